@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Platform/Application.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+
+/// A handler that other code can read, replace and call.
+using TNotifyEvent = std::function<void(QObject* sender)>;
+
+namespace Platform {
+
+/// Runs `work` and shows the exception that leaves it; false when there was one. Exceptions must not pass through
+/// Qt, so every way from Qt into our code goes through here.
+template <class Work>
+bool Guard(Work&& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        ShowException(error);
+        return false;
+    }
+}
+
+/// `QObject::connect` under `Guard`. The handler takes all of the signal's arguments or none.
+template <class Sender, class Class, class... Args, class Handler>
+QMetaObject::Connection Connect(const Sender* sender, void (Class::*signal)(Args...), const QObject* context,
+                                Handler handler) {
+    if constexpr (std::is_invocable_v<Handler>)
+        return QObject::connect(sender, signal, context, [handler] { Guard(handler); });
+    else
+        return QObject::connect(sender, signal, context, [handler](Args... args) { Guard([&] { handler(args...); }); });
+}
+
+/// The one click handler of a menu item or button, run under `Guard`. It may replace itself or free its control.
+TNotifyEvent& OnClick(QAction* item);
+TNotifyEvent& OnClick(QAbstractButton* button);
+
+/// Sets the click handler to a function without arguments.
+template <class Control, class Handler>
+void SetOnClick(Control* control, Handler handler) {
+    OnClick(control) = [handler](QObject*) { handler(); };
+}
+
+/// Runs `work` under `Guard` once the current event has been handled, unless `context` has gone by then.
+void Defer(QObject* context, std::function<void()> work);
+
+} // namespace Platform

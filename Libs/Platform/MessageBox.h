@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+/// How a message box or a modal form has ended.
+enum EModalResult : int {
+    kMR_None = 0,
+    kMR_Ok = 1,
+    kMR_Cancel = 2,
+    kMR_Abort = 3,
+    kMR_Retry = 4,
+    kMR_Ignore = 5,
+    kMR_Yes = 6,
+    kMR_No = 7,
+};
+
+/// The style of a message box: one set of buttons, one icon and the default button, joined by `|`.
+enum EMessageStyle : unsigned {
+    kMB_Ok = 0x0,
+    kMB_OkCancel = 0x1,
+    kMB_AbortRetryIgnore = 0x2,
+    kMB_YesNoCancel = 0x3,
+    kMB_YesNo = 0x4,
+    kMB_RetryCancel = 0x5,
+    kMB_IconError = 0x10,
+    kMB_IconQuestion = 0x20,
+    kMB_IconWarning = 0x30,
+    kMB_IconInformation = 0x40,
+    kMB_DefaultButton2 = 0x100,
+    kMB_DefaultButton3 = 0x200,
+};
+
+namespace Platform {
+
+/// Shows a plain text modally; an empty caption is the application's title. Without a user the text goes to
+/// standard error and the answer is the cancelling one.
+EModalResult MessageBox(const QString& text, const QString& caption = {}, unsigned style = kMB_Ok);
+
+void ShowInformation(const QString& text);
+void ShowWarning(const QString& text);
+void ShowError(const QString& text);
+/// A question with Yes and No; true for Yes.
+bool Confirm(const QString& question);
+
+} // namespace Platform

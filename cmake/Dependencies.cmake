@@ -1,0 +1,19 @@
+# The outside libraries, each as one target.
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Network PrintSupport DBus Test)
+find_package(GTest REQUIRED)
+find_package(fmt REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+foreach(package jsoncpp libsodium libsystemd libzip)
+    pkg_check_modules(${package} REQUIRED IMPORTED_TARGET GLOBAL ${package})
+    add_library(${package} ALIAS PkgConfig::${package})
+endforeach()
+
+find_library(FIREBIRD_LIBRARY fbclient REQUIRED)
+add_library(Firebird INTERFACE)
+target_link_libraries(Firebird INTERFACE ${FIREBIRD_LIBRARY})
+
+find_library(ZINT_LIBRARY zint REQUIRED)
+add_library(Zint INTERFACE)
+target_link_libraries(Zint INTERFACE ${ZINT_LIBRARY})

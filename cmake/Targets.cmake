@@ -1,0 +1,97 @@
+# One function per kind of target. All take DEPENDS (targets) and SOURCES (.cpp and .ui files; a header with Q_OBJECT
+# is found through the source of the same name).
+
+include(GoogleTest)
+enable_testing()
+
+set(VX_INSTALLATION ${PROJECT_BINARY_DIR}/PRAXIMO)
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+
+add_custom_target(installation) # Everything below VX_INSTALLATION.
+add_custom_target(benchmarks)
+add_dependencies(benchmarks installation)
+
+# ProgramData/ is mirrored into the installation at every build.
+add_custom_target(ProgramData ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VX_INSTALLATION}
+    COMMAND cp -a --update ${PROJECT_SOURCE_DIR}/ProgramData ${VX_INSTALLATION})
+add_dependencies(installation ProgramData)
+
+# The precompiled headers: one for the product, one for the tests.
+file(CONFIGURE OUTPUT Empty.cpp CONTENT "")
+set(common_headers <algorithm> <functional> <map> <memory> <optional> <unordered_map> <variant> <vector>
+    <QApplication> <QAction> <QBoxLayout> <QCheckBox> <QComboBox> <QDateTime> <QDir> <QFormLayout> <QGroupBox>
+    <QLabel> <QLineEdit> <QMainWindow> <QMenu> <QPointer> <QPushButton> <QTabWidget> <QTableView>)
+add_library(ProductHeaders OBJECT ${PROJECT_BINARY_DIR}/Empty.cpp)
+target_link_libraries(ProductHeaders PUBLIC Qt6::Widgets)
+target_precompile_headers(ProductHeaders PRIVATE ${common_headers})
+add_library(TestHeaders OBJECT ${PROJECT_BINARY_DIR}/Empty.cpp)
+target_link_libraries(TestHeaders PUBLIC Qt6::Widgets GTest::gmock)
+target_precompile_headers(TestHeaders PRIVATE ${common_headers} <gmock/gmock.h>)
+
+function(_vx_set_up target headers)
+    cmake_parse_arguments(arg "" "" "DEPENDS;SOURCES" ${ARGN})
+    set(forms ${arg_SOURCES})
+    list(FILTER forms INCLUDE REGEX "\\.ui$")
+    list(FILTER arg_SOURCES EXCLUDE REGEX "\\.ui$")
+    qt6_wrap_ui(form_headers ${forms})
+
+    target_sources(${target} PRIVATE ${arg_SOURCES} ${form_headers})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/Libs ${PROJECT_SOURCE_DIR}
+                               ${CMAKE_CURRENT_BINARY_DIR} PUBLIC ${PROJECT_BINARY_DIR}/Generated)
+    target_link_libraries(${target} PUBLIC Qt6::Widgets ${arg_DEPENDS})
+    target_precompile_headers(${target} REUSE_FROM ${headers})
+    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF DEFINE_SYMBOL "")
+endfunction()
+
+function(_vx_install target folder)
+    set_target_properties(${target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${VX_INSTALLATION}/${folder} LIBRARY_OUTPUT_DIRECTORY ${VX_INSTALLATION}/${folder}
+        BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN/../Lib")
+    add_dependencies(${target} ProgramData)
+    add_dependencies(installation ${target})
+endfunction()
+
+# A shared library in Lib/.
+function(vx_add_library name)
+    add_library(${name} SHARED)
+    _vx_set_up(${name} ProductHeaders ${ARGN})
+    _vx_install(${name} Lib)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME VX_${name})
+endfunction()
+
+# A library that is linked into each of its users, so that each has its own copy of the library's state.
+function(vx_add_static_library name)
+    add_library(${name} STATIC)
+    _vx_set_up(${name} ProductHeaders ${ARGN})
+endfunction()
+
+# A program in Bin/.
+function(vx_add_program name)
+    add_executable(${name})
+    _vx_set_up(${name} ProductHeaders ${ARGN})
+    _vx_install(${name} Bin)
+endfunction()
+
+# Code that tests or benchmarks share.
+function(vx_add_test_library name)
+    add_library(${name} STATIC)
+    _vx_set_up(${name} TestHeaders DEPENDS GTest::gmock ${ARGN})
+endfunction()
+
+# The test program Test_<name>. Each of its tests runs in a process of its own, under the label <name>.
+function(vx_add_test name)
+    add_executable(Test_${name})
+    _vx_set_up(Test_${name} TestHeaders DEPENDS TestMain ${ARGN})
+    add_dependencies(Test_${name} ProgramData)
+    gtest_discover_tests(Test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                         TEST_PREFIX ${name}. PROPERTIES LABELS ${name})
+endfunction()
+
+# The benchmark program Bench_<name>, which only ./bench builds.
+function(vx_add_benchmark name)
+    add_executable(Bench_${name} EXCLUDE_FROM_ALL)
+    _vx_set_up(Bench_${name} TestHeaders DEPENDS BenchMain ${ARGN})
+    set_target_properties(Bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/benchmarks)
+    add_dependencies(benchmarks Bench_${name})
+endfunction()

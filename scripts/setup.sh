@@ -1,0 +1,28 @@
+# Shared by ./run, ./test and ./bench, which source it from the project's root.
+
+# Installs the packages of packages.txt that are missing.
+install_packages() {
+    local package missing=() sudo=()
+    for package in $(grep -v '^#' packages.txt); do
+        [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+
+    echo "Installing: ${missing[*]}"
+    ((EUID == 0)) || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build PRESET [TARGET]
+build() {
+    install_packages
+    cmake --preset "$1" --log-level=WARNING >/dev/null
+    cmake --build --preset "$1" --target "${2:-all}"
+}
+
+# The C and C++ sources, separated by zero bytes.
+sources() {
+    find . \( -name .git -o -name build -o -name 'build-*' \) -prune -o \
+        \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0
+}
