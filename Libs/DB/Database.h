@@ -1,0 +1,170 @@
+#pragma once
+
+#include "DB/LoginData.h"
+#include "Data/DataSetUtilities.h"
+
+#include <QObject>
+
+#include <span>
+
+namespace DB {
+
+/// Firebird's codes that callers tell apart.
+enum EErrorCode : int {
+    kErr_LockConflict = 335544345,
+    kErr_Deadlock = 335544336,
+    kErr_NotValid = 335544347,
+    kErr_DuplicateInIndex = 335544349,
+    kErr_ForeignKey = 335544466,
+    kErr_UniqueConstraint = 335544665,
+};
+
+/// An error of the database engine. Its message says in German what happened where the code is a known one, and
+/// always ends with Firebird's own text.
+class XDatabase : public EDatabaseError {
+public:
+    XDatabase(const QString& message, int code, QStringList arguments = {});
+
+    int Code() const { return fCode; }
+    /// The names in Firebird's text, such as those of the violated constraint and its table.
+    const QStringList& Arguments() const { return fArguments; }
+    bool IsUniqueViolation() const { return fCode == kErr_DuplicateInIndex || fCode == kErr_UniqueConstraint; }
+
+private:
+    int fCode;
+    QStringList fArguments;
+};
+
+/// The values of a statement's "?" marks, in order. They are converted to what the statement expects.
+using TParams = std::span<const Variant>;
+
+/// A column of a result.
+struct CColumn {
+    QString Name;
+    EFieldType Type;
+    /// In characters.
+    int Size;
+    bool Nullable;
+};
+
+/// The rows of a select, read once from first to last. It outlives a commit or rollback.
+///
+///     for (auto rows = database.Select("select A, B from T where C = ?", c); rows.Next();)
+///         Use(rows[0].ToInt64(), rows["B"].ToString());
+class CResult {
+public:
+    CResult(CResult&&) noexcept;
+    CResult& operator=(CResult&&) noexcept;
+    ~CResult();
+
+    /// Steps to the first, then to each further row; false at the end.
+    bool Next();
+    const std::vector<CColumn>& Columns() const;
+    Variant operator[](int column) const;
+    Variant operator[](const QString& column) const;
+    CRow Row() const;
+};
+
+/// Runs before the first call of the client: prepares the environment (FIREBIRD, FIREBIRD_LOCK) that lets any user,
+/// and several processes at once, use the embedded engine. Child processes inherit it.
+void SetUpEmbeddedEngine();
+
+/// A name in double quotes.
+QString QuoteName(const QString& name);
+/// Whether the text is one unquoted SQL name of at most 31 bytes.
+bool IsIdentifier(const QString& text);
+/// A value as an SQL literal, for the few places where a condition travels as text.
+QString ToLiteral(const Variant& value);
+
+} // namespace DB
+
+/// One connection to a Firebird database, embedded or over TCP.
+///
+/// Outside a transaction every statement commits by itself. Transactions nest: an inner one is a savepoint. All are
+/// read committed, and wait only a few seconds for a lock. Statements are prepared once per text and reused. Every
+/// failure raises `DB::XDatabase`.
+class TUDAC_Database : public QObject {
+    Q_OBJECT
+public:
+    /// A connection with a name, such as "_VX", can be found by it.
+    explicit TUDAC_Database(QObject* owner = nullptr, const QString& name = {});
+    /// Rolls back what is open.
+    ~TUDAC_Database() override;
+
+    /// Raises when there is none of that name.
+    static TUDAC_Database& Named(const QString& name);
+
+    DB::CDbLoginData Login;
+
+    void Connect();
+    /// Creates the database of `Login` (dialect 3, UTF8, mode 0600) and connects. Never overwrites a file.
+    void Create();
+    void Disconnect();
+    bool IsConnected() const;
+
+    void StartTransaction();
+    /// These two end the innermost transaction. After a failed commit it is still open.
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    /// Answers the number of rows changed.
+    int ExecuteWith(const QString& sql, DB::TParams params);
+    /// Also runs "execute procedure" and "... returning", whose one row it delivers.
+    DB::CResult SelectWith(const QString& sql, DB::TParams params);
+
+    template <class... Args>
+    int Execute(const QString& sql, const Args&... params) {
+        return ExecuteWith(sql, std::array<Variant, sizeof...(Args)>{Variant(params)...});
+    }
+    template <class... Args>
+    DB::CResult Select(const QString& sql, const Args&... params) {
+        return SelectWith(sql, std::array<Variant, sizeof...(Args)>{Variant(params)...});
+    }
+    /// The first column of the first row; null when there is no row.
+    template <class... Args>
+    Variant SelectValue(const QString& sql, const Args&... params) {
+        auto rows = Select(sql, params...);
+        return rows.Next() ? rows[0] : Variant(nullptr);
+    }
+
+    /// The columns that a select would deliver, without running it.
+    std::vector<DB::CColumn> Describe(const QString& sql);
+    /// Runs statements separated by ";", or by what SET TERM says. COMMIT ends the work so far.
+    void ExecuteScript(const QString& script);
+
+    /// The name must be an identifier. A step of 0 reads the value.
+    std::int64_t IncGenerator(const QString& name, std::int64_t step = 1);
+    void SetGeneratorValue(const QString& name, std::int64_t value);
+
+    /// Rises with every statement that may have changed rows and with every rollback, so that what was read before
+    /// can tell that it may be stale.
+    std::uint64_t ChangeCount() const;
+
+    std::function<void()> BeforeConnect, AfterConnect;
+    /// Sees every statement with its values, passwords masked.
+    std::function<void(const QString& text)> OnMonitor;
+
+Q_SIGNALS:
+    void Disconnecting();
+    /// After a transaction or savepoint was undone.
+    void RolledBack();
+};
+
+namespace DB {
+
+/// A transaction for a scope, or a savepoint when one is already open; undone unless committed. Ending it ends those
+/// opened inside it. Once an outer one has ended it, committing and rolling back do nothing.
+class CTransaction {
+public:
+    explicit CTransaction(TUDAC_Database& database);
+    CTransaction(const CTransaction&) = delete;
+    ~CTransaction();
+
+    void Commit();
+    void Rollback();
+    bool IsOpen() const;
+    bool IsSavepoint() const;
+};
+
+} // namespace DB

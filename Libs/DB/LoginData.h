@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace BTL {
+class AIni;
+}
+
+namespace DB {
+
+enum ESqlDialectTag : int { kSD_Firebird = 0, kSD_SqlServer = 1 };
+enum EProtocol : int { kPR_Local = 0, kPR_TCP = 1, kPR_NetBEUI = 2, kPR_Novell = 3 };
+enum EAuthentication : int { kAU_Windows = 0, kAU_Server = 1 };
+enum EPasswordStorage : int { kPS_None = 0, kPS_Enciphered = 1 };
+
+/// Where a database is, and as whom to log in.
+struct CDbLoginData {
+    ESqlDialectTag Dialect = kSD_Firebird;
+    EProtocol Protocol = kPR_Local;
+    QString Server;
+    /// 0 is the default port.
+    int Port = 0;
+    QString Database;
+    EAuthentication Authentication = kAU_Server;
+    QString UserName = "SYSDBA";
+    QString Password;
+    QString Role;
+    bool Remember = true;
+    EPasswordStorage PasswordStorage = kPS_Enciphered;
+
+    /// A plain path for the embedded engine, "server:path" or "server/port:path" for TCP; empty without a database.
+    QString getDatabaseURL() const;
+    void setDatabaseURL(const QString& url);
+
+    /// Takes user name, password and role where the other has them.
+    void AssignNoneEmptyAuthenticationOf(const CDbLoginData& other);
+
+    /// The database stands under "Path"; the password is never written in the clear.
+    void ReadFrom(BTL::AIni& ini, const QString& section);
+    void WriteTo(BTL::AIni& ini, const QString& section) const;
+};
+
+} // namespace DB

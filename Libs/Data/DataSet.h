@@ -1,0 +1,192 @@
+#pragma once
+
+#include "Data/Field.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <optional>
+
+class TDataSource;
+
+enum EDataSetState { kDS_Inactive, kDS_Browse, kDS_Insert, kDS_Edit };
+
+/// What an error handler wants done: raise the error, raise `EAbort`, or try again.
+enum EDataAction { kDA_Fail, kDA_Abort, kDA_Retry };
+
+enum ELocateOption : unsigned { kLO_CaseInsensitive = 1, kLO_PartialKey = 2 };
+
+/// The values of one row, by field index.
+using CRow = std::vector<Variant>;
+
+/// Finds a row again, also after a refresh: its key where the dataset has one, else its position.
+using TBookmark = Variant;
+
+using TDataSetEvent = std::function<void(TDataSet*)>;
+using TDataSetErrorEvent = std::function<void(TDataSet*, const EDatabaseError&, EDataAction&)>;
+
+/// Rows with one current row, which can be edited. Descendants supply the rows by index, as they are asked for.
+///
+/// Moving, refreshing and starting another edit first post a pending change (or drop an untouched one). Closing
+/// drops it. A failed post leaves the state and the input as they were.
+class TDataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataSet(QObject* owner = nullptr);
+    ~TDataSet() override;
+
+    // Fields. Names ignore case. Opening adds those that the source delivers and the dataset lacks.
+    TField* AddField(const QString& name, EFieldType type, int size = 0, EFieldKind kind = kFK_Data);
+    const std::vector<TField*>& Fields() const;
+    TField* FindField(QStringView name) const;
+    TField* FindField(const QString& name) const { return FindField(QStringView(name)); }
+    /// Raises `EDatabaseError` when there is no such field.
+    TField* FieldByName(const QString& name) const;
+    void SetFieldValue(const QString& name, const Variant& value) { FieldByName(name)->SetValue(value); }
+
+    void Open();
+    void Close();
+    void SetActive(bool active);
+    bool IsActive() const { return State() != kDS_Inactive; }
+    EDataSetState State() const;
+    bool IsEditing() const { return State() == kDS_Insert || State() == kDS_Edit; }
+    /// Reads the rows again and stays on the current one, or near its place when it is gone.
+    void Refresh();
+    /// Reads the current row again.
+    void RefreshRecord();
+
+    // At either end the current row stays, and Bof or Eof becomes true.
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    void MoveTo(int index);
+    bool Bof() const;
+    bool Eof() const;
+    bool IsEmpty() const;
+    int RecordCount();
+    /// Of the current row, from 0; -1 without one.
+    int RowIndex() const;
+
+    /// Moves to the first row with these values, or stays. Several fields are separated by ";" and take an array.
+    bool Locate(const QString& fields, const Variant& values, unsigned options = 0);
+    /// The result fields of that row (an array for several) without moving; null when there is none.
+    Variant Lookup(const QString& fields, const Variant& values, const QString& resultFields);
+    TBookmark GetBookmark() const;
+    bool GotoBookmark(const TBookmark& bookmark);
+
+    void Insert();
+    void Append();
+    /// Inserts a copy of the current row, all but its key.
+    void Duplicate();
+    /// On an empty dataset this inserts.
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    /// Whether a field was set since the editing began.
+    bool Modified() const;
+    bool CanModify() const;
+    void SetReadOnly(bool readOnly);
+    bool IsReadOnly() const;
+
+    /// Shows only the rows of the master's current row; a link is "DETAIL_FIELD=MASTER_FIELD", several separated by
+    /// ";". A new row takes the master's values, and a new master is stored before its first detail.
+    void SetMaster(TDataSource* master, const QString& link);
+
+    /// Holds back the signals below; the calls nest.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const;
+
+    // For views, which show rows without moving the current one.
+    /// The number of rows known so far, after fetching at least `wanted` if there are that many.
+    int FetchRows(int wanted);
+    bool AllRowsFetched() const;
+    /// A field's value in any known row, pending changes and calculated fields included.
+    Variant ValueAt(int row, const TField& field);
+
+    /// Sorts by a field, as a click on a grid's header asks; false when the dataset cannot.
+    virtual bool OrderBy(const TField& field, bool ascending);
+    /// The field that the rows are sorted by first, and whether ascending.
+    virtual std::pair<TField*, bool> CurrentOrder() const;
+
+    /// The field that identifies a row; may be empty.
+    QString KeyField;
+    /// What messages call a row, such as "Kunde".
+    QString DisplayName;
+
+    // One handler each, which other code may read and replace. A Before handler refuses by raising.
+    TDataSetEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose, BeforeScroll, AfterScroll;
+    TDataSetEvent BeforeInsert, OnNewRecord, AfterInsert, BeforeEdit, AfterEdit;
+    TDataSetEvent BeforePost, AfterPost, BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+    TDataSetEvent OnCalcFields;
+    TDataSetErrorEvent OnPostError, OnDeleteError;
+
+Q_SIGNALS:
+    void StateChanged();
+    /// Rows have come, gone or changed their order.
+    void RowsChanged();
+    /// Another row is current (`field` is null), or a value of the current row has changed.
+    void DataChanged(TField* field);
+    /// Before a post: a control stores what the user has typed and not yet left. It reports a bad input through
+    /// `failure`, as no exception may pass through a signal.
+    void UpdateData(std::exception_ptr& failure);
+
+protected:
+    /// One "field = value" of a search or of the link to the master.
+    struct CMatch {
+        TField* Field;
+        Variant Value;
+    };
+
+    /// Selects the rows; also for a refresh, and when the master has moved.
+    virtual void InternalOpen() = 0;
+    virtual void InternalClose() = 0;
+    virtual int InternalFetch(int wanted) = 0;
+    virtual bool InternalAllFetched() const = 0;
+    /// A stored value of a known row.
+    virtual Variant InternalValue(int row, const TField& field) = 0;
+    /// By default these two go through all rows.
+    virtual int InternalCount();
+    virtual std::optional<int> InternalFind(const std::vector<CMatch>& matches, unsigned options);
+    /// Reads one row again; false when it is gone.
+    virtual bool InternalReload(int row);
+    /// Fills a new row after the defaults and the master's values, such as with its key.
+    virtual void InternalInitRow(CRow& values);
+    /// Stores a new row, which then stands at `row`. With `kAtEnd` the answer is where it stands.
+    virtual int InternalInsert(int row, const CRow& values) = 0;
+    virtual void InternalUpdate(int row, const CRow& oldValues, const CRow& values) = 0;
+    virtual void InternalDelete(int row) = 0;
+    virtual bool InternalCanModify() const { return true; }
+    /// Runs when a value of the row being edited has changed, before the field's `OnChange`.
+    virtual void InternalFieldChanged(TField& /*field*/) {}
+
+    static constexpr int kAtEnd = -1;
+    /// What the link to the master asks of the rows now; empty without a master.
+    std::vector<CMatch> MasterMatches() const;
+};
+
+/// Joins controls and detail datasets to a dataset that can be exchanged or switched off. It repeats its signals.
+class TDataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataSource(QObject* owner = nullptr, TDataSet* dataSet = nullptr);
+
+    TDataSet* DataSet() const;
+    void SetDataSet(TDataSet* dataSet);
+    void SetEnabled(bool enabled);
+    bool IsEnabled() const;
+    /// `kDS_Inactive` also while disabled.
+    EDataSetState State() const;
+
+    /// Whether typing into a control starts editing.
+    bool AutoEdit = true;
+
+Q_SIGNALS:
+    void StateChanged();
+    void RowsChanged();
+    void DataChanged(TField* field);
+    void UpdateData(std::exception_ptr& failure);
+};

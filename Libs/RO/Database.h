@@ -1,0 +1,130 @@
+#pragma once
+
+#include "DB/Query.h"
+#include "RO/Record.h"
+
+namespace RO {
+
+/// The database is not one of this definition.
+class XInvalidDBFormat : public Exception {
+public:
+    using Exception::Exception;
+};
+
+/// Who is writing, for the bookkeeping columns.
+struct CAuditInfo {
+    Variant UserNo;
+    Variant UserGroupNo;
+    QString UserName;
+};
+
+/// How `ADatabase::CreateDataSet` makes a dataset.
+struct CDataSetMode {
+    /// The main view, or else the bare table.
+    bool MainView = true;
+    bool Writable = true;
+    TCTL_Query::EFetchMode FetchMode = TCTL_Query::kFM_ByKey;
+    QObject* Owner = nullptr;
+};
+
+/// A database seen through its definitions: as records, and as datasets that know their table. What is not found is
+/// null; failures raise, with the labels of fields and tables in place of constraint names.
+class ADatabase : public QObject {
+    Q_OBJECT
+public:
+    ADatabase(TUDAC_Database& connection, std::unique_ptr<ADatabaseDef> def);
+    ~ADatabase() override;
+
+    TUDAC_Database& Connection() const;
+    const ADatabaseDef& Def() const;
+
+    /// After connecting: raises `XInvalidDBFormat` for a foreign database, and takes in the custom columns and the
+    /// installation's labels and visibility.
+    void CheckDatabaseFormat();
+    /// As the database reports them.
+    int getDefNo();
+    int getCustomDefNo();
+
+    /// A new record with its key drawn and, if asked, its defaults.
+    CRecordPtr CreateRecord(int classNo, bool withDefaults = true);
+    CRecordPtr CreateRecord(int classNo, const CKey& key, bool withDefaults);
+    /// Always asks the database, since another workstation may have written. Unsaved changes stay.
+    CRecordPtr GetRecord(int classNo, const CKey& key);
+    /// The first record with these values in these fields; by default those of the secondary key.
+    CRecordPtr LoadRecord(int classNo, const CKey& values, const CFieldNos& fields = {});
+    /// Without loading it.
+    void DeleteRecordFast(int classNo, const CKey& key);
+    /// The condition is SQL on the main view.
+    int GetRecordCount(int classNo, const QString& condition = {});
+
+    /// An empty container that has no owner yet.
+    CContainerPtr CreateContainer(int classNo);
+    CContainerPtr GetContainer(int classNo, const CKey& ownerKey);
+
+    /// Every held record drops its changes and will be read again.
+    void ClearCaches();
+    /// Deletes all rows but those that a new database has.
+    void ClearDatabaseContent();
+
+    /// By the generator's number in the definition; by name, ask the connection.
+    std::int64_t IncGenerator(int generator, std::int64_t step = 1);
+    void SetGeneratorValue(int generator, std::int64_t value);
+
+    /// A closed dataset of a class: fields with labels and defaults, keys drawn, lookups following their keys,
+    /// bookkeeping filled, the default sorting. Without an owner the caller frees it.
+    TCTL_Query* CreateDataSet(int classNo, const CDataSetMode& mode = {});
+    /// Gives the fields of any dataset the labels and looks of the class's fields of the same names.
+    void InitFieldsOf(TDataSet* dataSet, int classNo);
+
+    /// The dataset behind the class's list, or null while there is none.
+    TCTL_Query* getMainDataSet(int classNo);
+    void setMainDataSet(int classNo, TCTL_Query* dataSet);
+    /// The record of the main dataset's current row.
+    CRecordPtr GetCurRecord(int classNo);
+    /// That record is read again; the main dataset's current row is read again.
+    void SyncCurRecord(int classNo);
+    void SyncMainDataSet(int classNo);
+
+    /// The shared, open, read-only dataset of a class's main view, for combo boxes and lookups. Asking for it
+    /// refreshes it when it was invalidated, which writing the table through this object does.
+    TCTL_Query* getLookupTable(int classNo);
+
+    // After a change behind the engine's back. Invalidating refreshes at the next use, updating at once.
+    void InvalidateDS(int classNo);
+    void InvalidateLookupDS(int classNo);
+    void UpdateMainDS(int classNo);
+    void UpdateLookupDS(int classNo);
+    /// The lookup datasets of the classes that this class refers to.
+    void UpdateLookupDSOf(int classNo);
+
+    CAuditInfo AuditInfo;
+    /// The key file for secret fields.
+    QString SecretKeyFile;
+};
+
+/// A transaction or savepoint for a scope.
+class CTransaction : public DB::CTransaction {
+public:
+    explicit CTransaction(ADatabase& database) : DB::CTransaction(database.Connection()) {}
+};
+
+/// Walks the records of a class forward without loading them all. Each `Open` answers whether there is a record.
+class CRecordCursor {
+public:
+    CRecordCursor(ADatabase& database, int classNo);
+    ~CRecordCursor();
+
+    /// Condition and sorting are SQL on the main view.
+    bool Open(const QString& condition = {}, const QString& sorting = {}, std::vector<Variant> params = {});
+    bool Open(const CKey& values, const CFieldNos& fields, const CFieldNos& sorting);
+    void Close();
+    bool Next();
+    bool getEof2() const;
+    CRecordPtr getCurrRecord() const;
+    int CountRecords();
+};
+
+/// Creates the database of the connection's login data from the definition: under a temporary name, then renamed.
+void CreateDatabase(const DB::CDbLoginData& login, const ADatabaseDef& def);
+
+} // namespace RO

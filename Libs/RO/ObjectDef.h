@@ -1,0 +1,168 @@
+#pragma once
+
+#include "Data/Field.h"
+
+#include <QStringList>
+
+#include <vector>
+
+/// The definitions of a database's tables, read from the files of one folder below ProgramData/DBDef/. The DDL and
+/// all that the engine knows follow from them.
+namespace RO {
+
+inline constexpr int kNoClass = -1;
+
+/// A column of a table, or one that its main view adds.
+struct CFieldDef {
+    /// Its position: the table's columns first, then the view's.
+    int No = 0;
+    QString Name;
+    EFieldType Type = kFT_String;
+    int Size = 0;
+    QString DisplayLabel;
+    /// Empty when there is none.
+    Variant Default;
+    bool DefaultsToToday = false;
+    bool IsRequired = false;
+    bool IsFlag = false;
+    /// Not shown in lists.
+    bool IsHiddenCol = false;
+    bool IsReadonly = false;
+    /// One of the columns that record who wrote the row, when and where; never shown, copied or compared.
+    bool IsBookkeeping = false;
+    /// Added by this installation.
+    bool IsCustom = false;
+    /// A COMPUTED BY column of the table.
+    bool IsComputed = false;
+    bool IsViewOnly = false;
+    /// Stored enciphered with the installation's key; records and datasets hold the plain text.
+    bool IsSecret = false;
+    /// Of a computed or view column.
+    QString Expression;
+    /// The reference whose key this is, or -1.
+    int ReferenceNo = -1;
+
+    bool IsStored() const { return !IsComputed && !IsViewOnly; }
+};
+
+struct CIndexDef {
+    QString Name;
+    std::vector<int> FieldNos;
+    bool IsUnique = false;
+    /// A unique key that validation and loading know, but that the database does not enforce.
+    bool IsModelOnly = false;
+};
+
+/// A way from a record to another record, or to the container of the records that it owns.
+struct CReferenceDef {
+    enum EKind {
+        /// Fills a gap in the numbers.
+        kRK_None,
+        /// A foreign key that refuses the delete of its target.
+        kRK_Restrict,
+        /// A foreign key to the owner, with whom the record is deleted.
+        kRK_Owner,
+        /// Without a constraint; a dangling value reads as no record.
+        kRK_Loose,
+        /// The one record whose key is this record's key.
+        kRK_Twin,
+        kRK_Container,
+    };
+
+    int No = 0;
+    EKind Kind = kRK_None;
+    QString Name;
+    int TargetClassNo = kNoClass;
+    /// Tried when the target class has no such record.
+    int AlternativeClassNo = kNoClass;
+    /// The fields of this record that hold the key.
+    std::vector<int> KeyFieldNos;
+};
+
+/// The view columns that follow from one key column.
+struct CLookupDef {
+    int KeyFieldNo = 0;
+    int TargetClassNo = kNoClass;
+    std::vector<int> ResultFieldNos;
+    /// Delivers the result fields for the key that is its one parameter.
+    QString Select;
+};
+
+/// A record class with its table and main view, or a container class: the records of a table that share an owner.
+struct CObjectDef {
+    enum EKind { kOK_Record = 1, kOK_Set = 2, kOK_List = 3 };
+
+    int ClassNo = kNoClass;
+    EKind Kind = kOK_Record;
+    /// Of a container, the class of its items; else `ClassNo`.
+    int RecordClassNo = kNoClass;
+    QString TableName;
+    /// The table itself where there is no view.
+    QString MainViewName;
+    QString DisplayLabel;
+    QString DisplayLabelPlural;
+
+    std::vector<CFieldDef> Fields;
+    /// How many of `Fields` are the table's.
+    int TableFieldCount = 0;
+    /// Of a container: the item's fields that hold the owner's key.
+    std::vector<int> KeyFieldNos;
+    /// What identifies a record apart from its key, also across databases: the first unique index, or else the match
+    /// columns.
+    std::vector<int> SecondaryKeyFieldNos;
+    /// Empty when keys are not drawn.
+    QString KeyGenerator;
+    /// The field that numbers a list's items from 1, or -1.
+    int ItemNoFieldNo = -1;
+    /// The field of the main view that names a record to the user.
+    int DisplayFieldNo = 0;
+    /// An order list for the main view.
+    QString DefaultSorting;
+    /// Has the protected row -1.
+    bool HasDefaultRow = false;
+    /// A table of codes and texts whose keys mean the same in every database.
+    bool IsLookupTable = false;
+
+    std::vector<CIndexDef> Indexes;
+    /// By reference number.
+    std::vector<CReferenceDef> References;
+    std::vector<CLookupDef> Lookups;
+
+    /// Ignores case; null or -1 when there is none.
+    const CFieldDef* FindField(const QString& name) const;
+    int GetFieldNo(const QString& name) const;
+    const CFieldDef& KeyField() const { return Fields[KeyFieldNos.front()]; }
+};
+
+/// All definitions of one database. A definition keeps its address for as long as this object lives.
+class ADatabaseDef {
+public:
+    /// Reads the folder's files; raises with file and line for a fault in them.
+    explicit ADatabaseDef(const QString& folder);
+    ~ADatabaseDef();
+
+    int getDefNo() const;
+    /// One more than the highest class number.
+    int getCount() const;
+    /// Null for a class without a table.
+    const CObjectDef* Find(int classNo) const;
+    /// Raises for a class without a table.
+    const CObjectDef& getItem(int classNo) const;
+    /// The record classes, each after those that it refers to.
+    const std::vector<const CObjectDef*>& GetPrioritySequence() const;
+
+    // By table or view name; null when there is none.
+    const CObjectDef* FindRecordDef(const QString& table) const;
+    const CObjectDef* FindRecordDefOfMainView(const QString& view) const;
+    const CObjectDef* FindSetDef(const QString& table) const;
+    const CObjectDef* FindListDef(const QString& table) const;
+
+    /// The generators' names, by number.
+    const QStringList& Generators() const;
+
+    /// The statements that create the whole database, first rows included.
+    QString CreateScript() const;
+    QString CreateViewStatement(const CObjectDef& def) const;
+};
+
+} // namespace RO
