@@ -1,0 +1,58 @@
+#pragma once
+
+#include "AddIn/Interface/Numbers.h"
+#include "Platform/Form.h"
+
+class QTabWidget;
+
+/// What a form tells its base.
+struct CFormInitData {
+    /// Also its help context.
+    int FormNo = 0;
+    /// The number under which add-ins know the form.
+    KW::EDialog DialogNo = {};
+};
+
+/// The base of the product's windows: it remembers its size, announces itself to the add-ins and takes their menu
+/// items and pages.
+class TBase_Form : public TForm {
+    Q_OBJECT
+public:
+    explicit TBase_Form(QObject* owner = nullptr, const CFormInitData& init = {});
+    ~TBase_Form() override;
+
+    void AfterConstruction() override;
+    void BeforeDestruction() override;
+
+    KW::EDialog DialogNo() const;
+
+    /// Shows the form modally; `nextDialog` is then the module dialog that the user chose to see next, or -1.
+    EModalResult ShowModalEx(int& nextDialog);
+    /// Closes the form and hands over to that module dialog.
+    void CloseEx(int nextDialog);
+    /// What `CloseEx` has left for whoever showed the form; -1 is none.
+    int FollowUpDialog = -1;
+
+    /// As the OK and the Cancel button do.
+    virtual void DoOK();
+    virtual void DoESC();
+
+    /// Sets what is enabled and visible; called when the form shows and after whatever changes that.
+    virtual void UpdateControls() {}
+    /// A line of text above the form's content; empty hides it.
+    void SetInfoCaption(const QString& text);
+
+    /// Places an add-in's item; false when the form has no place for that group.
+    virtual bool InsertMenuItemW(QAction* item, KW::EMenuGroup group);
+
+    /// The page control that takes further pages, or null.
+    virtual QTabWidget* PageControl() const;
+    /// A new, empty page (-1 is last); null without a page control.
+    QWidget* AddTabSheet(const QString& caption, int position = -1);
+    bool DeleteTabSheet(QWidget* page);
+    bool SetTabSheetVisibility(QWidget* page, bool visible);
+
+protected:
+    void FormShow() override;
+    void FormHide() override;
+};

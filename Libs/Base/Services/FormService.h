@@ -1,0 +1,68 @@
+#pragma once
+
+#include "AddIn/Interface/Numbers.h"
+#include "Data/DataSetUtilities.h"
+
+class TBase_DB;
+class TBase_DbLST;
+class TBase_Form;
+class TUDAC_Database;
+
+namespace RO {
+class ADatabase;
+}
+
+namespace VX {
+
+/// What a list or a record dialog reports to the add-ins.
+enum ERecordEvent : int {
+    kRE_BeforeInsert = 1,
+    kRE_BeforeDup = 2,
+    kRE_BeforeEdit = 3,
+    kRE_Stored = 4,
+    kRE_Cancelled = 5,
+    kRE_Inserting = 6,
+    kRE_Duplicating = 7,
+    kRE_Editing = 8,
+};
+
+/// What the base forms and data modules ask of the program that they run in. The main program's `VX::AService`
+/// extends it; a program without customers, locks or add-ins supplies the database alone.
+class AFormService {
+public:
+    virtual ~AFormService() = default;
+
+    /// Raises while none is registered.
+    static AFormService& Get();
+    /// Null while none is registered.
+    static AFormService* Find();
+    static void Register(AFormService* service);
+
+    virtual RO::ADatabase* GetRoDB() = 0;
+    virtual TUDAC_Database* GetDatabase();
+
+    /// The data module that serves a record class, or null; the base forms then use the generic one.
+    virtual TBase_DB* GetDB(int classNo);
+
+    /// Whether another connection holds the record; with `showMessage` the user is told who.
+    virtual bool IsRecordLocked(int classNo, DB::TID id, bool showMessage);
+    /// Takes or releases the lock, counting; false when another holds it.
+    virtual bool LockRecord(int classNo, DB::TID id, bool lock, bool showMessage);
+
+    /// 0 is none.
+    virtual DB::TID GetCurCustID();
+    virtual bool LocateCustID(DB::TID id);
+    /// 0 when cancelled.
+    virtual DB::TID ChooseCustomerID(DB::TID preselection);
+
+    virtual void NotifyOfFormConstruction(TBase_Form* form);
+    virtual void NotifyOfFormDestruction(TBase_Form* form);
+    /// Gives a list its reports; by default the one that prints its visible columns.
+    virtual void InitPrintModule(TBase_DbLST* list);
+
+    virtual void OnOpenDialog(KW::EDialog dialog);
+    virtual void OnCloseDialog(KW::EDialog dialog);
+    virtual void OnDialogEvent(KW::EDialog dialog, ERecordEvent event, DB::TID id);
+};
+
+} // namespace VX

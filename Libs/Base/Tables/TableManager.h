@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Data/DataSetUtilities.h"
+
+namespace VX {
+
+/// The rules of one table: how a new record is filled, what is unique, what is protected.
+class ATableManager {
+public:
+    ATableManager(int classNo, const QString& idField, const QString& noField = {});
+    virtual ~ATableManager() = default;
+
+    int GetTableNo() const;
+    QString GetTableName() const;
+    QString GetIDFieldName() const;
+    /// May be empty.
+    QString GetNoFieldName() const;
+
+    /// For a new record and for a duplicate, before the two below.
+    virtual void InitRecord(TDataSet* dataSet);
+    virtual void InitRecordAfterInsert(TDataSet* dataSet);
+    virtual void InitRecordAfterDup(TDataSet* dataSet);
+
+    virtual bool LocateID(TDataSet* dataSet, DB::TID id);
+    virtual bool LocateNo(TDataSet* dataSet, const QString& no);
+    virtual DB::TID GetID(TDataSet* dataSet);
+    virtual DB::TID GetOwnerID(TDataSet* dataSet);
+    /// What a dialog shows above the record, such as its customer.
+    virtual QString GetOwnerInfoText(TDataSet* dataSet);
+
+    /// Tells the user, and answers true, when the row is the default record.
+    virtual bool MessageBoxIfProtectedDefaultRecord(TDataSet* dataSet);
+    /// A protected record is shown but not changed.
+    virtual bool IsRecordProtected(TDataSet* dataSet);
+    virtual bool IsRecordDeleteable(TDataSet* dataSet);
+
+    /// The fields that identify a record. Where the table has a unique key of just these fields they are unique
+    /// together, else each by itself.
+    virtual void GetUniqueFields(QStringList& fields);
+
+protected:
+    /// The protected default record; 0 is none.
+    DB::TID fDefaultRecordID = 0;
+};
+
+/// The rules of a table whose records belong to customers. A new record belongs to the current one.
+class ACustOwnerTabMgr : public ATableManager {
+public:
+    ACustOwnerTabMgr(int classNo, const QString& idField, const QString& noField, const QString& ownerField);
+
+    QString GetOwnerFieldName() const;
+
+    void InitRecordAfterInsert(TDataSet* dataSet) override;
+    DB::TID GetOwnerID(TDataSet* dataSet) override;
+    QString GetOwnerInfoText(TDataSet* dataSet) override;
+};
+
+} // namespace VX
