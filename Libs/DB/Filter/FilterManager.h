@@ -3,11 +3,14 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class TCTL_Query;
 
 namespace DB {
+
+class CFilterColumns;
 
 enum EFilterExpType : int {
     /// "=" is IS NULL, "<>" IS NOT NULL.
@@ -18,7 +21,10 @@ enum EFilterExpType : int {
     kFE_Other = 3,
 };
 
-/// One condition of a filter. The value is raw, as a user types it.
+/// One condition of a filter. The value is raw, as a user types it: "31.12.2025", "1,5", "Ja".
+///
+/// Patterns ignore case and see numbers and dates as a list shows them; all other comparisons are exact. A date
+/// stands for its whole day. "<>" and "NOT LIKE" also hold for a column without a value.
 struct CFilterExpression {
     QString FieldName;
     /// "=", "<>", ">", ">=", "<", "<=", "LIKE" or "NOT LIKE".
@@ -27,9 +33,12 @@ struct CFilterExpression {
     QString Value;
     /// "AND" or "OR": joins this expression to the following one.
     QString Join = "AND";
+    /// Neighbours with the same id other than 0 stand in one bracket.
     int GroupId = 0;
     /// Free for whoever added the expression.
     int Tag = 0;
+
+    bool operator==(const CFilterExpression&) const = default;
 };
 
 /// The filter of one list: the user's expressions, a primary filter that programs set, and the filters stored by
@@ -42,6 +51,7 @@ class CFilterManager : public QObject {
 public:
     /// Named filters are kept in a file of the user's, under `storageName`.
     CFilterManager(TCTL_Query* query, const QString& storageName, QObject* owner = nullptr);
+    ~CFilterManager() override;
 
     TCTL_Query* Query() const;
 
@@ -64,10 +74,18 @@ public:
     void ApplyFilter(bool refresh = true);
     /// Drops the expressions and the name, not the primary filter, and applies.
     void ClearFilter(bool refresh = true);
+    /// Applies the filter if it has changed, and else reads the rows again.
     void Refresh();
 
     /// The expressions in German words, for a list's status line and a report's head.
     QString GetDisplayText() const;
+    /// The expressions alone as self-contained SQL; empty when there are none.
+    QString GetCondition() const;
+
+    /// The expressions as an ini document, whose key "SqlFilter" in the section "Main" holds `GetCondition`.
+    QString SaveToIniText() const;
+    /// Takes the expressions of such a document; the caller applies. Raises, changing nothing, when one does not fit.
+    void LoadFromIniText(const QString& text);
 
     QString getCurrFilterName() const;
     QStringList GetFilterNames() const;
@@ -84,6 +102,20 @@ public:
 Q_SIGNALS:
     /// After every `ApplyFilter`; a handler that applies again is not called again for that.
     void FilterChanged();
+
+private:
+    QString WholeCondition() const;
+    QString FilterFile(const QString& name) const;
+    CFilterExpression& ExpressionAt(int index);
+    const CFilterColumns& Columns() const;
+
+    TCTL_Query* fQuery;
+    QString fStorageName;
+    std::vector<CFilterExpression> fExpressions;
+    QString fPrimaryFilter;
+    QString fName;
+    mutable std::unique_ptr<CFilterColumns> fColumns;
+    bool fNotifying = false;
 };
 
 } // namespace DB
