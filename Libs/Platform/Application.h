@@ -5,7 +5,9 @@
 #include <QPointer>
 
 #include <exception>
+#include <functional>
 
+class QEventLoop;
 class TForm;
 
 /// The application object of every program: German Qt texts, style and icons, the main form and the message loop.
@@ -34,9 +36,17 @@ public:
     bool ShowMainForm = true;
     QString Title;
     QString HelpFile;
+    /// When set, shows exceptions in place of the standard error box.
+    std::function<void(const std::exception& error)> OnException;
 
     /// The last line of defence: shows an exception that has left an event handler.
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QList<QPointer<QObject>> fOwned;
+    QPointer<QObject> fMainForm;
+    QEventLoop* fLoop = nullptr;
+    bool fTerminated = false;
 };
 
 namespace Platform {

@@ -41,6 +41,9 @@ QMetaObject::Connection Connect(const Sender* sender, void (Class::*signal)(Args
 TNotifyEvent& OnClick(QAction* item);
 TNotifyEvent& OnClick(QAbstractButton* button);
 
+/// Puts `frame` around every click of the button; it is given the call of the click handler.
+void SetClickFrame(QAbstractButton* button, std::function<void(const std::function<void()>& handler)> frame);
+
 /// Sets the click handler to a function without arguments.
 template <class Control, class Handler>
 void SetOnClick(Control* control, Handler handler) {

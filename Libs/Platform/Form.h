@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class QAbstractButton;
+class QEventLoop;
 class QMenuBar;
 
 /// What closing does to a form.
@@ -22,6 +23,8 @@ public:
     explicit TForm(QObject* owner = nullptr);
     ~TForm() override;
 
+    QObject* Owner() const { return fOwner; }
+
     /// Ends the construction, once the most derived constructor has run; see `Platform::Create`.
     virtual void AfterConstruction();
     /// Runs before the application or a form creator frees the form, while it is still whole.
@@ -35,8 +38,11 @@ public:
     void Hide();
     /// As the window's close button does; a modal form ends with `kMR_Cancel`.
     void Close();
-    /// Ends the modal loop with this result, unless the close query or the close handler refuses.
+    /// Ends the modal loop with this result, unless the close query or the close handler refuses. They are
+    /// asked once the current event has been handled; until then `kMR_None` takes the result back.
     void SetModalResult(EModalResult result);
+    /// Ends the modal loop with `kMR_Cancel` and asks nobody.
+    void AbortModal();
     EModalResult ModalResult() const;
 
     /// True from just before `FormShow` until just before `FormHide`.
@@ -47,11 +53,14 @@ public:
     bool IsActive() const;
     /// True in `FormShow` and `FormHide` of a modal form that only steps aside or comes back.
     bool IsResuming() const;
+    /// True while a modal form keeps the input from this one.
+    bool IsBlocked() const;
 
     /// Makes this a tool window that floats above the others and takes input beside a modal form.
     void SetStayOnTop(bool stayOnTop);
 
     /// Makes a button end the modal loop. Enter presses the `kMR_Ok` button, Escape the `kMR_Cancel` one.
+    /// The button's click handler keeps the form open by raising an exception or by setting `kMR_None`.
     void SetButtonResult(QAbstractButton* button, EModalResult result);
     void SetDefaultButton(QAbstractButton* button);
     /// Gives a control the focus and brings its page to the front, also before the form is shown.
@@ -61,6 +70,9 @@ public:
     QMenuBar* MainMenu() const;
     /// The control or menu item of that name, ignoring case, or null.
     QObject* FindComponent(const QString& name) const;
+
+    /// Qt's `show` and `hide` raise the form's events too.
+    void setVisible(bool visible) override;
 
     /// What F1 opens.
     int HelpContext = 0;
@@ -89,13 +101,42 @@ protected:
     // Closing runs FormCloseQuery, FormClose and FormHide, in this order.
     virtual void FormShow() {}
     virtual void FormActivate() {}
+    /// Another form has become the active one.
+    virtual void FormDeactivate() {}
     virtual void FormCloseQuery(bool& /*canClose*/) {}
     virtual void FormClose(ECloseAction& /*action*/) {}
     virtual void FormHide() {}
     virtual void DoHelp();
 
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void AdoptClient(QWidget* client);
+    void ChangeWindowFlags(Qt::WindowFlags flags);
+    void ShowWindow();
+    void HideWindow();
+    void Activated();
+    void RunModalLoop();
+    void LeaveModal();
+    void SettleModalResult();
+    ECloseAction AskToClose();
+    void RunResultButton(EModalResult result, const std::function<void()>& handler);
+
+    QObject* fOwner;
+    QPointer<QAbstractButton> fDefaultButton;
+    QPointer<QAbstractButton> fCancelButton;
+    QEventLoop* fLoop = nullptr;
+    EModalResult fModalResult = kMR_None;
+    /// Moments on one counter, which tell whether a form was shown before or after a modal loop began.
+    quint64 fShownAt = 0;
+    quint64 fModalSince = 0;
+    bool fVisible = false;
+    bool fResuming = false;
+    bool fModalEnded = false;
+    bool fClosing = false;
+    bool fChangingFlags = false;
 };
 
 /// An owner of datasets and other components that has no window.
@@ -132,5 +173,7 @@ QList<TForm*> Forms();
 TForm* ActiveForm();
 /// The form of that name, ignoring case, or null.
 TForm* FindForm(const QString& name);
+/// The form whose modal loop is the innermost, or null.
+TForm* ModalForm();
 
 } // namespace Platform

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QDialog;
+
 /// How a message box or a modal form has ended.
 enum EModalResult : int {
     kMR_None = 0,
@@ -41,5 +43,8 @@ void ShowWarning(const QString& text);
 void ShowError(const QString& text);
 /// A question with Yes and No; true for Yes.
 bool Confirm(const QString& question);
+
+/// Runs one of Qt's own dialogs above the active form; false when it is cancelled, as it is without a user.
+bool RunDialog(QDialog& dialog);
 
 } // namespace Platform

@@ -1,0 +1,228 @@
+#include "Platform/Application.h"
+
+#include "Platform/CommandLine.h"
+#include "Platform/Exception.h"
+#include "Platform/Form.h"
+#include "Platform/Process.h"
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QScopedValueRollback>
+#include <QThread>
+#include <QTranslator>
+
+#include <clocale>
+#include <cstdio>
+
+namespace {
+
+bool gInteractive = false;
+QString gExeName;
+
+/// The arguments that Qt gets: only the platforms to try, of which the last needs no display.
+struct CQtArguments {
+    CQtArguments() {
+        QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+        if (platforms.isEmpty()) {
+            if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+                platforms += "xcb;";
+            if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+                platforms += "wayland;";
+            platforms += "offscreen";
+        }
+        Texts = {QFile::encodeName(Platform::ExeName()), "-platform", platforms};
+        for (QByteArray& text : Texts)
+            Pointers.push_back(text.data());
+        Pointers.push_back(nullptr);
+        Count = Texts.size();
+    }
+
+    QByteArrayList Texts;
+    std::vector<char*> Pointers;
+    int Count;
+};
+
+CQtArguments& QtArguments() {
+    static CQtArguments arguments;
+    return arguments;
+}
+
+void PrintQtMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+    // The offscreen platform says this of every window that is raised or sized.
+    if (!message.startsWith("This plugin does not support"))
+        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+}
+
+void SpeakGerman(QApplication& application) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // Qt has taken the environment's C locale, whose decimal separator would reach the C libraries.
+    std::setlocale(LC_NUMERIC, "C");
+    auto* translator = new QTranslator(&application);
+    if (translator->load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+void SetLook() {
+    QApplication::setStyle("Fusion");
+    QApplication::setFont(QFont("Noto Sans", 9));
+    // Without a desktop Qt searches no folder for icons.
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << "/usr/share/icons");
+    QIcon::setThemeName("breeze");
+}
+
+/// Keeps what the user does from a form that waits for a modal one; true when the event is used up.
+bool HoldBack(QObject* receiver, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::Drop:
+        break;
+    default:
+        return false;
+    }
+    const auto* form =
+        receiver->isWidgetType() ? qobject_cast<TForm*>(static_cast<QWidget*>(receiver)->window()) : nullptr;
+    if (!form || !form->IsBlocked())
+        return false;
+    event->accept(); // An accepted ShortcutOverride also keeps the form's shortcuts from firing.
+    return true;
+}
+
+} // namespace
+
+TApplication::TApplication(int argc, char** argv) : QApplication(QtArguments().Count, QtArguments().Pointers.data()) {
+    Platform::InitCommandLine(argc, argv);
+    qInstallMessageHandler(PrintQtMessage);
+    gInteractive = !platformName().startsWith("offscreen") && platformName() != "minimal";
+    Title = QFileInfo(Platform::ExeName()).completeBaseName();
+    setQuitOnLastWindowClosed(false);
+    SpeakGerman(*this);
+    SetLook();
+}
+
+TApplication::~TApplication() {
+    while (!fOwned.isEmpty())
+        Platform::CDestroy()(fOwned.takeLast());
+
+    // What only names the application as its owner must also go while there still is one.
+    QList<QPointer<QObject>> rest;
+    for (TForm* form : Platform::Forms())
+        if (form->Owner() == this)
+            rest << form;
+    for (TDataModule* module : findChildren<TDataModule*>(Qt::FindDirectChildrenOnly))
+        rest << module;
+    for (const auto& component : rest)
+        Platform::CDestroy()(component);
+    gInteractive = false;
+}
+
+TApplication* TApplication::Get() {
+    return qobject_cast<TApplication*>(instance());
+}
+
+void TApplication::Own(QObject* component) {
+    fOwned.removeAll(nullptr);
+    fOwned << component;
+    if (!fMainForm && qobject_cast<TForm*>(component))
+        fMainForm = component;
+}
+
+TForm* TApplication::MainForm() const {
+    return qobject_cast<TForm*>(fMainForm);
+}
+
+void TApplication::Run() {
+    if (!fTerminated && ShowMainForm && MainForm())
+        MainForm()->Show();
+    if (fTerminated)
+        return;
+    QEventLoop loop;
+    const QScopedValueRollback running(fLoop, &loop);
+    loop.exec();
+}
+
+void TApplication::Terminate() {
+    fTerminated = true;
+    for (QWidget* window : topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+            dialog->reject();
+    for (TForm* form : Platform::Forms())
+        form->AbortModal();
+    if (fLoop)
+        fLoop->quit();
+}
+
+bool TApplication::IsTerminated() const {
+    return fTerminated;
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = true;
+    Platform::Guard([&] { handled = HoldBack(receiver, event) || QApplication::notify(receiver, event); });
+    return handled;
+}
+
+namespace Platform {
+
+bool IsInteractive() {
+    return gInteractive;
+}
+
+void SetInteractive(bool interactive) {
+    gInteractive = interactive;
+}
+
+QString ExeName() {
+    static const QString running = QFile::symLinkTarget("/proc/self/exe");
+    return gExeName.isEmpty() ? running : gExeName;
+}
+
+void SetExeName(const QString& path) {
+    gExeName = path;
+}
+
+bool IsMainThread() {
+    return !qApp || QThread::currentThread() == qApp->thread();
+}
+
+void ProcessMessages() {
+    if (qApp)
+        QCoreApplication::processEvents();
+}
+
+void ShowException(const std::exception& error) {
+    if (dynamic_cast<const EAbort*>(&error))
+        return;
+    const TApplication* application = TApplication::Get();
+    if (application && application->OnException && IsMainThread()) {
+        try {
+            return application->OnException(error);
+        } catch (const std::exception&) {
+            // The first error is the one that matters, and the standard box still shows it.
+        }
+    }
+    ShowError(MessageOf(error));
+}
+
+void ShowHelp(int /*context*/) {
+    const TApplication* application = TApplication::Get();
+    if (application && QFileInfo(application->HelpFile).isFile())
+        OpenDocument(application->HelpFile);
+    else
+        ShowInformation("Es ist keine Hilfedatei installiert.");
+}
+
+QIcon Icon(const QString& name) {
+    return QIcon::fromTheme(name);
+}
+
+} // namespace Platform

@@ -1,0 +1,61 @@
+#include "Platform/Events.h"
+
+#include <QAbstractButton>
+#include <QAction>
+
+namespace {
+
+/// The click handler of one control, kept as a child of that control.
+class CClick : public QObject {
+public:
+    template <class Control, class Signal>
+    static CClick& Of(Control* control, Signal signal) {
+        for (QObject* child : control->children())
+            if (auto* click = dynamic_cast<CClick*>(child))
+                return *click;
+        auto* click = new CClick;
+        click->setParent(control);
+        Platform::Connect(control, signal, click, [click] { click->Fire(); });
+        return *click;
+    }
+
+    TNotifyEvent Handler;
+    std::function<void(const std::function<void()>&)> Frame;
+
+private:
+    void Fire() const {
+        // Copies, because the handler may replace itself or free the control.
+        const auto frame = Frame;
+        const auto call = [handler = Handler, sender = parent()] {
+            if (handler)
+                handler(sender);
+        };
+        if (frame)
+            frame(call);
+        else
+            call();
+    }
+};
+
+} // namespace
+
+namespace Platform {
+
+TNotifyEvent& OnClick(QAction* item) {
+    return CClick::Of(item, &QAction::triggered).Handler;
+}
+
+TNotifyEvent& OnClick(QAbstractButton* button) {
+    return CClick::Of(button, &QAbstractButton::clicked).Handler;
+}
+
+void SetClickFrame(QAbstractButton* button, std::function<void(const std::function<void()>&)> frame) {
+    CClick::Of(button, &QAbstractButton::clicked).Frame = std::move(frame);
+}
+
+void Defer(QObject* context, std::function<void()> work) {
+    QMetaObject::invokeMethod(
+        context, [work = std::move(work)] { Guard(work); }, Qt::QueuedConnection);
+}
+
+} // namespace Platform

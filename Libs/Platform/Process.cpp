@@ -1,0 +1,68 @@
+#include "Platform/Process.h"
+
+#include "Platform/Application.h"
+#include "Platform/Exception.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+/// An opener that finds no program says so within this time; one that has found it may run as long as that does.
+constexpr int kOpenerPatienceMs = 1000;
+
+[[noreturn]] void RefuseToOpen(const QString& target, const QString& reason) {
+    throw Exception(QString("„%1“ kann nicht geöffnet werden: %2").arg(target, reason));
+}
+
+/// A link as it is; a path made absolute, so that it cannot be taken for an option.
+QString OpenerArgument(const QString& pathOrLink) {
+    static const QRegularExpression scheme("^[A-Za-z][A-Za-z0-9+.-]+:");
+    const QFileInfo file(pathOrLink);
+    if (file.exists())
+        return file.absoluteFilePath();
+    if (!pathOrLink.contains(scheme))
+        RefuseToOpen(pathOrLink, "Die Datei wurde nicht gefunden.");
+    return pathOrLink;
+}
+
+} // namespace
+
+namespace Platform {
+
+void StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (process.startDetached())
+        return;
+    const bool exists = QFileInfo::exists(program) || !QStandardPaths::findExecutable(program).isEmpty();
+    throw Exception(QString("Das Programm „%1“ kann nicht gestartet werden: %2")
+                        .arg(program, exists ? process.errorString() : "Die Datei wurde nicht gefunden."));
+}
+
+void OpenDocument(const QString& pathOrLink) {
+    const QString argument = OpenerArgument(pathOrLink);
+    if (!IsInteractive())
+        RefuseToOpen(pathOrLink, "Es ist keine Anzeige verfügbar.");
+
+    auto opener = std::make_unique<QProcess>();
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->start("xdg-open", {argument});
+    if (!opener->waitForStarted())
+        RefuseToOpen(pathOrLink, "Bitte installieren Sie das Paket xdg-utils.");
+    if (!opener->waitForFinished(kOpenerPatienceMs)) {
+        // Destroying the object would kill the viewer, which may well outlive this program.
+        QProcess* running = opener.release();
+        QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+    } else if (opener->exitStatus() != QProcess::NormalExit || opener->exitCode() != 0) {
+        RefuseToOpen(pathOrLink, "Dafür ist kein Programm eingerichtet.");
+    }
+}
+
+} // namespace Platform

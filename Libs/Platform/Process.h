@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+
+/// Starting other programs. Arguments are passed as a list; no shell ever reads them.
+namespace Platform {
+
+/// Starts a program and does not wait for it. Raises `Exception`, with the reason, when it cannot be started.
+void StartProgram(const QString& program, const QStringList& arguments = {}, const QString& workingFolder = {});
+
+/// Opens a file, a folder or a link (such as "https:" or "mailto:") with the desktop's opener. Raises `Exception`
+/// when the file is missing, there is no user or no opener, or the opener fails at once.
+void OpenDocument(const QString& pathOrLink);
+
+} // namespace Platform

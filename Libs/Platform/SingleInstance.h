@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace Platform {
+
+/// Tells the user's first process of a program from the later ones, and carries their commands to it.
+///
+/// The first process holds `flock(LOCK_EX)` on "NAME.lock" in `RuntimeFolder()`, where NAME keeps only the ASCII
+/// letters, digits, "-" and "_" of the given name. To see whether it runs, try `LOCK_SH | LOCK_NB` and let go at once.
+class CSingleInstance : public QObject {
+public:
+    using THandler = std::function<int(const QString& command)>;
+
+    explicit CSingleInstance(const QString& lockName, const QString& socketName = {});
+    ~CSingleInstance() override;
+
+    bool IsFirst() const { return fIsFirst; }
+
+    /// From now on the first process answers commands in its message loop; in a later process this does nothing.
+    /// An exception of the handler is shown, and the answer is 0.
+    void Listen(THandler handler);
+    /// Hands a command to the first process and waits for its answer, however long the command takes. Nothing when
+    /// that process ends meanwhile, or does not begin to listen within `patienceMs`.
+    std::optional<int> Send(const QString& command, int patienceMs = 30'000) const;
+
+private:
+    void Accept();
+    void Answer(QLocalSocket* socket);
+
+    QString fSocketPath;
+    int fLockFile = -1;
+    bool fIsFirst = false;
+    QLocalServer* fServer = nullptr;
+    THandler fHandler;
+};
+
+} // namespace Platform
