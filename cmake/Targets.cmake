@@ -66,11 +66,58 @@ function(vx_add_static_library name)
     _vx_set_up(${name} ProductHeaders ${ARGN})
 endfunction()
 
-# A program in Bin/.
+# Both of the above from one compilation: <name> in Lib/ for programs, and <name>_Static for add-ins.
+function(vx_add_twin_library name)
+    cmake_parse_arguments(arg "" "" "DEPENDS;SOURCES" ${ARGN})
+    add_library(${name}_Objects OBJECT)
+    _vx_set_up(${name}_Objects ProductHeaders ${ARGN})
+    add_library(${name} SHARED $<TARGET_OBJECTS:${name}_Objects>)
+    add_library(${name}_Static STATIC $<TARGET_OBJECTS:${name}_Objects>)
+    foreach(twin ${name} ${name}_Static)
+        target_link_libraries(${twin} PUBLIC Qt6::Widgets ${arg_DEPENDS})
+    endforeach()
+    _vx_install(${name} Lib)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME VX_${name})
+endfunction()
+
+# Sets up a program or add-in with its version record, to which PRODUCT and DESCRIPTION give their texts.
+function(_vx_set_up_deliverable target file_name folder)
+    cmake_parse_arguments(PARSE_ARGV 3 arg "" "PRODUCT;DESCRIPTION" "DEPENDS;SOURCES;EXPORTS")
+    if(NOT arg_PRODUCT)
+        set(arg_PRODUCT "${PROJECT_NAME} [${target}]") # An add-in takes its short name from the brackets.
+    endif()
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/VersionRecord.cpp.in ${target}_VersionRecord.cpp @ONLY)
+    set(record ${CMAKE_CURRENT_BINARY_DIR}/${target}_VersionRecord.cpp)
+    set_source_files_properties(${record} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_AUTOGEN ON)
+    _vx_set_up(${target} ProductHeaders DEPENDS ${arg_DEPENDS} SOURCES ${arg_SOURCES} ${record})
+    _vx_install(${target} ${folder})
+endfunction()
+
+# A program in Bin/. Also takes PRODUCT and DESCRIPTION.
 function(vx_add_program name)
     add_executable(${name})
-    _vx_set_up(${name} ProductHeaders ${ARGN})
-    _vx_install(${name} Bin)
+    _vx_set_up_deliverable(${name} ${name} Bin ${ARGN})
+endfunction()
+
+# The add-in AddIns/AddIn_<name>.so. Also takes PRODUCT, DESCRIPTION and EXPORTS (FUNDA and FUNDA_RO unless given;
+# C++ names as patterns such as JCPP::*). Nothing else is exported, so that the add-in keeps its own copy of the state
+# of each static library.
+function(vx_add_addin name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PRODUCT;DESCRIPTION" "DEPENDS;SOURCES;EXPORTS")
+    add_library(${name} MODULE)
+    _vx_set_up_deliverable(${name} AddIn_${name}.so AddIns ${ARGN})
+    set_target_properties(${name} PROPERTIES PREFIX AddIn_)
+
+    if(NOT arg_EXPORTS)
+        set(arg_EXPORTS FUNDA FUNDA_RO)
+    endif()
+    list(TRANSFORM arg_EXPORTS REPLACE "^(.*::.*)$" "extern \"C++\" { \\1 }")
+    list(JOIN arg_EXPORTS "; " exports)
+    string(REPLACE " }" "; }" exports "${exports}")
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports)
+    file(CONFIGURE OUTPUT ${script} CONTENT "{ global: ${exports}; VX_VersionRecord; local: *; };\n")
+    target_link_options(${name} PRIVATE LINKER:--version-script=${script})
+    set_target_properties(${name} PROPERTIES LINK_DEPENDS ${script})
 endfunction()
 
 # Code that tests or benchmarks share.

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Platform/SingleInstance.h"
+
+namespace BTL {
+
+/// What a command line asks of a program that may already be running.
+enum EStartOnceCommand {
+    /// Start, also beside a running program.
+    kSOC_None = 0,
+    /// "-1": hand the line to the running program; without one, start.
+    kSOC_SendOrStart = 1,
+    /// "-Initialize": register the automation server and end.
+    kSOC_Initialize = 2,
+    /// "-IsReady" alone: hand the line to the running program; without one, end.
+    kSOC_SendOnly = 3,
+};
+
+EStartOnceCommand GetStartOnceCommand(const QString& line);
+
+/// Tells the user's first process of a program from the later ones, and carries their command lines to it.
+class CStartOnce {
+public:
+    CStartOnce(const QString& mutexName, const QString& windowName) : fInstance(mutexName, windowName) {}
+
+    bool IsMainProcess() const { return fInstance.IsFirst(); }
+    /// From now on the lines of later processes reach `OnCommand`. Needs the application object.
+    void CreateMessageWindow();
+    /// Waits for the answer of the main process; 0 when there is none.
+    int SendMessageToMainProcess(const QString& line) const;
+
+    std::function<int(const QString& line)> OnCommand;
+
+private:
+    Platform::CSingleInstance fInstance;
+};
+
+} // namespace BTL
