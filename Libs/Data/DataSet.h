@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 class TDataSource;
 
@@ -38,7 +40,9 @@ public:
 
     // Fields. Names ignore case. Opening adds those that the source delivers and the dataset lacks.
     TField* AddField(const QString& name, EFieldType type, int size = 0, EFieldKind kind = kFK_Data);
-    const std::vector<TField*>& Fields() const;
+    /// Closes the dataset and frees its fields, before it is given other columns.
+    void ClearFields();
+    const std::vector<TField*>& Fields() const { return fFields; }
     TField* FindField(QStringView name) const;
     TField* FindField(const QString& name) const { return FindField(QStringView(name)); }
     /// Raises `EDatabaseError` when there is no such field.
@@ -49,7 +53,7 @@ public:
     void Close();
     void SetActive(bool active);
     bool IsActive() const { return State() != kDS_Inactive; }
-    EDataSetState State() const;
+    EDataSetState State() const { return fState; }
     bool IsEditing() const { return State() == kDS_Insert || State() == kDS_Edit; }
     /// Reads the rows again and stays on the current one, or near its place when it is gone.
     void Refresh();
@@ -62,17 +66,19 @@ public:
     void Next();
     void Prior();
     void MoveTo(int index);
-    bool Bof() const;
-    bool Eof() const;
-    bool IsEmpty() const;
+    bool Bof() const { return fBof; }
+    bool Eof() const { return fEof; }
+    bool IsEmpty() const { return fRow < 0; }
     int RecordCount();
     /// Of the current row, from 0; -1 without one.
-    int RowIndex() const;
+    int RowIndex() const { return fRow; }
 
     /// Moves to the first row with these values, or stays. Several fields are separated by ";" and take an array.
     bool Locate(const QString& fields, const Variant& values, unsigned options = 0);
     /// The result fields of that row (an array for several) without moving; null when there is none.
     Variant Lookup(const QString& fields, const Variant& values, const QString& resultFields);
+    /// The index of that row, without moving or posting.
+    std::optional<int> FindRow(const QString& fields, const Variant& values, unsigned options = 0);
     TBookmark GetBookmark() const;
     bool GotoBookmark(const TBookmark& bookmark);
 
@@ -85,20 +91,24 @@ public:
     void Post();
     void Cancel();
     void Delete();
+    /// Has the controls store what the user has typed and not yet left.
+    void UpdateRecord();
+    /// Posts the pending change of this dataset and of its details, or drops an untouched one.
+    void CheckBrowseMode();
     /// Whether a field was set since the editing began.
-    bool Modified() const;
+    bool Modified() const { return fModified; }
     bool CanModify() const;
     void SetReadOnly(bool readOnly);
-    bool IsReadOnly() const;
+    bool IsReadOnly() const { return fReadOnly; }
 
     /// Shows only the rows of the master's current row; a link is "DETAIL_FIELD=MASTER_FIELD", several separated by
     /// ";". A new row takes the master's values, and a new master is stored before its first detail.
     void SetMaster(TDataSource* master, const QString& link);
 
-    /// Holds back the signals below; the calls nest.
+    /// Holds back the signals below; the calls nest. Meanwhile a detail follows only when it is walked or searched.
     void DisableControls();
     void EnableControls();
-    bool ControlsDisabled() const;
+    bool ControlsDisabled() const { return fDisableCount > 0; }
 
     // For views, which show rows without moving the current one.
     /// The number of rows known so far, after fetching at least `wanted` if there are that many.
@@ -121,7 +131,7 @@ public:
     TDataSetEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose, BeforeScroll, AfterScroll;
     TDataSetEvent BeforeInsert, OnNewRecord, AfterInsert, BeforeEdit, AfterEdit;
     TDataSetEvent BeforePost, AfterPost, BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
-    TDataSetEvent OnCalcFields;
+    TDataSetEvent AfterRefresh, OnCalcFields;
     TDataSetErrorEvent OnPostError, OnDeleteError;
 
 Q_SIGNALS:
@@ -141,7 +151,7 @@ protected:
         Variant Value;
     };
 
-    /// Selects the rows; also for a refresh, and when the master has moved.
+    /// Selects the rows; also for a refresh, and when the master has moved, with no `InternalClose` before.
     virtual void InternalOpen() = 0;
     virtual void InternalClose() = 0;
     virtual int InternalFetch(int wanted) = 0;
@@ -157,7 +167,10 @@ protected:
     virtual void InternalInitRow(CRow& values);
     /// Stores a new row, which then stands at `row`. With `kAtEnd` the answer is where it stands.
     virtual int InternalInsert(int row, const CRow& values) = 0;
+    /// A memo or picture that nobody has asked for is empty (`kVar_Empty`) in both rows.
     virtual void InternalUpdate(int row, const CRow& oldValues, const CRow& values) = 0;
+    /// Where the row stands that has just been updated.
+    virtual int InternalPlaceUpdated(int row) { return row; }
     virtual void InternalDelete(int row) = 0;
     virtual bool InternalCanModify() const { return true; }
     /// Runs when a value of the row being edited has changed, before the field's `OnChange`.
@@ -166,6 +179,86 @@ protected:
     static constexpr int kAtEnd = -1;
     /// What the link to the master asks of the rows now; empty without a master.
     std::vector<CMatch> MasterMatches() const;
+    /// Selects the rows again and goes to the first.
+    void Requery();
+    /// As `Refresh`, but `locate` says where the current row stands among the new ones.
+    void Reselect(const std::function<std::optional<int>()>& locate);
+
+private:
+    friend class TField;
+    friend class TDataSource;
+
+    /// Hashes and compares names without regard to case, and without making a copy of them.
+    struct CNameTraits {
+        using is_transparent = void;
+        std::size_t operator()(QStringView name) const;
+        bool operator()(QStringView left, QStringView right) const;
+    };
+    /// One pair of fields in the link to the master.
+    struct CLink {
+        QString Detail;
+        QString Master;
+    };
+    static constexpr int kNoRow = -2;
+
+    void Fire(const TDataSetEvent& event);
+    void CheckActive() const;
+    void CheckCanModify() const;
+    void FinishEditing();
+    void Select();
+    void SetRow(int row);
+    void ScrollTo(int row);
+    void NotifyRow();
+    void NotifyRows();
+    void SetState(EDataSetState state);
+
+    Variant CurrentValue(const TField& field);
+    const Variant& EditValue(const TField& field);
+    Variant CalculatedValue(int row, const TField& field);
+    void StoreValue(TField& field, const Variant& value);
+    int ViewRow(int storedRow) const;
+
+    void BeginInsert(bool atEnd, const CRow* copy);
+    void CheckRequired();
+    void Write();
+    void DropEdit();
+    void Attempt(void (TDataSet::*work)(), const TDataSetErrorEvent& onError);
+    void DeleteCurrent() { InternalDelete(fRow); }
+
+    TDataSet* MasterDataSet() const;
+    CRow MasterValues() const;
+    void StoreNewMaster();
+    void FollowMaster();
+    void ForEachDetail(void (TDataSet::*work)());
+
+    std::vector<std::unique_ptr<TField>> fOwnedFields;
+    std::vector<TField*> fFields;
+    std::unordered_map<QString, TField*, CNameTraits, CNameTraits> fFieldsByName;
+
+    EDataSetState fState = kDS_Inactive;
+    /// While inserting, the new row stands here and the stored rows from here on are seen one further down.
+    int fRow = -1;
+    bool fBof = true;
+    bool fEof = true;
+    bool fReadOnly = false;
+    int fDisableCount = 0;
+
+    CRow fValues;
+    CRow fOldValues;
+    int fRowBeforeInsert = -1;
+    bool fAppending = false;
+    bool fModified = false;
+    bool fPosting = false;
+
+    CRow fCalculated;
+    int fCalculatedRow = kNoRow;
+    bool fCalculating = false;
+
+    std::vector<TDataSource*> fSources;
+    QPointer<TDataSource> fMaster;
+    std::vector<CLink> fLinks;
+    /// The master's values for which the rows were selected.
+    CRow fMasterValues;
 };
 
 /// Joins controls and detail datasets to a dataset that can be exchanged or switched off. It repeats its signals.
@@ -173,11 +266,14 @@ class TDataSource : public QObject {
     Q_OBJECT
 public:
     explicit TDataSource(QObject* owner = nullptr, TDataSet* dataSet = nullptr);
+    ~TDataSource() override;
 
-    TDataSet* DataSet() const;
+    TDataSet* DataSet() const { return fDataSet; }
+    /// The dataset while it is open and the source is enabled, else null.
+    TDataSet* ActiveDataSet() const { return State() == kDS_Inactive ? nullptr : fDataSet; }
     void SetDataSet(TDataSet* dataSet);
     void SetEnabled(bool enabled);
-    bool IsEnabled() const;
+    bool IsEnabled() const { return fEnabled; }
     /// `kDS_Inactive` also while disabled.
     EDataSetState State() const;
 
@@ -189,4 +285,13 @@ Q_SIGNALS:
     void RowsChanged();
     void DataChanged(TField* field);
     void UpdateData(std::exception_ptr& failure);
+
+private:
+    friend class TDataSet;
+
+    void NotifyAll();
+
+    TDataSet* fDataSet = nullptr;
+    bool fEnabled = true;
+    QList<QPointer<TDataSet>> fDetails;
 };

@@ -37,6 +37,23 @@ private:
     QPointer<TDataSet> fDataSet;
 };
 
+/// Holds a dataset in an editing state; what has not been posted by the end of the scope is cancelled.
+class CDataSetAction {
+public:
+    enum EMode { kEdit = 1, kInsert = 2, kDuplicate = 3 };
+
+    CDataSetAction(TDataSet* dataSet, EMode mode);
+    CDataSetAction(const CDataSetAction&) = delete;
+    ~CDataSetAction();
+
+    /// A failed post leaves the action open.
+    void Post();
+    void Cancel();
+
+private:
+    QPointer<TDataSet> fDataSet;
+};
+
 /// Datasets that are opened, posted and cancelled together, such as the details of one master. It owns none.
 class CDataSetList : public std::vector<TDataSet*> {
 public:

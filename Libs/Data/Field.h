@@ -70,6 +70,10 @@ public:
     QByteArray AsBytes() const;
     /// The value as a grid or a report shows it; rich text comes without its marks.
     QString DisplayText() const;
+    /// `DisplayText` of any value of this field.
+    QString TextOf(const Variant& value) const;
+    /// A value as a user types it: numbers come without their display format.
+    QString EditTextOf(const Variant& value) const;
 
     /// Stores `ToFieldValue` of the value; raises unless the dataset is being edited.
     void SetValue(const Variant& value);
@@ -81,6 +85,9 @@ public:
     QString Label() const;
     /// Whether a user may change the value.
     bool CanModify() const;
+    bool IsNumber() const { return DataType >= kFT_SmallInt && DataType <= kFT_Currency; }
+    /// A memo or a picture.
+    bool IsBlob() const { return DataType == kFT_Memo || DataType == kFT_Blob; }
 
     QString FieldName;
     EFieldType DataType = kFT_String;
