@@ -5,9 +5,15 @@
 
 #include <QObject>
 
+#include <array>
+#include <memory>
 #include <span>
 
 namespace DB {
+
+class CAttachment;
+class CCursor;
+class CTransaction;
 
 /// Firebird's codes that callers tell apart.
 enum EErrorCode : int {
@@ -17,6 +23,8 @@ enum EErrorCode : int {
     kErr_DuplicateInIndex = 335544349,
     kErr_ForeignKey = 335544466,
     kErr_UniqueConstraint = 335544665,
+    /// Also for a server that cannot be reached.
+    kErr_ConnectionLost = 335544721,
 };
 
 /// An error of the database engine. Its message says in German what happened where the code is a known one, and
@@ -29,6 +37,7 @@ public:
     /// The names in Firebird's text, such as those of the violated constraint and its table.
     const QStringList& Arguments() const { return fArguments; }
     bool IsUniqueViolation() const { return fCode == kErr_DuplicateInIndex || fCode == kErr_UniqueConstraint; }
+    bool IsLockConflict() const { return fCode == kErr_LockConflict || fCode == kErr_Deadlock; }
 
 private:
     int fCode;
@@ -47,12 +56,14 @@ struct CColumn {
     bool Nullable;
 };
 
-/// The rows of a select, read once from first to last. It outlives a commit or rollback.
+/// The rows of a select, read once from first to last. It outlives a commit or rollback. Rows that are written
+/// while it is being read may still turn up in it.
 ///
 ///     for (auto rows = database.Select("select A, B from T where C = ?", c); rows.Next();)
 ///         Use(rows[0].ToInt64(), rows["B"].ToString());
 class CResult {
 public:
+    explicit CResult(std::unique_ptr<CCursor> cursor);
     CResult(CResult&&) noexcept;
     CResult& operator=(CResult&&) noexcept;
     ~CResult();
@@ -63,6 +74,9 @@ public:
     Variant operator[](int column) const;
     Variant operator[](const QString& column) const;
     CRow Row() const;
+
+private:
+    std::unique_ptr<CCursor> fCursor;
 };
 
 /// Runs before the first call of the client: prepares the environment (FIREBIRD, FIREBIRD_LOCK) that lets any user,
@@ -82,7 +96,7 @@ QString ToLiteral(const Variant& value);
 ///
 /// Outside a transaction every statement commits by itself. Transactions nest: an inner one is a savepoint. All are
 /// read committed, and wait only a few seconds for a lock. Statements are prepared once per text and reused. Every
-/// failure raises `DB::XDatabase`.
+/// failure raises `DB::XDatabase`. A lost connection is made again by the next statement outside a transaction.
 class TUDAC_Database : public QObject {
     Q_OBJECT
 public:
@@ -97,10 +111,13 @@ public:
     DB::CDbLoginData Login;
 
     void Connect();
-    /// Creates the database of `Login` (dialect 3, UTF8, mode 0600) and connects. Never overwrites a file.
-    void Create();
+    /// Creates the database of `Login` (dialect 3, UTF8 with the collation UNICODE, mode 0600) and connects. Never
+    /// overwrites a file. Only a database that need not survive a power cut can do without forced writes.
+    void Create(bool forcedWrites = true);
     void Disconnect();
     bool IsConnected() const;
+    /// Such as "3.0.11".
+    QString GetDbServerEngineVersion();
 
     void StartTransaction();
     /// These two end the innermost transaction. After a failed commit it is still open.
@@ -130,7 +147,10 @@ public:
 
     /// The columns that a select would deliver, without running it.
     std::vector<DB::CColumn> Describe(const QString& sql);
-    /// Runs statements separated by ";", or by what SET TERM says. COMMIT ends the work so far.
+    /// Whether the engine would sort all rows of a select, having no index to read them in order.
+    bool NeedsSort(const QString& sql);
+    /// Runs statements separated by ";", or by what SET TERM says. COMMIT ends the work so far, and so does the
+    /// first statement after a change of the metadata. A failure undoes the work since then.
     void ExecuteScript(const QString& script);
 
     /// The name must be an identifier. A step of 0 reads the value.
@@ -149,6 +169,23 @@ Q_SIGNALS:
     void Disconnecting();
     /// After a transaction or savepoint was undone.
     void RolledBack();
+
+private:
+    friend class DB::CTransaction;
+
+    /// The live connection for a statement, which the monitor gets to see.
+    DB::CAttachment& AttachmentFor(const QString& sql, DB::TParams params = {});
+    void ReleaseMetadata();
+    /// These two end the transaction at that depth, counted from 0, and those inside it.
+    void CommitFrom(std::size_t depth);
+    void RollbackFrom(std::size_t depth);
+
+    std::unique_ptr<DB::CAttachment> fAttachment;
+    /// The serial numbers of the open transaction and its savepoints.
+    std::vector<std::uint64_t> fLevels;
+    std::uint64_t fLastLevel = 0;
+    std::uint64_t fChangeCount = 0;
+    bool fChangedMetadata = false;
 };
 
 namespace DB {
@@ -164,7 +201,12 @@ public:
     void Commit();
     void Rollback();
     bool IsOpen() const;
-    bool IsSavepoint() const;
+    bool IsSavepoint() const { return fDepth > 0; }
+
+private:
+    QPointer<TUDAC_Database> fDatabase;
+    std::size_t fDepth;
+    std::uint64_t fLevel;
 };
 
 } // namespace DB

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class TUDAC_Database;
+
 namespace BTL {
 class AIni;
 }
@@ -31,6 +35,17 @@ struct CDbLoginData {
     /// A plain path for the embedded engine, "server:path" or "server/port:path" for TCP; empty without a database.
     QString getDatabaseURL() const;
     void setDatabaseURL(const QString& url);
+
+    /// Whether the database is opened as a file by this process. "server:path" means TCP under either protocol.
+    bool IsEmbedded() const;
+
+    /// These two take what a command line has of "-Database", "-DBUsername" and "-DBPassword", and of
+    /// "-AdminDatabase", "-AdminDBUsername" and "-AdminDBPassword"; the latter two default to the data database's.
+    void AssignVXCommandline(const QString& line);
+    void AssignAdminCommandline(const QString& line);
+
+    /// Tries the connection and raises when it fails.
+    void CheckConnectionValues(const std::function<void(TUDAC_Database&)>& onConnected = {}) const;
 
     /// Takes user name, password and role where the other has them.
     void AssignNoneEmptyAuthenticationOf(const CDbLoginData& other);

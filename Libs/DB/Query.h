@@ -4,6 +4,11 @@
 #include "DB/SelectBuilder.h"
 #include "Data/DataSet.h"
 
+namespace DB {
+class CQueryRows;
+class CTableWriter;
+} // namespace DB
+
 /// The dataset over a select. It reads a view and, given `UpdateTable` and `KeyField`, writes that view's table:
 /// only the fields of kind `kFK_Data`, and of those only the changed ones. After a post it reads the row again.
 class TCTL_Query : public TDataSet, public DB::ASQLSelectBuilder {
@@ -13,7 +18,7 @@ public:
     enum EFetchMode {
         /// Whole rows, which are kept.
         kFM_Buffered,
-        /// Whole rows, of which only the current one is kept; the dataset only moves forward.
+        /// Whole rows, of which only the current one is kept; the dataset only moves forward, and only reads.
         kFM_Unidirectional,
         /// For lists of any size: the select delivers only keys, whole rows are read by key a screen at a time, memos
         /// and pictures one by one, and counting and locating run in the database. Needs a table and `KeyField`.
@@ -72,12 +77,57 @@ protected:
     int InternalInsert(int row, const CRow& values) override;
     void InternalUpdate(int row, const CRow& oldValues, const CRow& values) override;
     void InternalDelete(int row) override;
+    int InternalCount() override;
+    std::optional<int> InternalFind(const std::vector<CMatch>& matches, unsigned options) override;
+    bool InternalReload(int row) override;
+    void InternalInitRow(CRow& values) override;
+    bool InternalCanModify() const override;
+    void InternalFieldChanged(TField& field) override;
     void ApplySQLChange() override;
+
+private:
+    /// See `AddLookup`.
+    struct CLookup {
+        QString KeyField;
+        QStringList ResultFields;
+        QString Sql;
+    };
+
+    TUDAC_Database& Connection() const;
+    /// -1 for a field that the select does not deliver.
+    int ColumnOf(const TField* field) const;
+    QString SqlNameOf(const TField& field) const;
+    CRow LookUp(const CLookup& lookup, const Variant& key);
+    DB::CTableWriter& Writer();
+    template <class Work>
+    auto Explained(bool deleting, Work work);
+
+    QPointer<TUDAC_Database> fDatabase;
+    std::vector<Variant> fParams;
+    std::vector<CLookup> fLookups;
+    std::vector<DB::CColumn> fColumns;
+    /// By field index.
+    std::vector<int> fColumnOfField;
+    std::size_t fCreatedFields = 0;
+    std::unique_ptr<DB::CQueryRows> fRows;
+    std::unique_ptr<DB::CTableWriter> fWriter;
 };
 
 namespace DB {
 
 /// What code that is handed a dataset asks for with `AIQuery::Get`.
 using AIQuery = TCTL_Query;
+
+/// A query that keeps the rows it has read.
+using TDB_RealQuery = TCTL_Query;
+
+/// A query for a list of any size, which reads its rows by key.
+class TDB_VirtualQuery : public TCTL_Query {
+public:
+    TDB_VirtualQuery(QObject* owner, TUDAC_Database* database, const QString& keyField) : TCTL_Query(owner, database) {
+        FetchMode = kFM_ByKey;
+        KeyField = keyField;
+    }
+};
 
 } // namespace DB

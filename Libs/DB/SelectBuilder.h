@@ -1,8 +1,27 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 namespace DB {
+
+/// A select in parts.
+struct CSelect {
+    /// The statement for other columns than `Columns`, or with a further condition.
+    QString Compose(const QString& columns, const QString& alsoWhere = {}) const;
+    QString Text() const;
+
+    QString Columns;
+    /// A table, a view, or a whole select in brackets.
+    QString From;
+    QString Where;
+    QString OrderBy;
+    int Limit = 0;
+    /// The select that `From` holds, if it is one.
+    QString Statement;
+};
+
+/// The conjunction of the conditions that are not empty, each in brackets.
+QString AllOf(const QStringList& conditions);
 
 /// Composes a select from its parts. A change shows at the query's next open or refresh.
 ///
@@ -11,34 +30,35 @@ namespace DB {
 class ASQLSelectBuilder {
 public:
     /// "select A, B" or a whole statement; empty selects all columns.
-    void setSQL_Select(const QString& text);
-    /// The table or view. Without one, the select text is run as it stands.
-    void setSQL_Table(const QString& name);
+    void setSQL_Select(const QString& text) { fSelect = text; }
+    /// The table or view. Without one, the select text is run as it stands, and conditions and sorting apply to
+    /// its result.
+    void setSQL_Table(const QString& name) { fTable = name; }
     /// Belongs to the code that owns the query.
-    void setSQL_PrimaryFilter1(const QString& condition);
-    void setSQL_PrimaryFilter2(const QString& condition);
+    void setSQL_PrimaryFilter1(const QString& condition) { fPrimaryFilter1 = condition; }
+    void setSQL_PrimaryFilter2(const QString& condition) { fPrimaryFilter2 = condition; }
     /// Belongs to the list's filter: its own primary filter (always applied) and the user's expressions.
-    void setSQL_ListFilter(const QString& condition);
-    void setSQL_Filter(const QString& condition);
-    void setSQL_Filter2(const QString& condition);
-    void setSQL_Filtered(bool filtered);
+    void setSQL_ListFilter(const QString& condition) { fListFilter = condition; }
+    void setSQL_Filter(const QString& condition) { fFilter = condition; }
+    void setSQL_Filter2(const QString& condition) { fFilter2 = condition; }
+    void setSQL_Filtered(bool filtered) { fFiltered = filtered; }
     /// An order list without the keywords.
-    void setSQL_Sorting(const QString& sorting);
-    void setSQL_Sorted(bool sorted);
+    void setSQL_Sorting(const QString& sorting) { fSorting = sorting; }
+    void setSQL_Sorted(bool sorted) { fSorted = sorted; }
     /// 0 is no limit.
-    void setSQL_RowCountLimit(int limit);
+    void setSQL_RowCountLimit(int limit) { fRowCountLimit = limit; }
 
-    QString getSQL_Select() const;
-    QString getSQL_Table() const;
-    QString getSQL_PrimaryFilter1() const;
-    QString getSQL_PrimaryFilter2() const;
-    QString getSQL_ListFilter() const;
-    QString getSQL_Filter() const;
-    QString getSQL_Filter2() const;
-    bool getSQL_Filtered() const;
-    QString getSQL_Sorting() const;
-    bool getSQL_Sorted() const;
-    int getSQL_RowCountLimit() const;
+    QString getSQL_Select() const { return fSelect; }
+    QString getSQL_Table() const { return fTable; }
+    QString getSQL_PrimaryFilter1() const { return fPrimaryFilter1; }
+    QString getSQL_PrimaryFilter2() const { return fPrimaryFilter2; }
+    QString getSQL_ListFilter() const { return fListFilter; }
+    QString getSQL_Filter() const { return fFilter; }
+    QString getSQL_Filter2() const { return fFilter2; }
+    bool getSQL_Filtered() const { return fFiltered; }
+    QString getSQL_Sorting() const { return fSorting; }
+    bool getSQL_Sorted() const { return fSorted; }
+    int getSQL_RowCountLimit() const { return fRowCountLimit; }
 
     /// The whole condition in force, without "where"; empty when there is none.
     QString GetSelectFilter() const;
@@ -53,6 +73,23 @@ public:
 protected:
     virtual ~ASQLSelectBuilder() = default;
     virtual void ApplySQLChange() = 0;
+
+    CSelect GetSelectParts() const;
+
+private:
+    QString fSelect;
+    QString fTable;
+    QString fPrimaryFilter1;
+    QString fPrimaryFilter2;
+    QString fListFilter;
+    QString fFilter;
+    QString fFilter2;
+    bool fFiltered = false;
+    QString fSorting;
+    bool fSorted = false;
+    int fRowCountLimit = 0;
+    int fChangeDepth = 0;
+    bool fRefreshWanted = false;
 };
 
 } // namespace DB

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "DB/Engine/Connect.h"
+#include "DB/Engine/Statement.h"
+
+#include <QCache>
+
+namespace DB {
+
+/// A live connection: its transactions, its prepared statements and its open cursors.
+///
+/// Outside the caller's transaction a statement that writes gets one of its own, and selects share a read-only one.
+/// Being read committed, that one holds back no garbage collection, however long a list stays open.
+class CAttachment {
+public:
+    /// `changeCount` is raised by everything that may write.
+    CAttachment(const CDbLoginData& login, EOpenMode mode, std::uint64_t& changeCount);
+    ~CAttachment();
+
+    const CDbLoginData& Login() const { return fLogin; }
+    bool IsLost() const { return fStatus.ConnectionLost(); }
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    /// The depth counts from 1.
+    void SetSavepoint(std::size_t depth);
+    void ReleaseSavepoint(std::size_t depth);
+    void RollbackToSavepoint(std::size_t depth);
+
+    int Execute(const QString& sql, TParams params);
+    /// For a change of the metadata, which is never prepared for reuse.
+    void ExecuteOnce(const QString& sql);
+    std::unique_ptr<CCursor> Select(const QString& sql, TParams params);
+    std::vector<CColumn> Describe(const QString& sql);
+    QString Plan(const QString& sql);
+
+    /// Lets go of the statements and cursors, which keep the engine from changing the tables they use.
+    void ReleaseMetadata();
+
+private:
+    friend class CCursor;
+    using TSharedTransaction = std::shared_ptr<Firebird::ITransaction>;
+
+    GRef<Firebird::ITransaction> Begin(bool readOnly);
+    const TSharedTransaction& Reader();
+    Firebird::ITransaction* CurrentTransaction();
+    CBlobAccess BlobsIn(Firebird::ITransaction* transaction);
+    /// Runs `work` in the caller's transaction, or else in one that is committed at once.
+    template <class Work>
+    auto Write(Work work);
+
+    // A statement is out of the cache while it is in use, so that the same text can be open twice.
+    std::unique_ptr<CStatement> Take(const QString& sql);
+    std::unique_ptr<CStatement> TakeFor(const QString& sql, TParams params);
+    void GiveBack(std::unique_ptr<CStatement> statement);
+
+    int Run(CStatement& statement, TParams params, Firebird::ITransaction* transaction, char* row);
+    void ReadCursorsAhead(std::size_t fromDepth);
+
+    CDbLoginData fLogin;
+    std::uint64_t& fChangeCount;
+    CStatus fStatus;
+    COpenDatabase fDatabase;
+    GRef<Firebird::ITransaction> fTransaction;
+    /// 0 outside a transaction, 1 inside, and one more for each savepoint.
+    std::size_t fDepth = 0;
+    TSharedTransaction fReader;
+    int fReaderUses = 0;
+    QCache<QString, CStatement> fStatements;
+    std::vector<CCursor*> fCursors;
+};
+
+} // namespace DB

@@ -1,0 +1,234 @@
+#include "DB/QueryRows.h"
+
+#include <QHash>
+
+#include <limits>
+
+namespace DB {
+namespace {
+
+/// About a screen.
+constexpr int kPageRows = 50;
+constexpr int kMaxRowsInMemory = 2000;
+constexpr int kAllRows = std::numeric_limits<int>::max();
+
+CRow operator+(CRow left, const CRow& right) {
+    left.insert(left.end(), right.begin(), right.end());
+    return left;
+}
+
+} // namespace
+
+CQueryRows::CQueryRows(TUDAC_Database& database, CSource source, TCTL_Query::EFetchMode mode)
+    : fDatabase(database), fSource(std::move(source)), fMode(mode), fCursor(OpenCursor()) {}
+
+QString CQueryRows::ColumnName(int column) const {
+    return QuoteName(fSource.Columns[column].Name);
+}
+
+QString CQueryRows::KeyName() const {
+    return ColumnName(fSource.KeyColumn);
+}
+
+bool CQueryRows::IsBlob(int column) const {
+    return fSource.Columns[column].Type == kFT_Memo || fSource.Columns[column].Type == kFT_Blob;
+}
+
+CResult CQueryRows::OpenCursor() {
+    const auto params = fSource.FromParams + fSource.WhereParams;
+    if (!IsByKey())
+        return fDatabase.SelectWith(fSource.Select.Text(), params);
+    // The key keeps equal rows in a steady order. An index does that by itself, and could not serve the longer list.
+    auto select = fSource.Select;
+    if (!select.OrderBy.isEmpty() && fDatabase.NeedsSort(select.Compose(KeyName())))
+        select.OrderBy += ", " + KeyName();
+    return fDatabase.SelectWith(select.Compose(KeyName()), params);
+}
+
+CResult CQueryRows::SelectUnsorted(const QString& columns, bool filtered, const QString& condition,
+                                   const CRow& params) {
+    CSelect select{.From = fSource.Select.From, .Where = filtered ? fSource.Select.Where : QString()};
+    if (fSource.Select.Columns != "*") // The columns may be expressions, with names of their own.
+        select = {.From = '(' + select.Compose(fSource.Select.Columns) + ')'};
+    return fDatabase.SelectWith(select.Compose(columns, condition),
+                                fSource.FromParams + (filtered ? fSource.WhereParams : CRow()) + params);
+}
+
+CResult CQueryRows::SelectByKeys(const QString& columns, const CRow& keys) {
+    const auto marks = QStringList(qsizetype(keys.size()), "?").join(',');
+    return SelectUnsorted(columns, false, KeyName() + " in (" + marks + ')', keys);
+}
+
+bool CQueryRows::FetchOne() {
+    while (!fAllFetched && fCursor.Next()) {
+        auto key = fSource.KeyColumn < 0 ? Variant() : fCursor[IsByKey() ? 0 : fSource.KeyColumn];
+        if (!fOwnKeys.isEmpty() && fOwnKeys.contains(key.ToString()))
+            continue;
+        fRows.push_back({std::move(key), IsByKey() ? CRow() : fCursor.Row()});
+        return true;
+    }
+    fAllFetched = true;
+    return false;
+}
+
+int CQueryRows::Fetch(int wanted) {
+    if (fMode == TCTL_Query::kFM_Unidirectional) {
+        while (fRowsPassed < wanted && !fAllFetched) {
+            fAllFetched = !fCursor.Next();
+            fRowsPassed += !fAllFetched;
+        }
+        return fRowsPassed;
+    }
+    while (std::ssize(fRows) < wanted && FetchOne()) {
+    }
+    return int(fRows.size());
+}
+
+int CQueryRows::Count() {
+    if (fAllFetched || fMode == TCTL_Query::kFM_Buffered || (fHasOwnRows && !fCount))
+        return Fetch(kAllRows);
+    if (!fCount) {
+        auto count = SelectUnsorted("count(*)", true, {}, {});
+        count.Next();
+        fCount = std::min(count[0].ToInt(), fSource.Select.Limit > 0 ? fSource.Select.Limit : kAllRows);
+    }
+    return *fCount;
+}
+
+Variant CQueryRows::Value(int row, int column) {
+    if (fMode == TCTL_Query::kFM_Unidirectional) {
+        if (row != fRowsPassed - 1)
+            throw EDatabaseError("Diese Daten können nur einmal von vorn nach hinten gelesen werden.");
+        return fCursor[column];
+    }
+    auto& entry = fRows.at(row);
+    if (column == fSource.KeyColumn)
+        return entry.Key;
+    if (entry.Values.empty())
+        LoadAround(row);
+    if (entry.Values[column].Type() == kVar_Empty) {
+        auto blob = SelectByKeys(ColumnName(column), {entry.Key});
+        entry.Values[column] = blob.Next() ? blob[0] : nullptr;
+    }
+    return entry.Values[column];
+}
+
+void CQueryRows::LoadAround(int row) {
+    MakeRoom(row);
+    const int first = row - row % kPageRows;
+    const int end = std::min(first + kPageRows, IsByKey() ? Fetch(first + kPageRows) : int(fRows.size()));
+    std::vector<int> missing;
+    for (int index = first; index < end; ++index)
+        if (fRows[index].Values.empty())
+            missing.push_back(index);
+    Load(missing);
+}
+
+void CQueryRows::MakeRoom(int row) {
+    if (!IsByKey() || fRowsInMemory < kMaxRowsInMemory)
+        return;
+    for (int distance = -row; auto& entry : fRows)
+        if (std::abs(distance++) > 2 * kPageRows && !entry.Values.empty())
+            entry.Values = CRow();
+    fRowsInMemory = 0;
+}
+
+int CQueryRows::Load(const std::vector<int>& rows) {
+    std::vector<int> columns{fSource.KeyColumn};
+    QStringList names{KeyName()};
+    const CRow unread(fSource.Columns.size());
+    for (int column = 0; column < std::ssize(fSource.Columns); ++column) {
+        if (column != fSource.KeyColumn && !IsBlob(column)) {
+            columns.push_back(column);
+            names << ColumnName(column);
+        }
+    }
+    CRow keys;
+    for (const int row : rows)
+        keys.push_back(fRows[row].Key);
+    // Only two statements come about: that for one row and that for a page.
+    if (keys.size() > 1)
+        keys.resize(kPageRows, keys.front());
+
+    QHash<QString, CRow> found;
+    for (auto result = SelectByKeys(names.join(','), keys); result.Next();) {
+        auto& values = found[result[0].ToString()] = unread;
+        for (int index = 0; index < std::ssize(columns); ++index)
+            values[columns[index]] = result[index];
+    }
+    for (const int row : rows)
+        fRows[row].Values = found.value(fRows[row].Key.ToString(), CRow(unread.size(), nullptr));
+    fRowsInMemory += int(rows.size());
+    return int(found.size());
+}
+
+template <class Predicate>
+std::optional<int> CQueryRows::FindFrom(int row, Predicate matches) {
+    for (; row < std::ssize(fRows) || FetchOne(); ++row)
+        if (matches(fRows[row].Key))
+            return row;
+    return {};
+}
+
+std::optional<int> CQueryRows::FindKey(const Variant& key) {
+    const auto known = std::ranges::find(fRows, key, &CEntry::Key);
+    if (known != fRows.end())
+        return int(known - fRows.begin());
+    if (fAllFetched || !SelectUnsorted(KeyName(), true, KeyName() + " = ?", {key}).Next())
+        return {};
+    return FindFrom(int(fRows.size()), [&key](const Variant& candidate) { return candidate == key; });
+}
+
+std::optional<int> CQueryRows::FindWhere(const QString& condition, const CRow& params) {
+    QSet<QString> keys;
+    // A row that was written here stays in the list even if the filter would hide it.
+    for (auto result = SelectUnsorted(KeyName(), !fHasOwnRows, condition, params); result.Next();)
+        keys.insert(result[0].ToString());
+    if (keys.isEmpty())
+        return {};
+    return FindFrom(0, [&keys](const Variant& candidate) { return keys.contains(candidate.ToString()); });
+}
+
+bool CQueryRows::Exists(const Variant& key) {
+    return SelectByKeys(KeyName(), {key}).Next();
+}
+
+bool CQueryRows::Reload(int row) {
+    MakeRoom(row);
+    return !HasKeys() || Load({row}) > 0;
+}
+
+void CQueryRows::NoteWritten(const Variant& key) {
+    fHasOwnRows = true;
+    if (!fAllFetched)
+        fOwnKeys.insert(key.ToString());
+}
+
+void CQueryRows::Inserted(int row, const Variant& key) {
+    fRows.insert(fRows.begin() + row, CEntry{key});
+    NoteWritten(key);
+    if (fCount)
+        ++*fCount;
+}
+
+void CQueryRows::Updated(int row, const Variant& key) {
+    fRows.at(row) = {key};
+    NoteWritten(key);
+}
+
+void CQueryRows::Deleted(int row) {
+    fRows.erase(fRows.begin() + row);
+    if (fCount)
+        --*fCount;
+}
+
+void CQueryRows::Forget() {
+    fCount.reset();
+    if (!HasKeys() || (IsByKey() ? fRowsInMemory == 0 : !fHasOwnRows))
+        return;
+    for (auto& entry : fRows)
+        entry.Values = CRow();
+    fRowsInMemory = 0;
+}
+
+} // namespace DB

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "DB/Query.h"
+
+#include <QSet>
+
+#include <deque>
+
+namespace DB {
+
+/// The rows of an open `TCTL_Query`, in any of its fetch modes. Values are addressed by the select's columns.
+///
+/// A row whose key is known can be dropped from memory and is then read again when it is asked for. One that has
+/// been deleted meanwhile keeps its place and its key, and is otherwise null.
+class CQueryRows {
+public:
+    /// What to select.
+    struct CSource {
+        CSelect Select;
+        /// The values of the marks in `Select.From` and `Select.Columns`, and of those in `Select.Where`.
+        CRow FromParams;
+        CRow WhereParams;
+        std::vector<CColumn> Columns;
+        /// -1 without a key.
+        int KeyColumn;
+    };
+
+    CQueryRows(TUDAC_Database& database, CSource source, TCTL_Query::EFetchMode mode);
+
+    bool IsByKey() const { return fMode == TCTL_Query::kFM_ByKey; }
+    /// Whether the rows can be told apart and read one by one.
+    bool HasKeys() const { return fSource.KeyColumn >= 0 && fMode != TCTL_Query::kFM_Unidirectional; }
+
+    int Fetch(int wanted);
+    bool AllFetched() const { return fAllFetched; }
+    int Count();
+    Variant Value(int row, int column);
+    const Variant& Key(int row) const { return fRows.at(row).Key; }
+
+    std::optional<int> FindKey(const Variant& key);
+    /// The first row that meets a condition on the columns.
+    std::optional<int> FindWhere(const QString& condition, const CRow& params);
+    /// Whether the table or view has a row of that key, whatever the conditions say.
+    bool Exists(const Variant& key);
+
+    /// False when the row is gone.
+    bool Reload(int row);
+    void Inserted(int row, const Variant& key);
+    void Updated(int row, const Variant& key);
+    void Deleted(int row);
+    /// After a rollback: drops what may have been read from the work undone.
+    void Forget();
+
+private:
+    /// A row's key, and its values while they are in memory. Memos and pictures not yet read are empty.
+    struct CEntry {
+        Variant Key;
+        CRow Values;
+    };
+
+    QString KeyName() const;
+    QString ColumnName(int column) const;
+    bool IsBlob(int column) const;
+    CResult OpenCursor();
+    /// Without sorting or limit.
+    CResult SelectUnsorted(const QString& columns, bool filtered, const QString& condition, const CRow& params);
+    CResult SelectByKeys(const QString& columns, const CRow& keys);
+    bool FetchOne();
+    void NoteWritten(const Variant& key);
+    template <class Predicate>
+    std::optional<int> FindFrom(int row, Predicate matches);
+
+    /// Answers how many of these rows still exist.
+    int Load(const std::vector<int>& rows);
+    void LoadAround(int row);
+    void MakeRoom(int row);
+
+    TUDAC_Database& fDatabase;
+    const CSource fSource;
+    const TCTL_Query::EFetchMode fMode;
+    CResult fCursor;
+    bool fAllFetched = false;
+
+    std::deque<CEntry> fRows;
+    /// Moving only forward, no row is kept but the cursor's own.
+    int fRowsPassed = 0;
+    int fRowsInMemory = 0;
+    std::optional<int> fCount;
+    /// The rows written or taken in while the cursor is open, which it may still come across.
+    QSet<QString> fOwnKeys;
+    bool fHasOwnRows = false;
+};
+
+} // namespace DB
