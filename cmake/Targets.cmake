@@ -29,6 +29,16 @@ add_library(TestHeaders OBJECT ${PROJECT_BINARY_DIR}/Empty.cpp)
 target_link_libraries(TestHeaders PUBLIC Qt6::Widgets GTest::gmock)
 target_precompile_headers(TestHeaders PRIVATE ${common_headers} <gmock/gmock.h>)
 
+# ccache reads these fingerprints in place of the precompiled headers, which would take it a second per source.
+foreach(headers ProductHeaders TestHeaders)
+    file(WRITE ${PROJECT_BINARY_DIR}/CMakeFiles/${headers}.dir/cmake_pch.hxx.gch.sum
+         "${headers} ${common_headers} ${CMAKE_CXX_COMPILER_VERSION} ${Qt6_VERSION} ${GTest_VERSION}\n")
+endforeach()
+
+get_target_property(MOC Qt6::moc LOCATION)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/moc.sh.in moc.sh @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(CMAKE_AUTOMOC_COMPILER_PREDEFINES OFF)
+
 function(_vx_set_up target headers)
     cmake_parse_arguments(arg "" "" "DEPENDS;SOURCES" ${ARGN})
     set(forms ${arg_SOURCES})
@@ -41,7 +51,8 @@ function(_vx_set_up target headers)
                                ${CMAKE_CURRENT_BINARY_DIR} PUBLIC ${PROJECT_BINARY_DIR}/Generated)
     target_link_libraries(${target} PUBLIC Qt6::Widgets ${arg_DEPENDS})
     target_precompile_headers(${target} REUSE_FROM ${headers})
-    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF DEFINE_SYMBOL "")
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL ""
+        AUTOMOC ON AUTOMOC_EXECUTABLE ${PROJECT_BINARY_DIR}/moc.sh AUTOGEN_ORIGIN_DEPENDS OFF)
 endfunction()
 
 function(_vx_install target folder)
