@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+/// A benchmark measures our code and, in the same run, a floor: the least that the same work can cost.
+///
+///     const Bench::CBenchmark kOpenList("open-list", 3.0, [] {
+///         return Bench::CResult{.Ours = Bench::Milliseconds(OpenList), .Floor = Bench::Milliseconds(PlainQuery)};
+///     });
+///
+/// Each runs in a process and a private installation of its own, with the helpers of tests/support.
+namespace Bench {
+
+/// Two figures of the same unit; less is better.
+struct CResult {
+    double Ours = 0;
+    double Floor = 0;
+};
+
+/// Registers a benchmark, which fails when ours is more than `limit` times the floor.
+struct CBenchmark {
+    CBenchmark(const QString& name, double limit, std::function<CResult()> measure);
+};
+
+/// The best time of several runs; `prepare` runs before each and is not counted.
+double Milliseconds(const std::function<void()>& work, int runs = 5, const std::function<void()>& prepare = {});
+/// By how much the resident memory of the process rises at most while `work` runs.
+double PeakMegabytes(const std::function<void()>& work);
+
+} // namespace Bench

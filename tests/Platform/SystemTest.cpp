@@ -1,0 +1,144 @@
+#include "Platform/Exception.h"
+#include "Platform/FileDialogs.h"
+#include "Platform/Files.h"
+#include "Platform/Process.h"
+#include "Platform/Secrets.h"
+#include "Platform/SharedLibrary.h"
+#include "Platform/SingleInstance.h"
+#include "tests/support/Test.h"
+
+#include <filesystem>
+
+using namespace Platform;
+
+namespace {
+
+int ModeOf(const QString& path) {
+    return static_cast<int>(std::filesystem::status(path.toStdString()).permissions());
+}
+
+TEST(Files, DecodesUtf8AndFallsBackToWindows1252) {
+    for (const char* bytes : {"Prüf €", "\xEF\xBB\xBFPrüf €",
+                              "Pr\xFC"
+                              "f \x80"})
+        EXPECT_EQ(DecodeText(bytes), "Prüf €");
+    EXPECT_EQ(DecodeText("Ma\xDF"), "Maß"); // Looks like the beginning of a UTF-8 sequence.
+    EXPECT_EQ(DecodeText(QByteArray("\xFF\xFE\xFC\0", 4)), "ü");
+    EXPECT_EQ(ToWindows1252("ü€ŸΩ"), "\xFC\x80\x9F?");
+}
+
+TEST(Files, AWriteKilledHalfWayLeavesTheOldFile) {
+    WriteFile(TempPath("a.ini"), "old");
+    EXPECT_EQ(RunProgram(PROBE, {"-Write", TempPath("a.ini")}).ExitCode, -1);
+    EXPECT_EQ(ReadFile(TempPath("a.ini")), "old");
+}
+
+TEST(Files, FailuresAreRaisedAndPrivateThingsStayPrivate) {
+    EXPECT_THROW(ReadFile(TempPath("missing")), EFileError);
+    EXPECT_THROW(WriteFile(TempPath("missing/a"), "x"), EFileError);
+
+    WriteFile(TempPath("private"), "1", EFileAccess::OwnerOnly);
+    WriteFile(TempPath("private"), "2");
+    EXPECT_EQ(ModeOf(TempPath("private")), 0600);
+
+    MakeFolder(TempPath("open"));
+    MakePrivateFolder(TempPath("open"));
+    EXPECT_EQ(ModeOf(TempPath("open")), 0700);
+    QFile::link(TempPath("open"), TempPath("planted"));
+    EXPECT_THROW(MakePrivateFolder(TempPath("planted")), EFileError);
+}
+
+TEST(FileDialogs, ChooseAndCancel) {
+    const CFileChoice choice{.Filter = "Sicherungen|*.fbk|Alle|*.*", .DefaultExtension = "fbk"};
+    ChooseNextFile(TempPath("neu"));
+    EXPECT_EQ(ChooseFileToSave(choice), TempPath("neu.fbk"));
+
+    WriteFile(TempPath("alt.fbk"), "x");
+    ChooseNextFile(TempPath("alt.fbk"));
+    AnswerNext(kMR_Yes);
+    EXPECT_EQ(ChooseFileToSave(choice), TempPath("alt.fbk"));
+    ChooseNextFile(TempPath("alt.fbk"));
+    EXPECT_EQ(ChooseFileToOpen(choice), TempPath("alt.fbk"));
+    ChooseNextFile(InstallationPath());
+    EXPECT_EQ(ChooseFolder("Ordner"), InstallationPath());
+    ChooseNextFile("");
+    EXPECT_EQ(ChooseFileToOpen(choice), "");
+}
+
+TEST(Secrets, OnlyTheSameKeyReadsAnUnchangedText) {
+    const QString stored = EncryptSecret("geheim ü");
+    EXPECT_EQ(DecryptSecret(stored), "geheim ü");
+    EXPECT_NE(EncryptSecret("geheim ü"), stored);
+    EXPECT_EQ(DecryptSecret(EncryptSecret("")), "");
+    EXPECT_EQ(ModeOf(DefaultKeyFile()), 0600);
+
+    EXPECT_FALSE(DecryptSecret("AAAA" + stored.mid(4)));
+    EXPECT_FALSE(DecryptSecret("geheim"));
+    EXPECT_FALSE(DecryptSecret(EncryptSecret("x", TempPath("other.key"))));
+    WriteFile(TempPath("other.key"), "short");
+    EXPECT_THROW(EncryptSecret("x", TempPath("other.key")), EFileError);
+}
+
+TEST(Secrets, PasswordsAreHashed) {
+    const QString hash = HashPassword("Paßwort");
+    EXPECT_TRUE(hash.startsWith("$argon2id$"));
+    EXPECT_TRUE(VerifyPassword("Paßwort", hash));
+    EXPECT_FALSE(VerifyPassword("paßwort", hash));
+    EXPECT_FALSE(VerifyPassword("", ""));
+}
+
+TEST(SingleInstance, ALaterProcessGetsTheAnswerAndADeadOneIsReplaced) {
+    CProgram first(PROBE, {"-Serve", "-Password", "geheim", "-paramCrypt(K,geheim)"});
+    ASSERT_TRUE(first.WaitForOutput("first"));
+    EXPECT_FALSE(ReadFile(QString("/proc/%1/cmdline").arg(first.Process().processId())).contains("geheim"));
+    EXPECT_TRUE(QFile::exists(RuntimeFolder() + "/Probe.lock"));
+
+    const CSingleInstance later("*Probe*");
+    EXPECT_FALSE(later.IsFirst());
+    EXPECT_EQ(later.Send("ä\nb"), -3);
+    EXPECT_EQ(later.Send(QString(300'000, 'x')), -300'000);
+    EXPECT_EQ(later.Send("die"), std::nullopt);
+    first.Wait();
+    EXPECT_EQ(later.Send("nobody there"), std::nullopt);
+
+    CProgram next(PROBE, {"-Serve"});
+    ASSERT_TRUE(next.WaitForOutput("first"));
+    EXPECT_EQ(later.Send(""), 0);
+}
+
+TEST(Process, NoShellReadsTheArgumentsAndFailuresAreRaised) {
+    StartProgram("touch", {"a b; $(c)"}, TempPath());
+    EXPECT_TRUE(WaitFor([] { return QFile::exists(TempPath("a b; $(c)")); }));
+    EXPECT_THROW(StartProgram(TempPath("missing")), Exception);
+    EXPECT_THROW(OpenDocument("--help"), Exception);
+}
+
+TEST(SharedLibrary, FindsFunctionsAndReportsWhatDoesNotLoad) {
+    const CSharedLibrary library(ModuleFileOf(reinterpret_cast<const void*>(&qVersion)));
+    EXPECT_STREQ(library.Find<const char*()>("qVersion")(), qVersion());
+    EXPECT_EQ(library.Find<void()>("Missing"), nullptr);
+    EXPECT_THROW(CSharedLibrary(TempPath("missing.so")), EFileError);
+}
+
+TEST(Application, WithoutADisplayNothingWaits) {
+    const CProgramResult result = RunProgram(PROBE, {"-Ask"});
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Output, "2 7 []\n");
+    EXPECT_EQ(result.Errors, "Frage: Wirklich?\n");
+}
+
+TEST(Application, OnARealDisplayOnlyTheToolWindowTakesClicksBesideAModalForm) {
+    const CDisplay display;
+    CProgram probe(PROBE, {"-Windows"}, &display);
+    display.WaitForWindow("^Liste$");
+    const auto click = [&](const QString& title) {
+        display.XDoTool({"mousemove", "--window", display.WaitForWindow(title), "100", "100", "click", "1"});
+    };
+    click("^Start$");
+    click("^Werkzeug$");
+    ASSERT_TRUE(probe.WaitForOutput("tool"));
+    click("^Liste$");
+    EXPECT_EQ(probe.Wait().Output, "tool\nresult 1\n");
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "tests/support/Program.h"
+
+#include "tests/support/Form.h"
+#include "tests/support/Installation.h"
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace {
+
+QProcessEnvironment HeadlessEnvironment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    return environment;
+}
+
+void Start(QProcess& process, const QString& program, const QStringList& arguments,
+           const QProcessEnvironment& environment) {
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(Test::TempPath());
+    // A test that crashes leaves no process behind.
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        throw std::runtime_error(QString("%1 does not start: %2").arg(program, process.errorString()).toStdString());
+}
+
+void Stop(QProcess& process) {
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+} // namespace
+
+namespace Test {
+
+CDisplay::CDisplay() {
+    // The server picks a free number, and prints it when it is ready.
+    Start(fServer, "Xvfb", {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"},
+          HeadlessEnvironment());
+    while (!fServer.canReadLine())
+        if (!fServer.waitForReadyRead(60'000))
+            throw std::runtime_error("Xvfb does not start: " + fServer.readAllStandardError().toStdString());
+    fName = ':' + QString::fromLatin1(fServer.readLine().trimmed());
+
+    Start(fWindowManager, "openbox", {"--sm-disable", "--startup", "echo ready"}, Environment());
+    if (!WaitFor([this] { return fWindowManager.readAllStandardOutput().contains("ready"); }))
+        throw std::runtime_error("openbox does not start: " + fWindowManager.readAllStandardError().toStdString());
+}
+
+CDisplay::~CDisplay() {
+    Stop(fWindowManager);
+    Stop(fServer);
+}
+
+QProcessEnvironment CDisplay::Environment() const {
+    QProcessEnvironment environment = HeadlessEnvironment();
+    environment.insert("DISPLAY", fName);
+    environment.insert("LC_ALL", "C.UTF-8"); // Else xdotool knows no umlauts.
+    return environment;
+}
+
+QString CDisplay::XDoTool(const QStringList& arguments) const {
+    QProcess tool;
+    Start(tool, "xdotool", arguments, Environment());
+    tool.waitForFinished();
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+QString CDisplay::WaitForWindow(const QString& titlePattern) const {
+    QString id;
+    const auto appears = [&] {
+        id = XDoTool({"search", "--onlyvisible", "--name", titlePattern}).section('\n', 0, 0);
+        return !id.isEmpty();
+    };
+    if (!WaitFor(appears, 60'000))
+        throw std::runtime_error("No window \"" + titlePattern.toStdString() + "\" has appeared.");
+    return id;
+}
+
+CProgram::CProgram(const QString& program, const QStringList& arguments, const CDisplay* display) {
+    const QString path = QDir::isAbsolutePath(program) ? program : InstallationPath("Bin/" + program);
+    Start(fProcess, path, arguments, display ? display->Environment() : HeadlessEnvironment());
+}
+
+CProgram::~CProgram() {
+    Stop(fProcess);
+}
+
+CProgramResult CProgram::Wait(int timeoutMs) {
+    const bool hasEnded = WaitFor([this] { return fProcess.state() == QProcess::NotRunning; }, timeoutMs);
+    Stop(fProcess);
+    fOutput += fProcess.readAllStandardOutput().toStdString();
+    const bool hasExited = hasEnded && fProcess.exitStatus() == QProcess::NormalExit;
+    return {hasExited ? fProcess.exitCode() : -1, fOutput, fProcess.readAllStandardError().toStdString()};
+}
+
+bool CProgram::WaitForOutput(const std::string& text, int timeoutMs) {
+    const auto hasCome = [&] {
+        fOutput += fProcess.readAllStandardOutput().toStdString();
+        return fOutput.find(text) != std::string::npos;
+    };
+    WaitFor([&] { return hasCome() || fProcess.state() == QProcess::NotRunning; }, timeoutMs);
+    return hasCome();
+}
+
+CProgramResult RunProgram(const QString& program, const QStringList& arguments) {
+    return CProgram(program, arguments).Wait();
+}
+
+} // namespace Test
