@@ -100,9 +100,10 @@ void TUDAC_Database::Disconnect() {
     fAttachment.reset();
     fChangedMetadata = false;
     if (InTransaction()) {
+        const std::uint64_t start = fLevels.front().ChangeCountAtStart;
         fLevels.clear();
         ++fChangeCount;
-        Q_EMIT RolledBack();
+        Q_EMIT RolledBack(start);
     }
 }
 
@@ -142,7 +143,7 @@ void TUDAC_Database::StartTransaction() {
         AttachmentFor("savepoint").SetSavepoint(fLevels.size());
     else
         AttachmentFor("start transaction").StartTransaction();
-    fLevels.push_back(++fLastLevel);
+    fLevels.push_back({++fLastLevel, fChangeCount});
 }
 
 void TUDAC_Database::Commit() {
@@ -170,11 +171,11 @@ void TUDAC_Database::CommitFrom(std::size_t depth) {
 }
 
 void TUDAC_Database::RollbackFrom(std::size_t depth) {
-    const auto ended = qScopeGuard([this, depth] {
+    const auto ended = qScopeGuard([this, depth, start = fLevels[depth].ChangeCountAtStart] {
         fLevels.resize(depth);
         fChangedMetadata &= depth > 0;
         ++fChangeCount;
-        Q_EMIT RolledBack();
+        Q_EMIT RolledBack(start);
     });
     try {
         if (fChangedMetadata)
@@ -259,7 +260,7 @@ std::uint64_t TUDAC_Database::ChangeCount() const {
 
 CTransaction::CTransaction(TUDAC_Database& database) : fDatabase(&database), fDepth(database.fLevels.size()) {
     database.StartTransaction();
-    fLevel = database.fLevels.back();
+    fLevel = database.fLevels.back().Serial;
 }
 
 CTransaction::~CTransaction() {
@@ -282,5 +283,5 @@ void CTransaction::Rollback() {
 }
 
 bool CTransaction::IsOpen() const {
-    return fDatabase && fDepth < fDatabase->fLevels.size() && fDatabase->fLevels[fDepth] == fLevel;
+    return fDatabase && fDepth < fDatabase->fLevels.size() && fDatabase->fLevels[fDepth].Serial == fLevel;
 }

@@ -31,7 +31,7 @@ enum EErrorCode : int {
 /// always ends with Firebird's own text.
 class XDatabase : public EDatabaseError {
 public:
-    XDatabase(const QString& message, int code, QStringList arguments = {});
+    XDatabase(const QString& message, int code, QStringList arguments = {}, QString fieldName = {});
 
     int Code() const { return fCode; }
     /// The names in Firebird's text, such as those of the violated constraint and its table.
@@ -167,11 +167,16 @@ public:
 
 Q_SIGNALS:
     void Disconnecting();
-    /// After a transaction or savepoint was undone.
-    void RolledBack();
+    /// After a transaction or savepoint was undone, with the `ChangeCount` at which that had begun.
+    void RolledBack(std::uint64_t changeCount);
 
 private:
     friend class DB::CTransaction;
+
+    struct CLevel {
+        std::uint64_t Serial;
+        std::uint64_t ChangeCountAtStart;
+    };
 
     /// The live connection for a statement, which the monitor gets to see.
     DB::CAttachment& AttachmentFor(const QString& sql, DB::TParams params = {});
@@ -181,8 +186,8 @@ private:
     void RollbackFrom(std::size_t depth);
 
     std::unique_ptr<DB::CAttachment> fAttachment;
-    /// The serial numbers of the open transaction and its savepoints.
-    std::vector<std::uint64_t> fLevels;
+    /// The open transaction and its savepoints.
+    std::vector<CLevel> fLevels;
     std::uint64_t fLastLevel = 0;
     std::uint64_t fChangeCount = 0;
     bool fChangedMetadata = false;

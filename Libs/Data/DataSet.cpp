@@ -465,8 +465,10 @@ void TDataSet::Duplicate() {
         throw EDatabaseError("Es gibt keinen Datensatz, der kopiert werden könnte.");
     const TField* key = FindField(KeyField);
     CRow copy;
-    for (const TField* field : fFields)
-        copy.push_back(field == key || field->Kind == kFK_Calculated ? nullptr : NullIfEmpty(field->Value()));
+    for (const TField* field : fFields) {
+        const bool isCopied = field != key && field->Kind != kFK_Calculated && field->IsDuplicated;
+        copy.push_back(isCopied ? NullIfEmpty(field->Value()) : nullptr);
+    }
     BeginInsert(false, &copy);
 }
 

@@ -109,6 +109,8 @@ public:
     bool Visible = true;
     /// A number that stands for no or yes, shown as a check box.
     bool IsFlag = false;
+    /// Whether `TDataSet::Duplicate` copies the value.
+    bool IsDuplicated = true;
     std::function<void(TField&)> OnChange;
 
 private:

@@ -30,8 +30,8 @@ const CMeaning kMeanings[] = {
 
 } // namespace
 
-XDatabase::XDatabase(const QString& message, int code, QStringList arguments)
-    : EDatabaseError(message), fCode(code), fArguments(std::move(arguments)) {}
+XDatabase::XDatabase(const QString& message, int code, QStringList arguments, QString fieldName)
+    : EDatabaseError(message, std::move(fieldName)), fCode(code), fArguments(std::move(arguments)) {}
 
 /// A status vector, taken apart.
 struct XEngine::CReport {
