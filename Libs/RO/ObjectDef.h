@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 /// The definitions of a database's tables, read from the files of one folder below ProgramData/DBDef/. The DDL and
@@ -19,7 +20,17 @@ struct CFieldDef {
     QString Name;
     EFieldType Type = kFT_String;
     int Size = 0;
+    /// Unique in its table: where a view column shows a key's text, the key is "Kunde (ID)".
     QString DisplayLabel;
+    /// For dialogs and messages: "Kunde".
+    QString DialogDisplayLabel;
+    QString DisplayHint;
+    /// Its name in report templates, where that is not `Name`.
+    QString LL_Name;
+    /// Its place among the columns of a list; those with -1 follow the others.
+    int GridIndex = -1;
+    bool AllowExport = true;
+    bool AllowImportUpdate = true;
     /// Empty when there is none.
     Variant Default;
     bool DefaultsToToday = false;
@@ -37,12 +48,17 @@ struct CFieldDef {
     bool IsViewOnly = false;
     /// Stored enciphered with the installation's key; records and datasets hold the plain text.
     bool IsSecret = false;
-    /// Of a computed or view column.
+    /// Of a computed or view column: SQL over the table's own name.
     QString Expression;
+    /// The SQL domain that stands for its type, if any.
+    QString Domain;
     /// The reference whose key this is, or -1.
     int ReferenceNo = -1;
 
     bool IsStored() const { return !IsComputed && !IsViewOnly; }
+    /// The name, quoted where SQL needs that: a custom column may have any name.
+    QString SqlName() const;
+    QString SqlType() const;
 };
 
 struct CIndexDef {
@@ -51,6 +67,9 @@ struct CIndexDef {
     bool IsUnique = false;
     /// A unique key that validation and loading know, but that the database does not enforce.
     bool IsModelOnly = false;
+    bool IsDescending = false;
+    /// A UNIQUE constraint, because a foreign key refers to it.
+    bool IsConstraint = false;
 };
 
 /// A way from a record to another record, or to the container of the records that it owns.
@@ -77,11 +96,16 @@ struct CReferenceDef {
     int AlternativeClassNo = kNoClass;
     /// The fields of this record that hold the key.
     std::vector<int> KeyFieldNos;
+    /// The target's fields that hold the same values; empty when these are its key.
+    std::vector<int> TargetFieldNos;
+    /// Of the foreign key; empty when there is none.
+    QString ConstraintName;
 };
 
 /// The view columns that follow from one key column.
 struct CLookupDef {
     int KeyFieldNo = 0;
+    /// `kNoClass` when the field is no reference, such as a flag with its text.
     int TargetClassNo = kNoClass;
     std::vector<int> ResultFieldNos;
     /// Delivers the result fields for the key that is its one parameter.
@@ -122,6 +146,10 @@ struct CObjectDef {
     bool HasDefaultRow = false;
     /// A table of codes and texts whose keys mean the same in every database.
     bool IsLookupTable = false;
+    /// The program's own bookkeeping: not exported, and not offered as a table.
+    bool IsInternal = false;
+    /// The rows of a new database, the row -1 among them: field numbers with their values, the key first.
+    std::vector<std::vector<std::pair<int, Variant>>> FirstRows;
 
     std::vector<CIndexDef> Indexes;
     /// By reference number.
@@ -132,6 +160,9 @@ struct CObjectDef {
     const CFieldDef* FindField(const QString& name) const;
     int GetFieldNo(const QString& name) const;
     const CFieldDef& KeyField() const { return Fields[KeyFieldNos.front()]; }
+    bool HasView() const { return MainViewName != TableName; }
+    /// The fields that a list shows, in their order.
+    std::vector<int> GetListFieldNos() const;
 };
 
 /// All definitions of one database. A definition keeps its address for as long as this object lives.
@@ -142,6 +173,8 @@ public:
     ~ADatabaseDef();
 
     int getDefNo() const;
+    /// The table whose one row holds F_DEF_NO and F_CUSTOM_DEF_NO.
+    const QString& getInfoTable() const;
     /// One more than the highest class number.
     int getCount() const;
     /// Null for a class without a table.
@@ -163,6 +196,32 @@ public:
     /// The statements that create the whole database, first rows included.
     QString CreateScript() const;
     QString CreateViewStatement(const CObjectDef& def) const;
+
+    /// Replaces a table's custom fields, which stand between its own and those of its view. Of each it takes name,
+    /// type and size; one that it had before keeps its presentation.
+    void SetCustomFields(int classNo, const std::vector<CFieldDef>& fields);
+    /// Takes labels, hint, visibility, place in lists and the two permissions for the field of the same name, if any.
+    void SetPresentation(int classNo, const CFieldDef& presentation);
+
+    /// Where the installation keeps its own presentation of the fields (RO/CustomDefs.h); empty for nowhere.
+    QString PresentationFolder;
+
+private:
+    friend class CDefLinker;
+    friend class CDefReader;
+
+    CObjectDef& Edit(int classNo);
+    const CObjectDef* FindDef(const QString& table, CObjectDef::EKind kind) const;
+    /// Gives the table's containers its fields.
+    void UpdateContainersOf(const CObjectDef& record);
+
+    QString fFolder;
+    int fDefNo = 0;
+    QString fInfoTable;
+    QStringList fGenerators;
+    /// By class number.
+    std::vector<std::unique_ptr<CObjectDef>> fDefs;
+    std::vector<const CObjectDef*> fPrioritySequence;
 };
 
 } // namespace RO

@@ -1,0 +1,131 @@
+// The DDL that follows from the definitions.
+
+#include "DB/Database.h"
+#include "RO/ObjectDef.h"
+
+#include <QFile>
+
+namespace RO {
+namespace {
+
+/// Above the key of every first row.
+constexpr int kFirstKey = 1000;
+
+QString NameList(const CObjectDef& def, const std::vector<int>& fieldNos) {
+    QStringList names;
+    for (const int no : fieldNos)
+        names << def.Fields[no].SqlName();
+    return names.join(", ");
+}
+
+QString ColumnSql(const CFieldDef& field) {
+    auto sql = field.SqlName() + ' ' + (field.Domain.isEmpty() ? field.SqlType() : field.Domain);
+    if (field.DefaultsToToday)
+        sql += " default current_date";
+    else if (!field.Default.IsNull())
+        sql += " default " + DB::ToLiteral(field.Default);
+    return field.IsRequired ? sql + " not null" : sql;
+}
+
+void AddTable(const CObjectDef& def, QStringList& script) {
+    QStringList parts;
+    for (const auto& field : def.Fields) {
+        if (!field.Domain.isEmpty())
+            script << QString("create domain %1 as %2").arg(field.Domain, field.SqlType());
+        if (field.IsStored())
+            parts << ColumnSql(field);
+        else if (field.IsComputed)
+            parts << QString("%1 %2 computed by (%3)").arg(field.Name, field.SqlType(), field.Expression);
+    }
+    parts << QString("constraint PK_%1 primary key (%2)").arg(def.ClassNo).arg(NameList(def, def.KeyFieldNos));
+    script << QString("create table %1 (\n    %2)").arg(def.TableName, parts.join(",\n    "));
+}
+
+void AddIndexes(const CObjectDef& def, QStringList& script) {
+    for (const auto& index : def.Indexes) {
+        const auto names = NameList(def, index.FieldNos);
+        const QString kind = index.IsUnique ? "unique" : index.IsDescending ? "descending" : "ascending";
+        if (index.IsConstraint)
+            script << QString("alter table %1 add constraint %2 unique (%3)").arg(def.TableName, index.Name, names);
+        else if (!index.IsModelOnly)
+            script << QString("create %1 index %2 on %3 (%4)").arg(kind, index.Name, def.TableName, names);
+    }
+}
+
+void AddForeignKeys(const ADatabaseDef& database, const CObjectDef& def, QStringList& script) {
+    for (const auto& reference : def.References) {
+        if (reference.ConstraintName.isEmpty())
+            continue;
+        const auto& target = database.getItem(reference.TargetClassNo);
+        const bool refersToKey = reference.TargetFieldNos.empty();
+        auto sql = QString("alter table %1 add constraint %2 foreign key (%3) references %4 (%5)")
+                       .arg(def.TableName, reference.ConstraintName, NameList(def, reference.KeyFieldNos),
+                            target.TableName,
+                            NameList(target, refersToKey ? target.KeyFieldNos : reference.TargetFieldNos));
+        if (reference.Kind == CReferenceDef::kRK_Owner)
+            sql += refersToKey ? " on delete cascade" : " on delete cascade on update cascade";
+        script << sql;
+    }
+}
+
+QString KeyTrigger(const CObjectDef& def) {
+    return QString("create trigger BI_%1 for %1 before insert as\n"
+                   "begin if (new.%2 is null) then new.%2 = next value for %3; end")
+        .arg(def.TableName, def.KeyField().Name, def.KeyGenerator);
+}
+
+void AddFirstRows(const CObjectDef& def, QStringList& script) {
+    for (const auto& row : def.FirstRows) {
+        QStringList names, values;
+        for (const auto& [no, value] : row) {
+            names << def.Fields[no].Name;
+            values << DB::ToLiteral(value);
+        }
+        script << QString("insert into %1 (%2) values (%3)").arg(def.TableName, names.join(", "), values.join(", "));
+    }
+}
+
+} // namespace
+
+QString ADatabaseDef::CreateViewStatement(const CObjectDef& def) const {
+    QStringList columns;
+    for (const auto& field : def.Fields)
+        columns << (field.IsViewOnly ? field.Expression + " as " + field.Name : field.SqlName());
+    return QString("create view %1 as select\n    %2\nfrom %3").arg(def.MainViewName, columns.join(",\n    "), def.TableName);
+}
+
+QString ADatabaseDef::CreateScript() const {
+    QStringList script;
+    for (const auto& generator : fGenerators)
+        script << "create generator " + generator;
+    script << QString("set generator %1 to %2").arg(fGenerators.value(0)).arg(kFirstKey);
+    script << QString("create table %1 (F_DEF_NO integer default %2 not null, F_CUSTOM_DEF_NO integer default 0 not null)")
+                  .arg(fInfoTable)
+                  .arg(fDefNo);
+    for (const auto* def : fPrioritySequence) {
+        AddTable(*def, script);
+        AddIndexes(*def, script);
+    }
+    script << "commit";
+    for (const auto* def : fPrioritySequence) {
+        AddForeignKeys(*this, *def, script);
+        if (!def->KeyGenerator.isEmpty())
+            script << KeyTrigger(*def);
+        if (def->HasView())
+            script << CreateViewStatement(*def);
+    }
+    script << "commit" << QString("insert into %1 default values").arg(fInfoTable);
+    for (const auto* def : fPrioritySequence)
+        AddFirstRows(*def, script);
+    script << "commit";
+
+    auto text = "set term ^ ;\n" + script.join("^\n") + "^\nset term ; ^\n";
+    QFile extras(fFolder + "/Extras.sql");
+    if (!extras.exists())
+        return text;
+    if (!extras.open(QIODevice::ReadOnly))
+        throw EFileError(QString("%1 kann nicht gelesen werden: %2").arg(extras.fileName(), extras.errorString()));
+    return text + QString::fromUtf8(extras.readAll());
+}
+
+} // namespace RO
