@@ -15,17 +15,28 @@ QString CFieldDef::SqlName() const {
 
 QString CFieldDef::SqlType() const {
     switch (Type) {
-    case kFT_String: return QString("varchar(%1)").arg(Size);
-    case kFT_SmallInt: return "smallint";
-    case kFT_Integer: return "integer";
-    case kFT_Largeint: return "bigint";
-    case kFT_Float: return "double precision";
-    case kFT_Currency: return "numeric(18,4)";
-    case kFT_Date: return "date";
-    case kFT_Time: return "time";
-    case kFT_DateTime: return "timestamp";
-    case kFT_Memo: return "blob sub_type text";
-    case kFT_Blob: return "blob";
+    case kFT_String:
+        return QString("varchar(%1)").arg(Size);
+    case kFT_SmallInt:
+        return "smallint";
+    case kFT_Integer:
+        return "integer";
+    case kFT_Largeint:
+        return "bigint";
+    case kFT_Float:
+        return "double precision";
+    case kFT_Currency:
+        return "numeric(18,4)";
+    case kFT_Date:
+        return "date";
+    case kFT_Time:
+        return "time";
+    case kFT_DateTime:
+        return "timestamp";
+    case kFT_Memo:
+        return "blob sub_type text";
+    case kFT_Blob:
+        return "blob";
     }
     throw Exception(QString("Das Feld %1 hat einen unbekannten Typ.").arg(Name));
 }

@@ -34,7 +34,8 @@ void CreateDatabase(const DB::CDbLoginData& login, const ADatabaseDef& def) {
 
     // Fails rather than replace a file that another program has made meanwhile.
     if (QFile file(temporary.Database); !file.rename(login.Database))
-        throw EFileError(QString("Die Datenbank %1 kann nicht angelegt werden: %2").arg(login.Database, file.errorString()));
+        throw EFileError(
+            QString("Die Datenbank %1 kann nicht angelegt werden: %2").arg(login.Database, file.errorString()));
 }
 
 } // namespace RO

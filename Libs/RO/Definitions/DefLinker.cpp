@@ -50,7 +50,8 @@ void NumberReferences(CObjectDef& def) {
     }
     for (int no = 0; auto& reference : placed) {
         reference.No = no++;
-        const bool leadsDown = reference.Kind == CReferenceDef::kRK_Container || reference.Kind == CReferenceDef::kRK_Twin;
+        const bool leadsDown =
+            reference.Kind == CReferenceDef::kRK_Container || reference.Kind == CReferenceDef::kRK_Twin;
         if (!leadsDown && reference.KeyFieldNos.size() == 1)
             def.Fields[reference.KeyFieldNos.front()].ReferenceNo = reference.No;
     }
@@ -128,8 +129,8 @@ void CompletePresentation(CObjectDef& def) {
         if (field.DisplayLabel.isEmpty())
             field.DisplayLabel = field.No == 0 ? "ID" : field.Name;
         field.DialogDisplayLabel = field.DisplayLabel;
-        const bool hasText = field.IsStored() && (field.IsFlag || field.ReferenceNo >= 0) &&
-                             derivedLabels.contains(field.DisplayLabel);
+        const bool hasText =
+            field.IsStored() && (field.IsFlag || field.ReferenceNo >= 0) && derivedLabels.contains(field.DisplayLabel);
         if (hasText)
             field.DisplayLabel += field.IsFlag ? " (0/1)" : " (ID)";
         const bool isTechnical = hasText || field.IsBookkeeping || field.IsSecret || field.Type == kFT_Largeint ||
@@ -319,7 +320,8 @@ void CDefLinker::Describe(CTableDraft& table, int fieldNo, int depth) {
         field.Size = isFlagText ? kFlagTextSize : source.Size;
     }
     if (field.DisplayLabel.isEmpty())
-        field.DisplayLabel = lastKey && source.No == end->Def->DisplayFieldNo ? lastKey->DisplayLabel : source.DisplayLabel;
+        field.DisplayLabel =
+            lastKey && source.No == end->Def->DisplayFieldNo ? lastKey->DisplayLabel : source.DisplayLabel;
 }
 
 QString CDefLinker::FieldSql(CTableDraft& table, int fieldNo, const QString& alias, int depth) {

@@ -30,10 +30,9 @@ QStringList SplitWords(QStringView text) {
 
 bool ReadType(QStringView word, CFieldDef& field) {
     static constexpr std::pair<QStringView, EFieldType> kTypes[] = {
-        {u"id", kFT_Largeint},    {u"key", kFT_Largeint},  {u"int", kFT_Integer},
-        {u"small", kFT_SmallInt}, {u"flag", kFT_SmallInt}, {u"dbl", kFT_Float},
-        {u"money", kFT_Currency}, {u"date", kFT_Date},     {u"ts", kFT_DateTime},
-        {u"memo", kFT_Memo},      {u"blob", kFT_Blob}};
+        {u"id", kFT_Largeint},   {u"key", kFT_Largeint}, {u"int", kFT_Integer},    {u"small", kFT_SmallInt},
+        {u"flag", kFT_SmallInt}, {u"dbl", kFT_Float},    {u"money", kFT_Currency}, {u"date", kFT_Date},
+        {u"ts", kFT_DateTime},   {u"memo", kFT_Memo},    {u"blob", kFT_Blob}};
     if (word.startsWith(u'T')) {
         field.Type = kFT_String;
         field.Size = word.sliced(1).toInt();
@@ -52,7 +51,8 @@ bool ReadType(QStringView word, CFieldDef& field) {
 } // namespace
 
 void CDefLine::Fail(const QString& reason) const {
-    throw Exception(QString("Fehler in der Tabellendefinition %1, Zeile %2: %3").arg(File, QString::number(No), reason));
+    throw Exception(
+        QString("Fehler in der Tabellendefinition %1, Zeile %2: %3").arg(File, QString::number(No), reason));
 }
 
 const QString& CDefLine::Word(int index) const {

@@ -58,10 +58,10 @@ void AddForeignKeys(const ADatabaseDef& database, const CObjectDef& def, QString
             continue;
         const auto& target = database.getItem(reference.TargetClassNo);
         const bool refersToKey = reference.TargetFieldNos.empty();
-        auto sql = QString("alter table %1 add constraint %2 foreign key (%3) references %4 (%5)")
-                       .arg(def.TableName, reference.ConstraintName, NameList(def, reference.KeyFieldNos),
-                            target.TableName,
-                            NameList(target, refersToKey ? target.KeyFieldNos : reference.TargetFieldNos));
+        auto sql =
+            QString("alter table %1 add constraint %2 foreign key (%3) references %4 (%5)")
+                .arg(def.TableName, reference.ConstraintName, NameList(def, reference.KeyFieldNos), target.TableName,
+                     NameList(target, refersToKey ? target.KeyFieldNos : reference.TargetFieldNos));
         if (reference.Kind == CReferenceDef::kRK_Owner)
             sql += refersToKey ? " on delete cascade" : " on delete cascade on update cascade";
         script << sql;
@@ -91,7 +91,8 @@ QString ADatabaseDef::CreateViewStatement(const CObjectDef& def) const {
     QStringList columns;
     for (const auto& field : def.Fields)
         columns << (field.IsViewOnly ? field.Expression + " as " + field.Name : field.SqlName());
-    return QString("create view %1 as select\n    %2\nfrom %3").arg(def.MainViewName, columns.join(",\n    "), def.TableName);
+    return QString("create view %1 as select\n    %2\nfrom %3")
+        .arg(def.MainViewName, columns.join(",\n    "), def.TableName);
 }
 
 QString ADatabaseDef::CreateScript() const {
@@ -99,7 +100,8 @@ QString ADatabaseDef::CreateScript() const {
     for (const auto& generator : fGenerators)
         script << "create generator " + generator;
     script << QString("set generator %1 to %2").arg(fGenerators.value(0)).arg(kFirstKey);
-    script << QString("create table %1 (F_DEF_NO integer default %2 not null, F_CUSTOM_DEF_NO integer default 0 not null)")
+    script << QString(
+                  "create table %1 (F_DEF_NO integer default %2 not null, F_CUSTOM_DEF_NO integer default 0 not null)")
                   .arg(fInfoTable)
                   .arg(fDefNo);
     for (const auto* def : fPrioritySequence) {
