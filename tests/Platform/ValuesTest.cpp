@@ -44,7 +44,7 @@ TEST(Format, NumbersAreGerman) {
                                                           {"", 0.1 + 0.2, "0,3"}};
     for (const auto& [pattern, value, expected] : cases)
         EXPECT_EQ(FormatFloat(pattern, value), expected);
-    EXPECT_EQ(ParseFloat(" -1,5 "), -1.5);
+    EXPECT_EQ(ParseFloat(u" -1,5 "), -1.5);
     for (const QString text : {"1.234", "1,5x", "", "nan"})
         EXPECT_FALSE(ParseFloat(text));
     EXPECT_FALSE(ParseInt(u"9223372036854775808"));
