@@ -63,6 +63,11 @@ bool IsNamedSwitch(QStringView word) {
     return word.size() > 1 && word[0] == '-' && word[1].isLetter();
 }
 
+bool StartsSwitchWithGroup(const QString& text) {
+    static const QRegularExpression start(R"(^-\w+\s*\()");
+    return text.contains(start);
+}
+
 void ReadValue(const QString& line, QChar open, QChar close, Platform::CSwitch& found) {
     const qsizetype begin = SkipBlanks(line, found.NameEnd);
     if (begin == line.size())
@@ -73,7 +78,11 @@ void ReadValue(const QString& line, QChar open, QChar close, Platform::CSwitch& 
     } else if (line[begin] == open) {
         // A value may hold a lone opening character; the last closing one then ends it.
         const qsizetype balanced = GroupEnd(line, begin, open, close);
-        const qsizetype end = balanced < 0 ? line.lastIndexOf(close) + 1 : balanced;
+        qsizetype end = balanced < 0 ? line.lastIndexOf(close) + 1 : balanced;
+        // Nor does a lone closing character in the middle of a word end it, as a password may have.
+        while (end > begin && end < line.size() && !line[end].isSpace() && !StartsSwitchWithGroup(line.mid(end)) &&
+               line.indexOf(close, end) >= 0)
+            end = line.indexOf(close, end) + 1;
         if (end > begin + 1) {
             found.End = end;
             found.Value = line.mid(begin + 1, end - begin - 2);
