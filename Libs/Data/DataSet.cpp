@@ -523,6 +523,10 @@ void TDataSet::Edit() {
     Fire(BeforeEdit);
     if (fState != kDS_Browse || IsEmpty())
         return;
+    if (!InternalReload(fRow)) {
+        Refresh();
+        throw EDatabaseError("Der Datensatz wurde inzwischen an anderer Stelle gelöscht.");
+    }
     for (const TField* field : fFields) {
         const bool later = field->IsBlob() || field->Kind == kFK_Calculated;
         fOldValues[field->Index()] = later ? Variant() : NullIfEmpty(InternalValue(fRow, *field));

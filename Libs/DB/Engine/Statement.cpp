@@ -16,7 +16,8 @@ CStatement::CStatement(CStatus& status, Firebird::IAttachment& attachment, Fireb
     if (type == isc_info_sql_stmt_start_trans || type == isc_info_sql_stmt_commit || type == isc_info_sql_stmt_rollback)
         throw XDatabase("Eine Transaktion kann nicht mit einer SQL-Anweisung begonnen oder beendet werden.", 0);
     HasCursor = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
-    Writes = type != isc_info_sql_stmt_select || FirstKeyword(sql) == "EXECUTE";
+    Writes = type != isc_info_sql_stmt_select || FirstKeyword(sql) == "EXECUTE" ||
+             QByteArray(Handle->getPlan(&status, true)).contains("-> Procedure ");
     InsertsOneRow = FirstKeyword(sql) == "INSERT" && !sql.contains("select", Qt::CaseInsensitive);
 }
 

@@ -21,7 +21,8 @@ struct CStatement {
     std::shared_ptr<const CMessageFormat> Output;
     std::vector<char> Parameters;
     bool HasCursor;
-    /// A select only turns out to write when a read-only transaction refuses it.
+    /// A select from a procedure counts as writing, since a refused first try would use up the numbers that it
+    /// draws. Any other select only turns out to write when a read-only transaction refuses it.
     bool Writes;
     /// An insert of one row of values, for which the engine need not be asked how many rows it has changed.
     bool InsertsOneRow;

@@ -1,0 +1,140 @@
+#include "BTL/Ini.h"
+#include "DB/Dialogs.h"
+#include "Platform/Files.h"
+#include "tests/DB/Errors.h"
+
+namespace {
+
+std::string ConnectError(const DB::CDbLoginData& login) {
+    return ErrorOf([&] { login.CheckConnectionValues(); });
+}
+
+TEST(Embedded, CreatesAPrivateFileAndNeverOverwritesOne) {
+    TUDAC_Database database;
+    database.Login.Database = TempPath("Prüfung 1.fdb");
+    database.Create();
+    database.ExecuteScript("create table T (A varchar(9)); insert into T values ('Z'); insert into T values ('Ä');");
+    EXPECT_EQ(QFile::permissions(database.Login.Database).toInt() & 0x777, 0x600);
+
+    EXPECT_THAT(ErrorOf([&] { database.Create(); }), HasSubstr("nicht angelegt"));
+    database.Connect();
+    EXPECT_THAT(ColumnOf(database, "select A from T order by A"), ElementsAre("Ä", "Z"));
+}
+
+TEST(Embedded, SaysWhyItCannotConnect) {
+    Platform::WriteFile(TempPath("short.fdb"), "text");
+    Platform::WriteFile(TempPath("long.fdb"), QByteArray(100'000, 'x'));
+    EXPECT_THAT(ConnectError({.Database = TempPath("missing.fdb")}), HasSubstr("nicht gefunden"));
+    EXPECT_THAT(ConnectError({.Database = TempPath("short.fdb")}), HasSubstr("keine Datenbank"));
+    EXPECT_THAT(ConnectError({.Database = TempPath("long.fdb")}), HasSubstr("keine Datenbank"));
+    EXPECT_THAT(ConnectError({.Dialect = DB::kSD_SqlServer, .Database = "VX"}), HasSubstr("nicht unterstützt"));
+    EXPECT_THAT(ConnectError({.Protocol = DB::kPR_Novell, .Database = "VX"}), HasSubstr("nicht unterstützt"));
+}
+
+TEST(Embedded, SharesAFileOnlyWithProcessesThatShareItsLocks) {
+    CTempDatabase database("create table T (ID integer); insert into T values (1);");
+    qunsetenv("FIREBIRD");
+    const auto locks = qgetenv("FIREBIRD_LOCK");
+    qunsetenv("FIREBIRD_LOCK");
+    EXPECT_EQ(RunProgram(VX_VISITOR, {database.Login.Database}).Output, "2\n");
+
+    Platform::MakeFolder(TempPath("locks"));
+    qputenv("FIREBIRD_LOCK", TempPath("locks").toUtf8());
+    EXPECT_THAT(RunProgram(VX_VISITOR, {database.Login.Database}).Output, HasSubstr("gesperrt"));
+    qputenv("FIREBIRD_LOCK", locks);
+    EXPECT_EQ(database.SelectValue("select count(*) from T").ToInt(), 2);
+}
+
+TEST(Embedded, WorksForAUserWhoIsNotRoot) {
+    const auto output = RunProgram(VX_VISITOR).Output;
+    EXPECT_THAT(output, testing::StartsWith("1\n"));
+    EXPECT_THAT(output, HasSubstr("Zugriffsrechte der Datei"));
+}
+
+TEST(Server, SaysWhyItCannotConnect) {
+    CFirebirdServer server;
+    TUDAC_Database database;
+    database.Login = server.Login();
+    database.Create();
+
+    auto wrong = server.Login();
+    wrong.Password = "falsch";
+    EXPECT_THAT(ConnectError(wrong), HasSubstr("Benutzername und Kennwort"));
+    EXPECT_THAT(ConnectError(server.Login("missing.fdb")), HasSubstr("Pfad"));
+    EXPECT_THAT(ConnectError({.Database = server.Login().Database}), HasSubstr("gesperrt"));
+    server.Stop();
+    EXPECT_THAT(ConnectError(server.Login()), HasSubstr("nicht erreichbar"));
+}
+
+TEST(Server, ALostConnectionFailsItsTransactionAndIsMadeAgainAfterIt) {
+    CFirebirdServer server;
+    TUDAC_Database database;
+    database.Login = server.Login();
+    database.Create();
+    database.Execute("create table T (ID integer, MEMO blob sub_type text)");
+    database.Execute("insert into T values (1, ?)", "bleibt");
+    auto rows = database.Select("select 1 from RDB$TYPES A, RDB$TYPES B, RDB$TYPES C");
+    {
+        DB::CTransaction transaction(database);
+        database.Execute("insert into T (ID) values (2)");
+        const DB::CTransaction savepoint(database);
+        server.Stop();
+        EXPECT_THAT(ErrorOf([&] { database.Execute("insert into T (ID) values (3)"); }), HasSubstr("unterbrochen"));
+        server.Start();
+        EXPECT_THROW(database.Execute("insert into T (ID) values (4)"), DB::XDatabase);
+        EXPECT_THROW(transaction.Commit(), DB::XDatabase);
+    }
+    EXPECT_THAT(ColumnOf(database, "select MEMO from T"), ElementsAre("bleibt"));
+    EXPECT_THROW(while (rows.Next()){}, DB::XDatabase);
+}
+
+TEST(Server, TheLoginDialogStaysUntilItConnects) {
+    const CFirebirdServer server;
+    TUDAC_Database database;
+    database.Login = server.Login();
+    database.Create();
+    database.Disconnect();
+    database.Login.Password.clear();
+
+    InNextDialog([&](Form& dialog) {
+        dialog.Type("Kennwort", "falsch");
+        dialog.Screenshot("DatabaseLogin");
+        dialog.Press("OK");
+        dialog.Type("Kennwort", server.Login().Password);
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(UDAC::OpenLoginDialog(database, true));
+    EXPECT_TRUE(database.IsConnected());
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("abgelehnt")));
+}
+
+TEST(LoginData, TellsServersFromPaths) {
+    for (const auto& [url, server] : {std::pair{"/data/a:b.fdb", ""},
+                                      {"C:\\VX.fdb", ""},
+                                      {"db-1.local:/data/VX.fdb", "db-1.local"},
+                                      {"host/3051:C:\\VX.fdb", "host"}}) {
+        DB::CDbLoginData login;
+        login.setDatabaseURL(url);
+        EXPECT_EQ(login.Server, server);
+        EXPECT_EQ(login.IsEmbedded(), login.Server.isEmpty());
+        EXPECT_EQ(login.getDatabaseURL(), url);
+    }
+}
+
+TEST(LoginData, ComesFromTheCommandLineAndKeepsItsPasswordEnciphered) {
+    DB::CDbLoginData login, read;
+    login.AssignVXCommandline(R"(-AdminDatabase "x" -Database "host/3051:/a b.fdb" -DBPassword "ge (heim")");
+    BTL::AIni ini(TempPath("VX.ini"));
+    login.WriteTo(ini, "DB");
+    read.ReadFrom(ini, "DB");
+    EXPECT_EQ(read.getDatabaseURL(), "host/3051:/a b.fdb");
+    EXPECT_EQ(read.Password, "ge (heim");
+    EXPECT_FALSE(Platform::ReadFile(ini.getFile()).contains("heim"));
+
+    login.Remember = false;
+    login.WriteTo(ini, "DB");
+    read.ReadFrom(ini, "DB");
+    EXPECT_EQ(read.Password, "");
+}
+
+} // namespace
