@@ -55,10 +55,11 @@ public:
     /// Without loading it.
     void DeleteRecordFast(int classNo, const CKey& key);
     /// The condition is SQL on the main view.
-    int GetRecordCount(int classNo, const QString& condition = {});
+    int GetRecordCount(int classNo, const QString& condition = {}, DB::TParams params = {});
 
     /// An empty container that has no owner yet.
     CContainerPtr CreateContainer(int classNo);
+    /// Null when there is no such owner. Like `GetRecord`, it shows what other workstations have written.
     CContainerPtr GetContainer(int classNo, const CKey& ownerKey);
 
     /// Every held record drops its changes and will be read again.
@@ -79,6 +80,9 @@ public:
     /// The dataset behind the class's list, or null while there is none.
     TCTL_Query* getMainDataSet(int classNo);
     void setMainDataSet(int classNo, TCTL_Query* dataSet);
+    /// Store the current row of any dataset as a record of the class, by the fields of the same names.
+    void InsertRecord(int classNo, const TDataSet* dataSet);
+    void UpdateRecord(int classNo, const TDataSet* dataSet);
     /// The record of the main dataset's current row.
     CRecordPtr GetCurRecord(int classNo);
     /// That record is read again; the main dataset's current row is read again.
@@ -100,6 +104,14 @@ public:
     CAuditInfo AuditInfo;
     /// The key file for secret fields.
     QString SecretKeyFile;
+
+private:
+    friend class CRecordCursor;
+
+    QString GeneratorName(int generator) const;
+
+    /// Shared with the records, which may outlive this object.
+    const std::shared_ptr<CEngine> fEngine;
 };
 
 /// A transaction or savepoint for a scope.
@@ -109,6 +121,7 @@ public:
 };
 
 /// Walks the records of a class forward without loading them all. Each `Open` answers whether there is a record.
+/// The selection is fixed at the opening; each record is read when it is reached, and skipped when it is gone by then.
 class CRecordCursor {
 public:
     CRecordCursor(ADatabase& database, int classNo);
@@ -122,6 +135,14 @@ public:
     bool getEof2() const;
     CRecordPtr getCurrRecord() const;
     int CountRecords();
+
+private:
+    const std::shared_ptr<CEngine> fEngine;
+    CTable& fTable;
+    /// The key fields of all selected rows, one row after the other.
+    std::vector<Variant> fKeys;
+    std::ptrdiff_t fNext = 0;
+    CRecordPtr fCurrent;
 };
 
 /// Creates the database of the connection's login data from the definition: under a temporary name, then renamed.

@@ -4,11 +4,18 @@
 #include "Data/DataSetUtilities.h"
 #include "RO/ObjectDef.h"
 
+#include <map>
+#include <memory>
+#include <unordered_set>
+
 namespace RO {
 
 class ADatabase;
 class AContainer;
 class ARecord;
+class CEngine;
+class CSaveUnit;
+struct CTable;
 
 using DB::TID;
 using CRecordPtr = UTL::GAutoPtr<ARecord>;
@@ -40,11 +47,27 @@ struct CValidations : std::vector<CValidation> {
     QString GetMessage() const;
 };
 
+/// Under what the engine finds a held object again.
+struct CIdentity {
+    CIdentity() = default;
+    CIdentity(int classNo, const CKey& key);
+    bool operator==(const CIdentity&) const = default;
+
+    int ClassNo = kNoClass;
+    TID Id = 0;
+    /// In place of `Id`, for a key that is not one number.
+    QString Text;
+};
+
 /// What records and containers share. A field number outside the table's fields raises.
 class AObject : public UTL::AAutoObj {
 public:
+    AObject(const AObject&) = delete;
+    ~AObject() override;
+
+    /// Raises once the database object is gone.
     ADatabase& Database() const;
-    const CObjectDef& Def() const;
+    const CObjectDef& Def() const { return fDef; }
     int getClassNo() const { return Def().ClassNo; }
     bool IsRecord() const { return Def().Kind == CObjectDef::kOK_Record; }
     /// The first key field; of a container, its owner's key.
@@ -70,12 +93,42 @@ public:
     virtual bool getIsDeleted() const = 0;
     /// The same class and key, or with `byValues` the same values apart from the bookkeeping.
     bool Equals(const AObject& other, bool byValues) const;
+
+protected:
+    friend class CEngine;
+
+    AObject(CEngine& engine, const CObjectDef& def);
+
+    virtual Variant ReadField(const CFieldDef& field) const = 0;
+    virtual void WriteField(const CFieldDef& field, Variant value) = 0;
+    /// Forgets the changes without asking the database. A new object stays as it is.
+    virtual void Reset() = 0;
+    /// The next use reads again.
+    void MarkStale() const { fEpoch = 0; }
+    const CFieldDef& FieldAt(int field) const;
+    int FieldNoOf(const QString& field) const;
+
+    const std::shared_ptr<CEngine> fEngine;
+    const CObjectDef& fDef;
+    CTable& fTable;
+    CIdentity fIdentity;
+    /// The engine's epoch in which this object was last read.
+    mutable std::uint64_t fEpoch = 0;
+    /// Keeps a save from going round in circles.
+    bool fSaving = false;
 };
 
 /// One row of a table. While it is held, asking for the same row gives the same object. Its unchanged fields show the
 /// database's state again after a rollback, `ClearCaches` or a change by other means on the same connection.
+/// When its insert is rolled back it is new again, with the values that it had.
 class ARecord : public AObject {
 public:
+    ~ARecord() override;
+
+    /// The values of these fields.
+    CKey GetValues(const CFieldNos& fields) const;
+    CKey GetKey() const { return GetValues(Def().KeyFieldNos); }
+
     /// What a reference leads to: a record, a container or null.
     UTL::GAutoPtr<AObject> getObject(int reference);
     void setObject(int reference, AObject* object);
@@ -102,14 +155,58 @@ public:
     bool getIsModified() const override;
     bool getChildIsModified() const override;
     bool getIsDeleted() const override;
+
+private:
+    friend class AContainer;
+    friend class CEngine;
+    enum EState { kNew, kStored, kDeleted };
+
+    ARecord(CEngine& engine, const CObjectDef& def) : AObject(engine, def) {}
+
+    Variant ReadField(const CFieldDef& field) const override;
+    void WriteField(const CFieldDef& field, Variant value) override;
+    void Reset() override;
+
+    /// Reads the row again if it may have changed.
+    void Sync() const;
+    bool IsSet(int field) const;
+    /// The row as a save would leave it.
+    CRow CurrentRow() const;
+    /// These fields as the database has them; of a new record, as they are now.
+    CKey StoredValues(const CFieldNos& fields) const;
+    const CReferenceDef& ReferenceAt(int reference) const;
+    CRecordPtr FollowReference(const CReferenceDef& reference);
+    CContainerPtr OpenContainer(const CReferenceDef& reference);
+    void Attach(const CReferenceDef& reference, AContainer& container);
+    void ReleaseContainers();
+
+    std::vector<CRecordPtr> NewReferencedRecords() const;
+    void SaveIn(CSaveUnit& unit);
+    void InsertRow();
+    void UpdateRow();
+    void WriteRow(const QString& sql, const std::vector<Variant>& params, const CRow& row);
+    void UndoInsert();
+
+    mutable EState fState = kNew;
+    /// As last read or written, secrets enciphered.
+    mutable CRow fStored;
+    /// What was set since, by field; empty where nothing was.
+    CRow fChanges;
+    /// The connection's change count after the insert, while that may still be rolled back; else 0.
+    std::uint64_t fInsertedAt = 0;
+    // Both by reference number. A link keeps a record alive that was new when it was referred to.
+    std::map<int, CRecordPtr> fLinks;
+    std::map<int, CContainerPtr> fContainers;
 };
 
 /// The records that one owner has in a table. Adding an item sets its owner fields; saving a list numbers its items.
 class AContainer : public AObject {
 public:
+    ~AContainer() override;
+
     int GetCount();
     CRecordPtr GetItem(int index);
-    const std::vector<CRecordPtr>& Items();
+    std::vector<CRecordPtr> Items();
     void Add(ARecord* item);
     void SetItem(int index, ARecord* item);
     /// Takes an item out; the next save deletes its row.
@@ -125,6 +222,43 @@ public:
     bool getIsModified() const override;
     bool getChildIsModified() const override;
     bool getIsDeleted() const override;
+
+private:
+    friend class ARecord;
+    friend class CEngine;
+
+    AContainer(CEngine& engine, const CObjectDef& def);
+
+    Variant ReadField(const CFieldDef& field) const override;
+    void WriteField(const CFieldDef& field, Variant value) override;
+    void Reset() override;
+
+    /// Follows the owner's key, and reads the rows again if they may have changed.
+    void Sync();
+    void MergeRows();
+    void SetKey(CKey key);
+    /// What the items' owner fields are to hold.
+    CKey OwnerKey() const;
+    bool HasOwnerKey() const;
+    void CheckRange(int first, int count);
+    void CheckItem(const ARecord* item) const;
+    void TakeIn(ARecord& item, int itemNo);
+    void SetOwnerFields(ARecord& item) const;
+
+    void SaveIn(CSaveUnit& unit);
+    void DeleteErased();
+    void NumberItems();
+
+    /// The record that holds this container, if any, and its fields that make the key.
+    ARecord* fOwner = nullptr;
+    CFieldNos fOwnerFieldNos;
+    /// The owner's key as the rows have it.
+    CKey fKey;
+    std::vector<CRecordPtr> fItems;
+    // Since the last save.
+    std::unordered_set<const ARecord*> fAdded;
+    std::vector<CRecordPtr> fErased;
+    bool fDeleted = false;
 };
 
 } // namespace RO

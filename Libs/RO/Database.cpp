@@ -1,0 +1,306 @@
+#include "RO/Database.h"
+
+#include "Platform/Events.h"
+#include "RO/ClassDataSet.h"
+#include "RO/CustomDefs.h"
+#include "RO/Validator.h"
+
+#include <ranges>
+
+namespace RO {
+namespace {
+
+/// The table and all that it refers to, directly or not: the texts of its view come from these.
+void CollectSources(CEngine& engine, const CTable& table, std::vector<const CTable*>& sources) {
+    if (std::ranges::count(sources, &table) > 0)
+        return;
+    sources.push_back(&table);
+    for (const CReferenceDef& reference : table.Def.References)
+        if (IsOutgoing(reference) && engine.Def().Find(reference.TargetClassNo))
+            CollectSources(engine, engine.TableOf(reference.TargetClassNo), sources);
+}
+
+void AssignFields(ARecord& record, const TDataSet& dataSet) {
+    for (const CFieldDef& def : record.Def().Fields)
+        if (const TField* field = dataSet.FindField(def.Name); field && def.IsStored() && !def.IsBookkeeping)
+            record.SetValue_(def.No, field->Value());
+}
+
+CKey KeyOfCurrentRow(const CObjectDef& def, const TDataSet& dataSet) {
+    CKey key;
+    for (const int field : def.KeyFieldNos)
+        key.push_back(dataSet.FieldByName(def.Fields[field].Name)->Value());
+    return key;
+}
+
+/// Refreshing would post what the user is still typing.
+bool CanRefresh(const TDataSet* dataSet) {
+    return dataSet && dataSet->State() == kDS_Browse;
+}
+
+} // namespace
+
+ADatabase::ADatabase(TUDAC_Database& connection, std::unique_ptr<ADatabaseDef> def)
+    : fEngine(std::make_shared<CEngine>(*this, connection, std::move(def))) {
+    Platform::Connect(&connection, &TUDAC_Database::RolledBack, this,
+                      [this](std::uint64_t since) { fEngine->RolledBack(since); });
+    Platform::Connect(&connection, &TUDAC_Database::Disconnecting, this, [this] { ClearCaches(); });
+}
+
+ADatabase::~ADatabase() {
+    fEngine->Close();
+}
+
+TUDAC_Database& ADatabase::Connection() const {
+    return fEngine->Connection();
+}
+
+const ADatabaseDef& ADatabase::Def() const {
+    return fEngine->Def();
+}
+
+void ADatabase::CheckDatabaseFormat() {
+    const QString& infoTable = Def().getInfoTable();
+    const bool isOurs =
+        !Connection().SelectValue("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = ?", infoTable).IsNull();
+    if (!isOurs || getDefNo() == 0)
+        throw XInvalidDBFormat(QString("„%1“ ist keine Datenbank der erwarteten Art. Bitte wählen Sie eine andere.")
+                                   .arg(Connection().Login.getDatabaseURL()));
+    ClearCaches(); // The fields may get other numbers.
+    ReadCustomDefs(Connection(), fEngine->Def());
+    fEngine->DefinitionsChanged();
+}
+
+int ADatabase::getDefNo() {
+    return Connection().SelectValue("select F_DEF_NO from " + Def().getInfoTable()).ToInt();
+}
+
+int ADatabase::getCustomDefNo() {
+    return Connection().SelectValue("select F_CUSTOM_DEF_NO from " + Def().getInfoTable()).ToInt();
+}
+
+// Records
+
+CRecordPtr ADatabase::CreateRecord(int classNo, bool withDefaults) {
+    const QString& generator = fEngine->TableOf(classNo).Def.KeyGenerator;
+    if (generator.isEmpty())
+        return CreateRecord(classNo, CKey(), withDefaults);
+    const CEngine::COwnWrites ownWrites(*fEngine);
+    return CreateRecord(classNo, Connection().IncGenerator(generator), withDefaults);
+}
+
+CRecordPtr ADatabase::CreateRecord(int classNo, const CKey& key, bool withDefaults) {
+    CRecordPtr record = fEngine->NewRecord(fEngine->TableOf(classNo));
+    const CObjectDef& def = record->Def();
+    if (withDefaults)
+        for (const CFieldDef& field : def.Fields)
+            if (const Variant value = DefaultOf(field); !value.IsNull() && field.IsStored())
+                record->SetValue_(field.No, value);
+    for (std::size_t i = 0; i < std::min(key.size(), def.KeyFieldNos.size()); ++i)
+        record->SetValue_(def.KeyFieldNos[i], key[i]);
+    return record;
+}
+
+CRecordPtr ADatabase::GetRecord(int classNo, const CKey& key) {
+    return fEngine->ReadRecord(fEngine->TableOf(classNo), key);
+}
+
+CRecordPtr ADatabase::LoadRecord(int classNo, const CKey& values, const CFieldNos& fields) {
+    CTable& table = fEngine->TableOf(classNo);
+    const CFieldNos& matched = fields.empty() ? table.Def.SecondaryKeyFieldNos : fields;
+    if (matched.empty())
+        return nullptr;
+    CRecordCursor cursor(*this, classNo);
+    cursor.Open(values, matched, {});
+    return cursor.getCurrRecord();
+}
+
+void ADatabase::DeleteRecordFast(int classNo, const CKey& key) {
+    fEngine->DeleteRow(fEngine->TableOf(classNo), key);
+}
+
+int ADatabase::GetRecordCount(int classNo, const QString& condition, DB::TParams params) {
+    const CTable& table = fEngine->TableOf(classNo);
+    const QString source =
+        condition.trimmed().isEmpty() ? table.Name : DB::QuoteName(table.Def.MainViewName) + " where " + condition;
+    auto rows = Connection().SelectWith("select count(*) from " + source, params);
+    return rows.Next() ? rows[0].ToInt() : 0;
+}
+
+CContainerPtr ADatabase::CreateContainer(int classNo) {
+    return fEngine->NewContainer(classNo, {});
+}
+
+CContainerPtr ADatabase::GetContainer(int classNo, const CKey& ownerKey) {
+    const CObjectDef& def = Def().getItem(classNo);
+    const CObjectDef& itemDef = Def().getItem(def.RecordClassNo);
+    if (ownerKey.size() != def.KeyFieldNos.size())
+        throw EListError(QString("Der Suchschlüssel passt nicht zur Tabelle %1.").arg(def.TableName));
+    CKey key;
+    for (const int field : def.KeyFieldNos)
+        key.push_back(ToFieldValue(ownerKey[key.size()], itemDef.Fields[field].Type, itemDef.Fields[field].Size));
+
+    // Through the owner where there is one, so that both ways lead to the same container.
+    for (const CReferenceDef& toOwner : itemDef.References) {
+        if (!IsOutgoing(toOwner) || toOwner.KeyFieldNos != def.KeyFieldNos)
+            continue;
+        CRecordPtr owner = key.size() == 1 ? fEngine->HeldRecord(toOwner.TargetClassNo, key) : nullptr;
+        if (!owner || !owner->getIsNew())
+            owner = LoadRecord(toOwner.TargetClassNo, key, TargetFieldsOf(Def(), toOwner));
+        if (!owner)
+            return nullptr;
+        if (std::ranges::count(owner->Def().References, classNo, &CReferenceDef::TargetClassNo) > 0)
+            return fEngine->Reread(owner->GetContainer(classNo));
+    }
+    const CContainerPtr held = fEngine->HeldContainer(classNo, key);
+    return held ? fEngine->Reread(held) : fEngine->NewContainer(classNo, key);
+}
+
+void ADatabase::ClearCaches() {
+    fEngine->ResetObjects();
+}
+
+void ADatabase::ClearDatabaseContent() {
+    CTransaction transaction(*this);
+    for (const CObjectDef* def : Def().GetPrioritySequence() | std::views::reverse) {
+        const CTable& table = fEngine->TableOf(def->ClassNo);
+        QString sql = "delete from " + table.Name + " where 1 = 1";
+        std::vector<Variant> keys;
+        for (const auto& row : def->FirstRows) {
+            sql += " and " + table.NamesOf({row.front().first}) + " <> ?";
+            keys.push_back(row.front().second);
+        }
+        Connection().ExecuteWith(sql, keys);
+    }
+    transaction.Commit();
+    ClearCaches();
+}
+
+std::int64_t ADatabase::IncGenerator(int generator, std::int64_t step) {
+    const CEngine::COwnWrites ownWrites(*fEngine);
+    return Connection().IncGenerator(GeneratorName(generator), step);
+}
+
+void ADatabase::SetGeneratorValue(int generator, std::int64_t value) {
+    Connection().SetGeneratorValue(GeneratorName(generator), value);
+}
+
+QString ADatabase::GeneratorName(int generator) const {
+    const QString name = Def().Generators().value(generator);
+    if (name.isEmpty())
+        throw EDatabaseError(QString("Es gibt keinen Zähler mit der Nummer %1.").arg(generator));
+    return name;
+}
+
+// Datasets
+
+TCTL_Query* ADatabase::CreateDataSet(int classNo, const CDataSetMode& mode) {
+    return new CClassDataSet(*fEngine, classNo, mode);
+}
+
+void ADatabase::InitFieldsOf(TDataSet* dataSet, int classNo) {
+    const CObjectDef& def = fEngine->TableOf(classNo).Def;
+    for (TField* field : dataSet->Fields())
+        if (const CFieldDef* fieldDef = def.FindField(field->FieldName))
+            InitField(*field, *fieldDef);
+}
+
+TCTL_Query* ADatabase::getMainDataSet(int classNo) {
+    if (!Def().Find(classNo))
+        return nullptr;
+    CTable& table = fEngine->TableOf(classNo);
+    if (table.MainDataSetIsStale && CanRefresh(table.MainDataSet)) {
+        table.MainDataSetIsStale = false;
+        table.MainDataSet->Refresh();
+    }
+    return table.MainDataSet;
+}
+
+void ADatabase::setMainDataSet(int classNo, TCTL_Query* dataSet) {
+    CTable& table = fEngine->TableOf(classNo);
+    table.MainDataSet = dataSet;
+    table.MainDataSetIsStale = false;
+}
+
+void ADatabase::InsertRecord(int classNo, const TDataSet* dataSet) {
+    const CRecordPtr record = CreateRecord(classNo, CKey(), true);
+    AssignFields(*record, *dataSet);
+    record->Save();
+}
+
+void ADatabase::UpdateRecord(int classNo, const TDataSet* dataSet) {
+    const CObjectDef& def = fEngine->TableOf(classNo).Def;
+    const CRecordPtr record = GetRecord(classNo, KeyOfCurrentRow(def, *dataSet));
+    if (!record)
+        RaiseDeleted(def);
+    AssignFields(*record, *dataSet);
+    record->Save();
+}
+
+CRecordPtr ADatabase::GetCurRecord(int classNo) {
+    const TCTL_Query* dataSet = getMainDataSet(classNo);
+    if (!dataSet || !dataSet->IsActive() || dataSet->IsEmpty())
+        return nullptr;
+    return GetRecord(classNo, KeyOfCurrentRow(fEngine->TableOf(classNo).Def, *dataSet));
+}
+
+void ADatabase::SyncCurRecord(int classNo) {
+    if (const CRecordPtr record = GetCurRecord(classNo))
+        record->Refresh();
+}
+
+void ADatabase::SyncMainDataSet(int classNo) {
+    if (TCTL_Query* dataSet = getMainDataSet(classNo); CanRefresh(dataSet) && !dataSet->IsEmpty())
+        dataSet->RefreshRecord();
+}
+
+TCTL_Query* ADatabase::getLookupTable(int classNo) {
+    CTable& table = fEngine->TableOf(classNo);
+    if (!table.LookupDataSet) {
+        table.LookupDataSet =
+            CreateDataSet(classNo, {.Writable = false, .FetchMode = TCTL_Query::kFM_Buffered, .Owner = this});
+        CollectSources(*fEngine, table, table.LookupSources);
+    }
+    std::uint64_t writeCount = 0;
+    for (const CTable* source : table.LookupSources)
+        writeCount += source->WriteCount;
+
+    // Noted first, because the controls that show the dataset may ask for it while it is being read.
+    const bool isStale = std::exchange(table.LookupReadAt, writeCount) != writeCount;
+    if (!table.LookupDataSet->IsActive())
+        table.LookupDataSet->Open();
+    else if (isStale)
+        table.LookupDataSet->Refresh();
+    return table.LookupDataSet;
+}
+
+void ADatabase::InvalidateDS(int classNo) {
+    if (Def().Find(classNo))
+        fEngine->TableOf(classNo).MainDataSetIsStale = true;
+    InvalidateLookupDS(classNo);
+}
+
+void ADatabase::InvalidateLookupDS(int classNo) {
+    if (Def().Find(classNo))
+        ++fEngine->TableOf(classNo).WriteCount;
+}
+
+void ADatabase::UpdateMainDS(int classNo) {
+    InvalidateDS(classNo);
+    getMainDataSet(classNo);
+}
+
+void ADatabase::UpdateLookupDS(int classNo) {
+    InvalidateLookupDS(classNo);
+    if (Def().Find(classNo) && fEngine->TableOf(classNo).LookupDataSet)
+        getLookupTable(classNo);
+}
+
+void ADatabase::UpdateLookupDSOf(int classNo) {
+    if (!Def().Find(classNo))
+        return;
+    for (const CReferenceDef& reference : fEngine->TableOf(classNo).Def.References | std::views::filter(IsOutgoing))
+        UpdateLookupDS(reference.TargetClassNo);
+}
+
+} // namespace RO

@@ -1,0 +1,75 @@
+#include "RO/Engine.h"
+
+namespace RO {
+
+QString CValidations::GetMessage() const {
+    QStringList lines;
+    for (const CValidation& validation : *this)
+        lines << validation.Message;
+    return lines.join('\n');
+}
+
+AObject::AObject(CEngine& engine, const CObjectDef& def)
+    : fEngine(engine.shared_from_this()), fDef(def), fTable(engine.TableOf(def.ClassNo)) {}
+
+AObject::~AObject() {
+    fEngine->Unregister(*this);
+}
+
+ADatabase& AObject::Database() const {
+    return fEngine->Database();
+}
+
+TID AObject::GetId() const {
+    const Variant key = GetValue_(fDef.KeyFieldNos.front());
+    return key.IsText() ? 0 : key.ToInt64();
+}
+
+int AObject::getFieldCount() const {
+    return fTable.Def.TableFieldCount;
+}
+
+const CFieldDef& AObject::FieldAt(int field) const {
+    if (field < 0 || field >= getFieldCount())
+        throw EListError(QString("Die Tabelle %1 hat kein Feld mit der Nummer %2.").arg(fDef.TableName).arg(field));
+    return fTable.Def.Fields[field];
+}
+
+int AObject::FieldNoOf(const QString& field) const {
+    const int no = fTable.Def.GetFieldNo(field);
+    if (no < 0 || no >= getFieldCount())
+        throw EDatabaseError(QString("Die Tabelle %1 hat kein Feld %2.").arg(fDef.TableName, field));
+    return no;
+}
+
+Variant AObject::GetValue_(int field) const {
+    return ReadField(FieldAt(field));
+}
+
+void AObject::SetValue_(int field, const Variant& value) {
+    const CFieldDef& def = FieldAt(field);
+    Variant converted = ToFieldValue(value, def.Type, def.Size);
+    WriteField(def, converted.IsNull() ? Variant(nullptr) : std::move(converted));
+}
+
+Variant AObject::Get(const QString& field) const {
+    return GetValue_(FieldNoOf(field));
+}
+
+void AObject::Set(const QString& field, const Variant& value) {
+    SetValue_(FieldNoOf(field), value);
+}
+
+bool AObject::Equals(const AObject& other, bool byValues) const {
+    if (getClassNo() != other.getClassNo() || getFieldCount() != other.getFieldCount())
+        return false;
+    const auto isSame = [&](int field) { return GetValue_(field) == other.GetValue_(field); };
+    if (!byValues)
+        return std::ranges::all_of(fDef.KeyFieldNos, isSame);
+    for (int field = 0; field < getFieldCount(); ++field)
+        if (!FieldAt(field).IsBookkeeping && !isSame(field))
+            return false;
+    return true;
+}
+
+} // namespace RO

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "DB/Query.h"
+#include "RO/Record.h"
+
+namespace RO {
+
+struct CAuditInfo;
+
+/// A condition with the values of its parameters.
+struct CCondition {
+    QString Text;
+    std::vector<Variant> Params;
+};
+
+/// What the engine works out once from a record class's definition, and what it keeps about the class.
+struct CTable {
+    /// A reference of another class that leads to this one.
+    struct CReferrer {
+        const CObjectDef* Def;
+        const CReferenceDef* Reference;
+    };
+
+    CTable(const ADatabaseDef& definitions, const CObjectDef& def);
+    /// Again after the definitions have changed.
+    void Prepare(const ADatabaseDef& definitions);
+
+    /// Whole rows of the table.
+    QString Select(const QString& condition, const QString& sorting = {}) const;
+    QString NamesOf(const CFieldNos& fields) const;
+    /// These fields have these values; null matches null.
+    CCondition Matching(const CFieldNos& fields, const CKey& values) const;
+    /// Fills the bookkeeping fields of a row about to be written, except those for which `isSet` answers true.
+    void Stamp(bool isNew, const CAuditInfo& audit, const std::function<bool(int)>& isSet,
+               const std::function<void(int, Variant)>& set) const;
+
+    const CObjectDef& Def;
+    QString Name;
+    QString KeyCondition;
+    QString SelectByKey;
+    std::vector<CReferrer> Referrers;
+    /// The container classes whose items are of this class.
+    std::vector<const CObjectDef*> Containers;
+    bool HasComputedFields = false;
+    /// Rises with each write of the engine to this table.
+    std::uint64_t WriteCount = 0;
+
+    QPointer<TCTL_Query> MainDataSet;
+    bool MainDataSetIsStale = false;
+    QPointer<TCTL_Query> LookupDataSet;
+    /// The tables whose rows may show in the lookup dataset, and their write counts' sum when it was read.
+    std::vector<const CTable*> LookupSources;
+    std::optional<std::uint64_t> LookupReadAt;
+
+private:
+    QString fColumns;
+    /// Pairs of a field and its entry in the list of stamps.
+    std::vector<std::pair<int, int>> fStamps;
+};
+
+CKey ValuesOf(const CRow& row, const CFieldNos& fields);
+bool HasNull(const CKey& key);
+/// Whether the reference's own fields hold the key of another record.
+bool IsOutgoing(const CReferenceDef& reference);
+/// The fields of the target that an outgoing reference's fields repeat.
+const CFieldNos& TargetFieldsOf(const ADatabaseDef& definitions, const CReferenceDef& reference);
+/// The fields of the owner that the items of a container reference repeat.
+const CFieldNos& OwnerFieldsOf(const CObjectDef& def, const CReferenceDef& reference);
+Variant DefaultOf(const CFieldDef& field);
+
+} // namespace RO

@@ -1,0 +1,220 @@
+#include "tests/RO/EngineTest.h"
+
+using testing::Field;
+using testing::SizeIs;
+
+namespace {
+
+using Record = EngineTest;
+
+TEST_F(Record, IsSavedWithDefaultsAndBookkeepingAndFoundAgainAsTheSameObject) {
+    Db().AuditInfo = {.UserNo = 7, .UserGroupNo = 3, .UserName = "MEIER"};
+    const auto device = NewDevice("G-1");
+    EXPECT_FALSE(Db().GetRecord(kDevice, device->GetId()));
+    device->Set("RL_INS_USER", "Import");
+    device->Save();
+
+    EXPECT_EQ(Db().GetRecord(kDevice, device->GetId()), device);
+    EXPECT_EQ(Db().LoadRecord(kDevice, {Variant(-1), Variant("G-1")}), device);
+    EXPECT_FALSE(device->getIsNew() || device->getIsModified());
+    EXPECT_EQ(device->Get("USER_STATUS"), "A");
+    EXPECT_EQ(device->Get("RA_INSERT_USER_NO"), 7);
+    EXPECT_EQ(device->Get("RL_INS_USER"), "Import");
+    EXPECT_FALSE(device->Get("RA_INSERT_TIMESTAMP").IsNull());
+
+    device->Set("DEV_NO", "G-1");
+    device->Save();
+    EXPECT_TRUE(Sql().SelectValue("select RA_UPDATE_TIMESTAMP from DEVICE").IsNull());
+    device->Set("SERIAL_NO", "it's 1");
+    device->Save();
+    EXPECT_EQ(Count("DEVICE where SERIAL_NO = 'it''s 1' and RL_UPD_USER = 'MEIER' and RA_UPDATE_USER_NO = 7"), 1);
+    EXPECT_THROW(device->GetValue_(device->getFieldCount()), EListError);
+    EXPECT_THROW(device->Set("DEV_ID", 5), EDatabaseError);
+}
+
+TEST_F(Record, FollowsTheDatabaseAndKeepsUnsavedChanges) {
+    const auto device = Saved(NewDevice("G-1"));
+    device->Set("SERIAL_NO", "mine");
+    Sql().Execute("update DEVICE set DEV_NO = 'G-2', SERIAL_NO = 'theirs'");
+    EXPECT_EQ(device->Get("DEV_NO"), "G-2");
+    EXPECT_EQ(device->Get("SERIAL_NO"), "mine");
+    Db().ClearCaches();
+    EXPECT_EQ(device->Get("SERIAL_NO"), "theirs");
+    {
+        RO::CTransaction transaction(Db());
+        device->Set("DEV_NO", "G-3");
+        device->Save();
+        Db().DeleteRecordFast(kDevice, device->GetId());
+        EXPECT_TRUE(device->getIsDeleted());
+        device->Set("SERIAL_NO", "late");
+        EXPECT_THAT(ErrorOf([&] { device->Save(); }).Message().toStdString(), HasSubstr("gelöscht"));
+    }
+    EXPECT_FALSE(device->getIsDeleted());
+    EXPECT_EQ(device->Get("DEV_NO"), "G-2");
+}
+
+TEST_F(Record, IsNewAgainOnlyWhenItsOwnInsertIsRolledBack) {
+    const auto committed = Saved(NewDevice("committed"));
+    Db().DeleteRecordFast(kDevice, committed->GetId());
+    RO::CTransaction outer(Db());
+    const auto before = Saved(NewDevice("before"));
+    RO::CTransaction inner(Db());
+    const auto inside = NewReport(*before, {"a", "b"});
+    inside->Save();
+    inner.Rollback();
+    EXPECT_TRUE(inside->getIsNew());
+    EXPECT_FALSE(before->getIsNew());
+    EXPECT_FALSE(Db().GetRecord(kReport, inside->GetId()));
+
+    inside->Save();
+    outer.Rollback();
+    EXPECT_TRUE(before->getIsNew());
+    EXPECT_TRUE(committed->getIsDeleted());
+    inside->Save();
+    EXPECT_EQ(Count("DEVICE where DEV_NO = 'before'"), 1);
+    EXPECT_THAT(Results(), ElementsAre("1 a a", "2 b b"));
+}
+
+TEST_F(Record, SavesAllOrNothingAndKeepsItsChangesForTheNextTry) {
+    const auto device = NewDevice("G-1");
+    const auto report = NewReport(*device, {"a", "b"});
+    const auto result = report->GetContainer(kReportItems)->GetItem(1)->GetContainer(kResults)->GetItem(0);
+    Sql().Execute("alter table TEST_RSLT add check (DSCR <> 'b')");
+    EXPECT_THROW(report->Save(), DB::XDatabase);
+    EXPECT_EQ(Count("DEVICE"), 0);
+    EXPECT_TRUE(device->getIsNew() && report->getIsNew() && report->getChildIsModified());
+
+    result->Set("DSCR", "c");
+    report->Save();
+    EXPECT_THAT(Results(), ElementsAre("1 a a", "2 b c"));
+    EXPECT_FALSE(report->getChildIsModified());
+}
+
+TEST_F(Record, IsNotReadAgainWhileOthersAreSaved) {
+    const auto held = Saved(NewDevice("held"));
+    const auto reports = held->GetContainer(kReports);
+    held->Get("DEV_NO");
+    reports->GetCount();
+    int reads = 0;
+    Sql().OnMonitor = [&](const QString& sql) {
+        reads += sql.contains("from \"DEVICE\"") || sql.contains("from \"TEST_REPORT\"");
+    };
+    for (int i = 0; i < 20; ++i) {
+        RO::CTransaction transaction(Db());
+        NewDevice(held->Get("DEV_NO").ToString() + QString::number(i + reports->GetCount()))->Save();
+        transaction.Commit();
+    }
+    Sql().OnMonitor = nullptr;
+    EXPECT_EQ(reads, 0);
+}
+
+TEST_F(Record, ErrorsNameTheFieldAndKeepTheCode) {
+    const auto first = Saved(NewDevice("G-1"));
+    const auto device = NewDevice("G-1");
+    const struct {
+        const char* Field;
+        Variant Value;
+        int Code;
+        const char* Words;
+        RO::CValidation::EKind Kind;
+    } cases[] = {
+        {"DEV_NO", "G-1", DB::kErr_DuplicateInIndex, "„G-1“", RO::CValidation::kVK_Unique},
+        {"DEV_NO", nullptr, DB::kErr_NotValid, "ausgefüllt", RO::CValidation::kVK_Required},
+        {"LOCATION_ID", 987654, DB::kErr_ForeignKey, "vorhanden", RO::CValidation::kVK_Reference},
+    };
+    for (const auto& c : cases) {
+        device->Set("DEV_NO", "G-2");
+        device->Set(c.Field, c.Value);
+        EXPECT_THAT(device->Validate(), ElementsAre(Field(&RO::CValidation::Kind, c.Kind)));
+        const auto error = ErrorOf<DB::XDatabase>([&] { device->Save(); });
+        EXPECT_EQ(error.Code(), c.Code);
+        EXPECT_EQ(error.FieldName(), c.Field);
+        EXPECT_THAT(error.Message().toStdString(), HasSubstr(c.Words));
+    }
+    EXPECT_THAT(first->Validate(), IsEmpty());
+}
+
+TEST_F(Record, IsNotDeletedWhileUsedOrWhenItIsTheDefaultRow) {
+    const auto device = NewDevice("G-1");
+    const auto report = Saved(NewReport(*device, {"a"}));
+    const auto error = ErrorOf<DB::XDatabase>([&] { device->Delete(); });
+    EXPECT_EQ(error.Code(), DB::kErr_ForeignKey);
+    EXPECT_TRUE(error.Message().contains("G-1") && error.Message().contains(report->Def().DisplayLabelPlural));
+    EXPECT_THAT(report->ValidateUnreferenced(false), IsEmpty());
+    EXPECT_THAT(report->ValidateUnreferenced(true), SizeIs(2));
+
+    const auto item = report->GetContainer(kReportItems)->GetItem(0);
+    report->Delete();
+    EXPECT_TRUE(item->getIsDeleted());
+    EXPECT_THROW(Db().DeleteRecordFast(kManufacturer, -1), EDatabaseError);
+    EXPECT_THROW(Db().GetRecord(kLocation, -1)->Delete(), EDatabaseError);
+}
+
+TEST_F(Record, ListsReorderAndRemoveItemsWithWhatTheyOwn) {
+    const auto report = Saved(NewReport(*NewDevice("G-1"), {"a", "b", "c"}));
+    const auto items = Db().GetContainer(kReportItems, report->GetId());
+    ASSERT_EQ(items, report->GetContainer(kReportItems));
+    const auto a = items->GetItem(0), c = items->GetItem(2);
+    items->SetItem(0, c.get());
+    items->SetItem(2, a.get());
+    items->Save();
+    EXPECT_THAT(Results(), ElementsAre("1 c c", "2 b b", "3 a a"));
+    EXPECT_EQ(a->GetContainer(kResults)->GetItem(0)->Get("DSCR"), "a");
+
+    items->Erase(1);
+    report->Save();
+    EXPECT_THAT(Results(), ElementsAre("1 c c", "2 a a"));
+    {
+        RO::CTransaction transaction(Db());
+        items->DeleteItems(0, 1);
+        items->Add(Db().CreateRecord(kReportItem).get());
+        items->Save();
+    }
+    EXPECT_THAT(items->Items(), ElementsAre(c, a));
+    EXPECT_THROW(items->GetItem(2), EListError);
+    EXPECT_FALSE(Db().GetContainer(kReportItems, 987654));
+}
+
+TEST_F(Record, ContainersSeeRecordsSavedOnTheirOwnAndItemsCanMove) {
+    const auto from = Saved(NewDevice("from")), to = Saved(NewDevice("to"));
+    EXPECT_EQ(from->GetContainer(kReports)->GetCount(), 0);
+    const auto report = Saved(NewReport(*from, {}));
+    ASSERT_EQ(from->GetContainer(kReports)->GetCount(), 1);
+
+    from->GetContainer(kReports)->Erase(0);
+    to->GetContainer(kReports)->Add(report.get());
+    from->Save();
+    to->Save();
+    EXPECT_EQ(Sql().SelectValue("select DEV_ID from TEST_REPORT"), to->GetId());
+    EXPECT_EQ(from->GetContainer(kReports)->GetCount(), 0);
+}
+
+TEST_F(Record, CursorWalksTheSelectionAsItWasAndShowsRowsAsTheyAre) {
+    for (const char* number : {"c", "a", "x", "b"})
+        NewDevice(number)->Save();
+    RO::CRecordCursor cursor(Db(), kDevice);
+    EXPECT_TRUE(cursor.getEof2());
+    ASSERT_TRUE(cursor.Open("DEV_NO <> ? and L_CUSTOMER is not null", "DEV_NO", {"x"}));
+    EXPECT_EQ(cursor.CountRecords(), 3);
+    Sql().Execute("delete from DEVICE where DEV_NO = 'b'");
+    Sql().Execute("update DEVICE set DEV_NO = 'd' where DEV_NO = 'c'");
+    QStringList seen;
+    for (; !cursor.getEof2(); cursor.Next()) {
+        seen << cursor.getCurrRecord()->Get("DEV_NO").ToString();
+        NewDevice("z" + seen.last())->Save();
+    }
+    EXPECT_THAT(seen, ElementsAre("a", "d"));
+}
+
+TEST_F(Record, ClearingTheContentLeavesWhatANewDatabaseHas) {
+    const auto report = Saved(NewReport(*NewDevice("G-1"), {"a"}));
+    Db().ClearDatabaseContent();
+    EXPECT_TRUE(report->getIsDeleted());
+    EXPECT_EQ(Count("DEVICE"), 0);
+    EXPECT_EQ(Count("TD_TASK") + Count("CUSTOMER") + Count("LU_YES_NO"), 4);
+
+    Sql().Execute("drop table T_DB_INFO");
+    EXPECT_THROW(Db().CheckDatabaseFormat(), RO::XInvalidDBFormat);
+}
+
+} // namespace
