@@ -1,0 +1,16 @@
+#pragma once
+
+#include "RO/Database.h"
+
+namespace VXRO {
+
+/// How an employee is described to the user. Both texts are empty when there is no such employee.
+class CEmployee {
+public:
+    /// "Muster, Erika (0007)".
+    static QString GetShortInfo(RO::ADatabase& database, DB::TID id);
+    /// Name and number, customer, address and contacts, a line each.
+    static QString GetLongInfo(RO::ADatabase& database, DB::TID id);
+};
+
+} // namespace VXRO
