@@ -108,6 +108,12 @@ CObjectDef WithCustomFields(CObjectDef def, const std::vector<CCustomField>& wan
     return def;
 }
 
+/// Altering the view keeps what was granted on it; dropping it would not.
+void ReplaceView(TUDAC_Database& connection, const ADatabaseDef& definitions, const CObjectDef& def) {
+    if (def.HasView())
+        connection.Execute(definitions.CreateViewStatement(def));
+}
+
 } // namespace
 
 void ReadCustomDefs(TUDAC_Database& connection, ADatabaseDef& definitions) {
@@ -138,15 +144,19 @@ bool ChangeCustomFields(TUDAC_Database& connection, const ADatabaseDef& definiti
                              [&](const auto& field) { return static_cast<unsigned>(def.GetFieldNo(field.OldName)); });
     const auto changed = WithCustomFields(def, inTableOrder);
 
-    DB::CTransaction transaction(connection);
-    if (def.HasView())
-        connection.Execute("drop view " + def.MainViewName);
-    for (const auto& alteration : alterations)
-        connection.Execute(QString("alter table %1 %2").arg(def.TableName, alteration));
-    if (def.HasView())
-        connection.Execute(definitions.CreateViewStatement(changed));
-    connection.Execute(QString("update %1 set F_CUSTOM_DEF_NO = F_CUSTOM_DEF_NO + 1").arg(definitions.getInfoTable()));
-    transaction.Commit();
+    // Firebird sees that a view has let go of a column only once that is committed.
+    ReplaceView(connection, definitions, WithCustomFields(def, {}));
+    try {
+        DB::CTransaction transaction(connection);
+        for (const auto& alteration : alterations)
+            connection.Execute(QString("alter table %1 %2").arg(def.TableName, alteration));
+        ReplaceView(connection, definitions, changed);
+        connection.Execute("update " + definitions.getInfoTable() + " set F_CUSTOM_DEF_NO = F_CUSTOM_DEF_NO + 1");
+        transaction.Commit();
+    } catch (const DB::XDatabase&) {
+        ReplaceView(connection, definitions, def);
+        throw;
+    }
     return true;
 }
 

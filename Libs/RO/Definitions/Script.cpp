@@ -91,7 +91,7 @@ QString ADatabaseDef::CreateViewStatement(const CObjectDef& def) const {
     QStringList columns;
     for (const auto& field : def.Fields)
         columns << (field.IsViewOnly ? field.Expression + " as " + field.Name : field.SqlName());
-    return QString("create view %1 as select\n    %2\nfrom %3")
+    return QString("create or alter view %1 as select\n    %2\nfrom %3")
         .arg(def.MainViewName, columns.join(",\n    "), def.TableName);
 }
 
