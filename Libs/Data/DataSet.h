@@ -97,6 +97,8 @@ public:
     void CheckBrowseMode();
     /// Whether a field was set since the editing began.
     bool Modified() const { return fModified; }
+    /// For a control into which the user is typing.
+    void MarkModified() { fModified = IsEditing(); }
     bool CanModify() const;
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return fReadOnly; }

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-class QObject;
 class QWidget;
+class TDataSet;
 class TDataSource;
 class TField;
 
@@ -23,6 +23,12 @@ public:
     virtual QString DataField() const = 0;
     /// Null while the source has no such field.
     virtual TField* Field() const = 0;
+    /// For this control alone, whatever its field allows.
+    virtual void SetReadOnly(bool readOnly) = 0;
+    /// Stores in the field what the user has typed and not yet left; raises for a bad input.
+    virtual void StoreInput() = 0;
+    /// Shows the field's value in place of that input.
+    virtual void DropInput() = 0;
 };
 
 namespace DB {
@@ -33,5 +39,7 @@ void BindControls(QWidget* root, TDataSource* source);
 QWidget* FindControlOf(QWidget* root, const TField* field);
 /// The control that fits a field's type, already bound.
 QWidget* CreateControlFor(TDataSource* source, const TField& field, QWidget* parent);
+/// Asks the user whether to delete the current row.
+bool ConfirmDelete(const TDataSet& dataSet);
 
 } // namespace DB
