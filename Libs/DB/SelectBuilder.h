@@ -65,6 +65,7 @@ public:
     /// The sorting while it is switched on.
     QString GetSorting() const;
     QString GetSelect() const;
+    CSelect GetSelectParts() const;
 
     /// Bracket several changes; the brackets nest. With `refresh` an open query reads its rows again at the end.
     void BeginSQLChange();
@@ -73,8 +74,6 @@ public:
 protected:
     virtual ~ASQLSelectBuilder() = default;
     virtual void ApplySQLChange() = 0;
-
-    CSelect GetSelectParts() const;
 
 private:
     QString fSelect;

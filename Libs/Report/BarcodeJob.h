@@ -2,6 +2,8 @@
 
 #include "Report/Job.h"
 
+class TMemTable;
+
 namespace FR {
 
 class CManager;
@@ -10,6 +12,15 @@ class CManager;
 /// A label has the fields NUMBER, CODE and TEXT.
 class CBarcodeJob : public AJob {
 public:
+    /// Consecutive numbers behind a prefix.
+    struct CRun {
+        QString Prefix;
+        int First = 1, Count = 24, Digits = 6;
+        QString Text;
+
+        QString Code(int index) const;
+    };
+
     CBarcodeJob();
     ~CBarcodeJob() override;
 
@@ -27,9 +38,10 @@ protected:
     QString GeneralFolder() const override { return {}; }
 
 private:
-    explicit CBarcodeJob(std::unique_ptr<TDataSet> labels);
+    explicit CBarcodeJob(std::unique_ptr<TMemTable> labels);
 
-    std::unique_ptr<TDataSet> fLabels;
+    std::unique_ptr<TMemTable> fLabels;
+    CRun fRun;
 };
 
 } // namespace FR

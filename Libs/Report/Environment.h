@@ -42,21 +42,22 @@ private:
 /// Both end with a separator.
 QString ShippedReportFolder();
 QString UserReportFolder();
+/// A template that others include with `{{>name}}`: the user's, else the shipped one.
+QString ReadSharedTemplate(const QString& name);
 /// The user's logo; the file need not exist.
 QString LogoFile();
 
-/// Makes `IsActive` true and shows the wait cursor, if asked to, for a scope.
+/// Makes `IsActive` true for a scope.
 class CBusyScope {
 public:
-    explicit CBusyScope(bool waitCursor);
+    CBusyScope() { ++smDepth; }
     CBusyScope(const CBusyScope&) = delete;
-    ~CBusyScope();
+    ~CBusyScope() { --smDepth; }
 
     static bool IsActive() { return smDepth > 0; }
 
 private:
     static int smDepth;
-    bool fWaitCursor;
 };
 
 } // namespace FR

@@ -62,11 +62,11 @@ public:
     QStringList GetReportNames() const;
     /// The user's file of that name, else the shipped one; empty when there is none.
     QString GetReportFile(const QString& report) const;
-    /// Where the user's template of that name is or would be. Raises for a name that is no file name.
-    QString GetUserFile(const QString& report) const;
     /// Empty when none of that name is shipped.
     QString GetShippedFile(const QString& report) const;
     QString ReadTemplate(const QString& report) const;
+    /// Stores the user's template of that name. Raises for a name that is no file name.
+    void WriteTemplate(const QString& report, const QString& text) const;
 
     /// Shows the preview, or prints after the printer dialog; false when the user has cancelled.
     bool PrintReport(const QString& report, bool preview);

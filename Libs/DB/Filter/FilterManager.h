@@ -49,7 +49,7 @@ struct CFilterExpression {
 class CFilterManager : public QObject {
     Q_OBJECT
 public:
-    /// Named filters are kept in a file of the user's, under `storageName`.
+    /// Named filters are kept in a folder of the user's, under `storageName`.
     CFilterManager(TCTL_Query* query, const QString& storageName, QObject* owner = nullptr);
     ~CFilterManager() override;
 
@@ -105,6 +105,7 @@ Q_SIGNALS:
 
 private:
     QString WholeCondition() const;
+    QString FilterFolder() const;
     QString FilterFile(const QString& name) const;
     CFilterExpression& ExpressionAt(int index);
     const CFilterColumns& Columns() const;

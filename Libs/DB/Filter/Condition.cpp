@@ -1,0 +1,298 @@
+#include "DB/Filter/Condition.h"
+
+#include "DB/Database.h"
+#include "Platform/Format.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace DB {
+
+namespace {
+
+/// Far more than any text column holds, and less than Firebird takes in a literal.
+constexpr int kMaxValueLength = 4000;
+
+using enum CComparison::EUse;
+
+// An expression is shown as the first entry that fits it.
+constexpr CComparison kComparisons[] = {
+    {"enthält", "LIKE", kFE_Pattern, "%", "%", kTexts},
+    {"ist", "=", kFE_Value, "", "", kAll},
+    {"ist nicht", "<>", kFE_Value, "", "", kAll},
+    {"beginnt mit", "LIKE", kFE_Pattern, "", "%", kTexts},
+    {"endet mit", "LIKE", kFE_Pattern, "%", "", kTexts},
+    {"enthält nicht", "NOT LIKE", kFE_Pattern, "%", "%", kTexts},
+    {"ist vor", "<", kFE_Value, "", "", kDates},
+    {"ist spätestens", "<=", kFE_Value, "", "", kDates},
+    {"ist nach", ">", kFE_Value, "", "", kDates},
+    {"ist frühestens", ">=", kFE_Value, "", "", kDates},
+    {"ist kleiner als", "<", kFE_Value, "", "", kTexts | kNumbers},
+    {"ist höchstens", "<=", kFE_Value, "", "", kTexts | kNumbers},
+    {"ist größer als", ">", kFE_Value, "", "", kTexts | kNumbers},
+    {"ist mindestens", ">=", kFE_Value, "", "", kTexts | kNumbers},
+    {"passt zum Muster", "LIKE", kFE_Pattern, "", "", kTexts | kNumbers | kDates},
+    {"passt nicht zum Muster", "NOT LIKE", kFE_Pattern, "", "", kTexts | kNumbers | kDates},
+    {"ist leer", "=", kFE_Null, "", "", kTexts | kNumbers | kDates},
+    {"ist nicht leer", "<>", kFE_Null, "", "", kTexts | kNumbers | kDates},
+};
+
+bool IsDate(const CFilterColumn& column) {
+    return column.Type == kFT_Date || column.Type == kFT_DateTime || column.Type == kFT_Time;
+}
+
+/// The expression with the one spelling of its meaning: callers may ask for a pattern by its type or its operator.
+CFilterExpression Normalized(CFilterExpression expression, const CFilterColumn& column) {
+    QString& compare = expression.Compare;
+    compare = compare.simplified().toUpper();
+    if (std::ranges::none_of(kComparisons, [&](const CComparison& known) { return compare == known.Compare; }))
+        throw EDatabaseError(QString("„%1“ ist kein Vergleich, den ein Filter kennt.").arg(compare), column.Name);
+
+    const bool isEquality = compare == "=" || compare == "<>";
+    const bool isLike = compare.endsWith("LIKE");
+    const bool affirms = compare == "=" || compare == "LIKE";
+    const bool lacksValue = !column.IsText() && expression.Value.trimmed().isEmpty();
+    if (expression.Type == kFE_Null || (isEquality && lacksValue)) {
+        expression.Type = kFE_Null;
+        compare = affirms ? "=" : "<>";
+    } else if (isLike || (isEquality && expression.Type == kFE_Pattern)) {
+        expression.Type = kFE_Pattern;
+        compare = affirms ? "LIKE" : "NOT LIKE";
+    } else {
+        expression.Type = kFE_Value;
+    }
+    return expression;
+}
+
+[[noreturn]] void RefuseValue(const CFilterColumn& column, const QString& value, const QString& wanted) {
+    throw EDatabaseError(
+        QString("„%1“ passt nicht zum Feld „%2“. Bitte geben Sie %3 ein.").arg(value.left(40), column.Label, wanted),
+        column.Name);
+}
+
+/// Free of backslashes and line breaks, so that the condition survives a line of an ini file.
+QString TextLiteral(const QString& text) {
+    QString literal = ToLiteral(text);
+    for (const char16_t special : {u'\\', u'\r', u'\n', u'\t', u'\0'})
+        literal.replace(QChar(special), QString("' || ascii_char(%1) || '").arg(int{special}));
+    return literal;
+}
+
+QString NumberLiteral(const CFilterColumn& column, QString text) {
+    static const QRegularExpression kGrouped(R"(^-?[1-9]\d{0,2}(\.\d{3})+(,\d*)?$)");
+    const QString typed = text;
+    text = text.trimmed();
+    if (kGrouped.match(text).hasMatch())
+        text.remove('.');
+    if (const auto whole = Platform::ParseInt(text))
+        return QString::number(*whole);
+    bool isNumber = false;
+    const double number = text.replace(',', '.').toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(number))
+        RefuseValue(column, typed, "eine Zahl wie 12 oder 0,5");
+    return QString::number(number, 'g', 15);
+}
+
+std::optional<bool> ParseFlag(const QString& text) {
+    const QString word = text.trimmed().toLower();
+    if (QStringList{"ja", "j", "wahr", "true", "1"}.contains(word))
+        return true;
+    if (QStringList{"nein", "n", "falsch", "false", "0"}.contains(word))
+        return false;
+    return std::nullopt;
+}
+
+/// "<>" must not hide the rows without a value, as SQL's own would.
+QString Compare(const QString& left, const QString& compare, const QString& right) {
+    return left + ' ' + (compare == "<>" ? "is distinct from" : compare) + ' ' + right;
+}
+
+/// Compares a time stamp with the span that a text names: a day, a minute or a second.
+QString CompareTimeStamp(const QString& name, const QString& compare, const QString& text, TDateTime value) {
+    const int seconds = std::array{24 * 60 * 60, 60, 1}[std::min<qsizetype>(text.count(':'), 2)];
+    const QDateTime start(value.Date(), value.Time(), Qt::UTC);
+    const auto literal = [](const QDateTime& time) {
+        return "timestamp '" + time.toString("yyyy-MM-dd HH:mm:ss") + "'";
+    };
+    const QString from = literal(start), until = literal(start.addSecs(seconds));
+    if (compare == "=")
+        return QString("(%1 >= %2 and %1 < %3)").arg(name, from, until);
+    if (compare == "<>")
+        return QString("(%1 is null or %1 < %2 or %1 >= %3)").arg(name, from, until);
+    if (compare == "<=")
+        return name + " < " + until;
+    if (compare == ">")
+        return name + " >= " + until;
+    return Compare(name, compare, from);
+}
+
+QString CompareDate(const CFilterColumn& column, const QString& compare, const QString& text) {
+    const QString name = QuoteName(column.Name);
+    const auto value = Platform::ParseDateTime(text);
+    if (column.Type == kFT_Time) {
+        if (!value || !text.contains(':'))
+            RefuseValue(column, text, "eine Uhrzeit wie 14:30");
+        return Compare(name, compare, "time '" + value->Time().toString("HH:mm:ss") + "'");
+    }
+    if (!value || !text.contains('.'))
+        RefuseValue(column, text, "ein Datum wie 31.12.2025");
+    if (column.Type == kFT_DateTime)
+        return CompareTimeStamp(name, compare, text, *value);
+    return Compare(name, compare, "date '" + value->Date().toString(Qt::ISODate) + "'");
+}
+
+QString CompareValue(const CFilterColumn& column, const QString& compare, const QString& text) {
+    const QString name = QuoteName(column.Name);
+    // The expression also keeps Firebird off the column's index, which fails on a text longer than its keys.
+    if (column.IsText())
+        return Compare(text.isEmpty() || text.size() > column.Size ? "coalesce(" + name + ", '')" : name, compare,
+                       TextLiteral(text));
+    if (IsDate(column))
+        return CompareDate(column, compare, text);
+    if (!column.IsFlag)
+        return Compare(name, compare, NumberLiteral(column, text));
+    const auto flag = ParseFlag(text);
+    if (!flag)
+        RefuseValue(column, text, "„Ja“ oder „Nein“");
+    return QString("iif(%1 <> 0, 1, 0) %2 %3").arg(name, compare).arg(int{*flag});
+}
+
+/// How expressions are put together, in SQL or in words.
+struct CSyntax {
+    QString And, Or;
+    std::function<QString(const CFilterExpression&)> Expression;
+};
+
+QString Chain(TExpressions expressions, const CSyntax& syntax) {
+    QString text;
+    size_t termStart = 0;
+    for (size_t i = 0; i < expressions.size(); ++i) {
+        const bool ends = EndsTerm(expressions, i);
+        if (i == termStart && !ends)
+            text += '(';
+        text += syntax.Expression(expressions[i]);
+        if (ends && i != termStart)
+            text += ')';
+        if (ends)
+            termStart = i + 1;
+        if (i + 1 < expressions.size())
+            text += IsJoinedByOr(expressions[i]) ? syntax.Or : syntax.And;
+    }
+    return text;
+}
+
+QString Compose(TExpressions expressions, const CSyntax& syntax) {
+    const size_t end = AlternativesEnd(expressions);
+    if (end == 0 || end == expressions.size())
+        return Chain(expressions, syntax);
+    const QString alternatives = Chain(expressions.first(end), syntax);
+    return (end > 1 ? '(' + alternatives + ')' : alternatives) + syntax.And + Chain(expressions.subspan(end), syntax);
+}
+
+} // namespace
+
+QString UpperTextOf(const CFilterColumn& column) {
+    const QString name = QuoteName(column.Name);
+    const QString text = QString("cast(%1 as varchar(40))").arg(name);
+    const QString date = QString("lpad(extract(day from %1), 2, '0') || '.' || "
+                                 "lpad(extract(month from %1), 2, '0') || '.' || extract(year from %1)")
+                             .arg(name);
+    if (column.IsFlag)
+        return QString("trim(iif(%1 <> 0, 'JA', 'NEIN'))").arg(name);
+    switch (column.Type) {
+    case kFT_Float:
+    case kFT_Currency:
+        return QString("replace(trim(trailing '.' from trim(trailing '0' from %1)), '.', ',')").arg(text);
+    case kFT_Date:
+        return '(' + date + ')';
+    case kFT_DateTime:
+        return QString("(%1 || substring(%2 from 11 for 9))").arg(date, text);
+    case kFT_Time:
+        return QString("left(%1, 8)").arg(text);
+    default:
+        return column.IsText() ? "upper(" + name + ')' : text;
+    }
+}
+
+QString ToCondition(const CFilterExpression& raw, const CFilterColumns& columns) {
+    const CFilterColumn column = columns.Get(raw.FieldName);
+    const CFilterExpression expression = Normalized(raw, column);
+    const QString name = QuoteName(column.Name);
+    if (expression.Type == kFE_Null)
+        return name + (expression.Compare == "=" ? " is null" : " is not null");
+    if (column.Type == kFT_Blob)
+        throw EDatabaseError(QString("Nach dem Inhalt von „%1“ kann nicht gefiltert werden.").arg(column.Label));
+    if (expression.Value.size() > kMaxValueLength)
+        RefuseValue(column, expression.Value, "einen kürzeren Wert");
+    if (expression.Type == kFE_Value)
+        return CompareValue(column, expression.Compare, expression.Value);
+
+    const QString like = UpperTextOf(column) + " like upper(" + TextLiteral(expression.Value) + ')';
+    return expression.Compare == "LIKE" ? like : '(' + like + ") is not true";
+}
+
+QString ToCondition(TExpressions expressions, const CFilterColumns& columns) {
+    return Compose(expressions, {" and ", " or ", [&](const auto& one) { return ToCondition(one, columns); }});
+}
+
+QString ToDisplayText(TExpressions expressions, const CFilterColumns& columns) {
+    const auto describe = [&](const CFilterExpression& expression) {
+        const CFilterColumn column = columns.Get(expression.FieldName);
+        const auto [index, value] = ToComparison(expression, column);
+        const QString words = column.Label + ' ' + kComparisons[index].Words;
+        if (kComparisons[index].Type == kFE_Null)
+            return words;
+        return column.IsText() ? QString("%1 „%2“").arg(words, value) : QString(words + ' ' + value);
+    };
+    return Compose(expressions, {" und ", " oder ", describe});
+}
+
+bool IsJoinedByOr(const CFilterExpression& expression) {
+    return expression.Join.trimmed().toUpper() == "OR";
+}
+
+bool EndsTerm(TExpressions expressions, size_t index) {
+    const int group = expressions[index].GroupId;
+    return group == 0 || index + 1 == expressions.size() || expressions[index + 1].GroupId != group;
+}
+
+size_t AlternativesEnd(TExpressions expressions) {
+    size_t end = expressions.size();
+    while (end > 0 && !(EndsTerm(expressions, end - 1) && IsJoinedByOr(expressions[end - 1])))
+        --end;
+    return end;
+}
+
+bool CComparison::Fits(const CFilterColumn& column) const {
+    if (column.IsFlag)
+        return Use & kFlags;
+    return Use & (column.IsText() ? kTexts : IsDate(column) ? kDates : kNumbers);
+}
+
+std::span<const CComparison> Comparisons() {
+    return kComparisons;
+}
+
+std::pair<int, QString> ToComparison(const CFilterExpression& raw, const CFilterColumn& column) {
+    const CFilterExpression expression = Normalized(raw, column);
+    QString value = expression.Value;
+    if (const auto flag = ParseFlag(value); flag && column.IsFlag && expression.Type == kFE_Value)
+        value = *flag ? "Ja" : "Nein";
+
+    std::pair<int, QString> result;
+    for (int index = 0; index < std::ssize(kComparisons); ++index) {
+        const CComparison& comparison = kComparisons[index];
+        const QString prefix = comparison.Prefix, suffix = comparison.Suffix;
+        const qsizetype marks = prefix.size() + suffix.size();
+        if (comparison.Type != expression.Type || expression.Compare != comparison.Compare ||
+            !value.startsWith(prefix) || !value.endsWith(suffix) || (marks > 0 && value.size() <= marks))
+            continue;
+        result = {index, value.mid(prefix.size(), value.size() - marks)};
+        if (comparison.Fits(column))
+            break;
+    }
+    return result;
+}
+
+} // namespace DB

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Data/Field.h"
+
+#include <QHash>
+
+class QComboBox;
+class TCTL_Query;
+
+namespace DB {
+
+/// What a filter must know of one column of a view.
+struct CFilterColumn {
+    QString Name;
+    QString Label;
+    EFieldType Type = kFT_String;
+    /// Of a text, in characters.
+    int Size = 0;
+    bool IsFlag = false;
+    /// Whether the dialogs offer it.
+    bool IsOffered = false;
+
+    bool IsText() const { return Type == kFT_String || Type == kFT_Memo; }
+};
+
+/// The columns of a query's view, with the labels of its fields. The query need not be open.
+class CFilterColumns {
+public:
+    explicit CFilterColumns(TCTL_Query& query);
+
+    bool Has(const QString& name) const { return fView.contains(name.toUpper()); }
+    /// Raises when the view has no such column.
+    CFilterColumn Get(const QString& name) const;
+    /// Those that a user can choose, by label.
+    std::vector<CFilterColumn> Offered() const;
+
+    /// Makes a drop-down list of columns, whose items' data are their names, show this one, offered or not.
+    void Select(QComboBox& list, const QString& name) const;
+
+private:
+    TCTL_Query& fQuery;
+    QHash<QString, CFilterColumn> fView;
+};
+
+} // namespace DB

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QIODevice;
+
+/// The ways out for finished pages. Every failure raises.
+namespace FR {
+
+class CDocument;
+struct CExportSettings;
+
+/// After the printer dialog, or without a user on the default printer; false when the user has cancelled.
+bool Print(const CDocument& document);
+void WritePdf(const CDocument& document, QIODevice& pdf);
+/// Answers the file written; empty when the user has cancelled.
+QString Export(const CDocument& document, const CExportSettings& settings);
+
+} // namespace FR

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Report/Job.h"
+#include "Report/Layout/Block.h"
+#include "Report/ListLayout.h"
+
+#include <kainjow/mustache.hpp>
+
+#include <list>
+
+class TCTL_Query;
+
+namespace FR {
+
+/// Fills one template: answers its fields and sections from the job's rows as Mustache asks for them, so that only
+/// what is printed is read.
+class CTemplateContext : private kainjow::mustache::basic_context<std::string>, private IRow {
+public:
+    CTemplateContext(AJob& job, const QString& report, CResources& resources);
+    ~CTemplateContext() override;
+
+    /// The report's HTML; the pictures in it are added to the resources.
+    QString Render(QString templateText);
+
+private:
+    using TData = kainjow::mustache::data;
+
+    /// Rows of a dataset that a section runs through.
+    struct CRows {
+        TDataSet* DataSet = nullptr;
+        int First = 0, Count = 0;
+        bool IsMain = false;
+        std::unique_ptr<TCTL_Query> Owned;
+        /// One empty item for each row; its address tells which row Mustache enters.
+        TData Items;
+    };
+    /// A section that Mustache is in, with what has been handed out inside it.
+    struct CScope {
+        const TData* Data = nullptr;
+        const CRows* Rows = nullptr;
+        int Row = 0;
+        int Inclusions = 0;
+        std::list<TData> Answers;
+        std::map<QString, CRows> Details;
+    };
+
+    void push(const TData* data) override;
+    void pop() override;
+    const TData* get(const std::string& name) const override;
+    const TData* get_partial(const std::string& name) const override;
+    Variant Value(const QString& column) const override;
+
+    const TData* Answer(const QString& name);
+    const TData* Keep(TData data);
+    std::optional<TData> ColumnAnswer(const QString& name);
+    std::optional<TData> BuiltInAnswer(const QString& name);
+    bool IsSet(const QString& name);
+    TData ToData(const TField& field, const Variant& value);
+    TData ColumnItems();
+    TData CellItems(bool skipEmpty);
+
+    const CRows* RowsNamed(const QString& name);
+    const CRows& MainRows();
+    void Select(CRows& rows, QString select);
+    void SelectFromView(CRows& rows, const QString& condition);
+    void Open(CRows& rows, std::unique_ptr<TCTL_Query> query) const;
+    /// The innermost row that has the column, and its field.
+    std::pair<const CScope*, const TField*> FindColumn(const QString& name) const;
+    const CScope* InnermostRow(bool mainOnly) const;
+    const std::vector<TField*>& ListColumns();
+    const CListLayout& Layout();
+
+    QString Translated(const QString& text);
+    QString WithTranslatedTexts(const QString& templateText);
+
+    AJob& fJob;
+    QString fReport;
+    CResources& fResources;
+    QMap<QString, QString> fSelects;
+    bool fCurrentRecordOnly = false;
+    int fLanguage;
+    QHash<QString, QString> fTranslations;
+    std::optional<CRows> fMain;
+    std::optional<std::vector<TField*>> fColumns;
+    std::optional<CListLayout> fLayout;
+    std::list<CScope> fScopes;
+};
+
+} // namespace FR

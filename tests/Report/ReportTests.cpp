@@ -1,0 +1,242 @@
+#include "DB/Query.h"
+#include "Platform/Files.h"
+#include "Platform/Menu.h"
+#include "Report/BarcodeJob.h"
+#include "Report/Environment.h"
+#include "Report/Manager.h"
+#include "tests/support/Firebird.h"
+#include "tests/support/Test.h"
+
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+
+using namespace FR;
+
+namespace {
+
+/// The text of each page of a report's PDF, with single blanks. The file is kept where screenshots are.
+QStringList PagesOf(AJob& job, const QString& report) {
+    const QString folder = qEnvironmentVariable("VX_SCREENSHOTS", TempPath());
+    const QString file = job.ExportReport(report, {.Path = folder + '/', .ShowDialog = false}).value(0);
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", file, "-"});
+    EXPECT_TRUE(reader.waitForFinished());
+    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).chopped(1).split('\f');
+    for (QString& page : pages)
+        page = page.simplified();
+    return pages;
+}
+
+/// A list of 250 devices, of which the first has two tests.
+class Reports : public testing::Test {
+protected:
+    Reports() {
+        const QStringList kinds{"Bohrmaschine", "Kaffeemaschine", "Verlängerung 25 m", "Netzteil <12 V> & Kabel"};
+        DB::CTransaction transaction(database);
+        for (int id = 1; id <= 250; ++id) {
+            database.Execute("insert into DEVICE values (?, ?, ?, ?, ?, ?, ?, null)", id,
+                             QString("INV-%1").arg(id, 4, 10, QChar('0')), kinds[id % 4],
+                             QString("Halle %1, Werkstatt").arg(id % 7), QDate(2026, 1, 1).addDays(id), id * 12.5,
+                             id % 2);
+        }
+        transaction.Commit();
+        query.setSQL_Table("DEVICE");
+        query.KeyField = "ID";
+        query.FetchMode = TCTL_Query::kFM_ByKey;
+        query.setSQL_Sorting("ID");
+        query.setSQL_Sorted(true);
+        query.Open();
+        const QStringList labels{"",         "Inventar-Nr.", "Geräteart", "Standort", "Nächste Prüfung",
+                                 "Leistung", "Aktiv",        "Memo"};
+        for (TField* field : query.Fields())
+            field->DisplayLabel = labels[field->Index()];
+        query.FieldByName("ID")->Visible = false;
+        query.FieldByName("ACTIVE_")->IsFlag = true;
+    }
+
+    QStringList Print(const QString& templateText) {
+        job.WriteTemplate("Test", templateText);
+        return PagesOf(job, "Test");
+    }
+
+    CTempDatabase database{R"(
+        create table DEVICE (ID bigint primary key, NR varchar(20), KIND varchar(40), PLACE varchar(40), DUE date,
+                             WATTS double precision, ACTIVE_ smallint, MEMO blob sub_type text);
+        create table TEST (TEST_ID bigint, DEVICE_ID bigint, PASSED smallint);
+        create table ITEM (TEST_ID bigint, OHMS double precision);
+        insert into TEST values (1, 1, 1);
+        insert into TEST values (2, 1, 0);
+        insert into ITEM values (1, 0.12);
+        insert into ITEM values (2, 1.5);)"};
+    TCTL_Query query{nullptr, &database};
+    CManager manager;
+    AJob& job = *manager.AddJobW(std::make_unique<AJob>("TEST_JOB", &query, "Geräte"));
+};
+
+TEST_F(Reports, AListPrintsEachRowOnceUnderARepeatedHead) {
+    query.setSQL_ListFilter("ID <= 240");
+    query.Refresh();
+    query.LocateID(7);
+    job.OnGetFilterText = [] { return "Standort enthält „Halle“"; };
+    const QStringList pages = PagesOf(job, "");
+
+    ASSERT_GT(pages.size(), 3);
+    for (int i = 0; i < pages.size(); ++i) {
+        EXPECT_EQ(pages[i].count("Inventar-Nr."), 1);
+        EXPECT_EQ(pages[i].count("Nächste"), 1);
+        EXPECT_TRUE(pages[i].contains(QString("Seite %1 von %2").arg(i + 1).arg(pages.size())));
+    }
+    const QString text = pages.join(' ');
+    for (int id = 1; id <= 250; ++id)
+        EXPECT_EQ(text.count(QString("INV-%1").arg(id, 4, 10, QChar('0'))), id <= 240) << id;
+    EXPECT_THAT(pages[0].toStdString(), HasSubstr("Filter: Standort enthält"));
+    EXPECT_THAT(pages[0].toStdString(),
+                HasSubstr("INV-0003 Netzteil <12 V> & Kabel Halle 3, Werkstatt 04.01.2026 37,5 Ja"));
+    EXPECT_EQ(query.GetCurrID(), 7);
+}
+
+TEST_F(Reports, ASheetShowsTheCurrentOrTheChosenRecordAndAllOfALongMemo) {
+    QStringList lines;
+    for (int i = 0; i < 150; ++i)
+        lines << QString("Zeile %1.").arg(i);
+    database.Execute("update DEVICE set MEMO = ? where ID = 9", lines.join('\n'));
+    query.LocateID(5);
+    EXPECT_EQ(PagesOf(job, "Datenblatt").filter("INV-0005").size(), 1);
+
+    job.Filtered = true;
+    job.Filter = "ID =9";
+    const QString text = PagesOf(job, "Datenblatt").join(' ');
+    EXPECT_THAT(text.toStdString(), HasSubstr("Inventar-Nr. INV-0009"));
+    for (const QString& line : lines)
+        EXPECT_TRUE(text.contains(line)) << line.toStdString();
+}
+
+TEST_F(Reports, DetailsNestAndUnknownFieldsGoToTheProvider) {
+    job.Filtered = true;
+    job.Filter = "ID <= 2";
+    job.AddDetail("Tests", "select * from TEST where DEVICE_ID = :ID order by TEST_ID");
+    job.AddDetail("Items", "select * from ITEM where TEST_ID = :TEST_ID");
+    job.AddVariable("Twice", [](const IRow& row) { return row.Value("WATTS").ToDouble() * 2; });
+    SetVariableProvider([](const QString& name, std::int64_t id) { return name + '/' + QString::number(id); });
+    EXPECT_THAT(Print(R"({{#Rows}}<p>{{NR}} {{Twice}}
+        {{#Tests}}{{#PASSED?}}gut{{/PASSED?}}{{#PASSED=0}}schlecht{{/PASSED=0}} {{#Items}}{{OHMS}} {{Add.In}}{{/Items}} {{/Tests}}
+        {{^Tests}}ungeprüft{{/Tests}}</p><pagebreak>{{/Rows}})"),
+                ElementsAre("INV-0001 25 gut 0,12 Add.In/1 schlecht 1,5 Add.In/1", "INV-0002 50 ungeprüft"));
+}
+
+TEST_F(Reports, AHeadingStaysWithWhatFollows) {
+    for (const QString& page :
+         Print("{{>Style}}{{#Rows}}<h2>{{NR}}</h2><table><tr><td>a<br>b<br>Ende</td></tr></table>{{/Rows}}"))
+        EXPECT_TRUE(page.startsWith("INV") && page.endsWith("Ende")) << page.toStdString();
+}
+
+TEST_F(Reports, TextsAndLabelsAreTranslatedButValuesAreNot) {
+    CDictionary::Init({.Translate = [](QString& text, int language, const QString& key, bool) {
+        text = QMap<QString, QString>{{"Prüfliste", "<Checks>"}, {"Geräteart", "Kind"}, {"Kaffeemaschine", "?"}}[key];
+        return language == 2;
+    }});
+    CDictionary::SetLanguage(2);
+    EXPECT_THAT(
+        Print(
+            R"(<page records="current"><p>Prüfliste: neu {{#Rows}}{{KIND.Label}} {{KIND}}{{/Rows}} <b>Prüfliste:</b></p>)"),
+        ElementsAre("Prüfliste: neu Kind Kaffeemaschine <Checks>:"));
+}
+
+TEST_F(Reports, FaultsRaise) {
+    Platform::MakeFolder(UserReportFolder() + "Shared");
+    Platform::WriteTextFile(UserReportFolder() + "Shared/Loop.html", "{{>Loop}}");
+    for (const char* text : {"{{#Rows}}", "<table><tr>", "{{>Missing}}", "{{>Loop}}", R"(<page size="A4">)",
+                             R"(<barcode type="ean13" value="abc">)"})
+        EXPECT_THROW(Print(text), Exception) << text;
+    EXPECT_THROW(manager.PrintReport("Unbekannt", true), Exception);
+    EXPECT_THROW(job.WriteTemplate("../x", ""), Exception);
+    EXPECT_THROW(job.ExportReport("", {.Path = "/proc/x.pdf", .ShowDialog = false}), Exception);
+    EXPECT_FALSE(CManager::IsBusy());
+}
+
+TEST_F(Reports, AFreeReportSelectsItsOwnRows) {
+    CSQLJob free("TEST_SQL_JOB", &query);
+    query.setSQL_ListFilter("ID < 4 and NR <> ':x {Table}'");
+    EXPECT_EQ(PagesOf(free, "Freie Abfrage").join(' ').count("INV-"), 3);
+
+    free.Text1 = "INV-0002";
+    free.WriteTemplate(
+        "Eine", R"(<query name="Rows">select KIND from {Table} where NR = :Text1</query>{{#Rows}}{{KIND}}{{/Rows}})");
+    EXPECT_THAT(PagesOf(free, "Eine"), ElementsAre("Verlängerung 25 m"));
+    free.WriteTemplate("Weg", R"(<query name="Rows">delete from DEVICE</query>{{Count}})");
+    EXPECT_THROW(PagesOf(free, "Weg"), Exception);
+}
+
+TEST_F(Reports, LabelsFillTheirSheets) {
+    auto& labels = static_cast<CBarcodeJob&>(*CBarcodeJob::GetOrCreateManager().Jobs().front());
+    InNextDialog([](Form& dialog) {
+        dialog.Type("Vorsatz", "INV-");
+        dialog.Type("Anzahl", "25");
+        dialog.Type("Text", "Muster GmbH");
+        dialog.Screenshot("Labels");
+        dialog.Press("OK");
+    });
+    ASSERT_TRUE(labels.ExecuteExtraDialog());
+    for (const QString& report : labels.GetReportNames()) {
+        const QStringList pages = PagesOf(labels, report);
+        EXPECT_EQ(pages.size(), report.contains("bogen") ? 2 : 25);
+        EXPECT_THAT(pages.back().toStdString(), HasSubstr("INV-000025"));
+    }
+}
+
+TEST_F(Reports, MenusLeadToThePreviewAndToTheUsersCopies) {
+    QMenu menu;
+    QAction* templates = menu.addAction("Vorlagen");
+    QAction* preview = menu.addAction("Seitenansicht");
+    manager.SetMenus(templates, preview, nullptr);
+
+    InNextDialog([](Form& window) {
+        EXPECT_TRUE(CManager::IsBusy());
+        window.Screenshot("Preview");
+        ChooseNextFile(TempPath("List.pdf"));
+        window.Key("Strg+S");
+        window.Key("Esc");
+    });
+    Platform::SubItems(preview).front()->trigger();
+    EXPECT_TRUE(Platform::ReadFile(TempPath("List.pdf")).startsWith("%PDF"));
+
+    InNextDialog([this](Form& dialog) {
+        EXPECT_FALSE(dialog.IsEnabled("Löschen"));
+        InNextDialog([](Form& editor) {
+            editor.Screenshot("TemplateEditor");
+            editor.Find<QPlainTextEdit>("fE_Text")->setPlainText("Geändert");
+            editor.Press("Speichern");
+        });
+        dialog.Press("Bearbeiten");
+        InNextDialog([](Form& name) { name.Key("Eingabe"); });
+        dialog.Press("Kopieren");
+        dialog.Screenshot("ReportManager");
+        dialog.SelectRow("Liste");
+        AnswerNext(kMR_Yes);
+        dialog.Press("Löschen");
+        EXPECT_EQ(job.GetReportFile("Liste"), job.GetShippedFile("Liste"));
+        dialog.Press("Schließen");
+    });
+    templates->trigger();
+    EXPECT_THAT(PagesOf(job, "Liste (Kopie)"), ElementsAre("Geändert"));
+}
+
+TEST_F(Reports, TheLogoIsChosenOnceForAll) {
+    QImage logo(300, 100, QImage::Format_RGB32);
+    logo.fill(Qt::darkCyan);
+    logo.save(TempPath("Logo.png"));
+    InNextDialog([](Form& dialog) {
+        ChooseNextFile(TempPath("Logo.png"));
+        dialog.Press("Wählen");
+        dialog.Screenshot("Logo");
+        dialog.Press("OK");
+    });
+    CManager::ExecuteLogoDLG();
+    job.Title = "Mit Logo";
+    const QString file = job.ExportReport(
+        "Datenblatt", {.Path = qEnvironmentVariable("VX_SCREENSHOTS", TempPath()), .ShowDialog = false})[0];
+    EXPECT_TRUE(Platform::ReadFile(file).contains("/Width 300"));
+}
+
+} // namespace
