@@ -60,13 +60,12 @@ void AContainer::Sync() {
 }
 
 void AContainer::MergeRows() {
-    CFieldNos order = fTable.Def.KeyFieldNos;
+    QString order = fTable.KeyOrder;
     if (fDef.ItemNoFieldNo >= 0)
-        order.insert(order.begin(), fDef.ItemNoFieldNo);
+        order.prepend(fTable.NamesOf({fDef.ItemNoFieldNo}) + ", ");
     const CCondition owned = fTable.Matching(fDef.KeyFieldNos, fKey);
     std::vector<CRecordPtr> stored;
-    for (auto rows = fEngine->Connection().SelectWith(fTable.Select(owned.Text, fTable.NamesOf(order)), owned.Params);
-         rows.Next();)
+    for (auto rows = fEngine->Connection().SelectWith(fTable.Select(owned.Text, order), owned.Params); rows.Next();)
         stored.push_back(fEngine->Adopt(fTable, rows.Row()));
     if (!getIsModified()) {
         fItems = std::move(stored);

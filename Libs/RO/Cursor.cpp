@@ -14,7 +14,7 @@ bool CRecordCursor::Open(const QString& condition, const QString& sorting, std::
     const bool isFiltered = !condition.trimmed().isEmpty();
     const QString source = isSorted || isFiltered ? DB::QuoteName(fTable.Def.MainViewName) : fTable.Name;
     const QString sql = "select " + key + " from " + source + (isFiltered ? " where " + condition : QString()) +
-                        "\norder by " + (isSorted ? sorting : key);
+                        "\norder by " + (isSorted ? sorting : fTable.KeyOrder);
     for (auto rows = fEngine->Connection().SelectWith(sql, params); rows.Next();)
         std::ranges::move(rows.Row(), std::back_inserter(fKeys));
     return Next();

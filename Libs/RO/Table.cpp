@@ -56,6 +56,7 @@ void CTable::Prepare(const ADatabaseDef& definitions) {
     fColumns = NamesOf(fields);
     KeyCondition = Matching(Def.KeyFieldNos, CKey(Def.KeyFieldNos.size(), Variant(0))).Text;
     SelectByKey = Select(KeyCondition);
+    KeyOrder = NamesOf(Def.KeyFieldNos) + (Def.Fields[Def.KeyFieldNos.back()].Type == kFT_String ? "" : " + 0");
 
     fStamps.clear();
     for (int stamp = 0; stamp < std::ssize(kStamps); ++stamp)

@@ -38,6 +38,8 @@ struct CTable {
     QString Name;
     QString KeyCondition;
     QString SelectByKey;
+    /// Sorts by the key without tempting the database to walk the whole primary index for a few rows.
+    QString KeyOrder;
     std::vector<CReferrer> Referrers;
     /// The container classes whose items are of this class.
     std::vector<const CObjectDef*> Containers;
