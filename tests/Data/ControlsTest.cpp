@@ -1,0 +1,116 @@
+#include "Data/Controls/TCTL_DBGrid.h"
+#include "Data/Controls/TCTL_DBLookupCombo.h"
+#include "Data/Controls/TCTL_DBNavigator.h"
+#include "Data/MemTable.h"
+#include "Platform/Form.h"
+#include "tests/support/Test.h"
+
+#include <QTextEdit>
+
+#include <span>
+
+namespace {
+
+constexpr char kMemo[] = R"({\rtf1\ansi Kabel {\b defekt}\par })";
+
+/// A window with a grid, and a control for each field of its devices.
+struct Controls : testing::Test {
+    Controls() {
+        Devices.AddField("Name", kFT_String, 20);
+        Devices.AddField("Termin", kFT_Date);
+        Devices.AddField("Aktiv", kFT_SmallInt)->IsFlag = true;
+        Devices.AddField("Memo", kFT_Memo);
+        Devices.AddField("Status", kFT_Integer);
+        Devices.AppendRecord({"Bohrer", QDate(2025, 3, 1), 1, kMemo, 1});
+        Devices.AppendRecord({"Anlasser", nullptr, 0, nullptr, 2});
+        Devices.First();
+        States.AddField("ID", kFT_Integer);
+        States.AddField("TEXT", kFT_String);
+        States.AppendRecord({1, "in Betrieb"});
+        States.AppendRecord({2, "gesperrt"});
+
+        Window.setCentralWidget(new QWidget);
+        auto* layout = new QFormLayout(Window.centralWidget());
+        auto* navigator = new TCTL_DBNavigator;
+        navigator->SetDataSource(&Source);
+        Grid->SetDataSource(&Source);
+        layout->addRow(navigator);
+        layout->addRow(Grid);
+        for (const TField* field : std::span(Devices.Fields()).first(4))
+            layout->addRow(field->FieldName, DB::CreateControlFor(&Source, *field, nullptr));
+        Status->SetDataField("Status");
+        Status->SetList(&States, "ID", "TEXT");
+        Status->AddButton(TCTL_DBLookupCombo::kClear);
+        layout->addRow("Status", Status);
+        DB::BindControls(&Window, &Source);
+        Window.resize(760, 560);
+        Window.Show();
+        Settle();
+    }
+    QString Text(const char* field) { return Devices.FieldByName(field)->AsString(); }
+
+    TMemTable Devices;
+    TMemTable States;
+    TDataSource Source{nullptr, &Devices};
+    TForm Window;
+    TCTL_DBGrid* Grid = new TCTL_DBGrid;
+    TCTL_DBLookupCombo* Status = new TCTL_DBLookupCombo;
+    Form User{Window};
+};
+
+TEST_F(Controls, PostWhatIsTypedAndLeaveAnUneditedMemoAlone) {
+    User.Screenshot("DataControls");
+    EXPECT_EQ(Devices.State(), kDS_Browse);
+    EXPECT_EQ(Status->Text(), "in Betrieb");
+    User.Check("Aktiv", false);
+    Status->Choose(2);
+    User.Type("Termin", "31.02.2025");
+    User.Type("Name", "Bohrhammer");
+    EXPECT_THROW(Devices.Post(), EDatabaseError);
+    EXPECT_EQ(User.Text("Termin"), "31.02.2025");
+    User.Type("Termin", "28.2.2025");
+    Devices.Post();
+    EXPECT_THAT(User.Rows().first(), ElementsAre("Bohrhammer", "28.02.2025", "Nein", testing::_, "2"));
+    EXPECT_EQ(Text("Memo"), kMemo);
+
+    User.Find<QTextEdit>("Memo")->insertPlainText("Neu: ");
+    Devices.Post();
+    EXPECT_THAT(Text("Memo").toStdString(), HasSubstr("Neu: "));
+}
+
+TEST_F(Controls, GridAndDataSetKeepInStep) {
+    User.SelectRow("Anlasser");
+    EXPECT_EQ(Text("Name"), "Anlasser");
+    Grid->OrderBy(*Devices.FieldByName("Name"), true);
+    EXPECT_EQ(Grid->currentIndex().row(), 0);
+    User.Key("Strg+Ende");
+    EXPECT_EQ(Text("Name"), "Bohrer");
+
+    Devices.FieldByName("Name")->Required = true;
+    User.Type("Name", "");
+    User.SelectRow("Anlasser");
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Name")));
+    EXPECT_EQ(Grid->currentIndex().row(), 1);
+}
+
+TEST_F(Controls, GridEditsInPlace) {
+    Grid->SetOptions(kGO_Editing | kGO_Insert);
+    User.SelectRow("Anlasser");
+    for (const char* key : {"Down", "7", "8", "Tab", "Up"})
+        User.Key(key);
+    EXPECT_EQ(Devices.State(), kDS_Browse);
+    EXPECT_EQ(User.Rows().last().first(), "78");
+    EXPECT_EQ(Text("Name"), "Anlasser");
+}
+
+TEST_F(Controls, GridKeepsItsLayoutOverReopening) {
+    Devices.Close();
+    Grid->LoadLayout("Termin:150:1,Gone:5:1,rubbish,Name:0:0");
+    Devices.Open();
+    EXPECT_EQ(Grid->VisibleFields().front()->FieldName, "Termin");
+    EXPECT_TRUE(Grid->isColumnHidden(0));
+    Grid->setColumnWidth(1, 160);
+    EXPECT_THAT(Grid->SaveLayout().toStdString(), testing::StartsWith("Termin:160:1,Name:0:0,"));
+}
+
+} // namespace
