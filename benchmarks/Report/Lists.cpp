@@ -43,13 +43,17 @@ const Bench::CBenchmark kPrintList("print-list", 1.5, [] {
     return Bench::CResult{.Ours = MillisecondsToPrint(10'000), .Floor = 10 * MillisecondsToPrint(1'000)};
 });
 
-// Finding the last of 200,000 rows, against the bare search for it.
-const Bench::CBenchmark kFindLast("find-last", 5.0, [] {
+// Finding the last of 200,000 rows, against the bare search and the scan of the keys that tells its position.
+const Bench::CBenchmark kFindLast("find-last", 2.0, [] {
     CDeviceList list(200'000);
     DB::CFind find(&list.Query);
     find.FieldName = "NR";
     find.Text = "inv-200000";
-    const auto search = [&] { list.Database.SelectValue("select ID from T where NR containing ?", find.Text); };
+    const auto search = [&] {
+        list.Database.SelectValue("select ID from T where NR containing ?", find.Text);
+        for (auto keys = list.Database.Select("select ID from T"); keys.Next();)
+            keys[0].ToInt64();
+    };
     return Bench::CResult{.Ours = Bench::Milliseconds([&] { find.FindFirst(); }, 3,
                                                       [&] {
                                                           list.Query.Close();
