@@ -1,0 +1,14 @@
+#pragma once
+
+#include "AddIn/Interface/Numbers.h"
+
+/// Which record class stands behind the numbers that add-ins and menus use.
+namespace VX {
+
+inline constexpr int kNoClass = -1;
+
+/// Both answer `kNoClass` for a number without a table.
+int ClassOfTableDialog(KW::ETableDialog table);
+int ClassOfModuleDialog(int dialog);
+
+} // namespace VX

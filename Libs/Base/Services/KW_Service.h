@@ -1,0 +1,58 @@
+#pragma once
+
+#include "AddIn/Interface/Numbers.h"
+#include "Data/DataSetUtilities.h"
+
+class TBase_DB;
+class TBase_Form;
+class TUDAC_Database;
+
+namespace RO {
+class ADatabase;
+}
+
+namespace KW {
+
+/// What the host's side of the add-in interface asks of the main program. Numbers without a meaning give null.
+class AService {
+public:
+    virtual ~AService() = default;
+
+    static void Init(AService* service);
+    /// Raises while none is registered.
+    static AService* GetService();
+
+    virtual RO::ADatabase* GetRoDB() = 0;
+    virtual TUDAC_Database* GetDatabase() = 0;
+    bool GetInTransaction();
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+
+    virtual TBase_DB* GetDB(ETableDialog table) = 0;
+    virtual TBase_Form* GetDLG(EDialog dialog) = 0;
+
+    virtual void SetCurrCustID(DB::TID customer) = 0;
+    virtual QString GenDevNo(DB::TID customer) = 0;
+    virtual QString GenReportNo(DB::TID device) = 0;
+    virtual int GetBasicStandard(DB::TID standard) = 0;
+    /// The path of the program's ini file.
+    virtual QString GetCardo() = 0;
+
+    virtual bool IsStartDialogHidden() = 0;
+    virtual void HideStartDLG() = 0;
+    virtual void ShowStartDLG() = 0;
+    virtual void ExecuteSupportDLG() = 0;
+    virtual void ExecuteInfoDLG() = 0;
+    virtual void ExecuteLogoDLG() = 0;
+    virtual bool ExecuteOptionsDLG() = 0;
+    virtual void ExecuteAddInsDLG() = 0;
+    virtual void ExecuteTesterAddInsDLG() = 0;
+    /// The number of testers found, or -1 when the user may not test.
+    virtual int ExecuteTesterDetection(bool show) = 0;
+
+private:
+    static AService* smService;
+};
+
+} // namespace KW
