@@ -51,7 +51,9 @@ int CProcedures::GetDBVersionNo(TUDAC_Database& connection) {
 
 namespace ADB {
 
-CDatabase::CDatabase(TUDAC_Database& connection) : ADatabase(connection, LoadDef()) {}
+CDatabase::CDatabase(TUDAC_Database& connection) : ADatabase(connection, LoadDef()) {
+    SecretKeyFile = BTL::GetUserIniPath() + "AdminDB.key";
+}
 
 std::unique_ptr<RO::ADatabaseDef> CDatabase::LoadDef() {
     return LoadDefinitions("Admin");

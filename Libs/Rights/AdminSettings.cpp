@@ -1,0 +1,46 @@
+#include "Rights/AdminSettings.h"
+
+#include "BTL/Folders.h"
+#include "Model/Database.h"
+#include "Model/FirstStart.h"
+#include "Platform/MessageBox.h"
+
+namespace ADB {
+namespace {
+
+bool HoldsSecrets(RO::ADatabase& admin) {
+    for (const auto* table : admin.Def().GetPrioritySequence())
+        for (const auto& field : table->Fields)
+            if (field.IsSecret && admin.GetRecordCount(table->ClassNo, field.Name + " <> ''") > 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+CDBIni::CDBIni(bool load) : AIni(BTL::GetUserIniPath() + "AdminDB.ini", "DB-InterBase") {
+    Login = VX::GetDefaultAdminLogin();
+    if (load)
+        Load();
+}
+
+void CDBIni::DoLoad() {
+    if (ValueExists("Path"))
+        Login.ReadFrom(*this, getSection());
+}
+
+void CDBIni::DoSave() {
+    Login.WriteTo(*this, getSection());
+}
+
+bool CheckKeyFile(RO::ADatabase& admin) {
+    if (QFile::exists(admin.SecretKeyFile) || !HoldsSecrets(admin))
+        return true;
+    Platform::ShowWarning(QString("Auf diesem Arbeitsplatz fehlt die Schlüsseldatei %1. Ohne sie lassen sich die "
+                                  "Datenbankkennwörter der Benutzer und Gruppen nicht lesen.\nBitte kopieren Sie die "
+                                  "Datei von dem Arbeitsplatz, an dem diese Kennwörter eingegeben wurden.")
+                              .arg(admin.SecretKeyFile));
+    return false;
+}
+
+} // namespace ADB

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "BTL/Ini.h"
+#include "DB/LoginData.h"
+
+namespace RO {
+class ADatabase;
+}
+
+namespace ADB {
+
+/// Where this installation finds its admin database: AdminDB.ini, beside the key file for the database passwords.
+class CDBIni : public BTL::AIni {
+public:
+    explicit CDBIni(bool load = true);
+
+    void AssignAdminCommandline(const QString& line) { Login.AssignAdminCommandline(line); }
+
+    /// The default admin database where the file names none.
+    DB::CDbLoginData Login;
+
+protected:
+    void DoLoad() override;
+    void DoSave() override;
+};
+
+/// Warns, and answers false, when the connected admin database holds enciphered passwords and this workstation lacks
+/// the key file.
+bool CheckKeyFile(RO::ADatabase& admin);
+
+} // namespace ADB
