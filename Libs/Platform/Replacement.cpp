@@ -1,0 +1,79 @@
+#include "Platform/Replacement.h"
+
+#include "Platform/Exception.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform {
+namespace {
+
+[[noreturn]] void ThrowCannotWrite(const QString& path, const QString& reason = qt_error_string(errno)) {
+    throw EFileError(QString("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(path, reason));
+}
+
+/// A link stays a link: what is replaced is the file behind it.
+QString Resolve(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
+
+bool Flush(const QString& path) {
+    const int file = ::open(QFile::encodeName(path), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    const auto close = qScopeGuard([file] { ::close(file); });
+    return ::fsync(file) == 0;
+}
+
+} // namespace
+
+CReplacement::CReplacement(const QString& target)
+    : fTarget(Resolve(target)), fFolder(QFileInfo(fTarget).path() + "/.praximo-XXXXXX") {
+    if (const QFileInfo info(fTarget); info.exists() && !info.isFile())
+        ThrowCannotWrite(fTarget, "Sie ist keine gewöhnliche Datei.");
+    if (!fFolder.isValid())
+        ThrowCannotWrite(fTarget, fFolder.errorString());
+}
+
+CReplacement::~CReplacement() {
+    if (fLockedTarget >= 0)
+        ::close(fLockedTarget);
+}
+
+QString CReplacement::Path() const {
+    return fFolder.filePath(QFileInfo(fTarget).fileName());
+}
+
+bool CReplacement::LockTarget() {
+    fLockedTarget = ::open(QFile::encodeName(fTarget), O_RDWR | O_CLOEXEC);
+    if (fLockedTarget < 0 && errno == ENOENT)
+        return true;
+    if (fLockedTarget < 0)
+        ThrowCannotWrite(fTarget);
+    return ::flock(fLockedTarget, LOCK_EX | LOCK_NB) == 0;
+}
+
+void CReplacement::Commit() {
+    const QByteArray source = QFile::encodeName(Path());
+    const QByteArray target = QFile::encodeName(fTarget);
+
+    mode_t mode = 0600;
+    // A group's access is only kept where the group can be kept.
+    if (struct stat old; ::stat(target, &old) == 0 && ::chown(source, old.st_uid, old.st_gid) == 0)
+        mode = old.st_mode & 0770;
+
+    if (::chmod(source, mode) != 0 || !Flush(Path()) || std::rename(source, target) != 0)
+        ThrowCannotWrite(fTarget);
+    // Not every file system flushes folders, and the file is in place either way.
+    Flush(QFileInfo(fTarget).path());
+}
+
+} // namespace Platform

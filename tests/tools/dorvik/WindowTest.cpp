@@ -1,0 +1,133 @@
+#include "tests/tools/dorvik/Fixture.h"
+
+#include "BTL/Folders.h"
+#include "Platform/Shortcut.h"
+#include "tools/dorvik/Forms/DLG_Main.h"
+
+namespace {
+
+class MainWindow : public DorvikTest {
+protected:
+    Form Open() {
+        fForm = Platform::Create<TDLG_Main>();
+        EXPECT_TRUE(fForm->LoadFirebirdClient());
+        fForm->Show();
+        return *fForm;
+    }
+
+    std::string Status() const { return fForm->statusBar()->currentMessage().toStdString(); }
+
+    Platform::GOwned<TDLG_Main> fForm;
+};
+
+TEST_F(MainWindow, BacksUpAndRestores) {
+    Form window = Open();
+    ChooseNextFile({});
+    window.Menu("Bearbeiten > Backup");
+    EXPECT_THAT(Status(), HasSubstr("nicht gesichert"));
+
+    window.Type("fEd_DB", fDatabase.Login.Database);
+    window.Press("Verbinden");
+    window.Page("Backup");
+    window.Press("fBtn_Backup");
+    EXPECT_EQ(Status(), "Die Datenbank wurde gesichert.");
+    window.Screenshot("DorvikBackup");
+
+    AddReports(1);
+    window.Page("Restore");
+    window.Press("fBtn_Restore");
+    EXPECT_EQ(Status(), "Die Datenbank wurde wiederhergestellt.");
+    EXPECT_EQ(CountReports(), 2000);
+    window.Screenshot("DorvikRestore");
+
+    Platform::WriteFile(fBackup, "kaputt");
+    window.Press("fBtn_Restore");
+    EXPECT_THAT(Status(), HasSubstr("nicht wiederhergestellt"));
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("nicht wiederhergestellt")));
+}
+
+TEST_F(MainWindow, WithConfirmationsAsksForTheFilesAndShowsTheOutput) {
+    Form window = Open();
+    InNextDialog([](Form& options) {
+        options.Check("Benutzerbestätigungen");
+        options.Screenshot("DorvikOptions");
+        options.Press("Ok");
+    });
+    window.Menu("Einstellungen");
+    ChooseNextFile(fDatabase.Login.Database);
+    ChooseNextFile(fBackup);
+    window.Menu("Bearbeiten > Backup");
+    EXPECT_EQ(Status(), "Die Datenbank wurde gesichert.");
+    EXPECT_THAT(Form::Named("DLG_Memo").Text("fMemo").toStdString(), HasSubstr("2000 records written"));
+}
+
+TEST_F(MainWindow, SetsTheWriteModeAndSavesItsSettingsOnlyOnExit) {
+    Form window = Open();
+    EXPECT_FALSE(window.IsVisible("fEd_Password"));
+    window.Menu("Erweiterte Ansicht");
+    window.Type("fEd_DB", fDatabase.Login.Database);
+    window.Type("fEd_Password", "geheim-42");
+    window.Press("Verbinden");
+    for (const bool forced : {!window.IsChecked("fCB_ForceWrites"), window.IsChecked("fCB_ForceWrites")}) {
+        window.Check("fCB_ForceWrites", forced);
+        window.Press("Trennen");
+        window.Press("Verbinden");
+        EXPECT_EQ(window.IsChecked("fCB_ForceWrites"), forced);
+    }
+    window.Screenshot("DorvikDatabase");
+
+    const QString settings = BTL::GetUserIniPath() + "DVK.ini";
+    EXPECT_FALSE(QFile::exists(settings));
+    window.Menu("Beenden");
+    EXPECT_FALSE(Platform::ReadFile(settings).contains("geheim"));
+    EXPECT_EQ(Open().Text("fEd_Password"), "geheim-42");
+}
+
+TEST_F(MainWindow, AShortcutRunsItsBackupAndReadsBack) {
+    Form window = Open();
+    window.Menu("Erweiterte Ansicht");
+    window.Type("fEd_DB", fDatabase.Login.Database);
+    window.Page("Verknüpfung");
+    const QString backup = fFolder + R"(a"b\$HOME`100%.fbk)";
+    window.Type("fEd_SCBackup", backup);
+    window.Type("fEd_SCPassword", "geheim-42");
+    window.Check("fCB_AddDate", false);
+    window.Check("Strg");
+    window.Type("fEd_HotKey", "F5");
+    window.Choose("fCmB_ShowCmd", "Minimiert");
+    window.Press("Verknüpfung speichern");
+
+    const QString folder = BTL::GetShellPath(BTL::kCSIDL_STARTUP);
+    EXPECT_FALSE(Platform::ReadFile(folder + "Backup.desktop").contains("geheim"));
+    EXPECT_EQ(RunProgram("Dorvik", Platform::ReadShortcut(folder, "Backup").value().Arguments).ExitCode, 5);
+    EXPECT_TRUE(QFile::exists(backup));
+
+    window.Type("fEd_ShortcutName", "../Backup");
+    window.Press("Verknüpfung speichern");
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("konnte nicht erstellt werden")));
+
+    window = Open();
+    window.Menu("Erweiterte Ansicht");
+    window.Page("Verknüpfung");
+    window.SelectRow("Backup");
+    EXPECT_EQ(window.Text("fEd_SCBackup"), backup);
+    EXPECT_EQ(window.Text("fEd_SCPassword"), "geheim-42");
+    EXPECT_EQ(window.Text("fEd_HotKey"), "F5");
+    EXPECT_EQ(window.Text("fCmB_ShowCmd"), "Minimiert");
+    EXPECT_TRUE(window.IsChecked("Strg"));
+    window.Screenshot("DorvikShortcuts");
+    window.Press("Verknüpfung löschen");
+    EXPECT_THAT(Platform::ShortcutNames(folder), IsEmpty());
+}
+
+TEST_F(MainWindow, ShowsItsVersion) {
+    Platform::SetExeName(InstallationPath("Bin/Dorvik"));
+    InNextDialog([](Form& info) {
+        EXPECT_EQ(info.Title(), "Info über Dorvik");
+        info.Screenshot("DorvikInfo");
+        info.Key("Esc");
+    });
+    Open().Menu("Info");
+}
+
+} // namespace

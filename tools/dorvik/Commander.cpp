@@ -1,0 +1,84 @@
+#include "tools/dorvik/Commander.h"
+
+#include "BTL/Controls/CTL_Label.h"
+#include "BTL/Controls/ProgressDLG.h"
+#include "Platform/CommandLine.h"
+#include "tools/dorvik/FileNames.h"
+
+#include <QDateTime>
+
+namespace DVK {
+
+std::optional<QString> GetSwitchValue(const QString& line, EIDS word) {
+    const QString name = Text(word);
+    const auto found = name.isEmpty() ? std::nullopt : Platform::FindSwitch(line, name);
+    return found ? std::optional(found->Value) : std::nullopt;
+}
+
+CCommander::CCommander(const QString& line) : fLine(line) {}
+
+EExitCode CCommander::RunBackupCommandLine() {
+    const bool isBackup = GetSwitchValue(fLine, kIDS_SwitchBackup).has_value();
+    if (!isBackup && !GetSwitchValue(fLine, kIDS_SwitchRestore))
+        return kEC_None;
+    if (GetSwitchValue(fLine, kIDS_SwitchQuiet))
+        Platform::SetInteractive(false);
+    if (!fClient.LoadFirebirdClient())
+        return kEC_NoClient;
+
+    try {
+        ApplyCommandLineSettings();
+        if (Platform::IsInteractive())
+            StartProgress();
+        isBackup ? RunCommandLineBackup() : RunCommandLineRestore();
+        gProgressDLG.FreeForm();
+        return isBackup ? kEC_BackupDone : kEC_RestoreDone;
+    } catch (const std::exception& error) {
+        gProgressDLG.FreeForm();
+        Platform::ShowError(Text(isBackup ? kIDS_BackupFailed : kIDS_RestoreFailed) + "\n\n" +
+                            Platform::MessageOf(error));
+        if (dynamic_cast<const XNoServiceManager*>(&error))
+            return kEC_NoServiceManager;
+        return isBackup ? kEC_BackupFailed : kEC_RestoreFailed;
+    }
+}
+
+void CCommander::ApplyCommandLineSettings() {
+    fSettings.Load();
+    CConnection& connection = fSettings.Connection;
+    if (const auto database = GetSwitchValue(fLine, kIDS_SwitchDatabase))
+        connection.Database = *database;
+    if (const auto protocol = GetSwitchValue(fLine, kIDS_SwitchProtocol))
+        connection.Protocol = *protocol == Text(kIDS_ProtocolTCP) ? kTCP : kLocal;
+    if (const auto user = GetSwitchValue(fLine, kIDS_SwitchUser))
+        connection.UserName = *user;
+    if (const auto password = GetSwitchValue(fLine, kIDS_SwitchPassword))
+        connection.Password = DecodePassword(*password);
+    fClient.SetConnection(connection);
+    fClient.Verbose = fSettings.GetConfirmation() && Platform::IsInteractive();
+}
+
+void CCommander::StartProgress() {
+    gProgressDLG->Prepare(100, false, false, Text(kIDS_Title), " ", " ");
+    gProgressDLG->SetProgressBar(false);
+    gProgressDLG->SetShowOk(false);
+    gProgressDLG->Label2().SetTextHasAttributes(false);
+    gProgressDLG->Start();
+    gProgressDLG->SetText2(fSettings.Connection.Database);
+    fClient.OnProgress = [](const QString& text) { gProgressDLG->SetText1(text); };
+}
+
+void CCommander::RunCommandLineBackup() {
+    QString file = CompleteBackupFile(*GetSwitchValue(fLine, kIDS_SwitchBackup), fSettings.Connection.Database);
+    if (GetSwitchValue(fLine, kIDS_SwitchAppendDate))
+        file = WithStamp(file, QDateTime::currentDateTime().toString("_dd_MM_yyyy_HH_mm_ss"));
+    fClient.SetBackupFile(file);
+    fClient.RunServiceBackup();
+}
+
+void CCommander::RunCommandLineRestore() {
+    fClient.RestoreFile = *GetSwitchValue(fLine, kIDS_SwitchRestore);
+    fClient.RunServiceRestore();
+}
+
+} // namespace DVK

@@ -1,0 +1,179 @@
+#include "tools/dorvik/Database.h"
+
+#include "BTL/Cursor.h"
+#include "Platform/Replacement.h"
+#include "tools/dorvik/FileNames.h"
+#include "tools/dorvik/Forms/DLG_Memo.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace DVK {
+namespace {
+
+/// The service would take a name that starts with "-" for a switch, and "stdout" for a stream.
+QString Absolute(const QString& file) {
+    return QFileInfo(file).absoluteFilePath();
+}
+
+void CheckExists(const QString& file) {
+    if (!QFileInfo(file).isFile())
+        throw EFileError(QString("Die Datei „%1“ wurde nicht gefunden.").arg(file));
+}
+
+} // namespace
+
+bool CDatabase::LoadFirebirdClient() {
+    return Platform::Guard([this] { fClient = std::make_unique<CFirebirdClient>(); });
+}
+
+void CDatabase::SetConnection(const CConnection& connection) {
+    fClient->Connection = connection;
+    if (connection.Protocol == kTCP && !IsRemote() && !connection.Database.isEmpty())
+        fClient->Connection.Database.prepend("localhost:");
+}
+
+void CDatabase::SetBackupFile(const QString& file) {
+    fBackupFile = WithoutBlanks(file);
+}
+
+bool CDatabase::IsRemote() const {
+    return !ServerPrefix(fClient->Connection.Database).isEmpty();
+}
+
+QString CDatabase::DatabaseFile() const {
+    const QString file = WithoutServer(fClient->Connection.Database);
+    return IsRemote() ? file : Absolute(file);
+}
+
+void CDatabase::SetConnected(bool connected) {
+    if (connected == IsConnected())
+        return;
+    if (connected)
+        fClient->AttachDatabase(fClient->Connection.Database);
+    else
+        fClient->DetachDatabase();
+}
+
+void CDatabase::ApplyWriteMode(bool forcedWrites) {
+    fClient->OnServiceAttached = nullptr;
+    fClient->SetWriteMode(DatabaseFile(), forcedWrites);
+}
+
+void CDatabase::Progress(EIDS text) const {
+    if (OnProgress)
+        OnProgress(Text(text));
+}
+
+void CDatabase::Prepare(const QString& backupFile, EIDS waitText) {
+    if (FileNameOf(fClient->Connection.Database).isEmpty())
+        throw Exception("Bitte geben Sie die Datenbank an.");
+    if (FileNameOf(backupFile).isEmpty())
+        throw Exception("Bitte geben Sie die Sicherungsdatei an.");
+    if (backupFile == DatabaseFile() || (!IsRemote() && QFileInfo(backupFile) == QFileInfo(DatabaseFile()) &&
+                                         QFileInfo::exists(backupFile)))
+        throw Exception("Sicherung und Datenbank dürfen nicht dieselbe Datei sein.");
+
+    Progress(kIDS_Starting);
+    fClient->OnServiceAttached = [this, waitText] {
+        Progress(kIDS_Attached);
+        Progress(waitText);
+    };
+    fClient->OnOutput = nullptr;
+    if (Verbose) {
+        gDLG_Memo->Start();
+        fClient->OnOutput = [](const QString& line) { gDLG_Memo->AddLine(line); };
+    }
+}
+
+void CDatabase::RunServiceBackup() {
+    const BTL::CHourGlassCursor hourGlass;
+    Prepare(fBackupFile, kIDS_WaitForBackup);
+    if (IsRemote()) {
+        fClient->Backup(DatabaseFile(), fBackupFile);
+        return;
+    }
+    CheckExists(DatabaseFile());
+    Platform::CReplacement backup(fBackupFile);
+    fClient->Backup(DatabaseFile(), backup.Path());
+    backup.Commit();
+}
+
+void CDatabase::RunServiceRestore() {
+    const BTL::CHourGlassCursor hourGlass;
+    Prepare(RestoreFile, kIDS_WaitForRestore);
+    SetConnected(false);
+    if (IsRemote())
+        RestoreOnServer();
+    else
+        RestoreLocally();
+}
+
+void CDatabase::RestoreLocally() {
+    CheckExists(RestoreFile);
+    Platform::CReplacement database(DatabaseFile());
+    if (!database.LockTarget())
+        throw Exception("Die Datenbank wird gerade benutzt. Bitte beenden Sie alle Programme, die sie geöffnet haben.");
+    RestoreInto(database.Path());
+    database.Commit();
+}
+
+void CDatabase::RestoreOnServer() {
+    const QString trial = DatabaseFile() + ".trial-" + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    const auto dropTrial = [&] { fClient->DropDatabase(ServerPrefix(fClient->Connection.Database) + trial); };
+    try {
+        RestoreInto(trial);
+    } catch (const Exception&) {
+        try {
+            dropTrial();
+        } catch (const XFirebird&) {
+            // The trial may have failed before it had a file, and its own error is the one to tell.
+        }
+        throw;
+    }
+    dropTrial();
+    // The server itself refuses to replace a database that is in use.
+    RestoreInto(DatabaseFile());
+}
+
+void CDatabase::RestoreInto(const QString& databaseFile) {
+    try {
+        fClient->Restore(IsRemote() ? RestoreFile : Absolute(RestoreFile), databaseFile);
+    } catch (const XFirebird& error) {
+        if (!error.IsMalformedString)
+            throw;
+        RunGbakRestore(databaseFile);
+    }
+}
+
+void CDatabase::RunGbakRestore(const QString& databaseFile) {
+    Progress(kIDS_GbakStarts);
+    const QString tool = QStandardPaths::findExecutable("gbak");
+    if (tool.isEmpty())
+        throw Exception(Text(kIDS_BeforeMissingTool) + "gbak" + Text(kIDS_AfterMissingTool) + ' ' +
+                        Text(kIDS_InstallTools));
+
+    const CConnection& connection = fClient->Connection;
+    QStringList arguments{"-fix_fss_m", "ISO8859_1", "-rep", "-USER", connection.UserName};
+    // The backup lies on the server, where only its service can read it.
+    if (IsRemote())
+        arguments << "-se" << ServerPrefix(connection.Database) + "service_mgr";
+    arguments << (IsRemote() ? RestoreFile : Absolute(RestoreFile)) << databaseFile;
+
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ISC_PASSWORD", connection.Password);
+    QProcess gbak;
+    gbak.setProcessEnvironment(environment);
+    gbak.setProcessChannelMode(QProcess::MergedChannels);
+    gbak.setStandardInputFile(QProcess::nullDevice());
+    gbak.start(tool, arguments);
+    const bool ended = gbak.waitForFinished(-1) && gbak.exitStatus() == QProcess::NormalExit;
+    const QString output = QString::fromUtf8(gbak.readAll());
+    if (!ended || gbak.exitCode() != 0 || ReportsFailure(output))
+        throw Exception("gbak konnte die Sicherung nicht lesen.\n\n" + output.right(2000));
+    Progress(kIDS_GbakHasRun);
+}
+
+} // namespace DVK

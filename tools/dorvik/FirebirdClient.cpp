@@ -1,0 +1,211 @@
+#include "tools/dorvik/FirebirdClient.h"
+
+#include "BTL/Folders.h"
+#include "DB/Database.h"
+#include "Platform/Format.h"
+#include "Platform/SharedLibrary.h"
+#include "tools/dorvik/FileNames.h"
+#include "tools/dorvik/Wrapper/Wrapper.h"
+
+#include <QFile>
+#include <QScopeGuard>
+
+#include <iberror.h>
+
+namespace DVK {
+
+struct CFirebirdClient::CEntryPoints {
+    template <class Function>
+    Function* Bind(const char* name) const {
+        if (auto* function = Library.Find<Function>(name))
+            return function;
+        throw Exception(QString("Die Funktion %1 fehlt.").arg(name));
+    }
+
+    /// Calls a function whose first argument is the status vector, and raises when it fails.
+    template <class Function, class... Args>
+    void Check(Function* function, Args... arguments) const {
+        ISC_STATUS_ARRAY status{};
+        if (function(status, arguments...) != 0)
+            throw XFirebird(GetStatusText(status), HasCode(status, isc_malformed_string));
+    }
+
+    QString GetStatusText(const ISC_STATUS* status) const {
+        QStringList lines;
+        for (char line[1024]; Interprete(line, sizeof line, &status) > 0;)
+            lines << QString::fromUtf8(line);
+        return lines.join('\n');
+    }
+
+    static bool HasCode(const ISC_STATUS* status, ISC_STATUS code) {
+        for (; *status != isc_arg_end; status += *status == isc_arg_cstring ? 3 : 2) {
+            if (*status == isc_arg_gds && status[1] == code)
+                return true;
+        }
+        return false;
+    }
+
+    Platform::CSharedLibrary Library;
+#define ENTRY_POINT(Member, Export) decltype(Export)* Member = Bind<decltype(Export)>(#Export)
+    ENTRY_POINT(AttachDatabase, ATTACH_DATABASE);
+    ENTRY_POINT(DetachDatabase, DETACH_DATABASE);
+    ENTRY_POINT(DropDatabase, DROP_DATABASE);
+    ENTRY_POINT(DatabaseInfo, DATABASE_INFO);
+    ENTRY_POINT(ServiceAttach, SERVICE_ATTACH);
+    ENTRY_POINT(ServiceDetach, SERVICE_DETACH);
+    ENTRY_POINT(ServiceStart, SERVICESTART);
+    ENTRY_POINT(ServiceQuery, SERVICE_QUERY);
+    ENTRY_POINT(Interprete, INTERPRETE);
+    ENTRY_POINT(VaxInteger, VAX_INTEGER);
+    ENTRY_POINT(ExpandBlock, EXPAND_DPB);
+#undef ENTRY_POINT
+};
+
+namespace {
+
+std::string LittleEndian(unsigned value, int size) {
+    std::string bytes;
+    for (int i = 0; i < size; ++i)
+        bytes += static_cast<char>(value >> 8 * i);
+    return bytes;
+}
+
+/// A text within a service request.
+std::string Clump(char tag, const QString& text) {
+    const std::string bytes = text.toStdString();
+    if (bytes.size() > 4096)
+        throw Exception("Der Dateiname ist zu lang.");
+    return tag + LittleEndian(bytes.size(), 2) + bytes;
+}
+
+[[noreturn]] void ThrowFormatError(char item) {
+    throw Exception(Platform::Sprintf("Format error ... <%d>n", static_cast<unsigned char>(item)));
+}
+
+} // namespace
+
+bool ReportsFailure(const QString& output) {
+    return output.contains("Done with volume") || output.contains("ERROR:");
+}
+
+CFirebirdClient::CFirebirdClient() {
+    const QString path = BTL::GetBinPath() + "libVX_Firebird.so";
+    if (!QFile::exists(path))
+        throw Exception("DLL '" + path + "' konnte nicht gefunden werden!");
+    try {
+        fApi.reset(new CEntryPoints{Platform::CSharedLibrary(path)});
+    } catch (const Exception& error) {
+        throw Exception("DLL '" + path + "' konnte nicht geladen werden!\n\n" + error.Message());
+    }
+    DB::SetUpEmbeddedEngine();
+}
+
+CFirebirdClient::~CFirebirdClient() {
+    if (ISC_STATUS_ARRAY status; IsAttached())
+        fApi->DetachDatabase(status, &fDatabase);
+}
+
+std::string CFirebirdClient::WithLogin(std::string block) const {
+    const QByteArray userName = Connection.UserName.toUtf8();
+    const QByteArray password = Connection.Password.toUtf8();
+    if (userName.size() > 255 || password.size() > 255)
+        throw Exception("Der Benutzername oder das Passwort ist zu lang.");
+    fApi->ExpandBlock(&block, isc_dpb_user_name, userName);
+    fApi->ExpandBlock(&block, isc_dpb_password, password);
+    return block;
+}
+
+unsigned CFirebirdClient::Attach(const QString& database) {
+    const std::string block = WithLogin({isc_dpb_version1, isc_dpb_num_buffers, 1, 90, isc_dpb_utf8_filename, 0});
+    isc_db_handle handle = 0;
+    fApi->Check(fApi->AttachDatabase, 0, database.toUtf8().constData(), &handle, block.size(), block.data());
+    return handle;
+}
+
+void CFirebirdClient::AttachDatabase(const QString& database) {
+    fDatabase = Attach(database);
+}
+
+void CFirebirdClient::DetachDatabase() {
+    isc_db_handle handle = std::exchange(fDatabase, 0);
+    fApi->Check(fApi->DetachDatabase, &handle);
+}
+
+void CFirebirdClient::DropDatabase(const QString& database) {
+    isc_db_handle handle = Attach(database);
+    fApi->Check(fApi->DropDatabase, &handle);
+}
+
+bool CFirebirdClient::ReadForcedWrites() {
+    const char items[] = {isc_info_forced_writes, isc_info_end};
+    char reply[40]{};
+    fApi->Check(fApi->DatabaseInfo, &fDatabase, sizeof items, items, sizeof reply, reply);
+    if (reply[0] != isc_info_forced_writes)
+        ThrowFormatError(reply[0]);
+    return fApi->VaxInteger(reply + 3, fApi->VaxInteger(reply + 1, 2)) == 1;
+}
+
+void CFirebirdClient::Backup(const QString& database, const QString& file) {
+    RunService(char(isc_action_svc_backup) + Clump(isc_spb_dbname, database) + Clump(isc_spb_bkp_file, file) +
+               std::string(OnOutput ? 1 : 0, isc_spb_verbose));
+}
+
+void CFirebirdClient::Restore(const QString& file, const QString& database) {
+    RunService(char(isc_action_svc_restore) + Clump(isc_spb_bkp_file, file) + Clump(isc_spb_dbname, database) +
+               std::string(OnOutput ? 1 : 0, isc_spb_verbose) + char(isc_spb_options) +
+               LittleEndian(isc_spb_res_replace, 4));
+}
+
+void CFirebirdClient::SetWriteMode(const QString& database, bool forcedWrites) {
+    RunService(char(isc_action_svc_properties) + Clump(isc_spb_dbname, database) + char(isc_spb_prp_write_mode) +
+               char(forcedWrites ? isc_spb_prp_wm_sync : isc_spb_prp_wm_async));
+}
+
+unsigned CFirebirdClient::AttachService() {
+    const QByteArray name = (ServerPrefix(Connection.Database) + "service_mgr").toUtf8();
+    const std::string block = WithLogin({isc_spb_version, isc_spb_current_version, isc_spb_utf8_filename, 0});
+    isc_svc_handle service = 0;
+    try {
+        fApi->Check(fApi->ServiceAttach, 0, name.constData(), &service, block.size(), block.data());
+    } catch (const XFirebird& error) {
+        throw XNoServiceManager("Der Datenbankserver ist nicht erreichbar oder lehnt die Anmeldung ab. Bitte prüfen "
+                                "Sie Servernamen, Benutzernamen und Passwort.\n\n" +
+                                error.Message());
+    }
+    return service;
+}
+
+void CFirebirdClient::RunService(const std::string& request) {
+    isc_svc_handle service = AttachService();
+    const auto detach = qScopeGuard([&] {
+        // By now the action has its outcome, which a failed detach does not change.
+        ISC_STATUS_ARRAY status;
+        fApi->ServiceDetach(status, &service);
+    });
+    if (OnServiceAttached)
+        OnServiceAttached();
+    fApi->Check(fApi->ServiceStart, &service, nullptr, request.size(), request.data());
+    WaitForService(service);
+}
+
+void CFirebirdClient::WaitForService(unsigned service) {
+    QString output;
+    const char item = isc_info_svc_line;
+    std::vector<char> reply(16384);
+    for (;;) {
+        fApi->Check(fApi->ServiceQuery, &service, nullptr, 0, nullptr, 1, &item, reply.size(), reply.data());
+        if (reply[0] != item)
+            ThrowFormatError(reply[0]);
+        const int length = fApi->VaxInteger(&reply[1], 2);
+        if (length == 0)
+            break;
+        const QString line = QString::fromUtf8(&reply[3], length).trimmed();
+        if (OnOutput)
+            OnOutput(line);
+        output += line + '\n';
+    }
+    if (ReportsFailure(output))
+        throw Exception("Die Sicherungsdatei ist unvollständig oder beschädigt.");
+}
+
+} // namespace DVK

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Platform/Exception.h"
+#include "tools/dorvik/Settings.h"
+
+#include <functional>
+#include <memory>
+
+namespace DVK {
+
+/// A call of the client has failed. The message is Firebird's.
+class XFirebird : public Exception {
+public:
+    XFirebird(const QString& message, bool isMalformedString)
+        : Exception(message), IsMalformedString(isMalformedString) {}
+
+    /// Backups of old databases hold names in a character set that they do not declare.
+    bool IsMalformedString;
+};
+
+/// The service manager cannot be attached.
+class XNoServiceManager : public Exception {
+public:
+    using Exception::Exception;
+};
+
+/// At the early end of a file a backup or restore asks for the next volume, and then ends without an error status.
+/// Only its output tells.
+bool ReportsFailure(const QString& output);
+
+/// The Firebird client behind its wrapper library: one database attachment, and the actions of the service manager.
+/// Every failure raises.
+class CFirebirdClient {
+public:
+    /// Raises when the wrapper is missing or cannot be loaded.
+    CFirebirdClient();
+    ~CFirebirdClient();
+
+    void AttachDatabase(const QString& database);
+    void DetachDatabase();
+    bool IsAttached() const { return fDatabase != 0; }
+    bool ReadForcedWrites();
+    /// Deletes a database other than the attached one.
+    void DropDatabase(const QString& database);
+
+    // These run on the machine of `Connection.Database`, which also interprets the paths, and return at their end.
+    void Backup(const QString& database, const QString& file);
+    void Restore(const QString& file, const QString& database);
+    void SetWriteMode(const QString& database, bool forcedWrites);
+
+    CConnection Connection;
+    /// Runs once the service manager has been attached.
+    std::function<void()> OnServiceAttached;
+    /// When set, the service reports each step.
+    std::function<void(const QString& line)> OnOutput;
+
+private:
+    struct CEntryPoints;
+
+    std::string WithLogin(std::string block) const;
+    unsigned Attach(const QString& database);
+    unsigned AttachService();
+    void RunService(const std::string& request);
+    void WaitForService(unsigned service);
+
+    std::unique_ptr<CEntryPoints> fApi;
+    unsigned fDatabase = 0;
+};
+
+} // namespace DVK

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Platform/Form.h"
+#include "tools/dorvik/Database.h"
+#include "ui_DLG_Main.h"
+
+struct TShortcutCfg;
+
+/// The backup program's window, with the pages database, backup, restore and shortcut.
+class TDLG_Main : public TForm {
+    Q_OBJECT
+public:
+    TDLG_Main();
+
+    /// The window is of no use when this answers false.
+    bool LoadFirebirdClient() { return fClient.LoadFirebirdClient(); }
+
+private:
+    void ConnectCommands();
+    void LoadSettings();
+    void SaveSettings();
+    void UpdateExpertView();
+    void fCB_ProtocolChange();
+    void fPageControlChange();
+    void ShowStatus(const QString& text);
+
+    DVK::CConnection Connection() const;
+    void ApplyFormToClient();
+    void fBtn_ConnectClick();
+    void ConnectDatabase(bool connect);
+    void ShowConnection();
+    void fCB_ForceWritesClick();
+
+    bool SelectDatabaseFile(QLineEdit* edit);
+    bool SelectBackupFileToOpen(QLineEdit* edit);
+    bool SelectBackupFileToSave();
+    void ProposeBackupFile();
+    void ProposeRestoreFile();
+
+    void DoBackup();
+    void DoRestore();
+    /// Runs an action that answers false when the user has cancelled it, and reports how it has ended.
+    void RunAction(const std::function<bool()>& action, DVK::EIDS done, DVK::EIDS failed);
+
+    // The shortcut page, in DLG_Main_Shortcuts.cpp.
+    void ConnectShortcutCommands();
+    QString ShortcutFolder() const;
+    void ListShortcuts();
+    void ProposeShortcutValues();
+    QStringList BuildShortcutArguments() const;
+    QKeySequence HotKey() const;
+    void SaveShortcut();
+    void DeleteShortcut();
+    void ShowShortcut(const TShortcutCfg& shortcut);
+
+    Ui::DLG_Main fUi;
+    DVK::CDatabase fClient;
+};

@@ -1,0 +1,29 @@
+#include "BTL/Folders.h"
+#include "BTL/FormCreator.h"
+#include "Platform/CommandLine.h"
+#include "tools/dorvik/Commander.h"
+#include "tools/dorvik/Forms/DLG_Main.h"
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    application.Title = "Dorvik";
+    application.HelpFile = BTL::GetHelpPath() + "Dorvik.chm";
+
+    int exitCode = DVK::kEC_BackupFailed;
+    Platform::Guard([&] {
+        if (const auto result = DVK::CCommander(Platform::CommandLine()).RunBackupCommandLine()) {
+            exitCode = result;
+            return;
+        }
+        BTL::GAuto_FormCreator<TDLG_Main> mainForm;
+        mainForm.CreateForApplication();
+        if (!mainForm->LoadFirebirdClient()) {
+            exitCode = DVK::kEC_NoClient;
+            return;
+        }
+        if (Platform::IsInteractive())
+            application.Run();
+        exitCode = DVK::kEC_None;
+    });
+    return exitCode;
+}
