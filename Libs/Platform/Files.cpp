@@ -64,6 +64,9 @@ QByteArray ToWindows1252(const QString& text) {
 }
 
 void WriteFile(const QString& path, const QByteArray& content, EFileAccess access) {
+    // Replacing would swap a device or a pipe for a plain file.
+    if (const QFileInfo info(path); info.exists() && !info.isFile())
+        throw EFileError(QString("„%1“ ist keine gewöhnliche Datei und kann nicht geschrieben werden.").arg(path));
     QSaveFile file(path);
     const bool isWritten =
         file.open(QIODevice::WriteOnly) &&
