@@ -9,6 +9,10 @@
 #include <memory>
 #include <span>
 
+namespace Platform {
+class CFileClaim;
+}
+
 namespace DB {
 
 class CAttachment;
@@ -82,6 +86,10 @@ private:
 /// Runs before the first call of the client: prepares the environment (FIREBIRD, FIREBIRD_LOCK) that lets any user,
 /// and several processes at once, use the embedded engine. Child processes inherit it.
 void SetUpEmbeddedEngine();
+
+/// To be held while the embedded engine has the file open. Raises when the file is missing, closed to this user, or
+/// open in a process with another lock folder: the two would corrupt it.
+std::unique_ptr<Platform::CFileClaim> ClaimFile(const CDbLoginData& login);
 
 /// A name in double quotes.
 QString QuoteName(const QString& name);

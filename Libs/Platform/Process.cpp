@@ -65,4 +65,9 @@ void OpenDocument(const QString& pathOrLink) {
     }
 }
 
+void EndStandardInput() {
+    // A failure leaves the stream closed, which serves as well.
+    std::ignore = std::freopen(qPrintable(QProcess::nullDevice()), "r", stdin);
+}
+
 } // namespace Platform

@@ -12,4 +12,7 @@ void StartProgram(const QString& program, const QStringList& arguments = {}, con
 /// when the file is missing, there is no user or no opener, or the opener fails at once.
 void OpenDocument(const QString& pathOrLink);
 
+/// From now on, whoever reads the standard input finds its end.
+void EndStandardInput();
+
 } // namespace Platform

@@ -1,6 +1,7 @@
 #include "tools/dorvik/Database.h"
 
 #include "BTL/Cursor.h"
+#include "DB/Database.h"
 #include "Platform/Replacement.h"
 #include "tools/dorvik/FileNames.h"
 #include "tools/dorvik/Forms/DLG_Memo.h"
@@ -51,13 +52,22 @@ QString CDatabase::DatabaseFile() const {
 void CDatabase::SetConnected(bool connected) {
     if (connected == IsConnected())
         return;
-    if (connected)
+    if (connected) {
+        auto claim = ClaimLocalFile();
         fClient->AttachDatabase(fClient->Connection.Database);
-    else
+        fClaim = std::move(claim);
+    } else {
+        const auto claim = std::move(fClaim);
         fClient->DetachDatabase();
+    }
+}
+
+std::unique_ptr<Platform::CFileClaim> CDatabase::ClaimLocalFile() const {
+    return IsRemote() ? nullptr : DB::ClaimFile({.Database = DatabaseFile()});
 }
 
 void CDatabase::ApplyWriteMode(bool forcedWrites) {
+    const auto claim = ClaimLocalFile();
     fClient->OnServiceAttached = nullptr;
     fClient->SetWriteMode(DatabaseFile(), forcedWrites);
 }
@@ -72,8 +82,8 @@ void CDatabase::Prepare(const QString& backupFile, EIDS waitText) {
         throw Exception("Bitte geben Sie die Datenbank an.");
     if (FileNameOf(backupFile).isEmpty())
         throw Exception("Bitte geben Sie die Sicherungsdatei an.");
-    if (backupFile == DatabaseFile() || (!IsRemote() && QFileInfo(backupFile) == QFileInfo(DatabaseFile()) &&
-                                         QFileInfo::exists(backupFile)))
+    if (backupFile == DatabaseFile() ||
+        (!IsRemote() && QFileInfo(backupFile) == QFileInfo(DatabaseFile()) && QFileInfo::exists(backupFile)))
         throw Exception("Sicherung und Datenbank dürfen nicht dieselbe Datei sein.");
 
     Progress(kIDS_Starting);
@@ -95,7 +105,7 @@ void CDatabase::RunServiceBackup() {
         fClient->Backup(DatabaseFile(), fBackupFile);
         return;
     }
-    CheckExists(DatabaseFile());
+    const auto claim = ClaimLocalFile();
     Platform::CReplacement backup(fBackupFile);
     fClient->Backup(DatabaseFile(), backup.Path());
     backup.Commit();
@@ -156,7 +166,7 @@ void CDatabase::RunGbakRestore(const QString& databaseFile) {
                         Text(kIDS_InstallTools));
 
     const CConnection& connection = fClient->Connection;
-    QStringList arguments{"-fix_fss_m", "ISO8859_1", "-rep", "-USER", connection.UserName};
+    QStringList arguments{"-fix_fss_m", "ISO8859_1", "-rep", "-v", "-USER", connection.UserName};
     // The backup lies on the server, where only its service can read it.
     if (IsRemote())
         arguments << "-se" << ServerPrefix(connection.Database) + "service_mgr";
@@ -171,8 +181,9 @@ void CDatabase::RunGbakRestore(const QString& databaseFile) {
     gbak.start(tool, arguments);
     const bool ended = gbak.waitForFinished(-1) && gbak.exitStatus() == QProcess::NormalExit;
     const QString output = QString::fromUtf8(gbak.readAll());
-    if (!ended || gbak.exitCode() != 0 || ReportsFailure(output))
+    if (!ended || gbak.exitCode() != 0)
         throw Exception("gbak konnte die Sicherung nicht lesen.\n\n" + output.right(2000));
+    CheckFinished(output);
     Progress(kIDS_GbakHasRun);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/FileClaim.h"
 #include "tools/dorvik/FirebirdClient.h"
 #include "tools/dorvik/Texts.h"
 
@@ -34,6 +35,7 @@ private:
     bool IsRemote() const;
     /// The database's file on its own machine.
     QString DatabaseFile() const;
+    std::unique_ptr<Platform::CFileClaim> ClaimLocalFile() const;
     void Prepare(const QString& backupFile, EIDS waitText);
     void Progress(EIDS text) const;
     void RestoreLocally();
@@ -41,6 +43,8 @@ private:
     void RestoreInto(const QString& databaseFile);
     void RunGbakRestore(const QString& databaseFile);
 
+    /// Held while connected.
+    std::unique_ptr<Platform::CFileClaim> fClaim;
     std::unique_ptr<CFirebirdClient> fClient;
     QString fBackupFile;
 };

@@ -3,6 +3,7 @@
 #include "BTL/Folders.h"
 #include "DB/Database.h"
 #include "Platform/Format.h"
+#include "Platform/Process.h"
 #include "Platform/SharedLibrary.h"
 #include "tools/dorvik/FileNames.h"
 #include "tools/dorvik/Wrapper/Wrapper.h"
@@ -84,8 +85,10 @@ std::string Clump(char tag, const QString& text) {
 
 } // namespace
 
-bool ReportsFailure(const QString& output) {
-    return output.contains("Done with volume") || output.contains("ERROR:");
+void CheckFinished(const QString& output) {
+    if (!output.contains("gbak:closing file, committing, and finishing") &&
+        !output.contains("gbak:finishing, closing, and going home"))
+        throw Exception("Die Sicherungsdatei ist unvollständig oder beschädigt.");
 }
 
 CFirebirdClient::CFirebirdClient() {
@@ -98,6 +101,8 @@ CFirebirdClient::CFirebirdClient() {
         throw Exception("DLL '" + path + "' konnte nicht geladen werden!\n\n" + error.Message());
     }
     DB::SetUpEmbeddedEngine();
+    // The embedded engine would wait there for the name of a next volume.
+    Platform::EndStandardInput();
 }
 
 CFirebirdClient::~CFirebirdClient() {
@@ -146,14 +151,14 @@ bool CFirebirdClient::ReadForcedWrites() {
 }
 
 void CFirebirdClient::Backup(const QString& database, const QString& file) {
-    RunService(char(isc_action_svc_backup) + Clump(isc_spb_dbname, database) + Clump(isc_spb_bkp_file, file) +
-               std::string(OnOutput ? 1 : 0, isc_spb_verbose));
+    CheckFinished(RunService(char(isc_action_svc_backup) + Clump(isc_spb_dbname, database) +
+                             Clump(isc_spb_bkp_file, file) + char(isc_spb_verbose)));
 }
 
 void CFirebirdClient::Restore(const QString& file, const QString& database) {
-    RunService(char(isc_action_svc_restore) + Clump(isc_spb_bkp_file, file) + Clump(isc_spb_dbname, database) +
-               std::string(OnOutput ? 1 : 0, isc_spb_verbose) + char(isc_spb_options) +
-               LittleEndian(isc_spb_res_replace, 4));
+    CheckFinished(RunService(char(isc_action_svc_restore) + Clump(isc_spb_bkp_file, file) +
+                             Clump(isc_spb_dbname, database) + char(isc_spb_verbose) + char(isc_spb_options) +
+                             LittleEndian(isc_spb_res_replace, 4)));
 }
 
 void CFirebirdClient::SetWriteMode(const QString& database, bool forcedWrites) {
@@ -175,7 +180,7 @@ unsigned CFirebirdClient::AttachService() {
     return service;
 }
 
-void CFirebirdClient::RunService(const std::string& request) {
+QString CFirebirdClient::RunService(const std::string& request) {
     isc_svc_handle service = AttachService();
     const auto detach = qScopeGuard([&] {
         // By now the action has its outcome, which a failed detach does not change.
@@ -185,10 +190,10 @@ void CFirebirdClient::RunService(const std::string& request) {
     if (OnServiceAttached)
         OnServiceAttached();
     fApi->Check(fApi->ServiceStart, &service, nullptr, request.size(), request.data());
-    WaitForService(service);
+    return WaitForService(service);
 }
 
-void CFirebirdClient::WaitForService(unsigned service) {
+QString CFirebirdClient::WaitForService(unsigned service) {
     QString output;
     const char item = isc_info_svc_line;
     std::vector<char> reply(16384);
@@ -204,8 +209,7 @@ void CFirebirdClient::WaitForService(unsigned service) {
             OnOutput(line);
         output += line + '\n';
     }
-    if (ReportsFailure(output))
-        throw Exception("Die Sicherungsdatei ist unvollständig oder beschädigt.");
+    return output;
 }
 
 } // namespace DVK

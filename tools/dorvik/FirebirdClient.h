@@ -24,9 +24,9 @@ public:
     using Exception::Exception;
 };
 
-/// At the early end of a file a backup or restore asks for the next volume, and then ends without an error status.
-/// Only its output tells.
-bool ReportsFailure(const QString& output);
+/// At the early end of a file, a backup or restore asks for the next volume on the engine's own console and then ends
+/// without an error status. So each runs verbosely, and this raises unless the output holds its closing words.
+void CheckFinished(const QString& output);
 
 /// The Firebird client behind its wrapper library: one database attachment, and the actions of the service manager.
 /// Every failure raises.
@@ -51,7 +51,7 @@ public:
     CConnection Connection;
     /// Runs once the service manager has been attached.
     std::function<void()> OnServiceAttached;
-    /// When set, the service reports each step.
+    /// Sees each step that the service reports.
     std::function<void(const QString& line)> OnOutput;
 
 private:
@@ -60,8 +60,9 @@ private:
     std::string WithLogin(std::string block) const;
     unsigned Attach(const QString& database);
     unsigned AttachService();
-    void RunService(const std::string& request);
-    void WaitForService(unsigned service);
+    /// Answers the output.
+    QString RunService(const std::string& request);
+    QString WaitForService(unsigned service);
 
     std::unique_ptr<CEntryPoints> fApi;
     unsigned fDatabase = 0;

@@ -56,19 +56,6 @@ void CheckSupported(const CDbLoginData& login) {
         throw XDatabase("Es ist keine Datenbank angegeben. Bitte wählen Sie eine Datenbank.", 0);
 }
 
-/// Two processes that share a file but not the engine's lock folder would corrupt it.
-std::unique_ptr<Platform::CFileClaim> ClaimFile(const CDbLoginData& login) {
-    const QFileInfo file(login.Database);
-    if (!file.isFile())
-        Refuse(file.dir().exists() && !file.dir().isReadable() ? kNoPermission : kMissing, login);
-    if (!file.isReadable() || !file.isWritable())
-        Refuse(kNoPermission, login);
-    auto claim = std::make_unique<Platform::CFileClaim>(login.Database, qEnvironmentVariable("FIREBIRD_LOCK"));
-    if (claim->IsContested())
-        Refuse(kLocked, login);
-    return claim;
-}
-
 QByteArray ParameterBlock(const CDbLoginData& login, EOpenMode mode) {
     QByteArray block(1, isc_dpb_version1);
     const auto add = [&block](int tag, const QByteArray& value) {
@@ -113,6 +100,18 @@ GRef<Firebird::IAttachment> CallProvider(CStatus& status, const CDbLoginData& lo
 }
 
 } // namespace
+
+std::unique_ptr<Platform::CFileClaim> ClaimFile(const CDbLoginData& login) {
+    const QFileInfo file(login.Database);
+    if (!file.isFile())
+        Refuse(file.dir().exists() && !file.dir().isReadable() ? kNoPermission : kMissing, login);
+    if (!file.isReadable() || !file.isWritable())
+        Refuse(kNoPermission, login);
+    auto claim = std::make_unique<Platform::CFileClaim>(login.Database, qEnvironmentVariable("FIREBIRD_LOCK"));
+    if (claim->IsContested())
+        Refuse(kLocked, login);
+    return claim;
+}
 
 COpenDatabase OpenDatabase(const CDbLoginData& login, EOpenMode mode) {
     CheckSupported(login);

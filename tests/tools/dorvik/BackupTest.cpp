@@ -78,9 +78,9 @@ TEST_F(CommandLine, AFailedBackupKeepsTheEarlierOne) {
     AddReports(170'000);
 
     // No file may grow beyond 8 MB: to the engine, a full disk.
-    const auto full = RunProgram("/bin/bash", {"-c", R"(trap '' XFSZ; ulimit -f 8192; exec "$@")", "bash",
-                                               InstallationPath("Bin/Dorvik"), "-DB", fDatabase.Login.Database,
-                                               "-Backup"});
+    const auto full =
+        RunProgram("/bin/bash", {"-c", R"(trap '' XFSZ; ulimit -f 8192; exec "$@")", "bash",
+                                 InstallationPath("Bin/Dorvik"), "-DB", fDatabase.Login.Database, "-Backup"});
     EXPECT_EQ(full.ExitCode, 3) << full.Errors;
     EXPECT_EQ(RunProgram("Dorvik", {"-DB", TempPath("missing.fdb"), "-Backup", fBackup}).ExitCode, 3);
     EXPECT_EQ(Dorvik({"-Backup", TempPath("missing/a.fbk")}).ExitCode, 3);

@@ -34,7 +34,9 @@ protected:
         return count;
     }
 
-    QStringList Files() const { return QDir(fFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList Files() const {
+        return QDir(fFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     const QString fFolder = TempPath("v1.0 -Restore (x)") + '/';
     const QString fBackup = fFolder + "Prüf_DB.fbk";
