@@ -345,6 +345,7 @@ void CDbToDbArchivist::BeforeCommit() {
         return;
     // Deleted now, so that a refusal undoes the copy; committed only after the archive has been.
     fRemoval.emplace(fSource);
+    fSource.AllowRemoving();
     const auto isCopied = [&](const std::pair<int, TID>& record) { return WasCopied(record.first, record.second); };
     for (const CKey& key : fArchived) {
         const CRecordPtr record = fSource.GetRecord(fClassNo, key);

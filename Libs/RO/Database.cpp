@@ -160,8 +160,13 @@ void ADatabase::ClearCaches() {
     fEngine->ResetObjects();
 }
 
+void ADatabase::AllowRemoving() {
+    Connection().Execute("execute block as begin rdb$set_context('USER_TRANSACTION', 'REMOVING', 1); end");
+}
+
 void ADatabase::ClearDatabaseContent() {
     CTransaction transaction(*this);
+    AllowRemoving();
     for (const CObjectDef* def : Def().GetPrioritySequence() | std::views::reverse) {
         const CTable& table = fEngine->TableOf(def->ClassNo);
         QString sql = "delete from " + table.Name + " where 1 = 1";

@@ -64,6 +64,8 @@ public:
 
     /// Every held record drops its changes and will be read again.
     void ClearCaches();
+    /// Tells the database's triggers that the open transaction removes even what they protect, as archiving does.
+    void AllowRemoving();
     /// Deletes all rows but those that a new database has.
     void ClearDatabaseContent();
 

@@ -53,6 +53,8 @@ struct XEngine::CReport {
         if (meaning != std::end(kMeanings)) {
             Message = QString::fromUtf8(meaning->Text) + "\n\n" + EngineText;
             Code = meaning->Code ? meaning->Code : Code;
+        } else if (Code == isc_except && Arguments.size() > 1) {
+            Message = Arguments[1]; // One of the database's own exceptions: its name, then its text for the user.
         }
     }
 

@@ -68,5 +68,36 @@ begin
         new.F_TAG_NO = null;
 end^
 
+-- A protected report is evidence: whoever asks, it keeps its content and stays. Only its bookkeeping may change. The
+-- one way out is a transaction that moves it into an archive or empties the database, and says so.
+create exception E_REPORT_PROTECTED 'Der Prüfbericht ist geschützt und kann weder geändert noch gelöscht werden.'^
+
+execute block as
+    declare NAME varchar(31);
+    declare CHANGED varchar(7000);
+    declare REFUSE varchar(200) = 'rdb$get_context(''USER_TRANSACTION'', ''REMOVING'') is null) then exception E_REPORT_PROTECTED; end';
+begin
+    for select trim(RDB$RELATION_NAME),
+               list('new.' || trim(RDB$FIELD_NAME) || ' is distinct from old.' || trim(RDB$FIELD_NAME), ' or ')
+        from RDB$RELATION_FIELDS
+        where RDB$RELATION_NAME in ('TEST_REPORT', 'TEST_REPORT_ITEM', 'TEST_RSLT')
+            and trim(RDB$FIELD_NAME) not similar to '(RA|RL|EDBL|ARCHIVE)#_%' escape '#'
+        group by 1 into :NAME, :CHANGED
+    do
+        if (NAME = 'TEST_REPORT') then
+            execute statement 'create trigger BUD_TEST_REPORT for TEST_REPORT before update or delete as begin '
+                || 'if (old.F_PROTECTED <> 0 and (deleting or ' || CHANGED || ') and ' || REFUSE;
+        else
+            -- Steps and results are still added by the transaction that has written the report.
+            execute statement 'create trigger BIUD_' || NAME || ' for ' || NAME
+                || ' before insert or update or delete position 1 as begin if ((not updating or ' || CHANGED || ') and '
+                || 'exists (select 1 from TEST_REPORT where REPORT_ID in (old.REPORT_ID, new.REPORT_ID) and F_PROTECTED <> 0 '
+                || 'and (not inserting or RDB$RECORD_VERSION <> current_transaction)) and ' || REFUSE;
+
+    for select trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$RELATION_NAME starting with 'SNAPSHOT_' into :NAME do
+        execute statement 'create trigger BUD_' || NAME || ' for ' || NAME || ' before update or delete as begin '
+            || 'if (exists (select 1 from TEST_REPORT where REPORT_ID = old.REPORT_ID and F_PROTECTED <> 0) and ' || REFUSE;
+end^
+
 set term ; ^
 commit;

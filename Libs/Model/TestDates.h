@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Data/DataSetUtilities.h"
+
+#include <QDate>
+
+class TUDAC_Database;
+namespace RO {
+class ADatabase;
+}
+
+namespace VXRO {
+
+/// Keeps the last and next test dates of devices, and their due dates, in step with their reports.
+///
+/// A report counts for the due date that it names, or else for the device's standard test. A last date only moves
+/// forward, unless its report is deleted. Each call is all or nothing, and none changes a report.
+class CTestDates {
+public:
+    /// With `countFailed` the next date also follows from a failed test; the last date never does.
+    explicit CTestDates(RO::ADatabase& database, bool countFailed = false);
+
+    /// A report that is older than the last test, or that does not count, changes nothing.
+    void ReportStored(DB::TID reportId);
+    /// Takes back what the deleted report had moved. Without an earlier test, the device is due since the report's day.
+    void ReportDeleted(DB::TID deviceId, DB::TID dueDateId, QDate testDate, bool passed);
+
+    /// Gives the device a due date for each enabled task of its type that has none.
+    void AddMissingDueDates(DB::TID deviceId);
+    /// Works all dates of the device out again from its last tests and the present intervals.
+    void Recalculate(DB::TID deviceId);
+    /// Both of the above.
+    void Update(DB::TID deviceId);
+    /// `Update` for each device that is not retired. When `progress` answers false, so does this, and nothing changes.
+    bool UpdateAll(const std::function<bool(int done, int count)>& progress);
+
+private:
+    /// The dates of one due date, or of the standard test.
+    struct CDates {
+        QDate Last, Next;
+        /// The day from which the interval runs.
+        QDate Start;
+    };
+
+    /// A due date of 0 is the standard test.
+    QDate LatestTest(DB::TID deviceId, DB::TID dueDateId, bool passedOnly) const;
+    CDates Advance(DB::TID deviceId, DB::TID dueDateId, DB::TID taskId, int status, CDates stored) const;
+    void RecalculateDueDates(DB::TID deviceId);
+
+    RO::ADatabase& fDatabase;
+    TUDAC_Database& fConnection;
+    bool fCountFailed;
+};
+
+} // namespace VXRO

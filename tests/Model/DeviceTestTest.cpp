@@ -1,0 +1,182 @@
+#include "Model/DeviceTest.h"
+
+#include "Model/Device.h"
+#include "Model/TestDates.h"
+#include "Model/TestReport.h"
+#include "VXRO/Classes.h"
+#include "tests/support/Database.h"
+#include "tests/support/Test.h"
+
+using namespace VXRO;
+
+namespace {
+
+CTestStep Question(std::optional<double> answer) {
+    CTestStep step;
+    step.Value = answer;
+    return step;
+}
+
+CTestStep Measurement(std::optional<double> value, bool evaluated = true) {
+    CTestStep step = Question(value);
+    step.IsMeasurement = true;
+    step.IsEvaluated = evaluated;
+    step.Min = 0.1;
+    step.Max = 0.3;
+    return step;
+}
+
+class DeviceTest : public CDatabaseTest {
+protected:
+    DB::TID Store(const char* date, bool passed = true, DB::TID dueDate = 0) {
+        CDeviceTest test;
+        test.DeviceId = fDevice;
+        test.DueDateId = dueDate;
+        test.Date = Variant(date).ToDate();
+        test.Tester = "Erika Muster";
+        test.Plan.Steps = {Question(passed ? kAN_Yes : kAN_No), Measurement(0.2)};
+        return test.Store(Database, date, fRules);
+    }
+
+    /// "last > next".
+    QString Dates() {
+        return Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).ToString() + " > " +
+               Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).ToString();
+    }
+
+    QString NextOf(DB::TID report) {
+        return Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", report).ToString();
+    }
+
+    void SetDates(const Variant& last, const Variant& next) {
+        Connection.Execute("update DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ? where DEV_ID = ?", last, next,
+                           fDevice);
+    }
+
+    void GivenTask(DB::TID kind, int months) {
+        const DB::TID task = Given(
+            "TD_TASK", {{"K_KIND_ID", kind}, {"F_DSGN", "Task"}, {"F_INTERVAL_0", months}, {"F_INTERVAL_UNIT_0", 2}});
+        Given("TD_TASK_LIST", {{"K_DEV_TYPE_ID", fType}, {"K_TASK_ID", task}});
+    }
+
+    CReportRules fRules;
+    const DB::TID fType = GivenType("Bohrer", 12);
+    const DB::TID fDevice = GivenDevice("D1", {{"TYPE_ID", fType}});
+};
+
+} // namespace
+
+TEST(TestPlan, PassesOnlyWhenEveryStepIsAnsweredAndNoneHasFailed) {
+    const std::pair<std::vector<CTestStep>, ETestResult> cases[] = {
+        {{}, kTR_Open},
+        {{Question(kAN_Yes), Question({})}, kTR_Open},
+        {{Question(kAN_Yes), Measurement({})}, kTR_Open},
+        {{Question(kAN_NotApplicable)}, kTR_Open},
+        {{Question(kAN_NotApplicable), Measurement(0.3), Measurement(0.1)}, kTR_Passed},
+        {{Question(kAN_Yes), Measurement({}, false), Measurement(9, false)}, kTR_Passed},
+        {{Question(kAN_No), Measurement({})}, kTR_Failed},
+        {{Measurement(0.301)}, kTR_Failed},
+        {{Measurement(0.09)}, kTR_Failed},
+        {{Measurement(2)}, kTR_Failed},
+    };
+    for (int number = 0; const auto& [steps, expected] : cases)
+        EXPECT_EQ((CTestPlan{"", 0, steps}.Result()), expected) << "case " << number++;
+}
+
+TEST_F(DeviceTest, OnlyTheNewestPassedTestMovesTheDates) {
+    EXPECT_EQ(NextOf(Store("29.02.2024")), "28.02.2025");
+    EXPECT_EQ(Dates(), "29.02.2024 > 28.02.2025");
+
+    EXPECT_EQ(NextOf(Store("10.01.2023")), "10.01.2024");
+    EXPECT_EQ(NextOf(Store("01.06.2024", false)), "");
+    EXPECT_EQ(Dates(), "29.02.2024 > 28.02.2025");
+
+    // Dates that were entered by hand count like those of a report.
+    SetDates(QDate(2024, 9, 1), QDate(2024, 12, 1));
+    Store("01.07.2024");
+    EXPECT_EQ(Dates(), "01.09.2024 > 01.12.2024");
+
+    fRules.CountFailed = true;
+    EXPECT_EQ(NextOf(Store("05.10.2024", false)), "05.10.2025");
+    EXPECT_EQ(Dates(), "01.09.2024 > 05.10.2025");
+}
+
+TEST_F(DeviceTest, DeletingAReportTakesItsDatesBack) {
+    const auto remove = [&](DB::TID report, QDate date) {
+        Connection.Execute("delete from TEST_REPORT where REPORT_ID = ?", report);
+        CTestDates(Database).ReportDeleted(fDevice, 0, date, true);
+    };
+    const DB::TID first = Store("01.02.2022"), second = Store("03.02.2023"), third = Store("05.02.2024");
+    remove(first, {2022, 2, 1});
+    EXPECT_EQ(Dates(), "05.02.2024 > 05.02.2025");
+    remove(third, {2024, 2, 5});
+    EXPECT_EQ(Dates(), "03.02.2023 > 03.02.2024");
+    remove(second, {2023, 2, 3});
+    EXPECT_EQ(Dates(), " > 03.02.2023");
+}
+
+TEST_F(DeviceTest, TheEarliestTaskDecidesWhenTheDeviceIsDue) {
+    SetDates(QDate(2023, 5, 10), QDate(2024, 5, 10));
+    const DB::TID maintenanceKind = Given("TD_TASK_KIND", {{"F_DSGN", "Wartung"}});
+    GivenTask(1, 24);
+    GivenTask(maintenanceKind, 3);
+    CTestDates(Database).Update(fDevice);
+    CTestDates(Database).Update(fDevice);
+    ASSERT_EQ(Count("TD_DUE_DATE"), 2);
+    const DB::TID safety = Value("K_ID from TD_DUE_DATE where K_TASK_KIND_ID = 1").ToInt64();
+    const DB::TID maintenance = Value("K_ID from TD_DUE_DATE where K_ID <> ?", safety).ToInt64();
+    EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", safety).ToString(), "10.05.2025");
+    EXPECT_EQ(Dates(), "10.05.2023 > 10.05.2024");
+
+    EXPECT_EQ(NextOf(Store("31.08.2024", true, maintenance)), "30.11.2024");
+    EXPECT_EQ(Dates(), "31.08.2024 > 30.11.2024");
+
+    // Older than the maintenance, but the newest of its own task.
+    Store("01.08.2024", true, safety);
+    EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", safety).ToString(), "01.08.2026");
+    Store("01.01.2024", true, maintenance);
+    Store("01.10.2024", false, maintenance);
+    EXPECT_EQ(Dates(), "31.08.2024 > 30.11.2024");
+
+    Connection.Execute("update TD_DUE_DATE set F_STATUS = ? where K_ID = ?", int{kDS_Fixed}, maintenance);
+    Store("15.10.2024", true, maintenance);
+    EXPECT_EQ(Dates(), "15.10.2024 > 30.11.2024");
+}
+
+TEST_F(DeviceTest, UpdatingAllFollowsChangedIntervalsUnlessCancelled) {
+    Store("15.03.2024");
+    const DB::TID withoutInterval =
+        GivenDevice("D2", {{"LAST_SAFETY_TEST", QDate(2024, 1, 1)}, {"NEXT_SAFETY_TEST", QDate(2024, 7, 1)}});
+    Connection.Execute("update DEV_TYPE set TEST_INTERVAL = 6 where TYPE_ID = ?", fType);
+
+    EXPECT_FALSE(CTestDates(Database).UpdateAll([](int done, int count) { return done < count; }));
+    EXPECT_EQ(Dates(), "15.03.2024 > 15.03.2025");
+    EXPECT_TRUE(CTestDates(Database).UpdateAll([](int, int) { return true; }));
+    EXPECT_EQ(Dates(), "15.03.2024 > 15.09.2024");
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", withoutInterval).ToString(), "01.07.2024");
+}
+
+TEST_F(DeviceTest, AFailureWhileStoringLeavesNothing) {
+    Connection.ExecuteScript("alter table SNAPSHOT_DEV_TYPE add check (TYPE_NAME <> 'Bohrer'); commit;");
+    EXPECT_THROW(Store("15.03.2024"), Exception);
+    EXPECT_THROW(Store("15.03.2999"), Exception);
+    EXPECT_EQ(Count("TEST_REPORT") + Count("TEST_RSLT"), 0);
+    EXPECT_EQ(Dates(), " > ");
+}
+
+TEST_F(DeviceTest, TheDatabaseItselfGuardsAProtectedReport) {
+    fRules.Protect = true;
+    const DB::TID report = Store("15.03.2024");
+    for (const char* sql : {"update TEST_REPORT set F_PROTECTED = 0", "update TEST_REPORT set MEMO = 'x'",
+                            "delete from TEST_REPORT", "delete from DEVICE", "delete from TEST_REPORT_ITEM",
+                            "update TEST_RSLT set RSLT_VALUE = 7", "delete from SNAPSHOT_DEVICE",
+                            "insert into TEST_REPORT_ITEM (REPORT_ID, ITEM_NO) select REPORT_ID, 9 from TEST_REPORT"})
+        EXPECT_THROW(Connection.Execute(sql), DB::XDatabase) << sql;
+    EXPECT_THAT([&] { Database.GetRecord(kTestReport, report)->Delete(); },
+                testing::ThrowsMessage<Exception>(testing::StartsWith("Der Prüfbericht ist geschützt")));
+    EXPECT_THROW(CTestReport::SaveSnapshot(Database, report, 100), Exception);
+
+    Connection.Execute("update TEST_REPORT set RA_INSERT_TIMESTAMP = current_timestamp");
+    Database.ClearDatabaseContent();
+    EXPECT_EQ(Count("TEST_REPORT"), 0);
+}
