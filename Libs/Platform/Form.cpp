@@ -86,7 +86,7 @@ TForm::TForm(QObject* owner) : fOwner(owner) {
 
 TForm::~TForm() {
     Screen().Forms.removeOne(this);
-    Screen().ModalForms.removeOne(this);
+    Screen().ModalForms.removeAll(this);
     if (Screen().LastActivated == this)
         Screen().LastActivated = nullptr;
     if (fLoop)
@@ -237,7 +237,9 @@ EModalResult TForm::ShowModal() {
         ChangeWindowFlags(windowFlags() | Qt::Dialog);
     if (below || windowHandle()) {
         winId();
-        windowHandle()->setTransientParent(below ? below->windowHandle() : nullptr);
+        // A form that is shown again may itself be what the form below belongs to.
+        QWindow* parent = below ? below->windowHandle() : nullptr;
+        windowHandle()->setTransientParent(parent && !windowHandle()->isAncestorOf(parent) ? parent : nullptr);
     }
 
     fModalResult = kMR_None;
@@ -258,6 +260,34 @@ EModalResult TForm::ShowModal() {
     return fModalResult;
 }
 
+EModalResult TForm::ShowModalAgain() {
+    const auto state = [this] {
+        return std::tie(fLoop, fModalResult, fModalEnded, fModalSince, fShownAt, fVisible, fClosing);
+    };
+    const auto outer =
+        std::make_from_tuple<std::tuple<QEventLoop*, EModalResult, bool, quint64, quint64, bool, bool>>(state());
+    const bool wasOnScreen = isVisible();
+    const QPointer<QWindow> parent = windowHandle() ? windowHandle()->transientParent() : nullptr;
+    const QPointer<TForm> alive(this);
+    const auto comeBack = qScopeGuard([&] {
+        if (!alive)
+            return;
+        state() = outer;
+        if (windowHandle())
+            windowHandle()->setTransientParent(parent);
+        const QScopedValueRollback resuming(fResuming, true);
+        QMainWindow::setVisible(wasOnScreen);
+        BringUp(FirstFormWithInput());
+        if (IsTerminated())
+            AbortModal();
+    });
+
+    fModalSince = 0;
+    fVisible = fClosing = false;
+    QMainWindow::setVisible(false);
+    return TForm::ShowModal();
+}
+
 void TForm::RunModalLoop() {
     const QPointer<TForm> alive(this);
     QEventLoop loop;
@@ -273,7 +303,7 @@ void TForm::RunModalLoop() {
 void TForm::LeaveModal() {
     fLoop = nullptr;
     fModalSince = 0;
-    Screen().ModalForms.removeOne(this);
+    Screen().ModalForms.removeAt(Screen().ModalForms.lastIndexOf(this));
     BringUp(FirstFormWithInput());
 }
 

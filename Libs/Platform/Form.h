@@ -98,6 +98,10 @@ protected:
         }
     }
 
+    /// Runs a form that is already open once more, above all others and with a `FormShow` and `FormHide` of its own.
+    /// Afterwards it is as visible and as modal as before.
+    EModalResult ShowModalAgain();
+
     // Closing runs FormCloseQuery, FormClose and FormHide, in this order.
     virtual void FormShow() {}
     virtual void FormActivate() {}

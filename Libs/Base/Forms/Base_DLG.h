@@ -27,4 +27,8 @@ protected:
 
     /// The room to the left of the buttons.
     QBoxLayout* ButtonPanel() const;
+
+private:
+    QBoxLayout* fContentLayout;
+    QBoxLayout* fButtonPanel;
 };

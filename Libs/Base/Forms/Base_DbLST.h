@@ -3,16 +3,25 @@
 #include "Base/Forms/Base_Form.h"
 #include "Data/DataSetUtilities.h"
 
+#include <optional>
+
 class QMenu;
+class QTimer;
 class QToolBar;
 class TBase_DB;
+class TBase_DB_CustOwner;
 class TCTL_DBGrid;
+class TCTL_DBNavigator;
 
 namespace DB {
 class CFilterManager;
-}
+class CFind;
+} // namespace DB
 namespace FR {
 class CManager;
+}
+namespace Ui {
+class Base_DbLST;
 }
 
 /// What a list tells its base.
@@ -32,6 +41,11 @@ public:
     enum EOpenMode { kOM_Closed = 0, kOM_Edit = 1, kOM_Choose = 2 };
 
     TBase_DbLST(QObject* owner, const CDBFormInitData& init);
+    ~TBase_DbLST() override;
+
+    void AfterConstruction() override;
+    /// Also for a list that is already open. "Schließen" ends it with `kMR_Ok`, Escape with `kMR_Cancel`.
+    EModalResult ShowModal() override;
 
     /// The list that was shown last and still is, or null.
     static TBase_DbLST* GetCurDbLST();
@@ -41,6 +55,10 @@ public:
     int ModuleDialogNo() const;
     EOpenMode GetOpenMode() const;
     DB::CFilterManager* getFilterManager() const;
+    /// The filter, if the list shows that class; else null.
+    virtual DB::CFilterManager* GetFilterOf(int classNo) const;
+    /// Switches off the commands that add and delete records.
+    void SetReadOnly(bool readOnly);
 
     /// Shows the list as a chooser that starts on this record; the chosen key, or 0. Also works for a list that is
     /// already shown further down.
@@ -48,23 +66,89 @@ public:
     /// Stores the choice in a key field; false when cancelled.
     bool ChooseRecordAndSetID(TField* field);
 
-    /// The reports behind the print commands.
+    /// The reports behind the print commands. Where the program supplies none, it is the list as it is shown.
     FR::CManager* ReportManager();
+    /// Offers the visible fields as columns, in the order of the table's definition.
     void SetVisibleColumnsInDBGrid();
 
     void UpdateControls() override;
+    void DoOK() override;
+    bool InsertMenuItemW(QAction* item, KW::EMenuGroup group) override;
+    /// Adds an item to "fMenu_Tables" that closes the list and hands over to another.
+    QAction* AddListLink(const QString& caption, int nextDialog, const QString& shortcut = {});
 
+    TDataSource* FDataSource;
+    TCTL_DBNavigator* FDBNavigator;
     TCTL_DBGrid* FDBGrid;
     QToolBar* FToolBar;
     QMenu* FMenu_Data;
-    /// The sub-menu of the data menu that holds the exports.
+    // The sub-menus of the data menu; each is hidden while it is empty.
+    QMenu* FMenu_Import;
     QMenu* FMenu_Export;
     QMenu* FMenu_Extras;
+    QMenu* FMainMenuFilter;
+    /// Leads to related lists; hidden while it is empty.
+    QMenu* fMenu_Tables;
 
 protected:
     /// Adds a command to one of the menus and, with an icon, to the tool bar.
     QAction* AddCommand(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler,
                         const QString& icon = {}, const QString& shortcut = {});
+
+    void FormShow() override;
+    void FormHide() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    virtual void InsertRecord();
+    /// What restricts the list, in words; empty when it shows all records.
+    virtual QString FilterText() const;
+    /// The chooser; a primary filter holds for its duration.
+    DB::TID Choose(DB::TID preselection, const std::optional<QString>& primaryFilter);
+
+private:
+    class CStandIn;
+
+    void SetUpToolBar();
+    void SetUpRecordCommands();
+    void SetUpViewCommands();
+    void SetUpFilterCommands();
+    void SetUpWindowCommands();
+    void AddFilterButton(const QString& name, QAction* item);
+    void UpdateRecordCommands();
+    void UpdateFilterCommands();
+    void UpdateMenus();
+    void UpdateStatus();
+    void CountRecords();
+    void ShowFilter();
+
+    void OpenCurrentRecord();
+    void Import();
+    void Export();
+    void SortBySelectedField(bool ascending);
+    void FilterBySelectedValue(bool keep);
+    QString SelectedFieldName() const;
+    bool IsOpen() const { return IsVisible() || IsModal(); }
+    DB::TID RunChooser(DB::TID preselection);
+
+    std::unique_ptr<Ui::Base_DbLST> fUi;
+    TBase_DB* fDataModule;
+    int fModuleDialogNo;
+    DB::CFilterManager* fFilter;
+    std::unique_ptr<DB::CFind> fFind;
+    std::unique_ptr<FR::CManager> fReports;
+    /// The filter's buttons with the menu items whose state they share.
+    std::vector<std::pair<QAbstractButton*, QAction*>> fFilterButtons;
+    QTimer* fCountTimer;
+    /// Empty until the rows have been counted.
+    std::optional<int> fCount;
+    /// The key that a chooser starts on.
+    DB::TID fPreselection = 0;
+    DB::TID fChosen = 0;
+    bool fChoosing = false;
+    bool fReadOnly = false;
+    /// The list shows a dataset of its own in place of the data module's.
+    bool fOnStandIn = false;
 };
 
 /// The list of a table whose records belong to customers; it can be restricted to one.
@@ -80,7 +164,20 @@ public:
     /// A chooser restricted to the customer (0 is all) for its duration.
     virtual DB::TID ChooseRecordID2(DB::TID preselection, DB::TID customer);
 
+    void UpdateControls() override;
+
 protected:
     /// Shows or hides the menu items of the customer filter.
     void EnableCustomerMenu(bool enable);
+
+    void InsertRecord() override;
+    QString FilterText() const override;
+
+private:
+    TBase_DB_CustOwner* OwnerModule() const;
+    QString ConditionOf(DB::TID customer) const;
+    void ChooseCustomer();
+
+    QList<QAction*> fCustomerItems;
+    QAction* fMenuDelCustFilter;
 };

@@ -3,6 +3,7 @@
 #include "AddIn/Interface/Numbers.h"
 #include "Platform/Form.h"
 
+class QLabel;
 class QTabWidget;
 
 /// What a form tells its base.
@@ -26,6 +27,7 @@ public:
 
     KW::EDialog DialogNo() const;
 
+    EModalResult ShowModal() override;
     /// Shows the form modally; `nextDialog` is then the module dialog that the user chose to see next, or -1.
     EModalResult ShowModalEx(int& nextDialog);
     /// Closes the form and hands over to that module dialog.
@@ -36,6 +38,9 @@ public:
     /// As the OK and the Cancel button do.
     virtual void DoOK();
     virtual void DoESC();
+    void DoHelpContents();
+    /// Shows the product's name, version and vendor.
+    static void DoOpenInfo();
 
     /// Sets what is enabled and visible; called when the form shows and after whatever changes that.
     virtual void UpdateControls() {}
@@ -44,15 +49,36 @@ public:
 
     /// Places an add-in's item; false when the form has no place for that group.
     virtual bool InsertMenuItemW(QAction* item, KW::EMenuGroup group);
+    /// Takes the item out of its menu, without freeing it.
+    virtual void RemoveMenuItem(QAction* item);
+    /// The menu bar in which add-ins look for items, or null.
+    virtual QMenuBar* GetMainMenu() const;
 
     /// The page control that takes further pages, or null.
     virtual QTabWidget* PageControl() const;
     /// A new, empty page (-1 is last); null without a page control.
-    QWidget* AddTabSheet(const QString& caption, int position = -1);
+    virtual QWidget* AddTabSheet(const QString& caption, int position = -1);
     bool DeleteTabSheet(QWidget* page);
-    bool SetTabSheetVisibility(QWidget* page, bool visible);
+    virtual bool SetTabSheetVisibility(QWidget* page, bool visible);
 
 protected:
+    // The add-ins hear of the opening after `FormShow` and `UpdateControls`, and of the closing after `FormHide`.
+    // Of a modal form that only steps aside they hear nothing.
     void FormShow() override;
     void FormHide() override;
+
+    /// Runs a form that is already open once more, above all others. With `announce` that is an opening and a
+    /// closing to the add-ins.
+    EModalResult ShowNested(bool announce);
+
+private:
+    void Shown();
+    void Hidden();
+    void AnnounceClosing();
+
+    KW::EDialog fDialogNo;
+    QLabel* fInfoCaption = nullptr;
+    /// The add-ins have heard of the opening, and not yet of the closing.
+    bool fAnnounced = false;
+    bool fSilent = false;
 };

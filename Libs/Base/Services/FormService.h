@@ -60,6 +60,11 @@ public:
     /// Gives a list its reports; by default the one that prints its visible columns.
     virtual void InitPrintModule(TBase_DbLST* list);
 
+    // The standard import and export of a list, with their dialogs; true when they have run. The condition is SQL on
+    // the class's main view. A program that has none does nothing.
+    virtual bool StdImport(int /*classNo*/) { return false; }
+    virtual bool StdExport(int /*classNo*/, const QString& /*condition*/) { return false; }
+
     virtual void OnOpenDialog(KW::EDialog dialog);
     virtual void OnCloseDialog(KW::EDialog dialog);
     virtual void OnDialogEvent(KW::EDialog dialog, ERecordEvent event, DB::TID id);

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Shows the product's name, version and vendor.
+void ExecuteInfoDialog();
