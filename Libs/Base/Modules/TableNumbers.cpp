@@ -1,0 +1,82 @@
+#include "Base/Modules/TableNumbers.h"
+
+#include "VXRO/Classes.h"
+
+#include <algorithm>
+
+namespace VX {
+namespace {
+
+using namespace KW;
+using namespace VXRO;
+
+constexpr int kNone = -1;
+
+struct CTableNumbers {
+    EClass Class;
+    int TableDialog;
+    int ModuleDialog = kNone;
+};
+
+constexpr CTableNumbers kTables[] = {
+    {kCustomer, kTD_Customer},
+    {kManufacturer, kTD_Manufacturer},
+    {kLocation, kTD_Location},
+    {kCostCentre, kTD_CostCentre},
+    {kDepartment, kTD_Department},
+    {kEmployee, kTD_Employee},
+    {kTestEquipmentType, kTD_TestEquipmentType},
+    {kTestEquipment, kTD_TestEquipment},
+    {kDictionary, kTD_Dictionary},
+    {kTabScript, kTD_Script},
+    {kExportFilter, kTD_ExportFilter},
+    {kReplicationClient, kTD_ReplicationClient},
+    {kReplicationSchedule, kTD_ReplicationSchedule},
+    {kReplicationManagementLog, kTD_ReplicationLog},
+
+    {kDevice, kTD_Device, kMD_Devices},
+    {kDevType, kTD_DevType, kMD_DevTypes},
+    {kDevKind, kTD_DevKind, kMD_DevKinds},
+    {kDevModule, 56, kMD_DevModules},
+    {kDevModuleType, 58, kMD_DevModuleTypes},
+    {kArticleType, 55, kMD_ArticleTypes},
+    {kDeviceTask, kTD_Task, kMD_Tasks},
+    {kDeviceDueDate, kTD_DueDate, kMD_DueDates},
+    {kTestReport, kTD_TestReport, kMD_TestReports},
+    {kRepair, 28, kMD_Repairs},
+    {kDeviceEvent, 29, kMD_Events},
+    {kTestSpec, kTD_TestSpec, kMD_TestSpecs},
+    {kEvalSpec, 62, kMD_EvalSpecs},
+    {kWsElecSafety, kNone, kMD_WorkSteps},
+    {kFuncElecSafety, 11, kMD_FuncElecSafety},
+    {kFuncDevFuncTest, 12, kMD_FuncDevFuncTest},
+    {kFuncVisualTest, 13, kMD_FuncVisualTest},
+    {kFuncUdefTest, 14, kMD_FuncUserDef},
+    {kDevEvalConditionScript, kNone, kMD_ConditionScripts},
+    {kDevEvalLimitGeneratorScript, kNone, kMD_LimitGeneratorScripts},
+
+    {kEI_Facility, kTD_Facility, kMD_Facilities},
+    {kEI_FacilityTree, kTD_FacilityTree},
+    {kVDE0100_Report, kTD_VDE0100Report, kMD_VDE0100Reports},
+
+    {kAF_FormSpec, kTD_FormSpec, kMD_FormSpecs},
+    {kAF_WorkItem, kTD_FormWorkItem, kMD_FormWorkItems},
+    {kCustFormReport, kTD_CustFormReport, kMD_FormReports},
+};
+
+int FindClass(int CTableNumbers::*column, int number) {
+    const auto* found = std::ranges::find(kTables, number, column);
+    return number == kNone || found == std::end(kTables) ? kNoClass : found->Class;
+}
+
+} // namespace
+
+int ClassOfTableDialog(KW::ETableDialog table) {
+    return FindClass(&CTableNumbers::TableDialog, table);
+}
+
+int ClassOfModuleDialog(int dialog) {
+    return FindClass(&CTableNumbers::ModuleDialog, dialog);
+}
+
+} // namespace VX

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Base/Services/AddInService.h"
+
+namespace VX {
+
+/// The way to the loaded add-ins: for the modules, and for the commands of other programs.
+class CAddInService final : public AAddInService {
+public:
+    static void Register();
+
+    // The commands of a second instance or a client. 0 means that nobody has handled the command.
+    /// "-IsReady" answers whether the program has started, and "-CMD( -TerminateApp )" ends it.
+    static int DoCommandLine(const QString& line);
+    static int DoCommandLine64(const QString& line, std::int64_t& value);
+    static int DoCommandLineEx(const QString& line, Variant& value);
+    /// The answer is UTF-8.
+    static int DoXMLCommand(const QByteArray& command, QByteArray& answer);
+
+    bool FromModuleSendTo(const QString& sender, const QString& target, const QString& message, const Variant& data,
+                          Variant& result) override;
+    int ExecuteTableAddInDialog(int classNo, int mode, TDataSet* dataSet, DB::TID& id) override;
+    int ExecuteRecordAddInDialog(int classNo, int mode, TDataSet* dataSet, TField* field) override;
+    void OnOpenDialog(KW::EDialog dialog) override;
+    void OnCloseDialog(KW::EDialog dialog) override;
+    void OnDialogEvent(KW::EDialog dialog, ERecordEvent event, DB::TID id) override;
+};
+
+} // namespace VX
