@@ -2,6 +2,7 @@
 
 #include "BTL/Convert.h"
 #include "BTL/Folders.h"
+#include "Data/Controls/GridColumn.h"
 #include "Rights/Privileges.h"
 
 #include <QApplication>
@@ -201,6 +202,13 @@ std::optional<CMarkColors> COptions::GetDueDateColors(QDate dueDate, QDate today
     if (BeforeDueDate_Active && today.daysTo(dueDate) <= BeforeDueDate_Days)
         return CMarkColors{BeforeDueDate_FontColor, BeforeDueDate_BrushColor};
     return {};
+}
+
+void COptions::SetDueDateColorIn(CCellStyle& style, QDate dueDate) const {
+    if (const auto colors = GetDueDateColors(dueDate)) {
+        style.Text = colors->Font;
+        style.Background = colors->Brush;
+    }
 }
 
 } // namespace VX

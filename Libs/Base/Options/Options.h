@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+struct CCellStyle;
+
 namespace VX {
 
 /// The full path of the program's ini file, VX.ini.
@@ -41,6 +43,8 @@ public:
     QString getTesterName() const;
     /// For a date that is overdue or soon due, as far as those marks are on.
     std::optional<CMarkColors> GetDueDateColors(QDate dueDate, QDate today = QDate::currentDate()) const;
+    /// Gives a grid's cell those colours.
+    void SetDueDateColorIn(CCellStyle& style, QDate dueDate) const;
 
     // Preferences
     bool ShowHints = true;
