@@ -3,6 +3,7 @@
 #include "VXRO/Classes.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace VX {
 namespace {

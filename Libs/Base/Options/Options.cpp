@@ -6,6 +6,7 @@
 #include "Rights/Privileges.h"
 
 #include <QApplication>
+#include <QFont>
 
 namespace VX {
 namespace {
