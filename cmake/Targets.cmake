@@ -93,7 +93,7 @@ endfunction()
 
 # Sets up a program or add-in with its version record, to which PRODUCT and DESCRIPTION give their texts.
 function(_vx_set_up_deliverable target file_name folder)
-    cmake_parse_arguments(PARSE_ARGV 3 arg "" "PRODUCT;DESCRIPTION" "DEPENDS;SOURCES;EXPORTS")
+    cmake_parse_arguments(PARSE_ARGV 3 arg "" "PRODUCT;DESCRIPTION;FOLDER" "DEPENDS;SOURCES;EXPORTS")
     if(NOT arg_PRODUCT)
         set(arg_PRODUCT "${PROJECT_NAME} [${target}]") # An add-in takes its short name from the brackets.
     endif()
@@ -112,12 +112,25 @@ endfunction()
 
 # The add-in AddIns/AddIn_<name>.so. Also takes PRODUCT, DESCRIPTION and EXPORTS (FUNDA and FUNDA_RO unless given;
 # C++ names as patterns such as JCPP::*). Nothing else is exported, so that the add-in keeps its own copy of the state
-# of each static library.
+# of each static library. The folders Data/ and Docs/ beside the build file go to AddIns/AddIn_<name>/. FOLDER names
+# another place than AddIns.
 function(vx_add_addin name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PRODUCT;DESCRIPTION" "DEPENDS;SOURCES;EXPORTS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PRODUCT;DESCRIPTION;FOLDER" "DEPENDS;SOURCES;EXPORTS")
+    if(NOT arg_FOLDER)
+        set(arg_FOLDER AddIns)
+    endif()
     add_library(${name} MODULE)
-    _vx_set_up_deliverable(${name} AddIn_${name}.so AddIns ${ARGN})
+    _vx_set_up_deliverable(${name} AddIn_${name}.so ${arg_FOLDER} ${ARGN})
     set_target_properties(${name} PROPERTIES PREFIX AddIn_)
+
+    file(GLOB data_folders CONFIGURE_DEPENDS Data Docs)
+    if(data_folders)
+        set(own_folder ${VX_INSTALLATION}/${arg_FOLDER}/AddIn_${name})
+        add_custom_target(${name}_Data
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${own_folder}
+            COMMAND cp -a --update ${data_folders} ${own_folder})
+        add_dependencies(${name} ${name}_Data)
+    endif()
 
     if(NOT arg_EXPORTS)
         set(arg_EXPORTS FUNDA FUNDA_RO)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AddIn/Interface/Events.h"
 #include "AddIn/Interface/Numbers.h"
 #include "Data/DataSetUtilities.h"
 
@@ -13,18 +14,6 @@ class ADatabase;
 }
 
 namespace VX {
-
-/// What a list or a record dialog reports to the add-ins.
-enum ERecordEvent : int {
-    kRE_BeforeInsert = 1,
-    kRE_BeforeDup = 2,
-    kRE_BeforeEdit = 3,
-    kRE_Stored = 4,
-    kRE_Cancelled = 5,
-    kRE_Inserting = 6,
-    kRE_Duplicating = 7,
-    kRE_Editing = 8,
-};
 
 /// What the base forms and data modules ask of the program that they run in. The main program's `VX::AService`
 /// extends it; a program without customers, locks or add-ins supplies the database alone.

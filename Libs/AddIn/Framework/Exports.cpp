@@ -1,0 +1,5 @@
+#include "AddIn/Framework/AddIn.h"
+
+void AW::RegisterExportFunktions(KW::CFunctionExportMap& map) {
+    AAddIn::RegisterExportFunktions(map);
+}

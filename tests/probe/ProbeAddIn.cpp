@@ -1,0 +1,79 @@
+#include "tests/probe/ProbeAddIn.h"
+
+#include "Platform/Exception.h"
+#include "Platform/Variant.h"
+#include "tests/probe/Scenario.h"
+
+namespace Probe {
+namespace {
+
+/// Outlasts the add-in object, so that a test sees its end after loading it again.
+QStringList gEvents;
+
+} // namespace
+
+CAddIn::~CAddIn() {
+    OnEvent = nullptr;
+    fKept.clear();
+    gEvents << "~CAddIn";
+}
+
+QStringList CAddIn::TakeEvents() {
+    return std::exchange(gEvents, {});
+}
+
+void CAddIn::Note(const QString& event) {
+    gEvents << event;
+    if (!Find())
+        return;
+    if (qEnvironmentVariable("VX_PROBE_FAILS") == Get().GetShortName() + '.' + event.section(' ', 0, 0))
+        throw Exception("Absicht");
+    if (Get().OnEvent)
+        Get().OnEvent(event);
+}
+
+void CAddIn::OnShowStartDialog(bool isReturning) {
+    Note(QString("OnShowStartDialog %1").arg(isReturning));
+}
+
+void CAddIn::OnOpenDialog(KW::EDialog dialog) {
+    Note(QString("OnOpenDialog %1").arg(dialog));
+}
+
+void CAddIn::OnCloseDialog(KW::EDialog dialog) {
+    Note(QString("OnCloseDialog %1").arg(dialog));
+}
+
+void CAddIn::OnDialogEvent(KW::EDialog dialog, KW::ERecordDialogEvent event, std::int64_t id) {
+    Note(QString("OnDialogEvent %1 %2 %3").arg(dialog).arg(event).arg(id));
+}
+
+int CAddIn::DoCommandLine(const QString& commandLine) {
+    Note("DoCommandLine " + commandLine);
+    return commandLine.section('=', 0, 0) == '-' + GetShortName() ? commandLine.section('=', 1).toInt() : 0;
+}
+
+int CAddIn::OnReceiveFrom(const QString& sender, const QString& command, void* data) {
+    if (!sender.isEmpty())
+        Note(QString("OnReceiveFrom %1 %2").arg(sender, command));
+    return data && RunScenario(command, *static_cast<CRun*>(data)) ? 1 : -1;
+}
+
+int CAddIn::OnReceiveFromModule(const QString& sender, const QString& command, const Variant& data, Variant& result) {
+    result = QStringList{GetShortName(), sender, command, data.ToString()}.join(' ');
+    return 1;
+}
+
+int CAddIn::OnReceiveFromPrintModule(const QString& name, const Variant& parameters, Variant& result) {
+    if (name == GetShortName())
+        result = name + ' ' + parameters.ToString();
+    return 1;
+}
+
+} // namespace Probe
+
+SCENARIO(TakeEvents) {
+    run.Values["events"] = Probe::CAddIn::TakeEvents();
+}
+
+VX_ADDIN_ENTRY(Probe::CAddIn)

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "AddIn/Framework/AddIn.h"
+
+#include <typeindex>
+
+namespace Probe {
+
+/// An add-in for tests. It runs scenarios, notes what the host tells it, and fails where it is asked to:
+/// $VX_PROBE_FAILS = "Probe.Init" makes that add-in throw in that event.
+class CAddIn : public AW::AAddIn {
+public:
+    ~CAddIn() override;
+
+    static CAddIn& Get() { return static_cast<CAddIn&>(AW::AAddIn::Get()); }
+
+    /// The one `T` that lasts from scenario to scenario, until `Drop` or the add-in's end. The first call makes it.
+    template <class T, class... Args>
+    T& Keep(Args&&... args) {
+        auto& kept = fKept[typeid(T)];
+        if (!kept)
+            kept = std::make_shared<T>(std::forward<Args>(args)...);
+        return *static_cast<T*>(kept.get());
+    }
+    template <class T>
+    void Drop() {
+        fKept.erase(typeid(T));
+    }
+
+    /// What has happened since the last call, such as "OnOpenDialog 3".
+    static QStringList TakeEvents();
+    static void Note(const QString& event);
+    /// Told of each event as it happens.
+    std::function<void(const QString& event)> OnEvent;
+
+    QString GetAddInName() override { return "TRAVOLK::" + GetShortName(); }
+    QString GetVersionText() override { return {}; }
+    QString GetCopyrightText() override { return {}; }
+    QString GetShortName() { return GetAddInFileNameWithoutExt().mid(6); }
+
+    void Init() override { Note("Init"); }
+    void AfterInit() override { Note("AfterInit"); }
+    void BeforeDelete() override { Note("BeforeDelete"); }
+    void OnOpenDB() override { Note("OnOpenDB"); }
+    void OnCloseDB() override { Note("OnCloseDB"); }
+    void OnShowStartDialog(bool isReturning) override;
+    void OnOpenDialog(KW::EDialog dialog) override;
+    void OnCloseDialog(KW::EDialog dialog) override;
+    void OnDialogEvent(KW::EDialog dialog, KW::ERecordDialogEvent event, std::int64_t id) override;
+    bool HasOptionsDialog() override { return GetShortName() == "Probe"; }
+    void ExecuteOptionsDialog() override { Note("ExecuteOptionsDialog"); }
+
+    /// "-Probe=N" is answered with N by the add-in of that name.
+    int DoCommandLine(const QString& commandLine) override;
+    /// The command is a scenario's name, the data its `CRun`.
+    int OnReceiveFrom(const QString& sender, const QString& command, void* data) override;
+    int OnReceiveFromModule(const QString& sender, const QString& command, const Variant& data,
+                            Variant& result) override;
+    /// Knows the variable that is named like the add-in.
+    int OnReceiveFromPrintModule(const QString& name, const Variant& parameters, Variant& result) override;
+
+private:
+    std::map<std::type_index, std::shared_ptr<void>> fKept;
+};
+
+} // namespace Probe
