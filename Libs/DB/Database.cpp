@@ -138,11 +138,11 @@ void TUDAC_Database::ReleaseMetadata() {
             database->fAttachment->ReleaseMetadata();
 }
 
-void TUDAC_Database::StartTransaction() {
+void TUDAC_Database::StartTransaction(DB::EIsolation isolation) {
     if (InTransaction())
         AttachmentFor("savepoint").SetSavepoint(fLevels.size());
     else
-        AttachmentFor("start transaction").StartTransaction();
+        AttachmentFor("start transaction").StartTransaction(isolation);
     fLevels.push_back({++fLastLevel, fChangeCount});
 }
 
@@ -258,8 +258,9 @@ std::uint64_t TUDAC_Database::ChangeCount() const {
     return fChangeCount;
 }
 
-CTransaction::CTransaction(TUDAC_Database& database) : fDatabase(&database), fDepth(database.fLevels.size()) {
-    database.StartTransaction();
+CTransaction::CTransaction(TUDAC_Database& database, EIsolation isolation)
+    : fDatabase(&database), fDepth(database.fLevels.size()) {
+    database.StartTransaction(isolation);
     fLevel = database.fLevels.back().Serial;
 }
 

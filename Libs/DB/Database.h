@@ -19,6 +19,10 @@ class CAttachment;
 class CCursor;
 class CTransaction;
 
+/// Whether a transaction sees what others commit while it runs, or the database as it was at its start. A savepoint
+/// sees what its transaction sees.
+enum class EIsolation { ReadCommitted, Snapshot };
+
 /// Firebird's codes that callers tell apart.
 enum EErrorCode : int {
     kErr_LockConflict = 335544345,
@@ -103,8 +107,8 @@ QString ToLiteral(const Variant& value);
 /// One connection to a Firebird database, embedded or over TCP.
 ///
 /// Outside a transaction every statement commits by itself. Transactions nest: an inner one is a savepoint. All are
-/// read committed, and wait only a few seconds for a lock. Statements are prepared once per text and reused. Every
-/// failure raises `DB::XDatabase`. A lost connection is made again by the next statement outside a transaction.
+/// read committed by default, and wait only a few seconds for a lock. Statements are prepared once per text and reused.
+/// Every failure raises `DB::XDatabase`. A lost connection is made again by the next statement outside a transaction.
 class TUDAC_Database : public QObject {
     Q_OBJECT
 public:
@@ -127,7 +131,7 @@ public:
     /// Such as "3.0.11".
     QString GetDbServerEngineVersion();
 
-    void StartTransaction();
+    void StartTransaction(DB::EIsolation isolation = DB::EIsolation::ReadCommitted);
     /// These two end the innermost transaction. After a failed commit it is still open.
     void Commit();
     void Rollback();
@@ -207,7 +211,7 @@ namespace DB {
 /// opened inside it. Once an outer one has ended it, committing and rolling back do nothing.
 class CTransaction {
 public:
-    explicit CTransaction(TUDAC_Database& database);
+    explicit CTransaction(TUDAC_Database& database, EIsolation isolation = EIsolation::ReadCommitted);
     CTransaction(const CTransaction&) = delete;
     ~CTransaction();
 

@@ -48,6 +48,10 @@ struct CFieldDef {
     bool IsViewOnly = false;
     /// Stored enciphered with the installation's key; records and datasets hold the plain text.
     bool IsSecret = false;
+    /// Holds the last number handed out; an import never lowers it.
+    bool IsCounter = false;
+    /// While this flag is set, no import changes the record or what it owns.
+    bool Protects = false;
     /// Of a computed or view column: SQL over the table's own name.
     QString Expression;
     /// The SQL domain that stands for its type, if any.

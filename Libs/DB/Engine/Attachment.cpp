@@ -40,12 +40,15 @@ CAttachment::~CAttachment() {
     Attempt([this] { EndWith(fDatabase.Handle, &Firebird::IAttachment::detach, fStatus); });
 }
 
-GRef<Firebird::ITransaction> CAttachment::Begin(bool readOnly) {
+GRef<Firebird::ITransaction> CAttachment::Begin(bool readOnly, EIsolation isolation) {
     const unsigned char access = readOnly ? isc_tpb_read : isc_tpb_write;
-    const unsigned char options[] = {
-        isc_tpb_version3, access, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait, isc_tpb_lock_timeout, 1,
-        kLockSeconds};
-    return GRef<Firebird::ITransaction>(fDatabase.Handle->startTransaction(&fStatus, sizeof options, options));
+    std::vector<unsigned char> options{isc_tpb_version3, access, isc_tpb_wait, isc_tpb_lock_timeout, 1, kLockSeconds};
+    if (isolation == EIsolation::Snapshot)
+        options.push_back(isc_tpb_concurrency);
+    else
+        options.insert(options.end(), {isc_tpb_read_committed, isc_tpb_rec_version});
+    return GRef<Firebird::ITransaction>(
+        fDatabase.Handle->startTransaction(&fStatus, unsigned(options.size()), options.data()));
 }
 
 const CAttachment::TSharedTransaction& CAttachment::Reader() {
@@ -67,8 +70,8 @@ CBlobAccess CAttachment::BlobsIn(Firebird::ITransaction* transaction) {
     return {fStatus, fDatabase.Handle.get(), transaction};
 }
 
-void CAttachment::StartTransaction() {
-    fTransaction = Begin(false);
+void CAttachment::StartTransaction(EIsolation isolation) {
+    fTransaction = Begin(false, isolation);
     fDepth = 1;
 }
 

@@ -20,7 +20,7 @@ public:
     const CDbLoginData& Login() const { return fLogin; }
     bool IsLost() const { return fStatus.ConnectionLost(); }
 
-    void StartTransaction();
+    void StartTransaction(EIsolation isolation = EIsolation::ReadCommitted);
     void Commit();
     void Rollback();
     /// The depth counts from 1.
@@ -42,7 +42,7 @@ private:
     friend class CCursor;
     using TSharedTransaction = std::shared_ptr<Firebird::ITransaction>;
 
-    GRef<Firebird::ITransaction> Begin(bool readOnly);
+    GRef<Firebird::ITransaction> Begin(bool readOnly, EIsolation isolation = EIsolation::ReadCommitted);
     const TSharedTransaction& Reader();
     Firebird::ITransaction* CurrentTransaction();
     CBlobAccess BlobsIn(Firebird::ITransaction* transaction);

@@ -242,6 +242,10 @@ void CDefReader::ReadColumn(const CDefLine& line) {
             fTable->Directives.push_back(&fLines.emplace_back(CDefLine{line.File, line.No, {word, field.Name}}));
         } else if (word == u"secret") {
             field.IsSecret = true;
+        } else if (word == u"counter") {
+            field.IsCounter = true;
+        } else if (word == u"protects") {
+            field.Protects = true;
         } else if (word == u"domain") {
             field.Domain = line.Word(++at);
         } else if (word == u"from") {
