@@ -237,7 +237,14 @@ CMerger::EState CMerger::Reconcile(CTarget& target, const CRow& stored, CRow& ro
 
     if (!def.IsInternal)
         Log(QString("Zeile %1: %2 geändert: %3").arg(line).arg(Describe(def, stored), LabelsOf(def, fields)));
-    Update(target, stored[def.KeyField().No], fields, row, true);
+    const Variant& key = stored[def.KeyField().No];
+    for (const int field : fields) {
+        if (def.Fields[field].Protects && row[field].ToBool()) {
+            fProtections.push_back({&target, key, field});
+            row[field] = 0;
+        }
+    }
+    Update(target, key, fields, row, true);
     return keeps ? kKept : kUpdated;
 }
 
@@ -301,6 +308,11 @@ void CMerger::Finish(qint64& line) {
     for (const CForward& forward : fForwards) {
         line = forward.Line;
         Complete(forward);
+    }
+    for (const auto& [target, key, field] : fProtections) {
+        CRow row(target->Table.Def.TableFieldCount);
+        row[field] = 1;
+        Update(*target, key, {field}, row, false);
     }
 }
 

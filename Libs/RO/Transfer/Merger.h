@@ -17,7 +17,7 @@ public:
 
     /// The row has a value for each field of the table: empty where the file says nothing of it.
     void Merge(const CObjectDef& def, CRow& row, qint64 line);
-    /// Sets the references to records that stood later in the file. `line` follows the one in hand.
+    /// Sets the references to records that stood later in the file, and protections. `line` follows the one in hand.
     void Finish(qint64& line);
     /// By class, of the tables that the file had rows for.
     std::map<int, CIE_Counts> Counts() const;
@@ -63,6 +63,13 @@ private:
         qint64 Line;
     };
 
+    /// A flag that is to protect a stored record, once what that owns has been written.
+    struct CProtection {
+        CTarget* Target;
+        Variant Key;
+        int FieldNo;
+    };
+
     /// What a row's references tell about it.
     struct CContext {
         bool CannotExist = false;
@@ -90,6 +97,7 @@ private:
     const bool fKeepExisting;
     std::map<int, CTarget> fTargets;
     std::vector<CForward> fForwards;
+    std::vector<CProtection> fProtections;
     int fRefusedCount = 0;
     /// The keys drawn in advance.
     TID fNextKey = 1;

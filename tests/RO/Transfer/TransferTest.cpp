@@ -52,6 +52,7 @@ protected:
         QFile::remove(VX::GetDefaultAdminLogin().Database);
         InstallDatabases();
         Connection.Connect();
+        Database.CheckDatabaseFormat();
         Connection.IncGenerator("G_ID", 50'000);
     }
 
@@ -109,7 +110,7 @@ TEST_F(Transfer, AnExportCarriesWhatItsRecordsReferToAndOwn) {
 
 TEST_F(Transfer, ValuesArriveExactly) {
     const auto addColumn = [&] {
-        RO::ChangeCustomFields(Connection, Database.Def(), kCustomer, {{{}, "CF_Letzter Besuch", kFT_DateTime}});
+        RO::ChangeCustomFields(Connection, Database.Def(), kCustomer, {{{}, "CF_Geprüft am", kFT_DateTime}});
         Database.CheckDatabaseFormat();
     };
     const QString text = QString::fromUtf8("<&\"'> \r\n\t\x01 _x0041_ _x0041\x02 \xEF\xBF\xBF 😀 ") + QChar(0);
@@ -120,7 +121,7 @@ TEST_F(Transfer, ValuesArriveExactly) {
                             {"TRAVEL_TIME", 1e-300},
                             {"TRAVEL_EXPENSES", 12.3456},
                             {"SALUTATION", QString("😀").repeated(10)},
-                            {"\"CF_Letzter Besuch\"", TDateTime(QDate(2026, 3, 29), QTime(2, 30, 1, 250))}};
+                            {"\"CF_Geprüft am\"", TDateTime(QDate(2026, 3, 29), QTime(2, 30, 1, 250))}};
     const QByteArray picture = QByteArray("\0\xFF\x80 ", 4).repeated(50'000);
     addColumn();
     GivenCustomer("A", values);
@@ -160,8 +161,8 @@ TEST_F(Transfer, UpdatesSpareProtectedRecordsAndCounters) {
     const QString file = Export({{kDevice}});
     Connection.SetGeneratorValue("G_CUSTOMER_NO", 9);
     Connection.Execute("update DEVICE set SERIAL_NO = 'hier', REPORT_NO_GEN = 5");
-    Connection.Execute("update TEST_REPORT set TESTER_NAME = 'hier', F_PROTECTED = iif(REPORT_NO = 'offen', 0, 1)");
     Connection.Execute("delete from TEST_REPORT_ITEM");
+    Connection.Execute("update TEST_REPORT set TESTER_NAME = 'hier', F_PROTECTED = iif(REPORT_NO = 'offen', 0, 1)");
 
     EXPECT_EQ(Import(file, true).Updated, 0);
     EXPECT_EQ(Import(file).Updated, 2);
@@ -171,6 +172,19 @@ TEST_F(Transfer, UpdatesSpareProtectedRecordsAndCounters) {
     EXPECT_EQ(Count("TEST_RSLT S join TEST_REPORT R on R.REPORT_ID = S.REPORT_ID where R.REPORT_NO = 'offen'"), 1);
     EXPECT_EQ(Count("TEST_REPORT_ITEM"), 1);
     EXPECT_THAT(Platform::ReadFile(LogFile).toStdString(), HasSubstr("„geschützt“ weicht ab"));
+}
+
+TEST_F(Transfer, AReportIsProtectedOnlyAfterItsStepsHaveArrived) {
+    const auto report = GivenReport(GivenDevice("1"), kDay);
+    Given("TEST_REPORT_ITEM", {{"REPORT_ID", report}, {"ITEM_NO", 1}, {"WS_DSCR", "Entwurf"}});
+    const QString draft = Export({{kReport}});
+    Connection.Execute("update TEST_REPORT_ITEM set WS_DSCR = 'Endstand'");
+    Connection.Execute("update TEST_REPORT set F_PROTECTED = 1");
+    const QString finished = Export({{kReport}});
+    StartAnew();
+    for (const QString& file : {draft, finished, draft})
+        Import(file);
+    EXPECT_EQ(Export({{kReport}}), finished);
 }
 
 TEST_F(Transfer, AFaultyFileChangesNothingAndNamesTheLine) {
