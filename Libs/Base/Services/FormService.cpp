@@ -1,5 +1,6 @@
 #include "Base/Services/FormService.h"
 
+#include "Base/Services/StdTransfer.h"
 #include "Platform/Exception.h"
 
 namespace VX {
@@ -22,6 +23,14 @@ AFormService* AFormService::Find() {
 
 void AFormService::Register(AFormService* service) {
     gService = service;
+}
+
+bool AFormService::StdImport(int classNo) {
+    return VX::StdImport(classNo);
+}
+
+bool AFormService::StdExport(int classNo, const QString& condition) {
+    return VX::StdExport(classNo, condition);
 }
 
 } // namespace VX

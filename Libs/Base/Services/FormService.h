@@ -50,9 +50,9 @@ public:
     virtual void InitPrintModule(TBase_DbLST* list);
 
     // The standard import and export of a list, with their dialogs; true when they have run. The condition is SQL on
-    // the class's main view. A program that has none does nothing.
-    virtual bool StdImport(int /*classNo*/) { return false; }
-    virtual bool StdExport(int /*classNo*/, const QString& /*condition*/) { return false; }
+    // the class's main view.
+    virtual bool StdImport(int classNo);
+    virtual bool StdExport(int classNo, const QString& condition);
 
     virtual void OnOpenDialog(KW::EDialog dialog);
     virtual void OnCloseDialog(KW::EDialog dialog);
