@@ -1,9 +1,12 @@
+#include "Base/Services/StdTransfer.h"
 #include "Model/FirstStart.h"
 #include "Model/TestReport.h"
 #include "Platform/Files.h"
 #include "RO/CustomDefs.h"
 #include "RO/Transfer/Import.h"
 #include "RO/Transfer/TransferDialog.h"
+#include "Rights/Privileges.h"
+#include "Rights/UserRights.h"
 #include "tests/support/Database.h"
 #include "tests/support/Test.h"
 
@@ -292,6 +295,22 @@ TEST_F(Transfer, TheDialogsStayOpenUntilTheyHaveSucceeded) {
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Export ist abgeschlossen"), HasSubstr("kann nicht gelesen"),
                                         HasSubstr("1 neu")));
     EXPECT_EQ(Count("DEVICE"), 1);
+}
+
+TEST_F(Transfer, BothTakeTheirRight) {
+    const auto group = Admin().CreateRecord(ADB::kU_UserGroup);
+    group->Set("F_USER_GROUP_NAME", "Gäste");
+    group->Save();
+    Admin().Connection().Execute("insert into TU_USER (K_ID, K_USER_GROUP_ID, F_USER_NAME) values (1, ?, 'GAST')",
+                                 group->GetId());
+    Admin().Connection().Execute(
+        "insert into TUR_TABLE (K_CLASS_ID, K_USER_GROUP_ID, F_PRIVILEGE_VISIBLE) values (?, ?, 1)", kDevice,
+        group->GetId());
+    ADB_UR::CUserRights rights(Admin(), Database.Def());
+    rights.SetUserId(1);
+    rights.MakeCurrent();
+    EXPECT_THROW(VX::StdExport(kDevice), UR::XPrivilege);
+    EXPECT_THROW(VX::StdImport(kDevice), UR::XPrivilege);
 }
 
 } // namespace
