@@ -21,7 +21,6 @@ public:
     void ExecuteSupportDLG();
     /// True when the user has confirmed the options.
     bool ExecuteOptionsDLG();
-    void ExecuteInfoDLG();
     void ExecuteAddInsDLG();
     void ExecuteConflictsDLG();
     void ShowTesterList();
@@ -37,7 +36,10 @@ public:
     void ReleaseProgramItems();
 
     bool InsertMenuItemW(QAction* item, KW::EMenuGroup group) override;
+    void RemoveMenuItem(QAction* item) override;
     void UpdateControls() override;
+    /// Nothing shows the window while the start page is hidden.
+    void setVisible(bool visible) override;
 
 protected:
     void FormShow() override;
@@ -51,7 +53,9 @@ private:
     void SetUpButtons();
     void UpdateCaptions();
     void UpdateAddInMenus();
+    void UpdateUserMenus();
     void LoadAddIns();
+    bool HasAddIns() const;
     void OpenExternalApp();
 
     std::unique_ptr<Ui::VX_Start> fUi;

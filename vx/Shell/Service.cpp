@@ -1,0 +1,389 @@
+#include "vx/Shell/Service.h"
+
+#include "BTL/Scopes.h"
+#include "Base/Forms/Base_DbLST.h"
+#include "Base/Services/AddInService.h"
+#include "Base/Tables/Base_DB.h"
+#include "Model/Employee.h"
+#include "VXRO/Classes.h"
+#include "vx/Shell/Modules.h"
+#include "vx/Shell/VX_Start.h"
+#include "vx/Startup/Splash.h"
+#include "vx/Startup/VX_DB.h"
+#include "vx/Startup/VX_DLG_Login.h"
+
+namespace VX {
+namespace {
+
+using namespace VXRO;
+
+TBase_DB& Customers() {
+    return *TBase_DB::Of(kCustomer);
+}
+
+TBase_DbLST& ListOf(EClass classNo) {
+    return *TBase_DB::Of(classNo)->GetLSTForm();
+}
+
+DB::TID Choose(EClass classNo, DB::TID customer, DB::TID preselection) {
+    auto& list = ListOf(classNo);
+    auto* ownerList = qobject_cast<TBase_DbLST_CustOwner*>(&list);
+    return ownerList ? ownerList->ChooseRecordID2(preselection, customer) : list.ChooseRecordID(preselection);
+}
+
+void Restrict(EClass classNo, DB::TID customer) {
+    if (auto* list = qobject_cast<TBase_DbLST_CustOwner*>(&ListOf(classNo)))
+        list->SetPrimaryFilter(customer);
+}
+
+bool Edit(EClass classNo, DB::TID id) {
+    return TBase_DB::Of(classNo)->DLG_EditRecordWithID(id);
+}
+
+QString TextOfCustomer(DB::TID customer, const QString& column) {
+    return VX_DB->FDatabase.SelectValue("select " + column + " from CUSTOMER where CUST_ID = ?", customer).ToString();
+}
+
+void ShowManufacturerIn(TField* field, DB::TID id) {
+    if (field)
+        DB::UpdateValue(
+            field, VX_DB->FDatabase.SelectValue("select F_ACRONYM from MANUFACTURER where MANUFACTURER_ID = ?", id));
+}
+
+} // namespace
+
+void CService::Register() {
+    static CService service;
+    Init(&service);
+}
+
+RO::ADatabase* CService::GetRoDB() {
+    return &VX_DB->fMR_Database;
+}
+
+TUDAC_Database* CService::GetDatabase() {
+    return &VX_DB->FDatabase;
+}
+
+TBase_DB* CService::GetDB(int classNo) {
+    return CModules::GetModules().GetDB(classNo);
+}
+
+bool CService::IsRecordLocked(int classNo, DB::TID id, bool showMessage) {
+    return VX_DB->IsRecordLocked(classNo, id, showMessage);
+}
+
+bool CService::LockRecord(int classNo, DB::TID id, bool lock, bool showMessage) {
+    return VX_DB->LockRecord(classNo, id, lock, showMessage);
+}
+
+DB::TID CService::GetCurCustID() {
+    return Customers().GetCurrID();
+}
+
+bool CService::LocateCustID(DB::TID id) {
+    return Customers().LocateID(id);
+}
+
+DB::TID CService::ChooseCustomerID(DB::TID preselection) {
+    return ListOf(kCustomer).ChooseRecordID(preselection);
+}
+
+void CService::NotifyOfFormConstruction(TBase_Form*) {}
+
+void CService::NotifyOfFormDestruction(TBase_Form*) {}
+
+void CService::InitPrintModule(TBase_DbLST* list) {
+    AFormService::InitPrintModule(list);
+}
+
+void CService::OnOpenDialog(KW::EDialog dialog) {
+    AAddInService::GetService()->OnOpenDialog(dialog);
+}
+
+void CService::OnCloseDialog(KW::EDialog dialog) {
+    AAddInService::GetService()->OnCloseDialog(dialog);
+}
+
+void CService::OnDialogEvent(KW::EDialog dialog, ERecordEvent event, DB::TID id) {
+    AAddInService::GetService()->OnDialogEvent(dialog, event, id);
+}
+
+void CService::OpenSplash() {
+    ::OpenSplash();
+}
+
+void CService::ExecuteSupportDLG() {
+    VX_Start->ExecuteSupportDLG();
+}
+
+void CService::ExecuteAddInsDLG() {
+    VX_Start->ExecuteAddInsDLG();
+}
+
+bool CService::ExecuteOptionsDLG(TForm* owner) {
+    const BTL::CHideForm hidden(owner);
+    return VX_Start->ExecuteOptionsDLG();
+}
+
+bool CService::ExecuteLoginDLG(CDBOptions& options) {
+    return gVX_DLG_Login->Execute(options);
+}
+
+int CService::GenDevNo(DB::TID customer) {
+    return VX_DB->GenDevNo(customer);
+}
+
+int CService::GenMachineNo(DB::TID customer) {
+    return VX_DB->GenMachineNo(customer);
+}
+
+int CService::GenTestOrderNo(DB::TID customer) {
+    return VX_DB->GenTestOrderNo(customer);
+}
+
+int CService::GenCustNo() {
+    return VX_DB->GenCustNo();
+}
+
+int CService::GenEmployeeNo() {
+    return VX_DB->GenEmployeeNo();
+}
+
+int CService::GenFacilityNo() {
+    return VX_DB->GenFacilityNo();
+}
+
+int CService::GenVDE0100No() {
+    return VX_DB->GenVDE0100No();
+}
+
+int CService::GenTestReportNo() {
+    return VX_DB->GenTestReportNo();
+}
+
+int CService::GenRepairOrderNo() {
+    return VX_DB->GenRepairOrderNo();
+}
+
+int CService::GenEventNo() {
+    return VX_DB->GenEventNo();
+}
+
+int CService::GenArticleTypeNo() {
+    return VX_DB->GenArticleTypeNo();
+}
+
+int CService::GenCustFormNo() {
+    return VX_DB->GenCustFormNo();
+}
+
+int CService::GenEmpFormNo() {
+    return VX_DB->GenEmpFormNo();
+}
+
+QString CService::GetCurCustNo() {
+    return TextOfCustomer(GetCurCustID(), "CUST_NO");
+}
+
+QString CService::GetCustAddress() {
+    return GetCustAddressOf(GetCurCustID());
+}
+
+QString CService::GetCustAddressOf(DB::TID customer) {
+    auto lines = GetCustAddressLines(customer);
+    lines.removeAll(QString());
+    return lines.join(", ");
+}
+
+QString CService::GetDevNoFormat() {
+    return TextOfCustomer(GetCurCustID(), "DEV_NO_FORMAT");
+}
+
+QString CService::GetMachineNoFormat() {
+    return TextOfCustomer(GetCurCustID(), "F_MACHINE_NO_FORMAT");
+}
+
+QString CService::GetRepairNoFormat() {
+    return TextOfCustomer(GetCurCustID(), "F_REPAIR_NO_FORMAT");
+}
+
+QString CService::GetEventNoFormat() {
+    return TextOfCustomer(GetCurCustID(), "F_EVENT_NO_FORMAT");
+}
+
+QString CService::GetReportNoFormat() {
+    return TextOfCustomer(GetCurCustID(), "REPORT_NO_FORMAT");
+}
+
+QStringList CService::GetCustAddressLines(DB::TID customer) {
+    auto row = GetDatabase()->Select("select C_ADDR_1, C_ADDR_2, C_ADDR_3 from C_CUSTOMER where CUST_ID = ?", customer);
+    if (!row.Next())
+        return {};
+    return {row[0].ToString(), row[1].ToString(), row[2].ToString()};
+}
+
+DB::TID CService::ChooseManufacturerID(DB::TID preselection) {
+    return ListOf(kManufacturer).ChooseRecordID(preselection);
+}
+
+bool CService::ChooseManufacturerToField(TField* idField, TField* displayField) {
+    if (!ListOf(kManufacturer).ChooseRecordAndSetID(idField))
+        return false;
+    ShowManufacturerIn(displayField, DB::GetID(idField));
+    return true;
+}
+
+bool CService::EditManufacturer(TField* displayField, DB::TID id) {
+    if (!Edit(kManufacturer, id))
+        return false;
+    ShowManufacturerIn(displayField, id);
+    return true;
+}
+
+void CService::SetLocationPrimaryFilter(DB::TID customer) {
+    Restrict(kLocation, customer);
+}
+
+DB::TID CService::ChooseLocationID(DB::TID customer, DB::TID preselection) {
+    return Choose(kLocation, customer, preselection);
+}
+
+bool CService::EditLocation(DB::TID id) {
+    return Edit(kLocation, id);
+}
+
+void CService::SetCostCentrePrimaryFilter(DB::TID customer) {
+    Restrict(kCostCentre, customer);
+}
+
+DB::TID CService::ChooseCostCentreID(DB::TID customer, DB::TID preselection) {
+    return Choose(kCostCentre, customer, preselection);
+}
+
+bool CService::EditCostCentre(DB::TID id) {
+    return Edit(kCostCentre, id);
+}
+
+void CService::SetDepartmentPrimaryFilter(DB::TID customer) {
+    Restrict(kDepartment, customer);
+}
+
+DB::TID CService::ChooseDepartmentID(DB::TID customer, DB::TID preselection) {
+    return Choose(kDepartment, customer, preselection);
+}
+
+bool CService::EditDepartment(DB::TID id) {
+    return Edit(kDepartment, id);
+}
+
+DB::TID CService::ChooseEmployeeID(DB::TID customer, DB::TID preselection) {
+    return Choose(kEmployee, customer, preselection);
+}
+
+DB::TID CService::ChooseEmployeeName(QString& name, QString& no) {
+    const auto id = ListOf(kEmployee).ChooseRecordID(0);
+    auto row =
+        GetDatabase()->Select("select F_TITEL, F_FIRST_NAME, F_LAST_NAME, F_NO from TE_EMPLOYEE where K_ID = ?", id);
+    if (!row.Next())
+        return 0;
+    name = (row[0].ToString() + ' ' + row[1].ToString() + ' ' + row[2].ToString()).simplified();
+    no = row[3].ToString();
+    return id;
+}
+
+bool CService::EditEmployee(DB::TID id) {
+    return Edit(kEmployee, id);
+}
+
+QString CService::GetEmployeeShortInfo(DB::TID id) {
+    return CEmployee::GetShortInfo(*GetRoDB(), id);
+}
+
+QString CService::GetEmployeeLongInfo(DB::TID id) {
+    return CEmployee::GetLongInfo(*GetRoDB(), id);
+}
+
+DB::TID CService::ChooseTestEquipment(CTestEquipmentChoice& choice, const QString&) {
+    const auto id = ListOf(kTestEquipment).ChooseRecordID(0);
+    auto row = GetDatabase()->Select("select L_MANUFACTURER, L_TYPE, F_SERIAL_NO, F_CALIBRATION, F_LAST_CALIBRATION "
+                                     "from C_TEST_EQUIPMENT where K_ID = ?",
+                                     id);
+    if (!row.Next())
+        return 0;
+    choice = {row[0].ToString(), row[1].ToString(), row[2].ToString(), row[3].ToDate(), row[4].ToDate()};
+    return id;
+}
+
+DB::TID CService::ChooseTestEquipmentToNumberedFields(TDataSet* report, int number) {
+    const auto field = [&](const char* name) {
+        return report->FieldByName(QString("F_TE_%1_%2").arg(name).arg(number));
+    };
+    auto* manufacturer = field("MANUFACTURER"); // A wrong number fails before the user has chosen.
+    CTestEquipmentChoice choice;
+    const auto id = ChooseTestEquipment(choice, report->FieldByName("F_EMPLOYEE_NO")->Value().ToString());
+    if (id == 0)
+        return 0;
+    DB::EditTable(report);
+    manufacturer->SetValue(choice.Manufacturer);
+    field("TYPE")->SetValue(choice.Type);
+    field("SERIAL_NO")->SetValue(choice.SerialNo);
+    field("NEXT_CALIBRATION")->SetValue(choice.NextCalibration);
+    field("LAST_CALIBRATION")->SetValue(choice.LastCalibration);
+    return id;
+}
+
+ADeviceModule& CService::DeviceModule() {
+    return *CModules::GetModules().Devices.getModule();
+}
+
+AElecInstModule& CService::ElecInstModule() {
+    return *CModules::GetModules().ElecInst.getModule();
+}
+
+void CService::ExecModuleDialog(int dialog, TForm* owner) {
+    if (auto* module = CModules::GetModules().GetDialogModule(dialog))
+        module->ExecDialog(dialog, owner);
+}
+
+QString CService::GetYesNo(int value) {
+    return VX_DB->GetYesNo(value);
+}
+
+QString CService::GetYesNoNotApplicable(int value) {
+    return VX_DB->GetYesNoNotApplicable(value);
+}
+
+QString CService::GetShortTestResult(int value) {
+    return VX_DB->GetShortTestResult(value);
+}
+
+TLookupList CService::getLU_List_YesNoNotApplicable() {
+    return VX_DB->getLU_List_YesNoNotApplicable();
+}
+
+TLookupList CService::getLU_List_ShortTestResults() {
+    return VX_DB->getLU_List_ShortTestResults();
+}
+
+TLookupList CService::getLU_List_EvalCondition() {
+    return VX_DB->getLU_List_EvalCondition();
+}
+
+TLookupList CService::getLU_List_EvalLimitGenerator() {
+    return VX_DB->getLU_List_EvalLimitGenerator();
+}
+
+TLookupList CService::getLU_List_TestKind() {
+    return VX_DB->getLU_List_TestKind();
+}
+
+TLookupList CService::getLU_List_FinalResult() {
+    return VX_DB->getLU_List_FinalResult();
+}
+
+void CService::UpdateDevTestKinds() {
+    VX_DB->UpdateDevTestKinds();
+}
+
+} // namespace VX
