@@ -5,6 +5,7 @@
 #include "Base/Options/Options.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
+#include "Base/Texts.h"
 #include "RO/Database.h"
 #include "RO/ObjectDef.h"
 #include "Rights/Privileges.h"
@@ -13,6 +14,8 @@
 namespace VX {
 namespace {
 
+constexpr EIDS kIDS_LoadingModules{235};
+constexpr EIDS kIDS_LoadingTable{236};
 constexpr char kInstantLoadSection[] = "InstantLoadModule";
 
 /// What the user can translate are the texts of reports, in the dictionary.
@@ -97,11 +100,11 @@ void CModules::InstantLoadModules() {
         return;
 
     BTL::CProgressDialog progress;
-    progress.Prepare(static_cast<int>(classes.size()), false, false, "Module laden...");
+    progress.Prepare(static_cast<int>(classes.size()), false, false, Ci18n::GetString(kIDS_LoadingModules) + "...");
     progress.Start();
     for (const int classNo : classes) {
         const auto& table = AService::GetService()->GetRoDB()->Def().getItem(classNo);
-        progress.setText1(QString("Die Tabelle \"%1\" wird geladen.").arg(table.DisplayLabelPlural));
+        progress.setText1(Ci18n::Format(kIDS_LoadingTable, table.DisplayLabelPlural));
         TBase_DB::Of(classNo)->GetMainDataSet();
         progress.IncPosition();
     }

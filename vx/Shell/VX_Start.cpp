@@ -6,6 +6,8 @@
 #include "Base/Options/ApplicationIni.h"
 #include "Base/Options/DBOptions.h"
 #include "Base/Services/Service.h"
+#include "Base/Services/StdTransfer.h"
+#include "Base/Texts.h"
 #include "Platform/Application.h"
 #include "Platform/Events.h"
 #include "Platform/Process.h"
@@ -27,6 +29,9 @@ TVX_Start* VX_Start = nullptr;
 BTL::GAuto_FormCreator<TVX_Start> gVX_Start(VX_Start);
 
 namespace {
+
+constexpr VX::EIDS kIDS_ExternalAppMissing{227};
+constexpr VX::EIDS kIDS_AddInsNotLoaded{228};
 
 constexpr char kBannerStyle[] = R"(
     #FToolBar_VDE { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #12304f, stop:1 #1d5c8f); }
@@ -125,7 +130,9 @@ void TVX_Start::ConnectLists() {
 
 void TVX_Start::ConnectCommands() {
     using Platform::SetOnClick;
-    // IE
+    SetOnClick(fUi->fMenu_StandardImport, [] { VX::StdImport(); });
+    SetOnClick(fUi->fMenu_StandardExportAll, VX::StdExportAll);
+    SetOnClick(fUi->fMenu_StandardExportCatalog, VX::StdExportCatalog);
     SetOnClick(fUi->fMenuD_End, [this] { Close(); });
     SetOnClick(fUi->FMenuDeviceDetection, [this] { ExecuteTesterDetection(true, true); });
     SetOnClick(fUi->fMenu_TesterAddIns, [this] { ShowTesterList(); });
@@ -206,8 +213,7 @@ void TVX_Start::LoadAddIns() {
     if (VX::COptions::Values.AutoDetection)
         ExecuteTesterDetection(false, true);
     else if (!VX::COptions::Values.LoadAddInsAtStart)
-        Platform::ShowWarning("Die AddIns wurden nicht geladen, weil das in der Datei VX.ini ausgeschaltet ist "
-                              "(Eintrag LoadAddInsAtStart).");
+        VX::Ci18n::MessageBox1(kIDS_AddInsNotLoaded, kMB_IconWarning);
 }
 
 // Ending
@@ -340,9 +346,8 @@ void TVX_Start::OpenExternalApp() {
     if (QFileInfo(Product().ExternalAppExe).isFile())
         Product().OpenExternalApp();
     else
-        Platform::ShowError(
-            QString("Das Programm \"%1\" wurde nicht gefunden. Bitte prüfen Sie die Installation in \"%2\".")
-                .arg(Product().ExternalAppExe, Product().ExternalAppInstallPath));
+        VX::Ci18n::MessageBox1_VA(kIDS_ExternalAppMissing, kMB_IconError, Product().ExternalAppExe,
+                                  Product().ExternalAppInstallPath);
 }
 
 // The add-ins' menu items

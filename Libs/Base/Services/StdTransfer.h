@@ -10,5 +10,9 @@ namespace VX {
 bool StdExport(int classNo, const QString& condition = {});
 /// A file may hold any table, so it takes the import right of each that it would change.
 bool StdImport(int classNo);
+bool StdImport();
+bool StdExportAll();
+/// What holds for any customer: manufacturers, types, tasks, specifications and templates.
+bool StdExportCatalog();
 
 } // namespace VX
