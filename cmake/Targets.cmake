@@ -120,7 +120,8 @@ function(vx_add_addin name)
         set(arg_FOLDER AddIns)
     endif()
     add_library(${name} MODULE)
-    _vx_set_up_deliverable(${name} AddIn_${name}.so ${arg_FOLDER} ${ARGN})
+    _vx_set_up_deliverable(${name} AddIn_${name}.so ${arg_FOLDER} PRODUCT "${arg_PRODUCT}"
+                           DESCRIPTION "${arg_DESCRIPTION}" DEPENDS ${arg_DEPENDS} SOURCES ${arg_SOURCES})
     set_target_properties(${name} PROPERTIES PREFIX AddIn_)
 
     file(GLOB data_folders CONFIGURE_DEPENDS Data Docs)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AddIn/Framework/AddIn.h"
+#include "AddIn/Framework/Utility/AddIn.h"
 
 #include <typeindex>
 
@@ -8,7 +8,7 @@ namespace Probe {
 
 /// An add-in for tests. It runs scenarios, notes what the host tells it, and fails where it is asked to:
 /// $VX_PROBE_FAILS = "Probe.Init" makes that add-in throw in that event.
-class CAddIn : public AW::AAddIn {
+class CAddIn : public AWU::AAddIn {
 public:
     ~CAddIn() override;
 
@@ -33,10 +33,8 @@ public:
     /// Told of each event as it happens.
     std::function<void(const QString& event)> OnEvent;
 
-    QString GetAddInName() override { return "TRAVOLK::" + GetShortName(); }
-    QString GetVersionText() override { return {}; }
-    QString GetCopyrightText() override { return {}; }
-    QString GetShortName() { return GetAddInFileNameWithoutExt().mid(6); }
+    QStringList SupportFiles;
+    void GetSupportFiles(QStringList& files) override { files << SupportFiles; }
 
     void Init() override { Note("Init"); }
     void AfterInit() override { Note("AfterInit"); }

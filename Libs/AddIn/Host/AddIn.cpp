@@ -5,6 +5,9 @@
 #include "BTL/ApplicationIni.h"
 #include "BTL/Folders.h"
 #include "BTL/FormCreator.h"
+#include "Base/Forms/Base_Form.h"
+#include "Base/Options/Options.h"
+#include "Base/Services/KW_Service.h"
 #include "DB/Database.h"
 #include "DB/Dialogs.h"
 
@@ -41,6 +44,8 @@ void CAddIn::RegisterExportFunktions(CFunctionExportMap& map) {
     map.Add(F::GetAppVersionInfo, &GetAppVersionInfo);
     map.Add(F::GetAppVersionNo, [](CAddIn*) { return QString("11F04"); });
     map.Add(F::GetAppTitle, [](CAddIn*) { return BTL::CApplicationIni::Get().getTitle(); });
+    map.Add(F::GetTesterName, [](CAddIn*) { return VX::COptions::Values.getTesterName(); });
+    map.Add(F::GetFormOf, [](CAddIn*, EDialog dialog) -> TForm* { return AService::GetService()->GetDLG(dialog); });
     map.Add(F::GetAddInFileName, Unguarded<&CAddIn::GetAddInFileName>);
     map.Add(F::GetAddInFileNameWithoutExt, Unguarded<&CAddIn::GetAddInFileNameWithoutExt>);
     map.Add(F::GetAddInPath, Unguarded<&CAddIn::GetAddInPath>);

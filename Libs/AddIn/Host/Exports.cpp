@@ -1,9 +1,15 @@
 #include "AddIn/Host/Exports.h"
 
 #include "AddIn/Host/AddIn.h"
+#include "AddIn/Host/MenuItem.h"
+#include "AddIn/Host/Script.h"
+#include "AddIn/Host/UserRights.h"
 
 void KW::RegisterExportFunktions(CFunctionExportMap& map) {
     CAddIn::RegisterExportFunktions(map);
+    CMenuItem::RegisterExportFunktions(map);
+    CScript::RegisterExportFunktions(map);
+    CUserRights::RegisterExportFunktions(map);
 }
 
 const KW::CFunctionExportMap& KW::HostFunctions() {
