@@ -136,6 +136,8 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const;
+    /// The open transaction and its savepoints, counted.
+    std::size_t TransactionDepth() const { return fLevels.size(); }
 
     /// Answers the number of rows changed.
     int ExecuteWith(const QString& sql, DB::TParams params);

@@ -326,3 +326,7 @@ void TCTL_Query::InternalDelete(int row) {
     Explained(true, [&] { Writer().Delete(fRows->Key(row)); });
     fRows->Deleted(row);
 }
+
+void TCTL_Query::InternalForget(int row) {
+    fRows->Deleted(row);
+}

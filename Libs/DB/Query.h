@@ -77,6 +77,7 @@ protected:
     int InternalInsert(int row, const CRow& values) override;
     void InternalUpdate(int row, const CRow& oldValues, const CRow& values) override;
     void InternalDelete(int row) override;
+    void InternalForget(int row) override;
     int InternalCount() override;
     std::optional<int> InternalFind(const std::vector<CMatch>& matches, unsigned options) override;
     bool InternalReload(int row) override;

@@ -520,6 +520,7 @@ void TDataSet::Edit() {
     CheckCanModify();
     if (IsEmpty())
         return Insert();
+    Fire(GuardEdit);
     Fire(BeforeEdit);
     if (fState != kDS_Browse || IsEmpty())
         return;
@@ -547,7 +548,8 @@ void TDataSet::UpdateRecord() {
 void TDataSet::CheckRequired() {
     for (const TField* field : fFields) {
         if (field->Required && field->Kind == kFK_Data && EditValue(*field).IsNull())
-            throw EDatabaseError(QString("Bitte füllen Sie das Feld \"%1\" aus.").arg(field->Label()),
+            throw EDatabaseError(QString("Bitte füllen Sie das Feld \"%1\" aus.")
+                                     .arg(field->DialogLabel.isEmpty() ? field->Label() : field->DialogLabel),
                                  field->FieldName);
     }
 }
@@ -588,6 +590,8 @@ void TDataSet::Post() {
         const QScopedValueRollback posting(fPosting, true);
         UpdateRecord();
         Fire(BeforePost);
+        if (IsEditing())
+            Fire(GuardPost);
         if (!IsEditing())
             return; // The handler has cancelled.
         Attempt(&TDataSet::Write, OnPostError);
@@ -596,6 +600,34 @@ void TDataSet::Post() {
     SetState(kDS_Browse);
     rowsChanged ? NotifyRows() : NotifyRow();
     Fire(AfterPost);
+}
+
+std::function<void()> TDataSet::RememberEdit() {
+    TField* key = FindField(KeyField);
+    if (!IsEditing() || !key)
+        return [] {};
+    return [this, alive = QPointer(this), key, state = fState, row = fRow, values = fValues, oldValues = fOldValues,
+            modified = fModified] {
+        if (!alive || !IsActive() || fState == kDS_Insert)
+            return;
+        const std::optional<int> stored = InternalFind({{key, values[key->Index()]}}, 0);
+        if (state == kDS_Insert) {
+            if (stored)
+                InternalForget(*stored);
+            const int count = InternalFetch(row);
+            fRowBeforeInsert = std::min(fRowBeforeInsert, count - 1);
+            SetRow(std::min(row, count));
+        } else if (stored) {
+            SetRow(*stored);
+        } else {
+            return;
+        }
+        fValues = values;
+        fOldValues = oldValues;
+        SetState(state);
+        fModified = modified;
+        NotifyRows();
+    };
 }
 
 void TDataSet::DropEdit() {
@@ -625,6 +657,7 @@ void TDataSet::Delete() {
     CheckCanModify();
     if (IsEmpty())
         throw EDatabaseError("Es gibt keinen Datensatz, der gelöscht werden könnte.");
+    Fire(GuardDelete);
     Fire(BeforeDelete);
     if (IsEmpty())
         return;

@@ -95,6 +95,8 @@ public:
     void UpdateRecord();
     /// Posts the pending change of this dataset and of its details, or drops an untouched one.
     void CheckBrowseMode();
+    /// The answer brings the present editing back with all its input, after its post has been rolled back.
+    std::function<void()> RememberEdit();
     /// Whether a field was set since the editing began.
     bool Modified() const { return fModified; }
     /// For a control into which the user is typing.
@@ -135,6 +137,8 @@ public:
     TDataSetEvent BeforePost, AfterPost, BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
     TDataSetEvent AfterRefresh, OnCalcFields;
     TDataSetErrorEvent OnPostError, OnDeleteError;
+    /// The checks of whoever answers for the table, which refuse by raising; nobody else replaces them.
+    TDataSetEvent GuardEdit, GuardPost, GuardDelete;
 
 Q_SIGNALS:
     void StateChanged();
@@ -174,6 +178,8 @@ protected:
     /// Where the row stands that has just been updated.
     virtual int InternalPlaceUpdated(int row) { return row; }
     virtual void InternalDelete(int row) = 0;
+    /// Takes out a row whose insert has been rolled back.
+    virtual void InternalForget(int /*row*/) {}
     virtual bool InternalCanModify() const { return true; }
     /// Runs when a value of the row being edited has changed, before the field's `OnChange`.
     virtual void InternalFieldChanged(TField& /*field*/) {}

@@ -95,6 +95,8 @@ public:
     /// Of a text, in characters; 0 is unlimited.
     int Size = 0;
     QString DisplayLabel;
+    /// What dialogs call the field, where that is not `DisplayLabel`.
+    QString DialogLabel;
     /// In characters; 0 lets the type and size decide.
     int DisplayWidth = 0;
     /// A pattern of `Platform::FormatFloat`.

@@ -6,6 +6,7 @@ namespace RO {
 
 void InitField(TField& field, const CFieldDef& def) {
     field.DisplayLabel = def.DisplayLabel;
+    field.DialogLabel = def.DialogDisplayLabel;
     field.Visible = !def.IsHiddenCol && !def.IsBookkeeping && !def.IsSecret;
     field.ReadOnly = def.IsReadonly || !def.IsStored();
     field.IsFlag = def.IsFlag;

@@ -1,18 +1,30 @@
 #pragma once
 
 #include "Base/Forms/Base_DLG.h"
+#include "Base/Forms/Lookups.h"
 
+class QFormLayout;
+class TDL_DocLinkFrame;
+class TDetailPanel;
 class TBase_DB;
+class TCTL_Query;
 class TDataSet;
 class TDataSource;
 class TField;
 
+namespace KW {
+enum EDB_DLG_DataSet : int;
+}
 namespace VX {
 class ADB_Action;
-}
+
+/// The dataset of the open record dialog with that `KW::EDB_Dialog` number, or for 0 of the innermost; else null.
+TDataSet* GetDbDlgDataSet(KW::EDB_DLG_DataSet which);
+} // namespace VX
 
 /// The dialog of one record. Field controls that have no source get "FDataSource"; the label of a required field is
-/// bold, and that of a free field ("Unbekannt 0") is the field's own where the installation has named it.
+/// bold, and that of a free field ("Unbekannt 0") is the field's own where the installation has named it. A lookup
+/// combo that has neither a list nor a choose button is bound by `VX::BindLookup`.
 ///
 /// OK asks the close query, then has the running action post; when that fails, the dialog stays open with the input
 /// and the focus goes to the field at fault.
@@ -32,17 +44,49 @@ public:
     /// Runs the dialog for an action, starting at this field; true when the record was stored.
     bool Execute(VX::ADB_Action& action, EMode mode, TField* field);
 
+    /// Gives the focus to the control of a field, if there is one.
+    void FocusField(const TField* field);
+
+    /// Switched on while the dialog runs.
     TDataSource* FDataSource;
 
 protected:
+    /// `VX::BindLookup` for a field of the dialog's record.
+    void BindLookup(TCTL_DBLookupCombo* combo, const VX::CLookupOptions& options = {});
+    /// The control that suits a field of the record.
+    QWidget* CreateControl(const QString& field);
+    /// Adds that control with its label.
+    QWidget* AddFieldRow(QFormLayout* form, const QString& field);
+
     virtual void DoSetReadOnly(bool readOnly);
     /// After OK and before the post; refuses by raising.
     virtual void DoBeforeCommit() {}
-    /// When the dialog has closed, still inside the action's transaction.
+    // After the post or the user's cancelling, still inside the action's transaction.
     virtual void DoAfterInsertDLG(bool /*accepted*/) {}
     virtual void DoAfterDupDLG(bool /*accepted*/) {}
     virtual void DoAfterEditDLG(bool /*accepted*/) {}
+    /// When the dialog has closed.
     virtual void DoCloseDLG(bool /*accepted*/) {}
+
+private:
+    friend class TBase_DbDLG_PageControl;
+
+    /// Runs once, before the first record is shown.
+    virtual void CompleteContent() {}
+    void BindContent();
+    void DressLabels();
+    void FocusStart(const TField* field);
+    void Closing(ECloseAction& action);
+    bool MayCancel() const;
+    void AfterDLG(bool accepted);
+
+    TBase_DB* fDataModule;
+    VX::ADB_Action* fAction = nullptr;
+    EMode fMode = kDM_None;
+    bool fContentIsComplete = false;
+    /// The page is being turned by the dialog, not by the user.
+    bool fTurningPage = false;
+    std::vector<TDL_DocLinkFrame*> fDocLinks;
 };
 
 /// A record dialog whose content is the page control "FPageControl". The installation's custom columns get a page.
@@ -60,8 +104,20 @@ protected:
     QWidget* AddExtrasPage();
     /// "fTS_DocLink": the record's document links, which are loaded and stored with it.
     QWidget* AddDocLinkPage(int docLinkClassNo);
+    /// A page with a detail of the data module, named by its table.
+    TDetailPanel* AddDetailPage(TCTL_Query* detail);
+    /// A page with these fields, in two columns when they are many.
+    QWidget* AddFieldsPage(const QString& caption, const QStringList& fields);
+    /// A page that the control fills.
+    QWidget* AddPage(const QString& caption, QWidget* control);
 
     /// Before another page comes to the front.
     virtual void PageChanging(bool& /*allow*/) {}
     virtual void FPageControlChange() {}
+
+private:
+    void CompleteContent() override;
+    void PageTurned();
+
+    QPointer<QWidget> fPage;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AddIn/Interface/Numbers.h"
 #include "Base/Tables/TableManager.h"
 #include "DB/Query.h"
 #include "Platform/Form.h"
@@ -9,7 +10,8 @@ class TBase_DbLST;
 
 namespace RO {
 class ADatabase;
-}
+struct CObjectDef;
+} // namespace RO
 namespace VX {
 class ADB_Action;
 }
@@ -21,14 +23,25 @@ class ADB_Action;
 class TBase_DB : public TDataModule {
     Q_OBJECT
 public:
-    /// Without a manager the table's definition supplies the rules.
+    /// The manager is not taken over. Without one the table's definition supplies the rules.
     TBase_DB(QObject* owner, VX::ATableManager* manager, int classNo);
     ~TBase_DB() override;
 
     /// The program's data module of a class or else a generic one, which is kept; null for a class without a table.
     static TBase_DB* Of(int classNo);
 
+    /// After a rollback: has the main datasets and the lookup tables drop the rows that never were.
+    static void RefreshAll();
+
     void AfterConstruction() override;
+
+    /// This module or, while an action keeps its dataset and its dialog busy, a stand-in with the same rules.
+    TBase_DB* Idle();
+    /// The running action, or null.
+    VX::ADB_Action* Action() const { return fAction; }
+    /// The number under which add-ins hear of the record events.
+    virtual KW::EDialog DialogNo() const;
+    const RO::CObjectDef& Def() const;
 
     int getClassNo() const;
     VX::ATableManager* getTableManager() const;
@@ -46,7 +59,11 @@ public:
     TDataSet* GetDLG_DataSet();
     /// Lets the dialog work on another dataset of the class, such as a detail list; null ends that.
     void SetTargetDataSet(TDataSet* dataSet);
+    bool HasTargetDataSet() const { return fTarget; }
 
+    /// A query on the rows of another class that belong to the dialog's record; open during an action.
+    /// The items of a list are sorted and numbered. Asking again gives the same query.
+    TCTL_Query* AddDetail(int classNo, const QString& ownerField);
     /// The details made by `AddDetail`.
     const DB::CDataSetList& Details() const;
 
@@ -76,16 +93,18 @@ public:
     virtual std::unique_ptr<VX::ADB_Action> GetNewDupAction();
     virtual std::unique_ptr<VX::ADB_Action> GetNewEditAction(TField* field);
 
+    // False refuses the action, after the user has been told why.
     virtual bool IsRecordInsertable(TDataSet* dataSet);
     virtual bool IsRecordEditable(TDataSet* dataSet);
     virtual bool IsRecordDeleteable(TDataSet* dataSet);
 
-    // The steps of an action, in their order. The defaults open, post, cancel and close the details.
+    // The steps of an action, in their order. The defaults open, post and cancel the details. All but
+    // `PrepareAction` may run again when a failure has rolled them back.
     virtual void PrepareAction();
-    /// For a duplicate, which has been stored by then.
+    /// For a duplicate, as soon as it has first been stored.
     virtual void CopyDetails(TDataSet* dataSet, DB::TID sourceID);
     virtual void BeforePostMasterAndDetails();
-    /// The main dataset's handler: checks rights and unique fields.
+    /// The main dataset's last check before a post: rights, lock and unique fields. It refuses by raising.
     virtual void BeforePost(TDataSet* dataSet);
     virtual void AfterPostMasterAndDetails();
     virtual void AfterCancelMasterAndDetails();
@@ -95,10 +114,39 @@ public:
     virtual void SyncTables();
 
 protected:
-    /// A query on the rows of another class that belong to the dialog's record; open during an action.
-    TCTL_Query* AddDetail(int classNo, const QString& ownerField);
+    /// For `CopyDetails`: gives a record copies of the rows that the source has in a container class.
+    void CopyContainer(int containerClassNo, DB::TID sourceID, DB::TID targetID);
     /// Gives a dataset the checks of a main dataset: rights, locks, protection, unique fields.
     void InitMainDataSet(TDataSet* dataSet);
+
+private:
+    friend class VX::ADB_Action;
+    class CStandIn;
+
+    static TBase_DB* CreateGeneric(int classNo);
+    DB::TID Run(const std::function<std::unique_ptr<VX::ADB_Action>()>& create, const QString& text);
+    bool IsActionOn(const TDataSet* dataSet) const;
+    void CheckEdit(TDataSet* dataSet);
+    void CheckDelete(TDataSet* dataSet);
+    void CheckNotLocked(TDataSet* dataSet);
+    void DeleteRows(TDataSet* dataSet, const std::function<void()>& work);
+
+    const int fClassNo;
+    std::unique_ptr<VX::ATableManager> fOwnManager;
+    VX::ATableManager* fManager;
+    TCTL_Query* fMainDataSet = nullptr;
+    QList<QPointer<TDataSet>> fGuarded;
+    QPointer<TDataSet> fTarget;
+    bool fGuardsTarget = false;
+    /// The master of the details.
+    TDataSource* fMasterSource;
+    DB::CDataSetList fDetails;
+    VX::ADB_Action* fAction = nullptr;
+    bool fDeleteIsChecked = false;
+    bool fIsGeneric = false;
+    Platform::GOwned<TBase_DB> fStandIn;
+    Platform::GOwned<TBase_DbLST> fList;
+    Platform::GOwned<TBase_DbDLG> fDialog;
 };
 
 /// The data module of a table whose records belong to customers.

@@ -37,10 +37,17 @@ public:
     /// The fields that identify a record. Where the table has a unique key of just these fields they are unique
     /// together, else each by itself.
     virtual void GetUniqueFields(QStringList& fields);
+    /// Raises when another record has the values that the row being edited was given in those fields.
+    void CheckUniqueFields(TDataSet* dataSet);
 
 protected:
-    /// The protected default record; 0 is none.
+    /// The protected default record; the row -1 of a table that is defined with one is protected anyway.
     DB::TID fDefaultRecordID = 0;
+
+private:
+    int fClassNo;
+    QString fIDField;
+    QString fNoField;
 };
 
 /// The rules of a table whose records belong to customers. A new record belongs to the current one.
@@ -53,6 +60,9 @@ public:
     void InitRecordAfterInsert(TDataSet* dataSet) override;
     DB::TID GetOwnerID(TDataSet* dataSet) override;
     QString GetOwnerInfoText(TDataSet* dataSet) override;
+
+private:
+    QString fOwnerField;
 };
 
 } // namespace VX

@@ -139,7 +139,10 @@ void TCTL_DBLookupCombo::FillList() {
 void TCTL_DBLookupCombo::ShowValue(const TField* field) {
     const Variant key = field ? field->Value() : Variant();
     const TField* display = field ? field->DataSet()->FindField(fDisplayField) : nullptr;
-    fDisplay->setText(display ? display->DisplayText() : key.ToString());
+    if (display)
+        fDisplay->setText(display->DisplayText());
+    else
+        fDisplay->setText(TextOfKey && !key.IsNull() ? TextOfKey(key) : key.ToString());
     fDisplay->setCursorPosition(0);
 
     const auto found = key.IsNull() ? fKeys.end() : std::ranges::find(fKeys, key);

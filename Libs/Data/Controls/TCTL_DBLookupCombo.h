@@ -41,6 +41,8 @@ public:
 
     /// Runs after the user has chosen or cleared.
     std::function<void()> OnChosen;
+    /// Gives the text of a key where there is no display field.
+    std::function<QString(const Variant& key)> TextOfKey;
 
 protected:
     void ShowValue(const TField* field) override;
