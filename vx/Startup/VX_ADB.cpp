@@ -1,0 +1,135 @@
+#include "vx/Startup/VX_ADB.h"
+
+#include "BTL/Switches.h"
+#include "DB/Dialogs.h"
+#include "Platform/Events.h"
+#include "RO/Transfer/Import.h"
+#include "Rights/AdminSettings.h"
+#include "Rights/ChangeUserPasswordDLG.h"
+#include "Rights/Login.h"
+#include "Rights/Passwords.h"
+
+namespace {
+
+constexpr int kHelp_Login = 540000;
+constexpr int kHelp_ChangePassword = 541000;
+
+constexpr char kUpgradeUserView[] = R"(
+create view VU_USER as select
+    K_ID, K_USER_GROUP_ID, F_USER_NAME, F_PASSWORD, F_USER_NO, F_WORKSTATION_NO, F_RPLI_BRANCH_NO, F_EMPLOYEE_NO,
+    F_FIRST_NAME, F_LAST_NAME, F_TELEPHONE_NO, F_NOTE, F_SQL_USER_NAME, F_SQL_PASSWORD, F_SQL_ROLE,
+    (select G.F_USER_GROUP_NAME from TU_USER_GROUP G where G.K_ID = U.K_USER_GROUP_ID) as L_USER_GROUP_NAME
+from TU_USER U)";
+
+} // namespace
+
+TVX_ADB* VX_ADB = nullptr;
+
+QString TVX_ADB::smUserName, TVX_ADB::smPassword, TVX_ADB::smAutoImportFile, TVX_ADB::smAutoImportLogFile;
+
+TVX_ADB::TVX_ADB(const RO::ADatabaseDef& dataDef) : fDataDef(dataDef) {
+    VX_ADB = this;
+}
+
+TVX_ADB::~TVX_ADB() {
+    VX_ADB = nullptr;
+}
+
+bool TVX_ADB::Init(const QString& line) {
+    BTL::GetCommandParameter2(smUserName, line, "-Username");
+    BTL::GetCommandParameter2(smPassword, line, "-Password");
+    BTL::GetCommandParameter2(smAutoImportFile, line, "-AutoAdminImportFile");
+    BTL::GetCommandParameter2(smAutoImportLogFile, line, "-AutoAdminImportLogFile");
+    if (!BTL::GetCommandParameter(line, "-AdminDatabase").isEmpty()) {
+        ADB::CDBIni settings;
+        settings.AssignAdminCommandline(line);
+        settings.Save();
+    }
+    return !smPassword.isEmpty();
+}
+
+bool TVX_ADB::Init(const QString& userName, const QString& password) {
+    smUserName = userName;
+    smPassword = password;
+    return !smPassword.isEmpty();
+}
+
+bool TVX_ADB::Login() {
+    const ADB::CDBIni settings;
+    fDatabase.Disconnect();
+    try {
+        fDatabase.Login = settings.Login;
+        fDatabase.Connect();
+        fRoADB.CheckDatabaseFormat();
+        UpdateSchema();
+    } catch (const Exception& error) {
+        fDatabase.Disconnect();
+        DB::DB_ErrorMessageDlg(error, QString("Die Admin-Datenbank %1 lässt sich nicht öffnen. Bitte prüfen Sie, ob sie "
+                                              "erreichbar ist, oder nennen Sie mit -AdminDatabase oder in %2 die richtige.")
+                                          .arg(settings.Login.getDatabaseURL(), settings.getFile()));
+        return false;
+    }
+    ADB::CheckKeyFile(fRoADB);
+    return true;
+}
+
+void TVX_ADB::UpdateSchema() {
+    if (fRoADB.getDefNo() != 1000 || fRoADB.getCustomDefNo() != 0)
+        return;
+    RO::CTransaction transaction(fRoADB);
+    fDatabase.Execute("alter table TU_USER add F_EMPLOYEE_NO D_STRING_20");
+    fDatabase.Execute("drop view VU_USER");
+    fDatabase.Execute(kUpgradeUserView);
+    fDatabase.Execute("update TU_DB_INFO set F_CUSTOM_DEF_NO = 1");
+    transaction.Commit();
+}
+
+bool TVX_ADB::LoginUser(bool interactive) {
+    // A file can add an administrator, so it runs before the login only where everybody is one anyway.
+    if (!ADB_UR::IsLoginRequired(fRoADB))
+        AutoImport();
+    if (!DoLoginUser(interactive))
+        return false;
+    AutoImport();
+    return true;
+}
+
+bool TVX_ADB::DoLoginUser(bool interactive) {
+    const auto userName = std::exchange(smUserName, {});
+    const auto password = std::exchange(smPassword, {});
+    if (!interactive && ADB_UR::IsLoginRequired(fRoADB)) {
+        const auto id = ADB_UR::Authenticate(fRoADB, userName, password);
+        if (id)
+            SetUser(*id);
+        return id.has_value();
+    }
+    ADB_UR::CLoginIni settings("VX.ini");
+    ADB_UR::CLogin login(fRoADB, kHelp_Login);
+    if (!login.Execute(settings, userName, password))
+        return false;
+    SetUser(login.getUserId());
+    return true;
+}
+
+void TVX_ADB::SetUser(std::int64_t id) {
+    auto rights = std::make_unique<ADB_UR::CUserRights>(fRoADB, fDataDef);
+    rights->SetUserId(id);
+    rights->MakeCurrent();
+    fRights = std::move(rights);
+    fRoADB.AuditInfo = fRights->GetAuditInfo();
+    fHasUserRights = fRoADB.GetRecordCount(ADB::kU_User) > 1;
+}
+
+bool TVX_ADB::ChangeUserPassword() {
+    return Platform::Create<TADB_UR_ChangeUserPasswordDLG>()->Execute(fRoADB, GetUser(), kHelp_ChangePassword);
+}
+
+void TVX_ADB::AutoImport() {
+    const auto file = std::exchange(smAutoImportFile, {});
+    const auto logFile = std::exchange(smAutoImportLogFile, {});
+    if (file.isEmpty())
+        return;
+    Platform::ProcessMessages();
+    RO::CIE_StdImport import(file, logFile, fRoADB, {.ShowProgress = true, .ShowErrors = true, .AllowCancel = true});
+    fImportFailed = !DB::DbRefusalDialog(DB::kDBP_ManageUsers) || import.Execute() != RO::kIE_Ok;
+}

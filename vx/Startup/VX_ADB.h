@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Model/Database.h"
+#include "Platform/Form.h"
+#include "Rights/UserRights.h"
+
+/// The admin database, and the user who is logged in with it.
+class TVX_ADB : public TDataModule {
+    Q_OBJECT
+public:
+    /// The rights concern the tables of `dataDef`.
+    explicit TVX_ADB(const RO::ADatabaseDef& dataDef);
+    ~TVX_ADB() override;
+
+    /// These two keep user name and password for the next login; true when there is a password.
+    static bool Init(const QString& line);
+    static bool Init(const QString& userName, const QString& password);
+
+    /// Connects; says why when it fails.
+    bool Login();
+    /// The first login, with the automatic import where that is allowed. Unless `interactive`, a name and password
+    /// that do not fit are refused without a dialog.
+    bool LoginUser(bool interactive = true);
+    /// When it is cancelled, the current user stays.
+    bool ChangeUser() { return DoLoginUser(true); }
+    bool ChangeUserPassword();
+
+    /// After a login.
+    const ADB_UR::CUserRights& Rights() const { return *fRights; }
+    const UR::CUrUser& GetUser() const { return UR::CUrUser::CurUser(); }
+    QString GetCurUserGroupName() { return ADB_UR::GetUserGroupName(fRoADB, GetUser().ID); }
+    bool getHasUserRights() const { return fHasUserRights; }
+    bool HasImportFailed() const { return fImportFailed; }
+
+    TUDAC_Database fDatabase{nullptr, "_VX_1"};
+    ADB::CDatabase fRoADB{fDatabase};
+
+private:
+    bool DoLoginUser(bool interactive);
+    void SetUser(std::int64_t id);
+    void UpdateSchema();
+    void AutoImport();
+
+    static QString smUserName, smPassword, smAutoImportFile, smAutoImportLogFile;
+
+    const RO::ADatabaseDef& fDataDef;
+    std::unique_ptr<ADB_UR::CUserRights> fRights;
+    bool fHasUserRights = false;
+    bool fImportFailed = false;
+};
+
+/// Null while there is none.
+extern TVX_ADB* VX_ADB;

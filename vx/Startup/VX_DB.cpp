@@ -1,0 +1,223 @@
+#include "vx/Startup/VX_DB.h"
+
+#include "BTL/Assert.h"
+#include "BTL/Switches.h"
+#include "Base/Options/DBOptions.h"
+#include "Base/Options/Options.h"
+#include "Base/Texts.h"
+#include "DB/Dialogs.h"
+#include "Model/FirstStart.h"
+#include "Platform/Application.h"
+#include "RO/Transfer/Import.h"
+#include "Rights/AdminSettings.h"
+#include "vx/Startup/Splash.h"
+#include "vx/Startup/VX_ADB.h"
+
+namespace {
+
+/// Shows on the splash that the first start takes a while.
+void CreateMissingDatabases(const DB::CDbLoginData& data) {
+    const bool isFirstStart = data.IsEmbedded() && !QFile::exists(data.Database);
+    SetSplashStatus(isFirstStart ? "Die Datenbank wird vorbereitet. Das dauert beim ersten Start einen Moment." : "");
+    VX::CreateMissingDefaultDatabases(data, ADB::CDBIni().Login);
+    SetSplashStatus({});
+}
+
+} // namespace
+
+TVX_DB* VX_DB = nullptr;
+BTL::GAuto_FormCreator<TVX_DB> gVX_DB(VX_DB);
+
+DB::CDbLoginData TVX_DB::smLoginData{.UserName = {}};
+QString TVX_DB::smAutoImportFile, TVX_DB::smAutoImportLogFile;
+bool TVX_DB::smSQLMonitor = false;
+
+TVX_DB::TVX_DB() : fAdmin(std::make_unique<TVX_ADB>(fMR_Database.Def())) {
+    FDatabase_2.BeforeConnect = [this] { FDatabase_2.Login = FDatabase.Login; };
+}
+
+TVX_DB::~TVX_DB() = default;
+
+void TVX_DB::Init(const QString& line) {
+    smLoginData.AssignVXCommandline(line);
+    smAutoImportFile = BTL::GetCommandParameter(line, "-AutoImportFile");
+    smAutoImportLogFile = BTL::GetCommandParameter(line, "-AutoImportLogFile");
+    smSQLMonitor = BTL::GetCommandPosition(line, "-SQLMonitor") > 0;
+
+    bool isNumber = false;
+    if (const int branchNo = BTL::GetCommandParameter(line, "-BranchNo").toInt(&isNumber); isNumber && branchNo >= 0)
+        VX::CDBOptions::Values.BranchNo = branchNo;
+
+    if (BTL::GetCommandPosition(line, "-ShowMainForm"))
+        TApplication::Get()->ShowMainForm = true;
+    else if (BTL::GetCommandPosition(line, "-HideMainForm"))
+        TApplication::Get()->ShowMainForm = false;
+}
+
+bool TVX_DB::Open(bool interactive) {
+    if (smSQLMonitor)
+        FDatabase.OnMonitor = FDatabase_2.OnMonitor = [](const QString& text) { qInfo().noquote() << text; };
+    CreateMissingDatabases(smLoginData.Database.isEmpty() ? VX::CDBOptions::Values.LoginData : smLoginData);
+    if (!fAdmin->Login() || !fAdmin->LoginUser(interactive))
+        return false;
+    fMR_Database.AuditInfo = fAdmin->Rights().GetAuditInfo();
+    VX::COptions::Values.Load();
+    if (!Login())
+        return false;
+
+    InitDB();
+    fLoggedIn = true;
+    if (VX::CDBOptions::Values.BranchNo == 0)
+        HasConflicts();
+    AutoImport();
+    return true;
+}
+
+bool TVX_DB::Login() {
+    auto& options = VX::CDBOptions::Values;
+    if (!smLoginData.Database.isEmpty()) {
+        options.LoginData = smLoginData;
+        if (options.LoginData.UserName.isEmpty())
+            options.LoginData.UserName = DB::CDbLoginData().UserName;
+        options.Save();
+    } else if (!options.ExecuteLogin(false)) {
+        return false;
+    }
+    while (!TryToConnect())
+        if (!options.ExecuteLogin(true))
+            return false;
+
+    UpdateSchema();
+    return true;
+}
+
+bool TVX_DB::TryToConnect() {
+    FDatabase.Disconnect();
+    try {
+        FDatabase.Login = VX::CDBOptions::Values.LoginData;
+        fAdmin->Rights().AssignAuthenticationTo(FDatabase.Login);
+        FDatabase.Login.AssignNoneEmptyAuthenticationOf(smLoginData);
+        CreateMissingDatabases(FDatabase.Login);
+        FDatabase.Connect();
+        fMR_Database.CheckDatabaseFormat();
+        return true;
+    } catch (const Exception& error) {
+        FDatabase.Disconnect();
+        DB::DB_ErrorMessageDlg(error, VX::Ci18n::GetString(VX::kIDS_DatabaseNotOpened));
+        return false;
+    }
+}
+
+void TVX_DB::UpdateSchema() {
+    if (MR::CProcedures::GetDBVersionNo(FDatabase) != 10007)
+        return;
+    try {
+        if (!FDatabase.SelectValue("select K_ID from LU_TAB_TRIGGER_EVENT where K_ID = 26").IsNull())
+            return;
+        DB::CTransaction transaction(FDatabase);
+        for (const auto& [id, text] : {std::pair(26, "BeforeUpdate"), std::pair(27, "AfterUpdate")})
+            FDatabase.Execute("insert into LU_TAB_TRIGGER_EVENT (K_ID, F_TEXT) values (?, ?)", id, text);
+        transaction.Commit();
+    } catch (const DB::XDatabase&) {
+        // The program works without the two events, and the next start tries again.
+    }
+}
+
+void TVX_DB::InitDB() {
+    fYesNoNotApplicable = LoadTexts("LU_YES_NO_NA");
+    fShortTestResults = LoadTexts("LU_TEST_RSLT", "TEXT1");
+    if (fShortTestResults.value(0).isEmpty())
+        fShortTestResults[0] = " ";
+    fEvalConditions = LoadTexts("LU_EVAL_CONDITION");
+    fEvalLimitGenerators = LoadTexts("LU_EVAL_LIMIT_GENERATOR");
+    fFinalResults = LoadTexts("LU_FINAL_TEST_RSLT");
+}
+
+bool TVX_DB::HasConflicts() {
+    const auto hasRows = [this](const QString& table) {
+        try {
+            return FDatabase.Select("select first 1 K_ID from " + table).Next();
+        } catch (const DB::XDatabase&) {
+            return false; // A log that cannot be read must not keep the program from starting.
+        }
+    };
+    const bool found = hasRows(DB::QuoteName("R$CONFLICT_LOG")) || hasRows("T_CONFLICT_LOG");
+    if (found)
+        VX::Ci18n::MessageBox1(VX::kIDS_DatabaseHasConflicts, kMB_IconWarning);
+    return found;
+}
+
+void TVX_DB::AutoImport() {
+    const auto file = std::exchange(smAutoImportFile, {});
+    const auto logFile = std::exchange(smAutoImportLogFile, {});
+    if (file.isEmpty())
+        return;
+    Platform::ProcessMessages();
+    RO::CIE_StdImport import(file, logFile, fMR_Database,
+                             {.ShowProgress = true, .ShowErrors = true, .AllowCancel = true});
+    import.BeforeWrite = [](int classNo) { VX::CheckPrivilege(classNo, UR::kTP_Import); };
+    fImportFailed = import.Execute() != RO::kIE_Ok;
+}
+
+bool TVX_DB::HasImportFailed() const {
+    return fImportFailed || fAdmin->HasImportFailed();
+}
+
+void TVX_DB::ChangeUserPassword() {
+    fAdmin->ChangeUserPassword();
+}
+
+void TVX_DB::ChangeUser() {
+    if (fAdmin->ChangeUser())
+        fMR_Database.AuditInfo = fAdmin->Rights().GetAuditInfo();
+}
+
+QString TVX_DB::getUserName() const {
+    return fAdmin->GetUser().UserName;
+}
+
+bool TVX_DB::getHasUserRights() const {
+    return fAdmin->getHasUserRights();
+}
+
+TUDAC_Database& TVX_DB::SecondConnection() {
+    if (!FDatabase_2.IsConnected())
+        FDatabase_2.Connect();
+    return FDatabase_2;
+}
+
+int TVX_DB::GenNo(const QString& procedure, DB::TID customer) {
+    UTL::Assert(customer != 0, "A number is drawn without a customer.");
+    int& number = fLastNumbers[procedure];
+    try {
+        number = SecondConnection().SelectValue("execute procedure " + procedure + "(?)", customer).ToInt();
+    } catch (const DB::XDatabase&) {
+        ++number; // Only a proposal: the record's unique key refuses a number that is taken.
+    }
+    return number;
+}
+
+VX::TLookupList TVX_DB::LoadTexts(const QString& table, const QString& textField) {
+    VX::TLookupList texts;
+    for (auto rows = FDatabase.Select("select LU_NO, " + textField + " from " + table); rows.Next();)
+        texts[rows[0].ToInt64()] = rows[1].ToString();
+    return texts;
+}
+
+const VX::TLookupList& TVX_DB::getLU_List_TestKind() {
+    if (fTestKinds.isEmpty())
+        fTestKinds = LoadTexts("LU_TEST_KIND");
+    return fTestKinds;
+}
+
+void TVX_DB::UpdateDevTestKinds() {
+    fMR_Database.UpdateLookupDS(fMR_Database.Def().FindRecordDef("LU_TEST_KIND")->ClassNo);
+    fTestKinds.clear();
+}
+
+int TVX_DB::GetBasicStandard(DB::TID standard) {
+    if (fBasicStandards.isEmpty())
+        for (auto rows = FDatabase.Select("select STANDARD_ID, BASIC_STANDARD from STANDARD"); rows.Next();)
+            fBasicStandards[rows[0].ToInt64()] = rows[1].ToInt();
+    return fBasicStandards.value(standard);
+}

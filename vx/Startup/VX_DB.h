@@ -1,0 +1,102 @@
+#pragma once
+
+#include "BTL/FormCreator.h"
+#include "Base/Services/Service.h"
+#include "Model/Database.h"
+#include "Platform/Form.h"
+
+class TVX_ADB;
+namespace VX {
+class CRecordLock;
+}
+
+/// The main data module: logs the user in and holds the connections to the data database, with the numbers, record
+/// locks and display texts that come from there.
+class TVX_DB : public TDataModule {
+    Q_OBJECT
+public:
+    TVX_DB();
+    ~TVX_DB() override;
+
+    /// Reads the data database's switches from a line without its parenthesised groups.
+    static void Init(const QString& line);
+
+    /// Creates what a first start lacks, logs the user in and opens the data. False when that has failed or was
+    /// cancelled; it may then be tried again. See `TVX_ADB::LoginUser` for `interactive`.
+    bool Open(bool interactive = true);
+    bool IsLoggedIn() const { return fLoggedIn; }
+    /// Whether an import that the command line asked for did not succeed.
+    bool HasImportFailed() const;
+    /// Warns when there are replication conflicts.
+    bool HasConflicts();
+
+    void ChangeUserPassword();
+    void ChangeUser();
+    QString getUserName() const;
+    bool getHasUserRights() const;
+
+    // Counted per customer, outside the user's transaction. When the database fails, the last number plus 1.
+    int GenDevNo(DB::TID customer) { return GenNo("SP_GEN_DEVICE_NO", customer); }
+    int GenMachineNo(DB::TID customer) { return GenNo("SP_GEN_MACHINE_NO", customer); }
+    int GenTestOrderNo(DB::TID customer) { return GenNo("SP_GEN_TEST_ORDER_NO", customer); }
+
+    int GenCustNo() { return NextOf("G_CUSTOMER_NO"); }
+    int GenEmployeeNo() { return NextOf("G_EMPLOYEE_NO"); }
+    int GenFacilityNo() { return NextOf("G_FACILITY_NO"); }
+    int GenVDE0100No() { return NextOf("G_100_NO"); }
+    int GenTestReportNo() { return NextOf("G_TEST_REPORT_NO"); }
+    int GenRepairOrderNo() { return NextOf("G_REPAIR_ORDER_NO"); }
+    int GenEventNo() { return NextOf("G_EVENT_NO"); }
+    int GenArticleTypeNo() { return NextOf("G_ARTICLE_TYPE_NO"); }
+    int GenCustFormNo() { return NextOf("G_C_FORM_NO"); }
+    int GenEmpFormNo() { return NextOf("G_E_FORM_NO"); }
+
+    // Empty for a value that has no text.
+    QString GetYesNo(int value) const { return GetYesNoNotApplicable(value); }
+    QString GetYesNoNotApplicable(int value) const { return fYesNoNotApplicable.value(value); }
+    QString GetShortTestResult(int value) const { return fShortTestResults.value(value); }
+    /// 0 for a standard that did not exist at the first call.
+    int GetBasicStandard(DB::TID standard);
+
+    TCTL_Query* getLookupTable(int classNo) { return fMR_Database.getLookupTable(classNo); }
+    const VX::TLookupList& getLU_List_YesNoNotApplicable() const { return fYesNoNotApplicable; }
+    const VX::TLookupList& getLU_List_ShortTestResults() const { return fShortTestResults; }
+    const VX::TLookupList& getLU_List_EvalCondition() const { return fEvalConditions; }
+    const VX::TLookupList& getLU_List_EvalLimitGenerator() const { return fEvalLimitGenerators; }
+    const VX::TLookupList& getLU_List_FinalResult() const { return fFinalResults; }
+    const VX::TLookupList& getLU_List_TestKind();
+    void UpdateDevTestKinds();
+
+    TUDAC_Database FDatabase{nullptr, "_VX"};
+    /// For what must not wait for the user's transaction, nor be undone with it. Connected at its first use.
+    TUDAC_Database FDatabase_2{nullptr, "_VX_2"};
+    MR::CDatabase fMR_Database{FDatabase};
+
+private:
+    bool Login();
+    bool TryToConnect();
+    void UpdateSchema();
+    void InitDB();
+    void AutoImport();
+    TUDAC_Database& SecondConnection();
+    int GenNo(const QString& procedure, DB::TID customer);
+    int NextOf(const QString& generator) { return int(FDatabase.IncGenerator(generator)); }
+    VX::TLookupList LoadTexts(const QString& table, const QString& textField = "TEXT");
+
+    static DB::CDbLoginData smLoginData;
+    static QString smAutoImportFile, smAutoImportLogFile;
+    static bool smSQLMonitor;
+
+    const std::unique_ptr<TVX_ADB> fAdmin;
+    bool fLoggedIn = false;
+    bool fImportFailed = false;
+    VX::TLookupList fYesNoNotApplicable, fShortTestResults, fEvalConditions, fEvalLimitGenerators, fTestKinds,
+        fFinalResults;
+    QMap<DB::TID, int> fBasicStandards;
+    /// By procedure.
+    QMap<QString, int> fLastNumbers;
+};
+
+/// Null until the program has created it.
+extern TVX_DB* VX_DB;
+extern BTL::GAuto_FormCreator<TVX_DB> gVX_DB;
