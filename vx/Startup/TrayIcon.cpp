@@ -15,8 +15,9 @@ class TVX_TrayIcon : public TDataModule {
 public:
     TVX_TrayIcon() {
         AddItem("fMenuAddins", VX::kIDS_TrayAddIns, [] { VX::AService::GetService()->ExecuteAddInsDLG(); });
-        AddItem("fMenuSupport", VX::kIDS_TraySupport, [] { VX::AService::GetService()->ExecuteSupportDLG(); })
-            ->setVisible(false);
+        AddItem("fMenuSupport", VX::kIDS_TraySupport, [] {
+            VX::AService::GetService()->ExecuteSupportDLG();
+        })->setVisible(false);
         AddItem("fMenuAbout", VX::kIDS_TrayAbout, OpenSplash);
         fPopupMenu.addSeparator();
         AddItem("fMenuTerminate", VX::kIDS_TrayTerminate, [] { TApplication::Get()->Terminate(); })->setVisible(false);

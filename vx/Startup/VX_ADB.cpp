@@ -64,9 +64,10 @@ bool TVX_ADB::Login() {
         UpdateSchema();
     } catch (const Exception& error) {
         fDatabase.Disconnect();
-        DB::DB_ErrorMessageDlg(error, QString("Die Admin-Datenbank %1 lässt sich nicht öffnen. Bitte prüfen Sie, ob sie "
-                                              "erreichbar ist, oder nennen Sie mit -AdminDatabase oder in %2 die richtige.")
-                                          .arg(settings.Login.getDatabaseURL(), settings.getFile()));
+        DB::DB_ErrorMessageDlg(error,
+                               QString("Die Admin-Datenbank %1 lässt sich nicht öffnen. Bitte prüfen Sie, ob sie "
+                                       "erreichbar ist, oder nennen Sie mit -AdminDatabase oder in %2 die richtige.")
+                                   .arg(settings.Login.getDatabaseURL(), settings.getFile()));
         return false;
     }
     ADB::CheckKeyFile(fRoADB);

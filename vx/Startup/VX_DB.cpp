@@ -4,6 +4,7 @@
 #include "BTL/Switches.h"
 #include "Base/Options/DBOptions.h"
 #include "Base/Options/Options.h"
+#include "Base/Tables/RecordLock.h"
 #include "Base/Texts.h"
 #include "DB/Dialogs.h"
 #include "Model/FirstStart.h"
@@ -155,8 +156,9 @@ void TVX_DB::AutoImport() {
     Platform::ProcessMessages();
     RO::CIE_StdImport import(file, logFile, fMR_Database,
                              {.ShowProgress = true, .ShowErrors = true, .AllowCancel = true});
-    import.BeforeWrite = [](int classNo) { VX::CheckPrivilege(classNo, UR::kTP_Import); };
-    fImportFailed = import.Execute() != RO::kIE_Ok;
+    import.BeforeWrite = [](int classNo) { VX::CheckPrivilege(classNo, UR::kTP_Import);
+};
+fImportFailed = import.Execute() != RO::kIE_Ok;
 }
 
 bool TVX_DB::HasImportFailed() const {
@@ -184,6 +186,20 @@ TUDAC_Database& TVX_DB::SecondConnection() {
     if (!FDatabase_2.IsConnected())
         FDatabase_2.Connect();
     return FDatabase_2;
+}
+
+VX::CRecordLock& TVX_DB::RecordLock() {
+    if (!fRecordLock)
+        fRecordLock = std::make_unique<VX::CRecordLock>(SecondConnection());
+    return *fRecordLock;
+}
+
+bool TVX_DB::IsRecordLocked(int classNo, DB::TID id, bool showMessage) {
+    return RecordLock().IsRecordLocked(classNo, id, showMessage);
+}
+
+bool TVX_DB::LockRecord(int classNo, DB::TID id, bool lock, bool showMessage) {
+    return RecordLock().LockRecord(classNo, id, lock, showMessage);
 }
 
 int TVX_DB::GenNo(const QString& procedure, DB::TID customer) {

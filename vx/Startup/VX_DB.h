@@ -51,6 +51,9 @@ public:
     int GenCustFormNo() { return NextOf("G_C_FORM_NO"); }
     int GenEmpFormNo() { return NextOf("G_E_FORM_NO"); }
 
+    bool IsRecordLocked(int classNo, DB::TID id, bool showMessage);
+    bool LockRecord(int classNo, DB::TID id, bool lock, bool showMessage);
+
     // Empty for a value that has no text.
     QString GetYesNo(int value) const { return GetYesNoNotApplicable(value); }
     QString GetYesNoNotApplicable(int value) const { return fYesNoNotApplicable.value(value); }
@@ -79,6 +82,7 @@ private:
     void InitDB();
     void AutoImport();
     TUDAC_Database& SecondConnection();
+    VX::CRecordLock& RecordLock();
     int GenNo(const QString& procedure, DB::TID customer);
     int NextOf(const QString& generator) { return int(FDatabase.IncGenerator(generator)); }
     VX::TLookupList LoadTexts(const QString& table, const QString& textField = "TEXT");
@@ -88,6 +92,7 @@ private:
     static bool smSQLMonitor;
 
     const std::unique_ptr<TVX_ADB> fAdmin;
+    std::unique_ptr<VX::CRecordLock> fRecordLock;
     bool fLoggedIn = false;
     bool fImportFailed = false;
     VX::TLookupList fYesNoNotApplicable, fShortTestResults, fEvalConditions, fEvalLimitGenerators, fTestKinds,

@@ -23,6 +23,8 @@ public:
     /// Shows that dialog modally, then each that the user switches to. The owner, which may be null, is hidden
     /// meanwhile.
     virtual void ExecDialog(int dialog, TForm* owner);
+    /// A command from the command line; 0 when the module does not know it.
+    virtual int ExecCommand(const QString& /*command*/, const QString& /*language*/) { return 0; }
 };
 
 /// Stands for a module, whose object it makes on first use.

@@ -1,10 +1,9 @@
 #include "Base/Services/FormService.h"
 
 #include "Base/Services/StdTransfer.h"
-#include "Platform/Exception.h"
+#include "RO/Database.h"
 
 namespace VX {
-
 namespace {
 
 AFormService* gService = nullptr;
@@ -13,7 +12,7 @@ AFormService* gService = nullptr;
 
 AFormService& AFormService::Get() {
     if (!gService)
-        throw Exception("Das Programm ist noch nicht mit einer Datenbank verbunden.");
+        throw Exception("Es besteht keine Verbindung zur Datenbank.");
     return *gService;
 }
 
@@ -24,6 +23,47 @@ AFormService* AFormService::Find() {
 void AFormService::Register(AFormService* service) {
     gService = service;
 }
+
+TUDAC_Database* AFormService::GetDatabase() {
+    RO::ADatabase* database = GetRoDB();
+    return database ? &database->Connection() : nullptr;
+}
+
+TBase_DB* AFormService::GetDB(int) {
+    return nullptr;
+}
+
+bool AFormService::IsRecordLocked(int, DB::TID, bool) {
+    return false;
+}
+
+bool AFormService::LockRecord(int, DB::TID, bool, bool) {
+    return true;
+}
+
+DB::TID AFormService::GetCurCustID() {
+    return 0;
+}
+
+bool AFormService::LocateCustID(DB::TID) {
+    return false;
+}
+
+DB::TID AFormService::ChooseCustomerID(DB::TID) {
+    return 0;
+}
+
+void AFormService::NotifyOfFormConstruction(TBase_Form*) {}
+
+void AFormService::NotifyOfFormDestruction(TBase_Form*) {}
+
+void AFormService::InitPrintModule(TBase_DbLST*) {}
+
+void AFormService::OnOpenDialog(KW::EDialog) {}
+
+void AFormService::OnCloseDialog(KW::EDialog) {}
+
+void AFormService::OnDialogEvent(KW::EDialog, ERecordEvent, DB::TID) {}
 
 bool AFormService::StdImport(int classNo) {
     return VX::StdImport(classNo);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "tests/support/Database.h"
+#include "tests/support/Form.h"
+
+namespace Test {
+
+/// The fixture of tests that run the whole main program in their own process, on new databases. `Connection` and
+/// `Database` are the test's own, like those of a second workstation; the program's are in `VX_DB`.
+///
+/// A test that must prepare something before the start overrides `SetUp` and calls `StartProgram` itself.
+class CProgramTest : public testing::Test, public CDatabases {
+protected:
+    CProgramTest() : CDatabases("_Test") {}
+
+    void SetUp() override { ASSERT_TRUE(StartProgram()); }
+    void TearDown() override;
+
+    /// Up to the visible main window, once per process; false when the start has failed.
+    bool StartProgram(const QString& commandLine = {});
+    Form MainWindow() const;
+};
+
+} // namespace Test

@@ -1,0 +1,104 @@
+#include "tests/support/MainProgram.h"
+#include "tests/support/Test.h"
+
+#include "Base/Options/DBOptions.h"
+#include "Model/FirstStart.h"
+#include "Platform/Files.h"
+#include "Rights/Passwords.h"
+#include "vx/Startup/Program.h"
+#include "vx/Startup/Splash.h"
+#include "vx/Startup/VX_ADB.h"
+#include "vx/Startup/VX_DB.h"
+
+namespace {
+
+class Startup : public CProgramTest {
+protected:
+    void SetUp() override {}
+
+    void GivenAnna() {
+        Admin().Connection().Execute(
+            "insert into TU_USER (K_ID, F_USER_NAME, F_PASSWORD, F_USER_NO) values (7, 'ANNA', ?, 3)",
+            UR::EncryptPassword("a (b)"));
+    }
+};
+
+TEST_F(Startup, DrawsNumbersBesideTheUsersTransactionAndCountsOnWhenThatFails) {
+    Connection.Execute("drop procedure SP_GEN_MACHINE_NO");
+    ASSERT_TRUE(StartProgram());
+    EXPECT_TRUE(MainWindow().IsOpen());
+    VX_DB->FDatabase.StartTransaction();
+    EXPECT_EQ(VX_DB->GenDevNo(-1), 1);
+    VX_DB->FDatabase.Rollback();
+    EXPECT_EQ(VX_DB->GenDevNo(-1), 2);
+    EXPECT_EQ(Value("DEV_NO_GEN from CUSTOMER_GEN where CUST_ID = -1").ToInt(), 2);
+    EXPECT_EQ(VX_DB->GenMachineNo(-1), 1);
+    EXPECT_EQ(VX_DB->GenMachineNo(-1), 2);
+
+    EXPECT_EQ(VX_DB->GetYesNo(1) + VX_DB->GetYesNo(3) + VX_DB->GetShortTestResult(0), "Ja ");
+    EXPECT_FALSE(VX_DB->getLU_List_TestKind().contains(99));
+    Connection.Execute("insert into LU_TEST_KIND (LU_NO, TEXT) values (99, 'Neu')");
+    VX_DB->UpdateDevTestKinds();
+    EXPECT_EQ(VX_DB->getLU_List_TestKind().value(99), "Neu");
+
+    InNextDialog([](Form& about) {
+        about.Screenshot("About");
+        about.Press("OK");
+    });
+    OpenSplash();
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Startup, OffersTheDatabaseDialogUntilADatabaseOpens) {
+    const auto missing = TempPath("missing.fdb");
+    InNextDialog([&](Form& dialog) {
+        dialog.Screenshot("DatabaseLogin");
+        EXPECT_EQ(dialog.Text("Datenbank"), missing);
+        dialog.Type("Datenbank", VX::GetDefaultAdminLogin().Database);
+        dialog.Press("OK");
+    });
+    InNextDialog([](Form& dialog) {
+        dialog.Type("Datenbank", VX::GetDefaultDataLogin().Database);
+        dialog.Press("Teste Datenbankverbindung");
+        dialog.Press("OK");
+    });
+    ASSERT_TRUE(StartProgram("-BranchNo \"-3\" -Database \"" + missing + '"'));
+    EXPECT_THAT(Messages(),
+                ElementsAre(HasSubstr("nicht öffnen"), HasSubstr("erwarteten Art"), HasSubstr("hergestellt")));
+    EXPECT_FALSE(QFile::exists(missing));
+    VX::CDBOptions saved;
+    saved.Load();
+    EXPECT_EQ(saved.LoginData.Database, VX::GetDefaultDataLogin().Database);
+    EXPECT_EQ(saved.BranchNo, 0);
+}
+
+TEST_F(Startup, UsesTheCommandLinesLoginOnlyOnce) {
+    GivenAnna();
+    ASSERT_TRUE(StartProgram(R"x(-Username "anna" -Password "a (b)")x"));
+    EXPECT_TRUE(VX_DB->getHasUserRights());
+    EXPECT_EQ(VX_DB->fMR_Database.AuditInfo.UserNo.ToInt(), 3);
+
+    InNextDialog([](Form& dialog) { dialog.Press("Abbrechen"); });
+    VX_DB->ChangeUser();
+    EXPECT_EQ(VX_DB->getUserName(), "ANNA");
+    InNextDialog([](Form& dialog) {
+        dialog.Type("Benutzername", "sysdba");
+        dialog.Press("OK");
+    });
+    VX_DB->ChangeUser();
+    EXPECT_EQ(VX_DB->fMR_Database.AuditInfo.UserName, "SYSDBA");
+}
+
+TEST_F(Startup, OpensNoDataUntilAnAutomationClientHasLoggedIn) {
+    GivenAnna();
+    VX::PrepareApplication("/Automation -Embedding");
+    EXPECT_TRUE(IsStartedByCOM());
+    TVX_ADB::Init("ANNA", "falsch");
+    EXPECT_FALSE(VX::StartApplication(false));
+    EXPECT_FALSE(VX_DB->FDatabase.IsConnected() || IsStartupComplete());
+    TVX_ADB::Init("ANNA", "a (b)");
+    EXPECT_TRUE(VX::StartApplication(false));
+    EXPECT_TRUE(VX_DB->FDatabase.IsConnected() && IsStartupComplete());
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "vx/Startup/Program.h"
+
+#include "BTL/Folders.h"
+#include "BTL/StartOnce.h"
+#include "BTL/Switches.h"
+#include "Base/Options/ApplicationIni.h"
+#include "Base/Options/DBOptions.h"
+#include "Platform/CommandLine.h"
+#include "Platform/Events.h"
+#include "Platform/Process.h"
+#include "vx/Shell/AddInService.h"
+#include "vx/Shell/KW_Service.h"
+#include "vx/Shell/Modules.h"
+#include "vx/Shell/Service.h"
+#include "vx/Shell/VX_Start.h"
+#include "vx/Startup/Splash.h"
+#include "vx/Startup/VX_ADB.h"
+#include "vx/Startup/VX_DB.h"
+
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
+namespace {
+
+QString gCommandLine;
+bool gStartedByCOM = false;
+bool gStartupComplete = false;
+int gStartResult = 0;
+/// Only in a process that `RunMainProgram` runs.
+BTL::CStartOnce* gStartOnce = nullptr;
+
+/// The line as the add-ins may see it.
+QString WithoutPasswords(QString line) {
+    for (const char* name : {"-Password", "-DBPassword", "-AdminDBPassword"})
+        while (BTL::GetCommandPosition(line, name))
+            BTL::CutCommandParameter(line, name);
+    return line;
+}
+
+int OfferToAddIns(const QString& line) {
+    return VX::CAddInService::DoCommandLine(WithoutPasswords(line));
+}
+
+int ExecuteStartCommand(const QString& line) {
+    // Also after a failed command, or an unattended run would never end.
+    const auto exit = qScopeGuard([&] {
+        if (BTL::GetCommandPosition(line, "-Exit"))
+            TApplication::Get()->Terminate();
+    });
+    const auto command = BTL::GetCommandParameter(line, "-I18N");
+    if (command.isEmpty())
+        return 0;
+    return VX::CModules::GetModules().I18N.getModule()->ExecCommand(command, BTL::GetCommandParameter(line, "-LANG"));
+}
+
+void ShowStartPage() {
+    const auto& url = VXB::CApplicationIni::Get().AutoURL;
+    if (!url.isEmpty() && Platform::IsInteractive())
+        Platform::Guard([&] { Platform::OpenDocument(url); });
+}
+
+int Run(TApplication& application, const QString& line) {
+    VX::PrepareApplication(line);
+    const auto stop = qScopeGuard([] { Platform::Guard(VX::StopApplication); });
+    if (!gStartedByCOM && !VX::StartApplication())
+        return VX::kExit_Failed;
+    application.Run();
+    return VX_DB->HasImportFailed() && BTL::GetCommandPosition(line, "-Exit") ? VX::kExit_Failed : gStartResult;
+}
+
+} // namespace
+
+namespace VX {
+
+int RunMainProgram(int argc, char** argv) {
+    TApplication application(argc, argv);
+    const auto line = Platform::CommandLine();
+    int exitCode = kExit_Failed;
+    Platform::Guard([&] {
+        const auto command = BTL::GetStartOnceCommand(line);
+        BTL::CStartOnce startOnce("*PRAXIMO-VX-StartOnce*", "*PRAXIMO-VX-MessageWindow*");
+        const QScopedValueRollback known(gStartOnce, &startOnce);
+        if (command == BTL::kSOC_Initialize)
+            exitCode = 1;
+        else if (command != BTL::kSOC_None && !startOnce.IsMainProcess())
+            exitCode = startOnce.SendMessageToMainProcess(line);
+        else if (command == BTL::kSOC_SendOnly)
+            exitCode = 0;
+        else
+            exitCode = Run(application, line);
+    });
+    return exitCode;
+}
+
+void PrepareApplication(const QString& line) {
+    gCommandLine = line;
+    gStartedByCOM = BTL::GetCommandPosition(line, "/Automation") && BTL::GetCommandPosition(line, "-Embedding");
+    QDir::setCurrent(BTL::GetApplicationPath());
+    VXB::CApplicationIni::Get().AssignToCurrApplication();
+    CService::Register();
+    CAddInService::Register();
+    CKW_Service::Init();
+
+    CDBOptions::Values.Load();
+    const auto switches = BTL::DeleteSubStrings(line);
+    TVX_ADB::Init(switches);
+    TVX_DB::Init(switches);
+    if (BTL::GetCommandPosition(switches, "-HideMainForm"))
+        TApplication::Get()->ShowMainForm = false;
+    gVX_DB.CreateForApplication();
+}
+
+bool StartApplication(bool interactive) {
+    if (gStartupComplete)
+        return true;
+    {
+        InitSplash();
+        const auto closeSplash = qScopeGuard(CloseSplash);
+        if (!VX_DB->Open(interactive))
+            return false;
+        gVX_Start.CreateForApplication();
+    }
+    if (gStartOnce) {
+        gStartOnce->OnCommand = OfferToAddIns;
+        gStartOnce->CreateMessageWindow();
+    }
+    ShowStartPage();
+    gStartResult = OnStartOnceCommand(gCommandLine);
+    gStartupComplete = true;
+    return true;
+}
+
+void StopApplication() {
+    if (auto* mainWindow = gVX_Start.Peek()) {
+        mainWindow->Hide();
+        mainWindow->ReleaseProgramItems();
+    }
+}
+
+} // namespace VX
+
+bool IsStartedByCOM() {
+    return gStartedByCOM;
+}
+
+bool IsStartupComplete() {
+    return gStartupComplete;
+}
+
+int OnStartOnceCommand(const QString& line) {
+    int answer = 0;
+    if (!line.isEmpty())
+        Platform::Guard([&] {
+            answer = OfferToAddIns(line);
+            if (answer == 0)
+                answer = ExecuteStartCommand(line);
+        });
+    return answer;
+}
+
+int OnStartOnceCommand64(const QString& line, std::int64_t& result) {
+    int answer = 0;
+    if (!line.isEmpty())
+        Platform::Guard([&] {
+            answer = VX::CAddInService::DoCommandLine64(WithoutPasswords(line), result);
+            if (answer == 0)
+                result = answer = ExecuteStartCommand(line);
+        });
+    return answer;
+}
