@@ -1,0 +1,96 @@
+#include "Base/Forms/Base_DbLST.h"
+#include "Base/Services/FormService.h"
+#include "Base/Tables/Base_DB.h"
+#include "Data/Controls/TCTL_DBGrid.h"
+#include "Platform/Application.h"
+#include "Platform/Files.h"
+#include "benchmarks/support/Benchmark.h"
+#include "tests/support/Database.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kDevice = 10;
+constexpr int kManyDevices = 200'000;
+constexpr double kMostMegabytes = 200;
+
+/// A database of devices, and their list.
+class CDeviceList : public Test::CDatabases, private VX::AFormService, private QObject {
+public:
+    explicit CDeviceList(int devices) {
+        GivenManyDevices(devices);
+        Register(this);
+    }
+    ~CDeviceList() override {
+        Free();
+        Register(nullptr);
+    }
+
+    /// From nothing to the first painted rows.
+    void Open() {
+        fModule = Platform::Create<TBase_DB>(nullptr, nullptr, kDevice);
+        TBase_DbLST* list = fModule->GetLSTForm();
+        list->FDBGrid->viewport()->installEventFilter(this);
+        list->Show();
+        WaitForPaint();
+    }
+    void Free() { fModule.reset(); }
+    TCTL_Query& Query() { return *fModule->getIQuery(); }
+
+    void WaitForPaint() {
+        for (fPainted = false; !fPainted;)
+            Platform::ProcessMessages();
+    }
+
+private:
+    RO::ADatabase* GetRoDB() override { return &Database; }
+    bool eventFilter(QObject*, QEvent* event) override {
+        fPainted |= event->type() == QEvent::Paint;
+        return false;
+    }
+
+    Platform::GOwned<TBase_DB> fModule;
+    bool fPainted = false;
+};
+
+double OpeningTime(int devices) {
+    CDeviceList list(devices);
+    return Bench::Milliseconds([&] { list.Open(); }, 9, [&] { list.Free(); });
+}
+
+/// Opening the list of 200,000 devices, against that of 2,000.
+const Bench::CBenchmark kListOpen("list-open", 2.0, [] {
+    return Bench::CResult{.Ours = OpeningTime(kManyDevices), .Floor = OpeningTime(2'000)};
+});
+
+/// Jumping to the last row and locating a key there, against a scan of the keys in the list's order.
+const Bench::CBenchmark kListEnd("list-end", 2.0, [] {
+    CDeviceList list(kManyDevices);
+    const DB::TID nearEnd = list.Value("first 1 skip 5 DEV_ID from DEVICE order by DEV_NO desc").ToInt();
+    const auto reopen = [&] {
+        list.Free();
+        list.Open();
+    };
+    const auto jump = [&] {
+        list.Query().Last();
+        if (!list.Query().LocateID(nearEnd))
+            throw Exception("The key was not found.");
+        list.WaitForPaint();
+    };
+    const auto scan = [&] {
+        for (auto keys = list.Connection.Select("select DEV_ID from DEVICE order by DEV_NO"); keys.Next();) {
+        }
+    };
+
+    Bench::CResult result;
+    Bench::PeakMegabytes([&] { result.Ours = Bench::Milliseconds(jump, 5, reopen); }); // Resets the peak.
+    const double peak = Platform::ReadTextFile("/proc/self/status").section("VmHWM:", 1).section("kB", 0, 0).toDouble() / 1024;
+    std::fprintf(stderr, "list-end: the process took %.0f MB of %.0f at most\n", peak, kMostMegabytes);
+    if (peak >= kMostMegabytes)
+        throw Exception("The process takes too much memory.");
+    result.Floor = Bench::Milliseconds(scan);
+    return result;
+});
+
+} // namespace
