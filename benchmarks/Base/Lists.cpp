@@ -85,7 +85,8 @@ const Bench::CBenchmark kListEnd("list-end", 2.0, [] {
 
     Bench::CResult result;
     Bench::PeakMegabytes([&] { result.Ours = Bench::Milliseconds(jump, 5, reopen); }); // Resets the peak.
-    const double peak = Platform::ReadTextFile("/proc/self/status").section("VmHWM:", 1).section("kB", 0, 0).toDouble() / 1024;
+    const double peak =
+        Platform::ReadTextFile("/proc/self/status").section("VmHWM:", 1).section("kB", 0, 0).toDouble() / 1024;
     std::fprintf(stderr, "list-end: the process took %.0f MB of %.0f at most\n", peak, kMostMegabytes);
     if (peak >= kMostMegabytes)
         throw Exception("The process takes too much memory.");

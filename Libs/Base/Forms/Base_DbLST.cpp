@@ -247,13 +247,8 @@ void TBase_DbLST::FormShow() {
     if (IsResuming())
         return;
     VX::CheckPrivilege(fDataModule->getClassNo(), UR::kTP_Visible);
-    if (!getDataSet()->IsEditing() && !fOnStandIn) {
-        fDataModule->SyncTables();
-        if (getDataSet()->IsActive())
-            fFilter->Refresh();
-        else
-            fDataModule->GetLST_DataSet();
-    }
+    if (!getDataSet()->IsEditing() && !fOnStandIn)
+        SyncRows();
     if (const DB::TID start = std::exchange(fPreselection, 0))
         fFilter->Query()->LocateID(start);
     ReportManager();
@@ -261,6 +256,17 @@ void TBase_DbLST::FormShow() {
     FDBGrid->setFocus();
     ShownLists().removeAll(this);
     ShownLists().append(this);
+}
+
+void TBase_DbLST::SyncRows() {
+    // Most data modules read their rows again by themselves, and once is enough.
+    bool isFresh = false;
+    const QObject scope;
+    connect(FDataSource, &TDataSource::RowsChanged, &scope, [&isFresh] { isFresh = true; });
+    fDataModule->GetLST_DataSet();
+    fDataModule->SyncTables();
+    if (!isFresh)
+        fFilter->Refresh();
 }
 
 void TBase_DbLST::FormHide() {

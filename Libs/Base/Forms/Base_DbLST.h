@@ -119,6 +119,7 @@ private:
     void UpdateFilterCommands();
     void UpdateMenus();
     void UpdateStatus();
+    void SyncRows();
     void CountRecords();
     void ShowFilter();
 

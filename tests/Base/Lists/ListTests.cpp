@@ -82,8 +82,8 @@ protected:
 TEST_F(DeviceList, FiltersByTheSelectedCellAndSaysSo) {
     Form list = Show();
     const std::tuple<DB::TID, QString, QString, QStringList> cases[] = {
-        {fA1, "SERIAL_NO", "F8", {"A-1"}},          {fA2, "SERIAL_NO", "F8", {"A-2", "B-1"}},
-        {fA2, "NEXT_SAFETY_TEST", "F8", {"A-2"}},   {fA2, "NEXT_SAFETY_TEST", "Umsch+F8", {"A-1", "B-1"}},
+        {fA1, "SERIAL_NO", "F8", {"A-1"}},        {fA2, "SERIAL_NO", "F8", {"A-2", "B-1"}},
+        {fA2, "NEXT_SAFETY_TEST", "F8", {"A-2"}}, {fA2, "NEXT_SAFETY_TEST", "Umsch+F8", {"A-1", "B-1"}},
         {fA1, "L_CUSTOMER", "Umsch+F8", {"B-1"}},
     };
     for (const auto& [id, field, key, numbers] : cases) {
