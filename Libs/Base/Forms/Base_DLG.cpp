@@ -1,14 +1,12 @@
 #include "Base/Forms/Base_DLG.h"
 
-#include "Platform/Application.h"
-
 #include <QBoxLayout>
 #include <QPushButton>
 
 namespace {
 
-QPushButton* AddButton(QBoxLayout* row, const QString& name, const QString& caption, const QString& icon) {
-    auto* button = new QPushButton(Platform::Icon(icon), caption);
+QPushButton* AddButton(QBoxLayout* row, const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption);
     button->setObjectName(name);
     row->addWidget(button);
     return button;
@@ -24,9 +22,9 @@ TBase_DLG::TBase_DLG(QObject* owner, const CFormInitData& init)
     fContentLayout->addLayout(row);
     row->addLayout(fButtonPanel);
     row->addStretch();
-    FBtnOK = AddButton(row, "FBtnOK", "OK", "dialog-ok");
-    FBtnCancel = AddButton(row, "FBtnCancel", "Abbrechen", "dialog-cancel");
-    FBtnHelp = AddButton(row, "FBtnHelp", "Hilfe", "help-contents");
+    FBtnOK = AddButton(row, "FBtnOK", "OK");
+    FBtnCancel = AddButton(row, "FBtnCancel", "Abbrechen");
+    FBtnHelp = AddButton(row, "FBtnHelp", "Hilfe");
 
     // The buttons end the dialog also with another handler; with these, `DoOK` and `DoESC` decide.
     SetButtonResult(FBtnOK, kMR_Ok);
@@ -53,15 +51,28 @@ void TBase_DLG::SetContent(QWidget* content) {
     if (content->layout())
         content->layout()->setContentsMargins({});
     fContentLayout->insertWidget(fContentLayout->count() - 1, content, 1);
+}
 
-    // A new parent puts a control last in the tab order, and the buttons belong behind the content.
-    for (QPushButton* button : {FBtnOK, FBtnCancel, FBtnHelp}) {
-        QWidget* last = previousInFocusChain();
-        while (last != this && (last->focusPolicy() == Qt::NoFocus || last->focusProxy()))
-            last = last->previousInFocusChain();
-        if (last != this && last != button)
-            setTabOrder(last, button);
+// The buttons are older than the content, and belong behind it in the tab order.
+void TBase_DLG::showEvent(QShowEvent* event) {
+    QWidget* first = nullptr;
+    QWidget* last = nullptr;
+    for (QWidget* control = nextInFocusChain(); control != this; control = control->nextInFocusChain()) {
+        const bool isButton = control == FBtnOK || control == FBtnCancel || control == FBtnHelp;
+        if (isButton || !(control->focusPolicy() & Qt::TabFocus) || control->focusProxy() || control->window() != this)
+            continue;
+        last = control;
+        if (!first && control->isEnabled() && control->isVisibleTo(this))
+            first = control;
     }
+    if (last) {
+        setTabOrder(last, FBtnOK);
+        setTabOrder(FBtnOK, FBtnCancel);
+        setTabOrder(FBtnCancel, FBtnHelp);
+    }
+    if (first && !focusWidget())
+        first->setFocus();
+    TBase_Form::showEvent(event);
 }
 
 QBoxLayout* TBase_DLG::ButtonPanel() const {

@@ -28,6 +28,8 @@ protected:
     /// The room to the left of the buttons.
     QBoxLayout* ButtonPanel() const;
 
+    void showEvent(QShowEvent* event) override;
+
 private:
     QBoxLayout* fContentLayout;
     QBoxLayout* fButtonPanel;

@@ -16,7 +16,7 @@ TBase_DbLST_CustOwner::TBase_DbLST_CustOwner(QObject* owner, const CDBFormInitDa
     // Add-ins look for this item by a part of its name, in both spellings.
     fMenuDelCustFilter = AddCommand(
         FMainMenuFilter, "fMenuDelCustFilter_FMenuDelCustFilter", "Alle K&unden zeigen",
-        [this] { SetPrimaryFilter(0); }, "system-users", "Ctrl+Shift+K");
+        [this] { SetPrimaryFilter(0); }, "resource-group", "Ctrl+Shift+K");
     fCustomerItems = {separator, choose, current, fMenuDelCustFilter};
 }
 

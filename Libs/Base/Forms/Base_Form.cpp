@@ -130,7 +130,8 @@ void TBase_Form::SetInfoCaption(const QString& text) {
         fInfoCaption->setObjectName("FInfoCaption");
         fInfoCaption->setTextFormat(Qt::PlainText);
         fInfoCaption->setContentsMargins(8, 4, 8, 4);
-        fInfoCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        fInfoCaption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        fInfoCaption->setMinimumWidth(1); // A long text is cut; it does not widen the form.
         QFont bold = fInfoCaption->font();
         bold.setBold(true);
         fInfoCaption->setFont(bold);

@@ -20,7 +20,10 @@ constexpr int kDevice = 10;
 /// A user whose group holds nothing.
 class CNoRights : public UR::AUserRights {
 public:
-    explicit CNoRights(const RO::ADatabaseDef& def) : AUserRights(def) { MakeCurrent(); }
+    explicit CNoRights(const RO::ADatabaseDef& def) : AUserRights(def) {
+        fStored[kDevice].reset();
+        MakeCurrent();
+    }
 };
 
 /// The device list, with two devices of one customer and one of another.
