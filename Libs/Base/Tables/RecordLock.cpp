@@ -46,6 +46,8 @@ bool CRecordLock::IsRecordLocked(int classNo, DB::TID id, bool showMessage) {
 }
 
 bool CRecordLock::IsAlive(DB::TID connection, const Variant& lockedAt) {
+    // Never committed. Also, the monitoring tables are read anew only in a new transaction.
+    const DB::CTransaction probe(fDatabase);
     // The quick way. It does not see the connections of other database users, unless ours is an administrator.
     if (!fDatabase
              .SelectValue("select 1 from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ? "
@@ -54,7 +56,6 @@ bool CRecordLock::IsAlive(DB::TID connection, const Variant& lockedAt) {
              .IsNull())
         return true;
     try {
-        const DB::CTransaction probe(fDatabase);
         fDatabase.Execute(kInsertBeacon, connection);
         return false;
     } catch (const DB::XDatabase& error) {

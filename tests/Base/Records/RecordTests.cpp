@@ -19,7 +19,13 @@ constexpr int kJob = 469;
 /// A user whose group holds nothing.
 class CNoRights : public UR::AUserRights {
 public:
-    explicit CNoRights(const RO::ADatabaseDef& def) : AUserRights(def) { MakeCurrent(); }
+    explicit CNoRights(const RO::ADatabaseDef& def) : AUserRights(def) {
+        for (const UR::AUrModule& module : Modules()) {
+            for (const UR::AUrClass& rights : module.Classes)
+                fStored[rights.Key] = {};
+        }
+        MakeCurrent();
+    }
 };
 
 class CEmployeeManager : public VX::ACustOwnerTabMgr {
@@ -148,7 +154,7 @@ TEST_F(Records, CancelLeavesNoTraceOfWhatWasStoredOnTheWay) {
     const DB::TID known = GivenEmployee("Eva", "Klein");
     fEmployees->SyncTables();
     InNextDialog([&](Form& dialog) {
-        FillEmployee(dialog, "1");
+        FillEmployee(dialog, "2");
         dialog.Page("Schulungsnachweise");
         InNextDialog([](Form& detail) { detail.Press("Abbrechen"); });
         dialog.Press("Neu");
