@@ -324,7 +324,8 @@ QWidget* TBase_DbDLG_PageControl::AddFieldsPage(const QString& caption, const QS
         columns->addLayout(form, 1);
         for (const QString& field : fields.mid(first, rows)) {
             QWidget* control = AddFieldRow(form, field);
-            control->setMinimumWidth(std::min(control->maximumWidth(), fontMetrics().averageCharWidth() * 30));
+            if (!qobject_cast<QAbstractButton*>(control))
+                control->setMinimumWidth(std::min(control->maximumWidth(), fontMetrics().averageCharWidth() * 30));
         }
     }
     return page;
