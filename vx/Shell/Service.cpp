@@ -6,6 +6,16 @@
 #include "Base/Tables/Base_DB.h"
 #include "Model/Employee.h"
 #include "VXRO/Classes.h"
+#include "vx/MasterData/Customers/DB_Cust.h"
+#include "vx/MasterData/Dictionary/DB_Dic.h"
+#include "vx/MasterData/Employees/DB_Emp.h"
+#include "vx/MasterData/Employees/VX_LST_Employee.h"
+#include "vx/MasterData/Manufacturers/Manufacturers.h"
+#include "vx/MasterData/Organisation/CostCentres.h"
+#include "vx/MasterData/Organisation/Departments.h"
+#include "vx/MasterData/Organisation/Locations.h"
+#include "vx/MasterData/TestEquipment/TestEquipment.h"
+#include "vx/MasterData/TestEquipment/TestEquipmentTypes.h"
 #include "vx/Shell/Modules.h"
 #include "vx/Shell/VX_Start.h"
 #include "vx/Startup/Splash.h"
@@ -16,10 +26,6 @@ namespace VX {
 namespace {
 
 using namespace VXRO;
-
-TBase_DB& Customers() {
-    return *TBase_DB::Of(kCustomer);
-}
 
 TBase_DbLST& ListOf(EClass classNo) {
     return *TBase_DB::Of(classNo)->GetLSTForm();
@@ -38,10 +44,6 @@ void Restrict(EClass classNo, DB::TID customer) {
 
 bool Edit(EClass classNo, DB::TID id) {
     return TBase_DB::Of(classNo)->DLG_EditRecordWithID(id);
-}
-
-QString TextOfCustomer(DB::TID customer, const QString& column) {
-    return VX_DB->FDatabase.SelectValue("select " + column + " from CUSTOMER where CUST_ID = ?", customer).ToString();
 }
 
 void ShowManufacturerIn(TField* field, DB::TID id) {
@@ -66,7 +68,28 @@ TUDAC_Database* CService::GetDatabase() {
 }
 
 TBase_DB* CService::GetDB(int classNo) {
-    return CModules::GetModules().GetDB(classNo);
+    switch (classNo) {
+    case kCustomer:
+        return gDB_Cust.CreateForm();
+    case kCostCentre:
+        return gDB_CC.CreateForm();
+    case kDepartment:
+        return gDB_Dept.CreateForm();
+    case kLocation:
+        return gDB_L.CreateForm();
+    case kManufacturer:
+        return gDB_M.CreateForm();
+    case kTestEquipmentType:
+        return gDB_TEquipType.CreateForm();
+    case kTestEquipment:
+        return gDB_TEquip.CreateForm();
+    case kEmployee:
+        return gDB_Emp.CreateForm();
+    case kDictionary:
+        return gDB_Dic.CreateForm();
+    default:
+        return CModules::GetModules().GetDB(classNo);
+    }
 }
 
 bool CService::IsRecordLocked(int classNo, DB::TID id, bool showMessage) {
@@ -78,11 +101,11 @@ bool CService::LockRecord(int classNo, DB::TID id, bool lock, bool showMessage) 
 }
 
 DB::TID CService::GetCurCustID() {
-    return Customers().GetCurrID();
+    return gDB_Cust->GetCurCustID();
 }
 
 bool CService::LocateCustID(DB::TID id) {
-    return Customers().LocateID(id);
+    return gDB_Cust->LocateCustID(id) != nullptr;
 }
 
 DB::TID CService::ChooseCustomerID(DB::TID preselection) {
@@ -95,6 +118,7 @@ void CService::NotifyOfFormDestruction(TBase_Form*) {}
 
 void CService::InitPrintModule(TBase_DbLST* list) {
     AFormService::InitPrintModule(list);
+    InitPrintModuleDictionary();
 }
 
 void CService::OnOpenDialog(KW::EDialog dialog) {
@@ -183,37 +207,37 @@ int CService::GenEmpFormNo() {
 }
 
 QString CService::GetCurCustNo() {
-    return TextOfCustomer(GetCurCustID(), "CUST_NO");
+    return gDB_Cust->GetCurCustNo();
 }
 
 QString CService::GetCustAddress() {
-    return GetCustAddressOf(GetCurCustID());
+    return GetCustAddressOf(0);
 }
 
 QString CService::GetCustAddressOf(DB::TID customer) {
-    auto lines = GetCustAddressLines(customer);
+    auto lines = GetCustAddressLines(customer != 0 ? customer : gDB_Cust->GetCurrID());
     lines.removeAll(QString());
     return lines.join(", ");
 }
 
 QString CService::GetDevNoFormat() {
-    return TextOfCustomer(GetCurCustID(), "DEV_NO_FORMAT");
+    return gDB_Cust->GetDevNoFormat();
 }
 
 QString CService::GetMachineNoFormat() {
-    return TextOfCustomer(GetCurCustID(), "F_MACHINE_NO_FORMAT");
+    return gDB_Cust->GetMachineNoFormat();
 }
 
 QString CService::GetRepairNoFormat() {
-    return TextOfCustomer(GetCurCustID(), "F_REPAIR_NO_FORMAT");
+    return gDB_Cust->GetRepairNoFormat();
 }
 
 QString CService::GetEventNoFormat() {
-    return TextOfCustomer(GetCurCustID(), "F_EVENT_NO_FORMAT");
+    return gDB_Cust->GetEventNoFormat();
 }
 
 QString CService::GetReportNoFormat() {
-    return TextOfCustomer(GetCurCustID(), "REPORT_NO_FORMAT");
+    return gDB_Cust->GetReportNoFormat();
 }
 
 QStringList CService::GetCustAddressLines(DB::TID customer) {
@@ -282,14 +306,7 @@ DB::TID CService::ChooseEmployeeID(DB::TID customer, DB::TID preselection) {
 }
 
 DB::TID CService::ChooseEmployeeName(QString& name, QString& no) {
-    const auto id = ListOf(kEmployee).ChooseRecordID(0);
-    auto row =
-        GetDatabase()->Select("select F_TITEL, F_FIRST_NAME, F_LAST_NAME, F_NO from TE_EMPLOYEE where K_ID = ?", id);
-    if (!row.Next())
-        return 0;
-    name = (row[0].ToString() + ' ' + row[1].ToString() + ' ' + row[2].ToString()).simplified();
-    no = row[3].ToString();
-    return id;
+    return gVX_LST_Employee->ChooseEmployeeName(name, no);
 }
 
 bool CService::EditEmployee(DB::TID id) {
@@ -304,33 +321,12 @@ QString CService::GetEmployeeLongInfo(DB::TID id) {
     return CEmployee::GetLongInfo(*GetRoDB(), id);
 }
 
-DB::TID CService::ChooseTestEquipment(CTestEquipmentChoice& choice, const QString&) {
-    const auto id = ListOf(kTestEquipment).ChooseRecordID(0);
-    auto row = GetDatabase()->Select("select L_MANUFACTURER, L_TYPE, F_SERIAL_NO, F_CALIBRATION, F_LAST_CALIBRATION "
-                                     "from C_TEST_EQUIPMENT where K_ID = ?",
-                                     id);
-    if (!row.Next())
-        return 0;
-    choice = {row[0].ToString(), row[1].ToString(), row[2].ToString(), row[3].ToDate(), row[4].ToDate()};
-    return id;
+DB::TID CService::ChooseTestEquipment(CTestEquipmentChoice& choice, const QString& employeeNo) {
+    return gVX_LST_TestEquipment->ChooseTestEquipment(choice, employeeNo);
 }
 
 DB::TID CService::ChooseTestEquipmentToNumberedFields(TDataSet* report, int number) {
-    const auto field = [&](const char* name) {
-        return report->FieldByName(QString("F_TE_%1_%2").arg(name).arg(number));
-    };
-    auto* manufacturer = field("MANUFACTURER"); // A wrong number fails before the user has chosen.
-    CTestEquipmentChoice choice;
-    const auto id = ChooseTestEquipment(choice, report->FieldByName("F_EMPLOYEE_NO")->Value().ToString());
-    if (id == 0)
-        return 0;
-    DB::EditTable(report);
-    manufacturer->SetValue(choice.Manufacturer);
-    field("TYPE")->SetValue(choice.Type);
-    field("SERIAL_NO")->SetValue(choice.SerialNo);
-    field("NEXT_CALIBRATION")->SetValue(choice.NextCalibration);
-    field("LAST_CALIBRATION")->SetValue(choice.LastCalibration);
-    return id;
+    return gVX_LST_TestEquipment->ChooseTestEquipmentToNumberedFields(report, number);
 }
 
 ADeviceModule& CService::DeviceModule() {

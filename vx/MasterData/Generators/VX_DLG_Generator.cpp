@@ -5,23 +5,27 @@
 #include "Platform/Format.h"
 #include "RO/Database.h"
 #include "VXRO/Classes.h"
+#include "ui_GeneratorValue.h"
 
 #include <utility>
 
 BTL::GAuto_FormCreator<TVX_DLG_Generator> gVX_DLG_Generator;
 BTL::GAuto_FormCreator<TVX_DLG_DevGenerator> gVX_DLG_DevGenerator;
 
-TVX_DLG_Counter::TVX_DLG_Counter(QObject* owner, int formNo) : TBase_DLG(owner, {formNo}) {
-    SetupContent(fUi);
+TVX_DLG_Counter::TVX_DLG_Counter(QObject* owner, int formNo)
+    : TBase_DLG(owner, {formNo}), fUi(std::make_unique<Ui::VX_DLG_Generator>()) {
+    SetupContent(*fUi);
 }
 
+TVX_DLG_Counter::~TVX_DLG_Counter() = default;
+
 bool TVX_DLG_Counter::Ask(std::int64_t current, std::optional<int>& value) {
-    fUi.fE_GenValue->setText(QString::number(current));
-    fUi.fE_GenValue->selectAll();
-    FocusControl(fUi.fE_GenValue);
+    fUi->fE_GenValue->setText(QString::number(current));
+    fUi->fE_GenValue->selectAll();
+    FocusControl(fUi->fE_GenValue);
     if (ShowModal() != kMR_Ok)
         return false;
-    if (const auto typed = Platform::ParseInt(fUi.fE_GenValue->text()); typed && std::in_range<int>(*typed))
+    if (const auto typed = Platform::ParseInt(fUi->fE_GenValue->text()); typed && std::in_range<int>(*typed))
         value = static_cast<int>(*typed);
     return true;
 }
@@ -46,7 +50,7 @@ bool TVX_DLG_Generator::Execute(const QString& generator, int helpContext) {
 TVX_DLG_DevGenerator::TVX_DLG_DevGenerator(QObject* owner) : TVX_DLG_Counter(owner, 450000) {
     setObjectName("VX_DLG_DevGenerator");
     setWindowTitle("Inventar-Nr-Generator");
-    fUi.fLbl_GenValue->setText("&Aktueller Inventar-Generator-Wert:");
+    fUi->fLbl_GenValue->setText("&Aktueller Inventar-Generator-Wert:");
 }
 
 bool TVX_DLG_DevGenerator::Execute(DB::TID customer) {

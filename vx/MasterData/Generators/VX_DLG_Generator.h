@@ -3,18 +3,24 @@
 #include "BTL/FormCreator.h"
 #include "Base/Forms/Base_DLG.h"
 #include "Data/DataSetUtilities.h"
-#include "ui_GeneratorValue.h"
+
+namespace Ui {
+class VX_DLG_Generator;
+}
 
 /// Shows a counter and lets the user set it.
 class TVX_DLG_Counter : public TBase_DLG {
     Q_OBJECT
+
+public:
+    ~TVX_DLG_Counter() override;
 
 protected:
     TVX_DLG_Counter(QObject* owner, int formNo);
     /// True after OK; `value` is then what was typed, or nothing when that is no 32-bit number.
     bool Ask(std::int64_t current, std::optional<int>& value);
 
-    Ui::VX_DLG_Generator fUi;
+    std::unique_ptr<Ui::VX_DLG_Generator> fUi;
 };
 
 /// Sets a generator of the database.

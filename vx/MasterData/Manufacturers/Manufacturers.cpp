@@ -1,0 +1,31 @@
+#include "vx/MasterData/Manufacturers/Manufacturers.h"
+
+#include "VXRO/Classes.h"
+#include "ui_VX_DLG_Manufacturer.h"
+#include "vx/MasterData/TableManagers.h"
+
+BTL::GAuto_FormCreator<TDB_M> gDB_M;
+BTL::GAuto_FormCreator<TVX_LST_Manufacturer> gVX_LST_Manufacturer;
+BTL::GAuto_FormCreator<TVX_DLG_Manufacturer> gVX_DLG_Manufacturer;
+
+TDB_M::TDB_M(QObject* owner) : TBase_DB(owner, &VX::CManufacturerTabMgr::Mgr, VXRO::kManufacturer) {}
+
+TBase_DbLST* TDB_M::GetLSTForm() {
+    return gVX_LST_Manufacturer.CreateForm();
+}
+
+TBase_DbDLG* TDB_M::GetDLGForm() {
+    return gVX_DLG_Manufacturer.CreateForm();
+}
+
+TVX_LST_Manufacturer::TVX_LST_Manufacturer(QObject* owner)
+    : TBase_DbLST(owner, {gDB_M.CreateForm(), 140000, KW::kDLG_Manufacturer}) {
+    setWindowTitle("Hersteller / Lieferanten");
+}
+
+TVX_DLG_Manufacturer::TVX_DLG_Manufacturer(QObject* owner)
+    : TBase_DbDLG_PageControl(owner, gDB_M.CreateForm(), 141000) {
+    Ui::VX_DLG_Manufacturer ui;
+    SetupContent(ui);
+    AddMemoPage("MEMO");
+}
