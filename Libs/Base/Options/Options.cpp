@@ -2,6 +2,7 @@
 
 #include "BTL/Convert.h"
 #include "BTL/Folders.h"
+#include "Data/Controls/DropDownModel.h"
 #include "Data/Controls/GridColumn.h"
 #include "Rights/Privileges.h"
 
@@ -184,6 +185,7 @@ void COptions::ApplyOptions() const {
     auto tableFont = QApplication::font();
     tableFont.setPointSize(std::clamp(FontSize, 8, 72));
     QApplication::setFont(tableFont, "QTableView");
+    CDropDownModel::smSearchCase = GlobalCaseSensitiveSearch ? Qt::CaseSensitive : Qt::CaseInsensitive;
 
     delete qApp->findChild<QObject*>(CHintFilter::kName, Qt::FindDirectChildrenOnly);
     if (!ShowHints)

@@ -1,5 +1,6 @@
 #include "Data/Controls/TCTL_DBComboBox.h"
 
+#include "Data/Controls/DropDownModel.h"
 #include "Platform/Events.h"
 
 #include <QCompleter>
@@ -14,7 +15,10 @@ TCTL_DBComboBox::TCTL_DBComboBox(QWidget* parent) : GFieldControl(parent) {
     setFocusPolicy(Qt::StrongFocus);
     // Completing in the line would turn a new text into a longer one that is already known.
     completer()->setCompletionMode(QCompleter::PopupCompletion);
-    Platform::Connect(lineEdit(), &QLineEdit::textEdited, this, [this] { InputChanged(); });
+    Platform::Connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+        completer()->setCaseSensitivity(CDropDownModel::smSearchCase);
+        InputChanged();
+    });
     Platform::Connect(this, &QComboBox::activated, this, [this] { InputCompleted(); });
     // Qt shows the first item of a list that is being filled.
     Platform::Connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { Load(); });

@@ -1,5 +1,6 @@
 #include "Data/Controls/TCTL_DBLookupCombo.h"
 
+#include "Data/Controls/DropDownModel.h"
 #include "Data/DataSetUtilities.h"
 #include "Platform/Events.h"
 
@@ -38,6 +39,7 @@ TCTL_DBLookupCombo::TCTL_DBLookupCombo(QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
 
+    fCombo->setModel(new CDropDownModel(fCombo));
     fCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     fCombo->setMinimumContentsLength(10);
     fCombo->setMaxVisibleItems(16);
