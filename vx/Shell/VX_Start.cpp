@@ -242,8 +242,9 @@ void TVX_Start::ReleaseProgramItems() {
 
 // Showing
 
-void TVX_Start::setVisible(bool visible) {
-    TBase_Form::setVisible(visible && !fStartPageHidden);
+void TVX_Start::Show() {
+    if (!fStartPageHidden)
+        TBase_Form::Show();
 }
 
 void TVX_Start::FormShow() {

@@ -39,7 +39,7 @@ public:
     void RemoveMenuItem(QAction* item) override;
     void UpdateControls() override;
     /// Nothing shows the window while the start page is hidden.
-    void setVisible(bool visible) override;
+    void Show() override;
 
 protected:
     void FormShow() override;

@@ -80,4 +80,16 @@ int ClassOfModuleDialog(int dialog) {
     return FindClass(&CTableNumbers::ModuleDialog, dialog);
 }
 
+KW::EDialog DialogOfClass(int classNo) {
+    for (int dialog = 0; dialog <= kDLG_ReplicationLog; ++dialog)
+        if (ClassOfTableDialog(DialogToTableDialog(EDialog(dialog))) == classNo)
+            return EDialog(dialog);
+    return kDLG_None;
+}
+
+int ModuleDialogOfClass(int classNo) {
+    const auto* found = std::ranges::find(kTables, classNo, &CTableNumbers::Class);
+    return found == std::end(kTables) ? kNone : found->ModuleDialog;
+}
+
 } // namespace VX

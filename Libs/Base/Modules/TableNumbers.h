@@ -11,4 +11,8 @@ inline constexpr int kNoClass = -1;
 int ClassOfTableDialog(KW::ETableDialog table);
 int ClassOfModuleDialog(int dialog);
 
+/// The two numbers of a class's list; `kDLG_None` and -1 where it has none.
+KW::EDialog DialogOfClass(int classNo);
+int ModuleDialogOfClass(int classNo);
+
 } // namespace VX

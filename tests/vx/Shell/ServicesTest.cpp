@@ -1,7 +1,6 @@
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
-#include "Base/Forms/Base_DbDLG.h"
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Options/Options.h"
 #include "Base/Services/KW_Service.h"
@@ -35,7 +34,8 @@ TEST_F(Services, NumbersPassOverThoseThatAreTaken) {
     EXPECT_EQ(VX::GenDevNo(customer), "000153");
 
     GivenReport(device, QDate(2024, 3, 15), {{"REPORT_NO", "000002"}});
-    EXPECT_EQ(VX::GenDevReportNo(device), "000001");
+    Connection.SetGeneratorValue("G_TEST_REPORT_NO", 40);
+    EXPECT_EQ(VX::GenDevReportNo(device), "000041");
     VX::COptions::Values.UseTestReportGenerator = false;
     EXPECT_EQ(VX::GenDevReportNo(device), "000003");
     EXPECT_EQ(VX::GenDevReportNo(0), "000001");
@@ -73,7 +73,7 @@ TEST_F(Services, NumbersWithoutAMeaningGiveNothing) {
     EXPECT_EQ(service->GetDLG(KW::kDLG_Start), VX_Start);
     EXPECT_EQ(service->GetDLG(KW::EDialog(10)), nullptr);
     EXPECT_EQ(service->GetDLG(KW::kDLG_Department), TBase_DB::Of(VXRO::kDepartment)->GetLSTForm());
-    EXPECT_NE(qobject_cast<TBase_DbDLG*>(service->GetDLG(KW::kDLG_FacilityTree)), nullptr);
+    EXPECT_EQ(service->GetDLG(KW::kDLG_FormSpec)->DialogNo(), KW::kDLG_FormSpec);
     for (const int dialog : {-1, 999, 1000, 2000, 2999, 3999, 4000, 5000})
         EXPECT_EQ(VX::CModules::GetModules().GetDialogModule(dialog) != nullptr,
                   dialog == 1000 || dialog == 3999 || dialog == 4000) << dialog;
