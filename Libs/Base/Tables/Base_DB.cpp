@@ -1,5 +1,7 @@
 #include "Base/Tables/Base_DB.h"
 
+#include "Base/Modules/TableNumbers.h"
+
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Forms/GenericDLG.h"
 #include "Base/Tables/CustAddress.h"
@@ -212,10 +214,13 @@ TCTL_Query* TBase_DB::getLookupTable(int classNo) const {
 TBase_DbLST* TBase_DB::GetLSTForm() {
     if (fList)
         return fList.get();
+    const CDBFormInitData init{.DataModule = this,
+                               .DialogNo = VX::DialogOfClass(getClassNo()),
+                               .ModuleDialogNo = VX::ModuleDialogOfClass(getClassNo())};
     if (qobject_cast<TBase_DB_CustOwner*>(this))
-        fList = Platform::Create<TBase_DbLST_CustOwner>(this, CDBFormInitData{.DataModule = this});
+        fList = Platform::Create<TBase_DbLST_CustOwner>(this, init);
     else
-        fList = Platform::Create<TBase_DbLST>(this, CDBFormInitData{.DataModule = this});
+        fList = Platform::Create<TBase_DbLST>(this, init);
     return fList.get();
 }
 

@@ -16,8 +16,8 @@ using MainWindowTest = CProgramTest;
 
 TEST_F(MainWindowTest, EveryListItemOpensAListOfItsOwn) {
     MainWindow().Screenshot("Start");
-    QStringList items = {"fMenuD_Customer", "fMenuD_Manufacturer", "fMenuD_Department", "fMenuD_CostCentre",
-                         "fMenuD_Location", "fMenuD_Employee", "fMenuD_TestEquipment", "fMenuD_TestEquipmentType",
+    QStringList items = {"fMenuD_Customer",  "fMenuD_Manufacturer", "fMenuD_Department",    "fMenuD_CostCentre",
+                         "fMenuD_Location",  "fMenuD_Employee",     "fMenuD_TestEquipment", "fMenuD_TestEquipmentType",
                          "fMenu_Dictionary", "fMenuDbConflicts"};
     for (const auto* menu : {"fMainMenu_WorkEquipment", "fMenuWE_Functions", "fMainMenu_ElecInst", "fMainMenu_AnyForm"})
         for (const auto* item : Platform::SubItems(MainWindow().MenuItem(menu)))
@@ -58,8 +58,10 @@ TEST_F(MainWindowTest, OffersOnlyWhatApplies) {
 
 TEST_F(MainWindowTest, PlacesTheAddInsItemsByTheirGroups) {
     QAction item("Eigenes");
-    for (const auto& [group, menu] : {std::pair{KW::kMG_Data, "fMenuD_AddInsData"}, {KW::kMG_Export, "fMenuD_Export"},
-                                      {KW::kMG_Help, "fMenu_AddInsHelp"}, {KW::kMG_TopLevel, "FMainMenu"}}) {
+    for (const auto& [group, menu] : {std::pair{KW::kMG_Data, "fMenuD_AddInsData"},
+                                      {KW::kMG_Export, "fMenuD_Export"},
+                                      {KW::kMG_Help, "fMenu_AddInsHelp"},
+                                      {KW::kMG_TopLevel, "FMainMenu"}}) {
         ASSERT_TRUE(VX_Start->InsertMenuItemW(&item, group));
         EXPECT_EQ(Platform::MenuOf(&item)->objectName(), menu);
         EXPECT_TRUE(MainWindow().IsVisible("Eigenes"));

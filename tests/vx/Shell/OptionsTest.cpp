@@ -33,7 +33,9 @@ TEST(Options, AreSavedOnlyAfterLoadingAndComeBackAsTheyWere) {
 TEST(Options, MarkADateFromItsWarningPeriodOnAndAsOverdueFromTheDayAfter) {
     const VX::COptions options;
     const QDate today(2024, 3, 15);
-    const auto brush = [&](QDate date) { return options.GetDueDateColors(date, today).value_or(VX::CMarkColors()).Brush; };
+    const auto brush = [&](QDate date) {
+        return options.GetDueDateColors(date, today).value_or(VX::CMarkColors()).Brush;
+    };
     EXPECT_EQ(brush(today.addDays(-1)), options.DueDate_BrushColor);
     EXPECT_EQ(brush(today), options.BeforeDueDate_BrushColor);
     EXPECT_EQ(brush(today.addDays(30)), options.BeforeDueDate_BrushColor);
@@ -86,9 +88,13 @@ TEST_F(OptionsDialog, StoresOnOKAndForgetsOnCancel) {
         dialog.Press("OK");
     });
     EXPECT_EQ(VX::COptions::Values.getTesterName(), "Erika Muster");
-    for (const auto& [key, value] : {std::pair{"CustomerLocations", "TRUE"}, {"CustomerDepartments", "FALSE"},
-                                     {"SnapshotBlobMemLimit", "100"}, {"CompletePowerMode", "1"},
-                                     {"EIGeneratorStart_DISTRIBUTOR", "7"}, {"IntervalUnit_3", "2"}, {"DevTypeInterval", "18"}})
+    for (const auto& [key, value] : {std::pair{"CustomerLocations", "TRUE"},
+                                     {"CustomerDepartments", "FALSE"},
+                                     {"SnapshotBlobMemLimit", "100"},
+                                     {"CompletePowerMode", "1"},
+                                     {"EIGeneratorStart_DISTRIBUTOR", "7"},
+                                     {"IntervalUnit_3", "2"},
+                                     {"DevTypeInterval", "18"}})
         EXPECT_EQ(Stored(key), value) << key;
     EXPECT_EQ(Stored("DEV", "InstantLoadModule"), "1");
     VX::CModules::GetModules().InstantLoadModules();

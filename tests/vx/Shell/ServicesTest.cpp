@@ -76,7 +76,8 @@ TEST_F(Services, NumbersWithoutAMeaningGiveNothing) {
     EXPECT_EQ(service->GetDLG(KW::kDLG_FormSpec)->DialogNo(), KW::kDLG_FormSpec);
     for (const int dialog : {-1, 999, 1000, 2000, 2999, 3999, 4000, 5000})
         EXPECT_EQ(VX::CModules::GetModules().GetDialogModule(dialog) != nullptr,
-                  dialog == 1000 || dialog == 3999 || dialog == 4000) << dialog;
+                  dialog == 1000 || dialog == 3999 || dialog == 4000)
+            << dialog;
 }
 
 TEST_F(Services, FindCommandsOnlyOutsideValues) {
