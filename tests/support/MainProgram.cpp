@@ -1,10 +1,28 @@
 #include "tests/support/MainProgram.h"
 
+#include "BTL/Folders.h"
+#include "BTL/Ini.h"
 #include "Platform/Application.h"
 #include "Platform/Form.h"
 #include "vx/Startup/Program.h"
 
+#include <QDir>
+
 namespace Test {
+
+CProgramTest::CProgramTest() : CDatabases("_Test") {
+    QDir addIns(BTL::GetAddInsPath());
+    for (const QString& file : addIns.entryList({"*.so"}, QDir::Files))
+        addIns.rename(file, file + ".off");
+}
+
+void CProgramTest::UseAddIn(const QString& name, bool showFirstUseDialog) {
+    const QString library = BTL::GetAddInsPath() + "AddIn_" + name + ".so";
+    ASSERT_TRUE(QFile::rename(library + ".off", library)) << "The add-in has not been built.";
+    if (!showFirstUseDialog)
+        BTL::AIni(BTL::GetUserIniPath() + "AddIn_" + name + ".ini", "STANDARD")
+            .WriteBool("Show first use dialog", false);
+}
 
 bool CProgramTest::StartProgram(const QString& commandLine) {
     VX::PrepareApplication(commandLine);

@@ -11,7 +11,10 @@ namespace Test {
 /// A test that must prepare something before the start overrides `SetUp` and calls `StartProgram` itself.
 class CProgramTest : public testing::Test, public CDatabases {
 protected:
-    CProgramTest() : CDatabases("_Test") {}
+    CProgramTest();
+
+    /// The program starts without the shipped add-ins, except those that are named here before, such as "Quenta".
+    static void UseAddIn(const QString& name, bool showFirstUseDialog = false);
 
     void SetUp() override { ASSERT_TRUE(StartProgram()); }
     void TearDown() override;

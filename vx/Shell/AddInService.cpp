@@ -1,5 +1,6 @@
 #include "vx/Shell/AddInService.h"
 
+#include "AddIn/Host/AddInManager.h"
 #include "Platform/Application.h"
 #include "Platform/CommandLine.h"
 #include "Platform/Events.h"
@@ -7,6 +8,8 @@
 
 namespace VX {
 namespace {
+
+const auto& gManager = KW::CAddInManager::Manager;
 
 /// Ends the program if the line asks for that, once the sender has its answer.
 bool TerminateOnRequest(const QString& line) {
@@ -29,7 +32,7 @@ int CAddInService::DoCommandLine(const QString& line) {
         return IsStartupComplete();
     if (TerminateOnRequest(line))
         return 1;
-    return 0;
+    return gManager ? gManager->DoCommandLine(line) : 0;
 }
 
 int CAddInService::DoCommandLine64(const QString& line, std::int64_t& value) {
@@ -39,35 +42,49 @@ int CAddInService::DoCommandLine64(const QString& line, std::int64_t& value) {
     }
     if (TerminateOnRequest(line))
         return 1;
-    return 0;
+    return gManager ? gManager->DoCommandLine64(line, value) : 0;
 }
 
-int CAddInService::DoCommandLineEx(const QString& line, Variant&) {
+int CAddInService::DoCommandLineEx(const QString& line, Variant& value) {
     if (TerminateOnRequest(line))
         return 1;
-    return 0;
+    return gManager ? gManager->DoCommandLineEx(line, value) : 0;
 }
 
-int CAddInService::DoXMLCommand(const QByteArray&, QByteArray&) {
-    return 0;
+int CAddInService::DoXMLCommand(const QByteArray& command, QByteArray& answer) {
+    return gManager ? gManager->DoXMLCommand(command, answer) : 0;
 }
 
-bool CAddInService::FromModuleSendTo(const QString&, const QString&, const QString&, const Variant&, Variant&) {
-    return false;
+bool CAddInService::FromModuleSendTo(const QString& sender, const QString& target, const QString& message,
+                                     const Variant& data, Variant& result) {
+    return gManager && gManager->getLoadedAddIns().FromModuleSendTo(sender, target, message, data, result);
 }
 
-int CAddInService::ExecuteTableAddInDialog(int, int, TDataSet*, DB::TID&) {
-    return 0;
+int CAddInService::ExecuteTableAddInDialog(int classNo, int mode, TDataSet* dataSet, DB::TID& id) {
+    if (!gManager)
+        return 0;
+    return gManager->ExecuteTableAddInDialog(VXRO::EClass{classNo}, KW::ETableAddInDialogMode{mode}, dataSet, id);
 }
 
-int CAddInService::ExecuteRecordAddInDialog(int, int, TDataSet*, TField*) {
-    return 0;
+int CAddInService::ExecuteRecordAddInDialog(int classNo, int mode, TDataSet* dataSet, TField* field) {
+    if (!gManager)
+        return 0;
+    return gManager->ExecuteRecordAddInDialog(VXRO::EClass{classNo}, KW::ERecordAddInDialogMode{mode}, dataSet, field);
 }
 
-void CAddInService::OnOpenDialog(KW::EDialog) {}
+void CAddInService::OnOpenDialog(KW::EDialog dialog) {
+    if (gManager)
+        gManager->OnOpenDialog(dialog);
+}
 
-void CAddInService::OnCloseDialog(KW::EDialog) {}
+void CAddInService::OnCloseDialog(KW::EDialog dialog) {
+    if (gManager)
+        gManager->OnCloseDialog(dialog);
+}
 
-void CAddInService::OnDialogEvent(KW::EDialog, ERecordEvent, DB::TID) {}
+void CAddInService::OnDialogEvent(KW::EDialog dialog, ERecordEvent event, DB::TID id) {
+    if (gManager)
+        gManager->OnDialogEvent(dialog, event, id);
+}
 
 } // namespace VX

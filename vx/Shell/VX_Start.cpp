@@ -1,5 +1,6 @@
 #include "vx/Shell/VX_Start.h"
 
+#include "AddIn/Host/AddInManager.h"
 #include "BTL/Folders.h"
 #include "BTL/Scopes.h"
 #include "Base/Forms/Base_DbLST.h"
@@ -14,6 +15,7 @@
 #include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
 #include "ui_VX_Start.h"
+#include "vx/Shell/Info/SC_LST_AddIns.h"
 #include "vx/Shell/Info/VX_Copyrights.h"
 #include "vx/Shell/Info/VX_DLG_Support.h"
 #include "vx/Shell/Modules.h"
@@ -210,10 +212,15 @@ void TVX_Start::AfterConstruction() {
 }
 
 void TVX_Start::LoadAddIns() {
-    if (VX::COptions::Values.AutoDetection)
-        ExecuteTesterDetection(false, true);
-    else if (!VX::COptions::Values.LoadAddInsAtStart)
+    const VX::COptions& options = VX::COptions::Values;
+    if (!options.AutoDetection && !options.LoadAddInsAtStart) {
         VX::Ci18n::MessageBox1(kIDS_AddInsNotLoaded, kMB_IconWarning);
+        return;
+    }
+    // Also for a user who may not test, and whose detection therefore does not run.
+    KW::CAddInManager::LoadAddIns();
+    if (options.AutoDetection)
+        ExecuteTesterDetection(false, true);
 }
 
 // Ending
@@ -229,6 +236,7 @@ void TVX_Start::ReleaseProgramItems() {
     // Each step is guarded, since none that fails may keep the others from running.
     Platform::Guard([] { VX::COptions::Values.Save(); });
     Platform::Guard(FR::CManager::ReleaseJobs);
+    Platform::Guard(KW::CAddInManager::FreeAddIns);
     Platform::Guard(VX::CModules::FreeModules);
     Platform::Guard([] {
         if (!VX_DB || !VX_DB->FDatabase.InTransaction())
@@ -251,6 +259,8 @@ void TVX_Start::FormShow() {
     // What an add-in has left open is stored; the transaction of a dialog that still runs is that dialog's.
     while (!Platform::ModalForm() && VX_DB->FDatabase.InTransaction())
         VX_DB->FDatabase.Commit();
+    if (KW::CAddInManager::Manager)
+        KW::CAddInManager::Manager->OnShowStartDialog(false);
     TBase_Form::FormShow();
 }
 
@@ -323,11 +333,11 @@ void TVX_Start::ExecuteConflictsDLG() {
 }
 
 bool TVX_Start::HasAddIns() const {
-    return false;
+    return KW::CAddInManager::Manager && !KW::CAddInManager::Manager->IsEmpty();
 }
 
 void TVX_Start::ExecuteAddInsDLG() {
-    Platform::ShowInformation("Es sind keine AddIns geladen.");
+    gSC_LST_AddIns->Execute();
 }
 
 void TVX_Start::ShowTesterList() {

@@ -74,7 +74,7 @@ private:
 };
 
 TBase_DbLST::TBase_DbLST(QObject* owner, const CDBFormInitData& init)
-    : TBase_Form(owner, {init.FormNo, init.DialogNo}),
+    : TBase_Form(owner, {init.FormNo, init.DialogNo ? init.DialogNo : init.DataModule->DialogNo()}),
       fUi(std::make_unique<Ui::Base_DbLST>()),
       fDataModule(init.DataModule),
       fModuleDialogNo(init.ModuleDialogNo),

@@ -28,6 +28,7 @@ class Base_DbLST;
 struct CDBFormInitData {
     TBase_DB* DataModule = nullptr;
     int FormNo = 0;
+    /// By default that of the data module.
     KW::EDialog DialogNo = {};
     /// The number by which its module opens it, or -1.
     int ModuleDialogNo = -1;
