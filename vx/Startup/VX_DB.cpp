@@ -195,10 +195,12 @@ VX::CRecordLock& TVX_DB::RecordLock() {
 }
 
 bool TVX_DB::IsRecordLocked(int classNo, DB::TID id, bool showMessage) {
-    return RecordLock().IsRecordLocked(classNo, id, showMessage);
+    return VX::COptions::Values.RecordLocking && RecordLock().IsRecordLocked(classNo, id, showMessage);
 }
 
 bool TVX_DB::LockRecord(int classNo, DB::TID id, bool lock, bool showMessage) {
+    if (lock && !VX::COptions::Values.RecordLocking)
+        return true;
     return RecordLock().LockRecord(classNo, id, lock, showMessage);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Base/Forms/DetailPanel.h"
 #include "Base/Forms/DocLinkFrame.h"
+#include "Base/Options/Options.h"
 #include "Base/Tables/Base_DB.h"
 #include "Base/Tables/DB_Action.h"
 #include "Data/Controls/TCTL_DBLookupCombo.h"
@@ -129,6 +130,8 @@ void TBase_DbDLG::Closing(ECloseAction& action) {
 
 bool TBase_DbDLG::MayCancel() const {
     const QStringList atStake = fAction->WorkAtStake();
+    if (atStake.isEmpty() && VX::COptions::Values.ShowWarningAfterCancel && getDataSet()->Modified())
+        return Platform::Confirm("Ihre Eingaben werden nicht gespeichert.\nTrotzdem abbrechen?");
     return atStake.isEmpty() ||
            Platform::Confirm(QString("Wenn Sie abbrechen, wird auch verworfen, was Sie von diesem Fenster aus an "
                                      "anderen Daten geändert haben (%1).\nTrotzdem abbrechen?")

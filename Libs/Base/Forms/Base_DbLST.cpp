@@ -1,6 +1,7 @@
 #include "Base/Forms/Base_DbLST.h"
 
 #include "BTL/Controls/FormIni.h"
+#include "Base/Options/Options.h"
 #include "Base/Services/FormService.h"
 #include "Base/Tables/Base_DB.h"
 #include "DB/Filter/FilterManager.h"
@@ -94,10 +95,20 @@ TBase_DbLST::TBase_DbLST(QObject* owner, const CDBFormInitData& init)
 
     TCTL_Query* query = fDataModule->getIQuery();
     fFilter = new DB::CFilterManager(query, DefOf(*fDataModule).TableName, this);
+    Platform::Connect(fFilter, &DB::CFilterManager::FilterChanged, this, [this] {
+        if (!VX::COptions::Values.FilterKeepCursor && IsVisible() && !getDataSet()->IsEditing())
+            getDataSet()->First();
+    });
     fFind = std::make_unique<DB::CFind>(query);
     FDataSource = new TDataSource(this, query);
     FDataSource->setObjectName("FDataSource");
     FDataSource->AutoEdit = false;
+    const auto sorting = std::make_shared<QString>(query->GetSorting());
+    Platform::Connect(FDataSource, &TDataSource::RowsChanged, this, [this, query, sorting] {
+        const QString previous = std::exchange(*sorting, query->GetSorting());
+        if (!VX::COptions::Values.SortingKeepCursor && IsVisible() && previous != *sorting)
+            Platform::Defer(this, [this] { getDataSet()->First(); });
+    });
     SetVisibleColumnsInDBGrid();
     FDBGrid->SetDataSource(FDataSource);
     FDBNavigator->SetDataSource(FDataSource);
@@ -150,7 +161,7 @@ void TBase_DbLST::AfterConstruction() {
 
     BTL::CFormIni ini(*this, false);
     ini.SetSection(kGridSection);
-    if (const QString layout = ini.ReadBracketed(kLayoutKey); !layout.isEmpty())
+    if (const QString layout = ini.ReadBracketed(kLayoutKey); VX::COptions::Values.SaveGrids && !layout.isEmpty())
         FDBGrid->LoadLayout(layout);
 }
 
@@ -247,6 +258,7 @@ void TBase_DbLST::FormShow() {
     if (IsResuming())
         return;
     VX::CheckPrivilege(fDataModule->getClassNo(), UR::kTP_Visible);
+    fFilter->Query()->setSQL_RowCountLimit(std::max(VX::COptions::Values.RowCountLimit, 0));
     if (!getDataSet()->IsEditing() && !fOnStandIn)
         SyncRows();
     if (const DB::TID start = std::exchange(fPreselection, 0))

@@ -49,7 +49,7 @@ public:
     // Preferences
     bool ShowHints = true;
     bool SaveGrids = true;
-    bool ShowWarningAfterCancel = true;
+    bool ShowWarningAfterCancel = false;
     /// Of tables, in points.
     int FontSize = 9;
 

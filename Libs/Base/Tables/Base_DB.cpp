@@ -1,9 +1,9 @@
 #include "Base/Tables/Base_DB.h"
 
-#include "Base/Modules/TableNumbers.h"
-
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Forms/GenericDLG.h"
+#include "Base/Modules/TableNumbers.h"
+#include "Base/Options/Options.h"
 #include "Base/Tables/CustAddress.h"
 #include "Base/Tables/DB_Action.h"
 #include "Base/Tables/UnitOfWork.h"
@@ -458,7 +458,8 @@ bool TBase_DB::IsRecordInsertable(TDataSet*) {
 }
 
 bool TBase_DB::IsRecordEditable(TDataSet* dataSet) {
-    return !fManager->MessageBoxIfProtectedDefaultRecord(dataSet);
+    return VX::COptions::Values.DefaultEntriesForUnknownDataCanBeChanged ||
+           !fManager->MessageBoxIfProtectedDefaultRecord(dataSet);
 }
 
 bool TBase_DB::IsRecordDeleteable(TDataSet* dataSet) {
@@ -479,7 +480,7 @@ void TBase_DB::CheckEdit(TDataSet* dataSet) {
     if (IsActionOn(dataSet))
         return;
     VX::CheckPrivilege(fClassNo, UR::kTP_Update, dataSet);
-    if (fManager->MessageBoxIfProtectedDefaultRecord(dataSet))
+    if (!TBase_DB::IsRecordEditable(dataSet))
         throw EAbort();
     if (fManager->IsRecordProtected(dataSet))
         throw EDatabaseError("Der Datensatz ist geschützt und kann nicht geändert werden.");

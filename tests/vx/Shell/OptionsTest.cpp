@@ -1,8 +1,11 @@
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
+#include "Base/Forms/Base_DbDLG.h"
 #include "Base/Options/Options.h"
+#include "Base/Tables/Base_DB.h"
 #include "Rights/Passwords.h"
+#include "VXRO/Classes.h"
 #include "vx/Shell/Modules.h"
 
 #include <QListWidget>
@@ -99,6 +102,32 @@ TEST_F(OptionsDialog, StoresOnOKAndForgetsOnCancel) {
     EXPECT_EQ(Stored("DEV", "InstantLoadModule"), "1");
     VX::CModules::GetModules().InstantLoadModules();
     EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(OptionsDialog, ListsAndRecordDialogsFollowTheOptions) {
+    ASSERT_TRUE(StartProgram());
+    auto& options = VX::COptions::Values;
+    options.RowCountLimit = 2;
+    options.RecordLocking = false;
+    options.ShowWarningAfterCancel = true;
+    options.DefaultEntriesForUnknownDataCanBeChanged = true;
+    for (const auto* acronym : {"A", "B", "C"})
+        Given("MANUFACTURER", {{"F_ACRONYM", acronym}});
+
+    InNextDialog([](Form& list) {
+        EXPECT_EQ(list.Rows().size(), 2);
+        list.Close();
+    });
+    MainWindow().Menu("fMenuD_Manufacturer");
+
+    InNextDialog([](Form& dialog) {
+        qobject_cast<TBase_DbDLG*>(dialog.Window())->getDataSet()->SetFieldValue("F_ACRONYM", "Unbekannt");
+        AnswerNext(kMR_No);
+        dialog.Press("Abbrechen");
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(TBase_DB::Of(VXRO::kManufacturer)->DLG_EditRecordWithID(-1));
+    EXPECT_EQ(Value("F_ACRONYM from MANUFACTURER where MANUFACTURER_ID = -1").ToString(), "Unbekannt");
 }
 
 TEST_F(OptionsDialog, SetsAGeneratorAtOnce) {
