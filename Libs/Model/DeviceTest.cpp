@@ -94,6 +94,8 @@ DB::TID CDeviceTest::Store(RO::ADatabase& database, const QString& reportNo, con
     report->Set("K_TASK_ID", KeyOrNull(CDevice::GetTaskOfDueDate(database, DueDateId)));
     if (!Memo.isEmpty())
         report->Set("MEMO", Memo);
+    for (int part = 0; const char* field : {"RL_INS_NAME", "RL_INS_STREET", "RL_INS_ZIP", "RL_INS_CITY"})
+        report->Set(field, Firm[part++]);
     SetEquipment(*report, Equipment);
     report->Save();
 

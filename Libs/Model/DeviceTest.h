@@ -3,6 +3,7 @@
 #include "Model/TestStep.h"
 
 #include <QDate>
+#include <array>
 
 namespace VXRO {
 
@@ -33,6 +34,8 @@ struct CDeviceTest {
     std::vector<DB::TID> Equipment;
     CTestPlan Plan;
     QString Memo;
+    /// Name, street, postcode and town of the firm that tests.
+    std::array<QString, 4> Firm;
 
     /// Raises, saying what is missing, unless the test can be stored.
     void Check() const;

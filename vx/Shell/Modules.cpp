@@ -10,6 +10,7 @@
 #include "RO/ObjectDef.h"
 #include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
+#include "modules/Devices/Module.h"
 
 namespace VX {
 namespace {
@@ -31,7 +32,7 @@ class CTranslationModule : public MP::AModule {
 std::unique_ptr<CModules> CModules::smModules;
 
 CModules::CModules()
-    : Devices("DEV", "Arbeitsmittel", [] { return std::make_unique<ADeviceModule>(); }),
+    : Devices("DEV", "Arbeitsmittel", DEV::CreateModule),
       Machines("MA", "Maschinen", [] { return std::make_unique<MP::AModule>(); }),
       ElecInst("ElecInst", "Installationen", [] { return std::make_unique<AElecInstModule>(); }),
       AnyForm("AnyForm", "Formulare", [] { return std::make_unique<MP::AModule>(); }),

@@ -46,38 +46,36 @@ public:
     virtual bool EditDevType(DB::TID id);
 
     // Without a current device these answer 0, the empty text or false.
-    virtual DB::TID GetCurrCustID() { return {}; }
-    virtual QString GetCurrTagNo() { return {}; }
+    virtual DB::TID GetCurrCustID() = 0;
+    virtual QString GetCurrTagNo() = 0;
     /// The empty text removes the tag. One that another device carries is refused or, with `takeOver`, taken from it.
-    virtual bool SetTagNo(const QString& /*tagNo*/, bool /*takeOver*/) { return {}; }
+    virtual bool SetTagNo(const QString& tagNo, bool takeOver) = 0;
 
     /// 0 when no device carries the tag.
-    virtual DB::TID GetIDFromTagNo(const QString& /*tagNo*/) { return {}; }
+    virtual DB::TID GetIDFromTagNo(const QString& tagNo) = 0;
     // These two also find a device that the list's filter hides.
-    virtual bool LocateDevice(DB::TID /*deviceID*/) { return {}; }
-    virtual DB::TID LocateTagNo(const QString& /*tagNo*/) { return {}; }
+    virtual bool LocateDevice(DB::TID deviceID) = 0;
+    virtual DB::TID LocateTagNo(const QString& tagNo) = 0;
 
     /// The dialog for a new device. What is 0 or empty keeps its default.
-    virtual bool ExecuteInsertDLG(DB::TID /*customerID*/, DB::TID /*typeID*/, const QString& /*deviceNo*/,
-                                  const QString& /*serialNo*/, const QString& /*tagNo*/) {
-        return {};
-    }
+    virtual bool ExecuteInsertDLG(DB::TID customerID, DB::TID typeID, const QString& deviceNo, const QString& serialNo,
+                                  const QString& tagNo) = 0;
     /// Tests the current device, for its due date of this kind of task if it has one. True when a report was stored.
-    virtual bool ExecuteTestDLG(const QString& /*taskKind*/, const CTestDialogOptions* /*options*/) { return {}; }
+    virtual bool ExecuteTestDLG(const QString& taskKind, const CTestDialogOptions* options) = 0;
 
     /// To be called for a report that was stored without the test dialog, in the transaction that stores it: moves the
     /// device's dates, and adds snapshot and protection as the options say.
-    virtual void TestReportStored(DB::TID /*reportID*/) {}
+    virtual void TestReportStored(DB::TID reportID) = 0;
     /// Reads the module's open lists again.
-    virtual void RefreshLists() {}
-    virtual void UpdateCurDevDueDates() {}
+    virtual void RefreshLists() = 0;
+    virtual void UpdateCurDevDueDates() = 0;
     /// With progress; a cancel changes nothing. `ask` lets the user confirm first.
-    virtual void UpdateAllDevDueDates(bool /*ask*/) {}
+    virtual void UpdateAllDevDueDates(bool ask) = 0;
 
     // The standard export of the current device's newest report, and the standard import of reports.
-    virtual bool ExportCurTestReport() { return {}; }
-    virtual bool ImportTestReports() { return {}; }
-    virtual VX_FR::ADeviceTestReportManager* GetTestReportManager() { return {}; }
+    virtual bool ExportCurTestReport() = 0;
+    virtual bool ImportTestReports() = 0;
+    virtual VX_FR::ADeviceTestReportManager* GetTestReportManager() = 0;
 };
 
 } // namespace VX

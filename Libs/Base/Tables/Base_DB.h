@@ -76,7 +76,7 @@ public:
 
     // The actions. They show their own refusals; a text is what the number field of a new record starts with.
     /// The new key, or 0.
-    DB::TID DLG_InsertRecord(const QString& text = {});
+    virtual DB::TID DLG_InsertRecord(const QString& text = {});
     DB::TID DLG_DupRecord(const QString& text = {});
     virtual bool DLG_EditRecord(TField* field = nullptr, const QString& text = {});
     /// Also for a record that the list's filter hides.

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Model/DeviceTest.h"
+
+namespace DEV {
+
+/// As the options say.
+VXRO::CReportRules GetReportRules();
+/// The device's due date for that kind of task or else its earliest one that is not suspended; 0 when it has none.
+DB::TID FindDueDate(DB::TID device, const QString& taskKind = {});
+/// Lets the user test a device for a due date (0: the standard test). Answers the key of the report, which is
+/// committed by then, or 0.
+DB::TID ExecuteTest(DB::TID device, DB::TID dueDate);
+
+} // namespace DEV

@@ -1,0 +1,205 @@
+#include "Base/Forms/Base_DbLST.h"
+#include "Base/Modules/DeviceModule.h"
+#include "Base/Options/Options.h"
+#include "Base/Services/Service.h"
+#include "Base/Tables/Base_DB.h"
+#include "VXRO/Classes.h"
+#include "tests/support/MainProgram.h"
+#include "tests/support/Test.h"
+
+#include <QBuffer>
+
+namespace {
+
+class Devices : public CProgramTest {
+protected:
+    static VX::ADeviceModule& Module() { return VX::AService::GetService()->DeviceModule(); }
+
+    static void InList(int dialog, const std::function<void(Form&)>& script) {
+        InNextDialog([script](Form& list) {
+            script(list);
+            list.Close();
+        });
+        Module().ExecDialog(dialog, nullptr);
+    }
+
+    /// The device has no test specification, so the overall verdict is the only step.
+    static void PassNextTest(const QString& date) {
+        InNextDialog([date](Form& dialog) {
+            dialog.Type("Prüfer", "Erika Muster");
+            dialog.Type("Prüfdatum", date);
+            dialog.Choose("fStep1", "Ja");
+            dialog.Press("Speichern");
+        });
+    }
+
+    void Pass(const QString& date, const QString& taskKind = {}) {
+        ASSERT_TRUE(Module().LocateDevice(fDevice));
+        PassNextTest(date);
+        EXPECT_TRUE(Module().ExecuteTestDLG(taskKind, nullptr));
+    }
+
+    QString NextOf(const QString& no) { return Value("NEXT_SAFETY_TEST from DEVICE where DEV_NO = ?", no).ToString(); }
+
+    void GivenTask(const QString& kind, int months) {
+        const DB::TID kindId = Given("TD_TASK_KIND", {{"F_DSGN", kind}});
+        const DB::TID task = Given(
+            "TD_TASK", {{"K_KIND_ID", kindId}, {"F_DSGN", kind}, {"F_INTERVAL_0", months}, {"F_INTERVAL_UNIT_0", 2}});
+        Given("TD_TASK_LIST", {{"K_DEV_TYPE_ID", fType}, {"K_TASK_ID", task}});
+    }
+
+    const DB::TID fType = GivenType("Bohrer", 12);
+    const DB::TID fDevice = GivenDevice("D1", {{"TYPE_ID", fType}});
+};
+
+} // namespace
+
+TEST_F(Devices, EveryDialogNumberOpensAList) {
+    EXPECT_EQ(Module().GetLSTForm(1001), nullptr);
+    for (int dialog = 1000; dialog <= 1020; dialog += dialog == 1000 ? 2 : 1) {
+        InList(dialog, [](Form&) {});
+        EXPECT_EQ(Module().GetLSTForm(dialog)->ModuleDialogNo(), dialog);
+    }
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Devices, AnIncompleteTestIsRefusedAndKeepsItsInput) {
+    InNextDialog([](Form& dialog) {
+        dialog.Type("Prüfer", "");
+        dialog.Press("Speichern");
+        dialog.Type("Prüfer", "Erika Muster");
+        dialog.Press("Speichern");
+        dialog.Choose("fStep1", "Ja");
+        dialog.Type("Prüfdatum", "31.02.2024");
+        dialog.Press("Speichern");
+        EXPECT_THAT(TakeMessages(),
+                    ElementsAre(HasSubstr("Prüfers"), HasSubstr("kein Ergebnis"), HasSubstr("gültiges Prüfdatum")));
+        AnswerNext(kMR_No);
+        dialog.Press("Abbrechen");
+        EXPECT_EQ(dialog.Text("fStep1"), "Ja");
+        AnswerNext(kMR_Yes);
+        dialog.Press("Abbrechen");
+    });
+    EXPECT_FALSE(Module().ExecuteTestDLG({}, nullptr));
+    EXPECT_EQ(Count("TEST_REPORT"), 0);
+
+    InNextDialog([](Form& dialog) {
+        EXPECT_EQ(dialog.Text("Prüfdatum"), Variant(QDate::currentDate()).ToString());
+        EXPECT_EQ(dialog.Text("fL_Result"), "Offen");
+        dialog.Press("Abbrechen");
+    });
+    Module().ExecuteTestDLG({}, nullptr);
+}
+
+TEST_F(Devices, NoTestStartsWhereACancelCouldUndoIt) {
+    InNextDialog([](Form& dialog) {
+        EXPECT_FALSE(Module().ExecuteTestDLG({}, nullptr));
+        dialog.Press("Abbrechen");
+    });
+    TBase_DB::Of(VXRO::kDevice)->DLG_EditRecord();
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("kann nicht geprüft werden")));
+}
+
+TEST_F(Devices, TheReportListTestsDeletesAndProtects) {
+    Pass("10.01.2023");
+    InList(VX::kMD_TestReports, [&](Form& list) {
+        InNextDialog([](Form& chooser) {
+            PassNextTest("15.03.2024");
+            chooser.DoubleClickRow("D1");
+        });
+        list.Menu("FMenuInsert");
+        EXPECT_EQ(NextOf("D1"), "15.03.2025");
+        list.Screenshot("ReportList");
+        AnswerNext(kMR_Yes);
+        list.Menu("FMenuDelete");
+        EXPECT_EQ(NextOf("D1"), "10.01.2024");
+
+        InNextDialog([](Form& dialog) {
+            dialog.Check("Geschützt");
+            dialog.Screenshot("ReportDialog");
+            AnswerNext(kMR_Yes);
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuEdit");
+        TakeMessages();
+        list.Menu("FMenuDelete");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("geschützt")));
+    });
+    EXPECT_EQ(Count("TEST_REPORT where F_PROTECTED = 1"), 1);
+
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    Module().GetLSTForm(VX::kMD_TestReports)->ReportManager()->ExportReport("Prüfprotokoll", pdf);
+    EXPECT_TRUE(pdf.data().startsWith("%PDF"));
+}
+
+TEST_F(Devices, TasksGetDueDatesThatAreTestedOneByOne) {
+    GivenTask("Wartung", 3);
+    GivenTask("Messung", 24);
+    Module().UpdateAllDevDueDates(false);
+    Pass("15.03.2024", "Messung");
+    EXPECT_EQ(NextOf("D1"), "15.03.2026");
+
+    InList(VX::kMD_DueDates, [&](Form& list) {
+        list.SelectRow("Wartung");
+        PassNextTest("30.11.2024");
+        list.Menu("fMenu_Test");
+        EXPECT_EQ(NextOf("D1"), "28.02.2025");
+        list.Screenshot("DueDateList");
+
+        InNextDialog([](Form& dialog) {
+            for (const QString page : {"Termine", "Prüfvorschriften", "Prüfberichte"}) {
+                dialog.Page(page);
+                dialog.Screenshot("DeviceDialog" + page);
+            }
+            EXPECT_EQ(dialog.Rows("fGrid_Reports").size(), 2);
+            dialog.Press("Abbrechen");
+        });
+        list.Menu("fMenu_EditDevice");
+
+        AnswerNext(kMR_Yes);
+        list.Menu("FMenuDelete");
+        EXPECT_EQ(NextOf("D1"), "15.03.2026");
+    });
+}
+
+TEST_F(Devices, ANewDeviceIsNumberedForItsCustomerAndDueByItsType) {
+    const DB::TID customer = GivenCustomer("ACME", {{"DEV_NO_FORMAT", "\"A-\"000"}});
+    InNextDialog([](Form& dialog) {
+        dialog.Type("Letzte Prüfung", "01.04.2024");
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(Module().ExecuteInsertDLG(customer, fType, {}, "S1", "ab12"));
+    EXPECT_EQ(NextOf("A-001"), "01.04.2025");
+    EXPECT_EQ(Module().GetCurrTagNo(), "AB12");
+
+    // The copy has not been tested; a typed date goes before the interval's.
+    InNextDialog([](Form& dialog) { dialog.Press("OK"); });
+    TBase_DB::Of(VXRO::kDevice)->DLG_DupRecord();
+    EXPECT_EQ(Count("DEVICE where DEV_NO = 'A-002' and coalesce(LAST_SAFETY_TEST, NEXT_SAFETY_TEST) is null"), 1);
+    InNextDialog([](Form& dialog) {
+        dialog.Type("Letzte Prüfung", "01.04.2024");
+        dialog.Type("Nächste Prüfung", "01.10.2024");
+        dialog.Press("OK");
+    });
+    TBase_DB::Of(VXRO::kDevice)->DLG_EditRecord();
+    EXPECT_EQ(NextOf("A-002"), "01.10.2024");
+
+    EXPECT_FALSE(Module().SetTagNo("Ab12", false));
+    EXPECT_TRUE(Module().SetTagNo("Ab12", true));
+    EXPECT_EQ(Module().LocateTagNo("ab12"), Value("DEV_ID from DEVICE where DEV_NO = 'A-002'").ToInt64());
+    EXPECT_TRUE(Module().SetTagNo("", true));
+    EXPECT_EQ(Count("DEVICE where F_TAG_NO is not null"), 0);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Devices, LabelsAndTheLastReportOpenAsAPreview) {
+    Pass("15.03.2024");
+    InList(VX::kMD_Devices, [](Form& list) {
+        for (const char* item : {"fMenu_AllLabels > Etikettenbogen 70 x 36 mm", "fMenu_ShowReport"}) {
+            InNextDialog([](Form& preview) { preview.Close(); });
+            list.Menu(item);
+        }
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+}

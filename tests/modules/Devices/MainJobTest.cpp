@@ -1,0 +1,119 @@
+#include "Base/Options/Options.h"
+#include "Data/Controls/TCTL_DBGrid.h"
+#include "RO/Transfer/Import.h"
+#include "tests/support/MainProgram.h"
+#include "tests/support/Test.h"
+
+#include <QProcess>
+
+namespace {
+
+/// A tester's day on the demo data, from the main window on.
+class MainJob : public CProgramTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(RO::CIE_StdImport(VX_DEMO_FILE, TempPath("import.log"), Database, {}).Execute(), RO::kIE_Ok);
+        CProgramTest::SetUp();
+    }
+
+    static void ChooseNext(const QString& row) {
+        InNextDialog([row](Form& chooser) { chooser.DoubleClickRow(row); });
+    }
+
+    static void EnterCustomer(Form& customers) {
+        InNextDialog([](Form& dialog) {
+            dialog.Type("fE_F_ACRONYM", "AALTO");
+            dialog.Type("fE_NAME1", "Aalto Werft GmbH");
+            dialog.Press("OK");
+        });
+        customers.Menu("FMenuInsert");
+        customers.Close();
+    }
+
+    static void EnterDevice(Form& dialog) {
+        ChooseNext("AALTO");
+        dialog.Focus("Kunde");
+        dialog.Key("Strg+Eingabe");
+        ChooseNext("KT 25"); // Tested every 12 months.
+        dialog.Focus("Typ");
+        dialog.Key("Strg+Eingabe");
+        dialog.Type("Inventar-Nr.", "0-4711");
+        dialog.Screenshot("DeviceDialog");
+        dialog.Press("OK");
+    }
+
+    static void EnterResults(Form& dialog, const QString& date, const QString& resistance) {
+        dialog.Type("Prüfdatum", date);
+        dialog.Choose("fStep1", "Ja");
+        dialog.Choose("fStep2", "Ja");
+        dialog.Type("fStep3", resistance);
+        dialog.Type("fStep4", "250");
+        dialog.Type("fStep5", "1,25");
+    }
+
+    static void ExpectOverdue(Form& list, const QString& date) {
+        auto* grid = list.Find<TCTL_DBGrid>("FDBGrid");
+        const TField& next = *grid->DataSet()->FieldByName("NEXT_SAFETY_TEST");
+        EXPECT_THAT(list.Rows().value(grid->DataSet()->RowIndex()), testing::IsSupersetOf({QString("0-4711"), date}));
+        CCellStyle style;
+        grid->OnCellStyle(grid->DataSet()->RowIndex(), next, style);
+        EXPECT_EQ(style.Background, VX::COptions::Values.DueDate_BrushColor);
+    }
+
+    static std::string TextOfLastReport(Form& list) {
+        const QString file = qEnvironmentVariable("VX_SCREENSHOTS", TempPath()) + "/Report.pdf";
+        QFile::remove(file);
+        ChooseNextFile(file);
+        list.Menu("fMenu_ReportToPdf");
+        QProcess reader;
+        reader.start("pdftotext", {"-layout", file, "-"});
+        reader.waitForFinished();
+        return QString::fromUtf8(reader.readAllStandardOutput()).simplified().toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(MainJob, RecordsADeviceTestsItAndPrintsTheReport) {
+    InNextDialog(EnterCustomer);
+    MainWindow().Menu("fMenuD_Customer");
+
+    InNextDialog([](Form& list) {
+        InNextDialog(EnterDevice);
+        list.Menu("FMenuInsert");
+
+        InNextDialog([](Form& dialog) {
+            ChooseNext("Wendland");
+            dialog.Press("fBtn_Tester");
+            ChooseNext("PC-20547");
+            dialog.Press("Hinzufügen");
+            EnterResults(dialog, "15.03.2024", "0,12");
+            EXPECT_EQ(dialog.Text("fL_NextDate"), "15.03.2025");
+            dialog.Screenshot("TestDialog");
+            dialog.Press("Speichern");
+        });
+        list.Menu("fMenu_Test");
+        ExpectOverdue(list, "15.03.2025");
+        list.Screenshot("DeviceList");
+
+        const std::string text = TextOfLastReport(list);
+        for (const char* expected :
+             {"0-4711", "Aalto Werft GmbH", "Prüfer Katrin Wendland", "PC-20547", "Gehäuse Ja Ja Bestanden",
+              "Stecker Ja Ja Bestanden", "≤ 0,3 Ω 0,12 Ω Bestanden", "≥ 1 MΩ 250 MΩ Bestanden",
+              "≤ 3,5 mA 1,25 mA Bestanden", "Ergebnis Bestanden Nächste Prüfung 15.03.2025"})
+            EXPECT_THAT(text, HasSubstr(expected));
+
+        InNextDialog([](Form& dialog) {
+            EnterResults(dialog, "20.06.2024", "0,31");
+            EXPECT_EQ(dialog.Text("fL_Result"), "Nicht bestanden");
+            dialog.Press("Speichern");
+        });
+        list.Menu("fMenu_Test");
+        ExpectOverdue(list, "15.03.2025");
+        list.Close();
+    });
+    MainWindow().Press("fBtn_WE_Device");
+
+    EXPECT_EQ(Count("C_TEST_REPORT where LD_DEV_NO = '0-4711' and LD_CUSTOMER = 'AALTO'"), 2);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
