@@ -194,6 +194,8 @@ void TBase_DbDLG::FocusStart(const TField* field) {
     }
     if (QWidget* control = DB::FindControlOf(this, field))
         return FocusControl(control);
+    if (QWidget* control = StartControl(); control && control->isVisibleTo(this) && control->isEnabled())
+        return FocusControl(control);
     if (!start)
         return;
     for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {

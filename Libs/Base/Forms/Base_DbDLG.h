@@ -58,6 +58,8 @@ protected:
     /// Adds that control with its label, which is the field's unless one is given.
     QWidget* AddFieldRow(QFormLayout* form, const QString& field, const QString& label = {});
 
+    /// Where the user starts when no field is asked for; null for the first control that can be changed.
+    virtual QWidget* StartControl() const { return nullptr; }
     virtual void DoSetReadOnly(bool readOnly);
     /// After OK and before the post; refuses by raising.
     virtual void DoBeforeCommit() {}
