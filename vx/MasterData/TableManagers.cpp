@@ -22,9 +22,24 @@ CDepartmentTabMgr CDepartmentTabMgr::Mgr;
 CLocationTabMgr CLocationTabMgr::Mgr;
 CTestOrderTabMgr CTestOrderTabMgr::Mgr;
 CEmployeeTabMgr CEmployeeTabMgr::Mgr;
+CExportFilterTabMgr CExportFilterTabMgr::Mgr;
+CReplicationClientTabMgr CReplicationClientTabMgr::Mgr;
+CReplicationScheduleTabMgr CReplicationScheduleTabMgr::Mgr;
+CReplicationManagementLogTabMgr CReplicationManagementLogTabMgr::Mgr;
 CTestEquipmentType CTestEquipmentType::Mgr;
 CTestEquipment CTestEquipment::Mgr;
 CDicTabMgr CDicTabMgr::Mgr;
+
+// The tables without a data module of their own follow their managers too.
+const bool gRegistered = [] {
+    for (ATableManager* manager : std::initializer_list<ATableManager*>{
+             &CCustTabMgr::Mgr, &CManufacturerTabMgr::Mgr, &CCostCentreTabMgr::Mgr, &CDepartmentTabMgr::Mgr,
+             &CLocationTabMgr::Mgr, &CTestOrderTabMgr::Mgr, &CEmployeeTabMgr::Mgr, &CExportFilterTabMgr::Mgr,
+             &CReplicationClientTabMgr::Mgr, &CReplicationScheduleTabMgr::Mgr, &CReplicationManagementLogTabMgr::Mgr,
+             &CTestEquipmentType::Mgr, &CTestEquipment::Mgr, &CDicTabMgr::Mgr})
+        ATableManager::Register(*manager);
+    return true;
+}();
 
 CCustTabMgr::CCustTabMgr() : ATableManager(VXRO::kCustomer, "CUST_ID", "CUST_NO") {}
 
@@ -100,6 +115,26 @@ void CEmployeeTabMgr::InitRecord(TDataSet* dataSet) {
     if (dataSet)
         dataSet->SetFieldValue("F_NO", GenEmployeeNo());
 }
+
+CExportFilterTabMgr::CExportFilterTabMgr() : ACustOwnerTabMgr(VXRO::kExportFilter, "K_ID", {}, "K_CUSTOMER_ID") {}
+
+void CExportFilterTabMgr::InitRecordAfterInsert(TDataSet* dataSet) {
+    ACustOwnerTabMgr::InitRecordAfterInsert(dataSet);
+    dataSet->FieldByName("K_CUSTOMER_ID")->Clear();
+}
+
+CReplicationClientTabMgr::CReplicationClientTabMgr() : ATableManager(VXRO::kReplicationClient, "K_ID") {}
+
+CReplicationScheduleTabMgr::CReplicationScheduleTabMgr() : ATableManager(VXRO::kReplicationSchedule, "K_ID", "F_NO") {}
+
+void CReplicationScheduleTabMgr::InitRecord(TDataSet* dataSet) {
+    ATableManager::InitRecord(dataSet);
+    if (dataSet)
+        dataSet->SetFieldValue("F_NO", GenReplicationScheduleNo());
+}
+
+CReplicationManagementLogTabMgr::CReplicationManagementLogTabMgr()
+    : ATableManager(VXRO::kReplicationManagementLog, "K_ID") {}
 
 CTestEquipmentType::CTestEquipmentType() : ATableManager(VXRO::kTestEquipmentType, "K_ID") {
     fDefaultRecordID = kDefaultRecord;

@@ -79,6 +79,40 @@ public:
     void InitRecord(TDataSet* dataSet) override;
 };
 
+/// A new export filter belongs to no customer.
+class CExportFilterTabMgr : public ACustOwnerTabMgr {
+public:
+    static CExportFilterTabMgr Mgr;
+
+    CExportFilterTabMgr();
+    void InitRecordAfterInsert(TDataSet* dataSet) override;
+};
+
+/// The workstations and branches that replication serves.
+class CReplicationClientTabMgr : public ATableManager {
+public:
+    static CReplicationClientTabMgr Mgr;
+
+    CReplicationClientTabMgr();
+};
+
+/// A new replication schedule gets the next schedule number.
+class CReplicationScheduleTabMgr : public ATableManager {
+public:
+    static CReplicationScheduleTabMgr Mgr;
+
+    CReplicationScheduleTabMgr();
+    void InitRecord(TDataSet* dataSet) override;
+};
+
+/// The log of the replication runs.
+class CReplicationManagementLogTabMgr : public ATableManager {
+public:
+    static CReplicationManagementLogTabMgr Mgr;
+
+    CReplicationManagementLogTabMgr();
+};
+
 /// The type -1 is the protected default.
 class CTestEquipmentType : public ATableManager {
 public:

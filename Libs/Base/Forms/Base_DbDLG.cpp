@@ -194,6 +194,8 @@ void TBase_DbDLG::FocusStart(const TField* field) {
     }
     if (QWidget* control = DB::FindControlOf(this, field))
         return FocusControl(control);
+    if (QWidget* control = StartControl(); control && control->isVisibleTo(this) && control->isEnabled())
+        return FocusControl(control);
     if (!start)
         return;
     for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
@@ -245,9 +247,10 @@ QWidget* TBase_DbDLG::CreateControl(const QString& name) {
     return control;
 }
 
-QWidget* TBase_DbDLG::AddFieldRow(QFormLayout* form, const QString& name) {
+QWidget* TBase_DbDLG::AddFieldRow(QFormLayout* form, const QString& name, const QString& label) {
     const TField* field = getDataSet()->FieldByName(name);
-    const QString caption = AsCaption(field->DialogLabel.isEmpty() ? field->Label() : field->DialogLabel);
+    const QString caption =
+        !label.isEmpty() ? label : AsCaption(field->DialogLabel.isEmpty() ? field->Label() : field->DialogLabel);
     QWidget* control = CreateControl(name);
     if (auto* checkBox = qobject_cast<QAbstractButton*>(control)) {
         checkBox->setText(caption);
@@ -313,7 +316,8 @@ QWidget* TBase_DbDLG_PageControl::AddPage(const QString& caption, QWidget* contr
     return page;
 }
 
-QWidget* TBase_DbDLG_PageControl::AddFieldsPage(const QString& caption, const QStringList& fields) {
+QWidget* TBase_DbDLG_PageControl::AddFieldsPage(const QString& caption, const QStringList& fields,
+                                                const QStringList& labels) {
     auto* page = new QWidget;
     PageControl()->addTab(page, caption);
     auto* columns = new QHBoxLayout(page);
@@ -325,8 +329,8 @@ QWidget* TBase_DbDLG_PageControl::AddFieldsPage(const QString& caption, const QS
         form->setHorizontalSpacing(10);
         form->setVerticalSpacing(6);
         columns->addLayout(form, 1);
-        for (const QString& field : fields.mid(first, rows)) {
-            QWidget* control = AddFieldRow(form, field);
+        for (qsizetype index = first; index < std::min(first + rows, fields.size()); ++index) {
+            QWidget* control = AddFieldRow(form, fields[index], labels.value(index));
             if (!qobject_cast<QAbstractButton*>(control))
                 control->setMinimumWidth(std::min(control->maximumWidth(), fontMetrics().averageCharWidth() * 30));
         }
@@ -334,19 +338,21 @@ QWidget* TBase_DbDLG_PageControl::AddFieldsPage(const QString& caption, const QS
     return page;
 }
 
-QWidget* TBase_DbDLG_PageControl::AddMemoPage(const QString& field) {
-    QWidget* page = AddPage(AsCaption(getDataSet()->FieldByName(field)->Label()), CreateControl(field));
+QWidget* TBase_DbDLG_PageControl::AddMemoPage(const QString& field, const QString& caption) {
+    QWidget* page = AddPage(caption, CreateControl(field));
     page->setObjectName("fTS_Memo");
     return page;
 }
 
 QWidget* TBase_DbDLG_PageControl::AddExtrasPage() {
-    QStringList fields;
+    QStringList fields, labels;
     for (const RO::CFieldDef& field : DataModule()->Def().Fields) {
-        if (field.Name.startsWith("F_USER_DEF_"))
+        if (field.Name.startsWith("F_USER_DEF_")) {
+            labels << QString("Unbekannt &%1").arg(fields.size());
             fields << field.Name;
+        }
     }
-    QWidget* page = AddFieldsPage("Extras", fields);
+    QWidget* page = AddFieldsPage("E&xtras", fields, labels);
     page->setObjectName("fTS_Extras");
     return page;
 }

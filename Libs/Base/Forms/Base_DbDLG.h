@@ -55,9 +55,11 @@ protected:
     void BindLookup(TCTL_DBLookupCombo* combo, const VX::CLookupOptions& options = {});
     /// The control that suits a field of the record.
     QWidget* CreateControl(const QString& field);
-    /// Adds that control with its label.
-    QWidget* AddFieldRow(QFormLayout* form, const QString& field);
+    /// Adds that control with its label, which is the field's unless one is given.
+    QWidget* AddFieldRow(QFormLayout* form, const QString& field, const QString& label = {});
 
+    /// Where the user starts when no field is asked for; null for the first control that can be changed.
+    virtual QWidget* StartControl() const { return nullptr; }
     virtual void DoSetReadOnly(bool readOnly);
     /// After OK and before the post; refuses by raising.
     virtual void DoBeforeCommit() {}
@@ -99,15 +101,15 @@ public:
 
 protected:
     // The pages that many dialogs share.
-    QWidget* AddMemoPage(const QString& field);
-    /// The ten free fields.
+    QWidget* AddMemoPage(const QString& field, const QString& caption = "&Memo");
+    /// The ten free fields, "Unbekannt 0" to "Unbekannt 9" until the installation names them.
     QWidget* AddExtrasPage();
     /// "fTS_DocLink": the record's document links, which are loaded and stored with it.
     QWidget* AddDocLinkPage(int docLinkClassNo);
     /// A page with a detail of the data module, named by its table.
     TDetailPanel* AddDetailPage(TCTL_Query* detail);
-    /// A page with these fields, in two columns when they are many.
-    QWidget* AddFieldsPage(const QString& caption, const QStringList& fields);
+    /// A page with these fields, in two columns when they are many; `labels` may replace theirs.
+    QWidget* AddFieldsPage(const QString& caption, const QStringList& fields, const QStringList& labels = {});
     /// A page that the control fills.
     QWidget* AddPage(const QString& caption, QWidget* control);
 

@@ -111,8 +111,8 @@ void TGeneric_DbDLG::AddBlobPages(const QStringList& memos, const QStringList& p
         }
         AddPage(pictures.size() == 1 ? "Bild" : "Bilder", gallery);
     }
-    for (const QString& memo : memos)
-        AddMemoPage(memo);
+    for (const QString& memo : memos) // A generic record may have several, so each is named after its field.
+        AddMemoPage(memo, getDataSet()->FieldByName(memo)->Label().replace('&', "&&"));
 }
 
 void TGeneric_DbDLG::DoSetReadOnly(bool readOnly) {

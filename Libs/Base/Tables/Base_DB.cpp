@@ -143,10 +143,11 @@ TBase_DB* TBase_DB::Of(int classNo) {
 TBase_DB* TBase_DB::CreateGeneric(int classNo) {
     RO::ADatabase* database = AFormService::Get().GetRoDB();
     Platform::GOwned<TBase_DB> module;
+    VX::ATableManager* manager = VX::ATableManager::Registered(classNo);
     if (CustomerFieldOf(database->Def(), database->Def().getItem(classNo)).isEmpty())
-        module = Platform::Create<TBase_DB>(database, nullptr, classNo);
+        module = Platform::Create<TBase_DB>(database, manager, classNo);
     else
-        module = Platform::Create<TBase_DB_CustOwner>(database, nullptr, classNo);
+        module = Platform::Create<TBase_DB_CustOwner>(database, dynamic_cast<VX::ACustOwnerTabMgr*>(manager), classNo);
     module->fIsGeneric = true;
     if (TApplication* application = TApplication::Get())
         application->Own(module.get());

@@ -5,6 +5,8 @@
 #include "Platform/MessageBox.h"
 #include "RO/Database.h"
 
+#include <map>
+
 namespace VX {
 namespace {
 
@@ -129,6 +131,24 @@ bool ATableManager::IsRecordDeleteable(TDataSet* dataSet) {
 }
 
 void ATableManager::GetUniqueFields(QStringList&) {}
+
+namespace {
+
+std::map<int, ATableManager*>& Registry() {
+    static std::map<int, ATableManager*> managers;
+    return managers;
+}
+
+} // namespace
+
+void ATableManager::Register(ATableManager& manager) {
+    Registry()[manager.fClassNo] = &manager;
+}
+
+ATableManager* ATableManager::Registered(int classNo) {
+    const auto found = Registry().find(classNo);
+    return found != Registry().end() ? found->second : nullptr;
+}
 
 void ATableManager::CheckUniqueFields(TDataSet* dataSet) {
     QStringList names;

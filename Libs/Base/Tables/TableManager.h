@@ -40,6 +40,11 @@ public:
     /// Raises when another record has the values that the row being edited was given in those fields.
     void CheckUniqueFields(TDataSet* dataSet);
 
+    /// Makes this the manager of its table for a data module that is built from the table's definition.
+    static void Register(ATableManager& manager);
+    /// The registered manager of the table, or null.
+    static ATableManager* Registered(int classNo);
+
 protected:
     /// The protected default record; the row -1 of a table that is defined with one is protected anyway.
     DB::TID fDefaultRecordID = 0;

@@ -1,3 +1,4 @@
+#include "Base/Services/Service.h"
 #include "Rights/UserRights.h"
 #include "tests/vx/MasterData/Fixture.h"
 
@@ -118,5 +119,17 @@ TEST_P(MasterTable, ChangesNothingWithoutTheRights) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, MasterTable, testing::ValuesIn(kTables));
+
+TEST_F(MasterData, TablesWithoutAFormOfTheirOwnFollowTheirManagers) {
+    TBase_DB::Of(VXRO::kCustomer)->LocateID(GivenCustomer("ACME"));
+    VX::AService::GetService()->LocateCustID(Value("CUST_ID from CUSTOMER where F_ACRONYM = 'ACME'").ToInt64());
+    Form filters = ShowList(VXRO::kExportFilter);
+    InDialog(filters, "Neu", [](Form& dialog) { dialog.Type("fEd_F_NAME", "Filiale"); });
+    EXPECT_EQ(Count("T_EXPORT_FILTER where F_NAME = 'Filiale' and K_CUSTOMER_ID is null"), 1);
+
+    Form schedules = ShowList(VXRO::kReplicationSchedule);
+    InDialog(
+        schedules, "Neu", [](Form& dialog) { EXPECT_EQ(dialog.Text("fEd_F_NO"), "0001"); }, "Abbrechen");
+}
 
 } // namespace

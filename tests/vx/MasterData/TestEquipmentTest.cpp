@@ -20,6 +20,7 @@ TEST_F(TestEquipment, TheDialogFollowsItsChoicesAndStoresDocuments) {
     const auto user = GivenEmployee("Erika", "Muster");
     Form list = ShowList(VXRO::kTestEquipment);
     InDialog(list, "Neu", [](Form& dialog) {
+        EXPECT_EQ(dialog.Window()->focusWidget(), dialog.Find("fE_F_SERIAL_NO"));
         dialog.Type("Serien-Nr.", "S1");
         dialog.Type("Nächste Kalibrierung", "1.2.2031");
         ChooseNext("M 700");

@@ -11,6 +11,8 @@ BTL::GAuto_FormCreator<TVX_LST_Customer> gVX_LST_Customer;
 TVX_LST_Customer::TVX_LST_Customer(QObject* owner)
     : TBase_DbLST(owner, {gDB_Cust.CreateForm(), 100000, KW::kDLG_Customer}) {
     AddExport("fMenu_StdExport_Device", "Standard (Arbeitsmittel)...", VXRO::kDevice, "CUST_ID");
+    // Machines have no module of their own, so there is nothing to export.
+    AddCommand(FMenu_Export, "fMenu_StdExport_Machine", "Standard (Maschinen)...", [] {})->setVisible(false);
     AddExport("fMenu_StdExport_ElecInst", "Standard (Anlagen)...", VXRO::kEI_Facility, "K_CUSTOMER_ID");
     AddExport("fMenu_StdExport_VDE0100", "Standard (VDE 0100 Berichte)...", VXRO::kVDE0100_Report, "K_CUSTOMER_ID")
         ->setVisible(VXB::CApplicationIni::Get().VDE0100Reports);

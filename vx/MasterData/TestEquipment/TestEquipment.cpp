@@ -84,6 +84,7 @@ TVX_DLG_TestEquipment::TVX_DLG_TestEquipment(QObject* owner)
     : TBase_DbDLG_PageControl(owner, gDB_TEquip.CreateForm(), 421000) {
     Ui::VX_DLG_TestEquipment ui;
     SetupContent(ui);
+    fSerialNo = ui.fE_F_SERIAL_NO;
     for (TCTL_DBLookupCombo* combo :
          {ui.fCB_L_TYPE, ui.fCB_L_STATUS, ui.fCB_L_LOCATION, ui.fCB_L_COST_CENTRE, ui.fE_LU_NO}) {
         BindLookup(combo); // The buttons to choose and open.
@@ -94,4 +95,8 @@ TVX_DLG_TestEquipment::TVX_DLG_TestEquipment(QObject* owner)
     AddMemoPage("F_MEMO");
     AddExtrasPage();
     AddDocLinkPage(VXRO::kTestEquipmentDocLink);
+}
+
+QWidget* TVX_DLG_TestEquipment::StartControl() const {
+    return fSerialNo;
 }

@@ -45,6 +45,13 @@ class TVX_DLG_TestEquipment : public TBase_DbDLG_PageControl {
 
 public:
     explicit TVX_DLG_TestEquipment(QObject* owner = nullptr);
+
+protected:
+    /// The serial number, which tells an instrument apart from the others of its type.
+    QWidget* StartControl() const override;
+
+private:
+    QWidget* fSerialNo;
 };
 
 extern BTL::GAuto_FormCreator<TDB_TEquip> gDB_TEquip;
