@@ -10,7 +10,10 @@
 #include "modules/Devices/Lists.h"
 #include "modules/Devices/Reports/DB_TestReport.h"
 #include "modules/Devices/Reports/TestReportJob.h"
+#include "modules/Devices/Specs/DB_TestSpec.h"
 #include "modules/Devices/Testing/Testing.h"
+#include "modules/Devices/Types/DB_DevType.h"
+#include "modules/Devices/Types/DB_Task.h"
 
 namespace DEV {
 namespace {
@@ -43,6 +46,14 @@ public:
             return gDB_TestReport.CreateForm();
         case VXRO::kDeviceDueDate:
             return gDB_DueDate.CreateForm();
+        case VXRO::kDevType:
+            return gDB_DevType.CreateForm();
+        case VXRO::kDeviceTask:
+            return gDB_Task.CreateForm();
+        case VXRO::kTestSpec:
+            return gDB_TestSpec.CreateForm();
+        case VXRO::kTestSpecItem:
+            return gDB_TestSpecItem.CreateForm();
         case VXRO::kRepair:
             return GenericWith(fRepairs);
         case VXRO::kDeviceEvent:

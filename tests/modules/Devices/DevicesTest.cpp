@@ -1,8 +1,11 @@
+#include "Base/Forms/Base_DbDLG.h"
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Modules/DeviceModule.h"
 #include "Base/Options/Options.h"
+#include "Base/Services/FormService.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
+#include "RO/Database.h"
 #include "VXRO/Classes.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
@@ -202,4 +205,25 @@ TEST_F(Devices, LabelsAndTheLastReportOpenAsAPreview) {
         }
     });
     EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Devices, AnAddInsPageIsStoredAndCancelledWithTheDevice) {
+    TBase_DbDLG* dialog = TBase_DB::Of(VXRO::kDevice)->GetDLGForm();
+    QWidget* page = dialog->AddTabSheet("Zusatz");
+    ASSERT_NE(page, nullptr);
+    // What an add-in writes from its page while the dialog is open.
+    const auto addInWrites = [this](Form& device) {
+        device.Page("Zusatz");
+        VX::AFormService::Get().GetRoDB()->Connection().Execute(
+            "insert into T_REPAIR (K_DEVICE_ID, F_ORDER_NO) values (?, 'R-1')", fDevice);
+    };
+    for (const bool ok : {false, true}) {
+        InNextDialog([&](Form& device) {
+            addInWrites(device);
+            device.Press(ok ? "OK" : "Abbrechen");
+        });
+        EXPECT_EQ(TBase_DB::Of(VXRO::kDevice)->DLG_EditRecordWithID(fDevice), ok);
+        EXPECT_EQ(Count("T_REPAIR where K_DEVICE_ID = ?", fDevice), ok ? 1 : 0);
+    }
+    EXPECT_TRUE(dialog->DeleteTabSheet(page));
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "BTL/FormCreator.h"
+#include "modules/Devices/Types/PagesDLG.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+
+/// The dialog of a test specification and its steps.
+class TSC_DLG_TestSpec : public TDEV_PagesDLG {
+    Q_OBJECT
+public:
+    explicit TSC_DLG_TestSpec(QObject* owner);
+};
+
+extern BTL::GAuto_FormCreator<TSC_DLG_TestSpec> gSC_DLG_TestSpec;
+
+/// The dialog of one step: the work step, whether it is judged, its limits, and how the tester meets it.
+class TSC_DLG_TestSpecItem : public TBase_DbDLG {
+    Q_OBJECT
+public:
+    explicit TSC_DLG_TestSpecItem(QObject* owner);
+
+protected:
+    void DoSetReadOnly(bool readOnly) override;
+    void DoBeforeCommit() override;
+
+private:
+    /// What the work step of the tree's row is.
+    enum EKind { kVisual = 0, kMeasurement = 1 };
+
+    void FillWorkSteps();
+    void ShowStep();
+    void WorkStepChosen();
+    /// Raises, with the focus there, when the text is no number.
+    std::optional<double> ReadLimit(QLineEdit* edit) const;
+    /// The evaluation that the choice describes; one is added when there is none.
+    DB::TID FindEvaluation(EKind kind, DB::TID workStep, bool evaluated, std::optional<double> min,
+                           std::optional<double> max) const;
+
+    QTreeWidget* fWorkSteps;
+    QCheckBox* fEvaluated;
+    QLineEdit* fMin;
+    QLineEdit* fMax;
+    QLabel* fUnit;
+    QCheckBox* fStopPoint;
+    QCheckBox* fManualInput;
+};
+
+extern BTL::GAuto_FormCreator<TSC_DLG_TestSpecItem> gSC_DLG_TestSpecItem;
