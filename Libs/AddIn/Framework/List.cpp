@@ -13,7 +13,7 @@ void CLST::RegisterExportFunktions(KW::CFunctionExportMap& map) {
     RegisterClass<CLST>("AW::CLST");
 }
 
-void CLST::SetSQLSorting(const QString& sorting) {
+void CLST::SetSQLSorting(const QString& sorting) const {
     if (!Call<Fn::CLST::SetSQLSorting>(sorting))
         ThrowLastHostError();
 }

@@ -25,7 +25,7 @@ public:
     /// Empty while the list is not sorted.
     QString GetSQLSorting() const { return Call<Fn::CLST::GetSQLSorting>(); }
     /// Raises `CException` when the host refuses.
-    void SetSQLSorting(const QString& sorting);
+    void SetSQLSorting(const QString& sorting) const;
     int RecordCount() const { return Call<Fn::CLST::RecordCount>(); }
     std::int64_t GetCurrID() const { return Call<Fn::CLST::GetCurrID>(); }
     /// False when the list has no such row.
