@@ -2,7 +2,7 @@
 #include "AddIn/Framework/DataSet.h"
 #include "AddIn/Framework/Database.h"
 #include "AddIn/Framework/Filter.h"
-#include "Data/Field.h"
+#include "Data/DataSet.h"
 #include "tests/probe/Scenario.h"
 
 using AW::AAddIn;
@@ -211,4 +211,14 @@ SCENARIO(FilterTheCustomers) {
 
 SCENARIO(LetTheFilterGo) {
     Probe::CAddIn::Get().Drop<CCustomerFilter>();
+}
+
+SCENARIO(ReadAFieldOften) {
+    const AW::CDataSetEx dataSet;
+    REQUIRE(dataSet.Call<Fn::CDataSetEx::SetDataSet>(run.Values["dataSet"].value<TDataSet*>()));
+    const int count = run.Values["count"].toInt();
+    qsizetype length = 0;
+    for (int read = 0; read < count; ++read)
+        length += dataSet.Call<Fn::ADataSet::GetStringValueOf>("NAME").size();
+    run.Values["length"] = length;
 }
