@@ -1,4 +1,8 @@
 #include "AddIn/Framework/AddIn.h"
+#include "AddIn/Framework/DataSet.h"
+#include "AddIn/Framework/Database.h"
+#include "AddIn/Framework/Filter.h"
+#include "AddIn/Framework/List.h"
 #include "AddIn/Framework/MenuItem.h"
 #include "AddIn/Framework/Script.h"
 #include "AddIn/Framework/UserRights.h"
@@ -8,4 +12,12 @@ void AW::RegisterExportFunktions(KW::CFunctionExportMap& map) {
     CMenuItem::RegisterExportFunktions(map);
     AddProxyPair<CScript>(map, Fn::CScript::kClass);
     AddProxyPair<CUserRights>(map, Fn::CUserRights::kClass);
+    RegisterClass<CMenuItem>("AW::CMenuItem");
+    RegisterClass<CScript>("AW::CScript");
+    CLST::RegisterExportFunktions(map);
+    CLST_Inventory::RegisterExportFunktions(map);
+    CLST_Machine::RegisterExportFunktions(map);
+    CFilter::RegisterExportFunktions(map);
+    ADataSet::RegisterExportFunktions(map);
+    ADatabase::RegisterExportFunktions(map);
 }

@@ -40,12 +40,13 @@ public:
     /// For when the host's half goes first.
     void Unlink() { fLink = nullptr; }
 
-protected:
+    /// Calls a host function of this proxy's class, also one that has no method of its own.
     template <const auto& Function, class... Args>
     decltype(auto) Call(Args&&... args) const {
         return HostFunction<Function>()(fLink, std::forward<Args>(args)...);
     }
 
+protected:
     /// Answers `fallback` when the host lacks the function.
     template <const auto& Function, class Result, class... Args>
     Result CallOr(Result fallback, Args&&... args) const {

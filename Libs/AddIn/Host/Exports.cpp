@@ -1,6 +1,10 @@
 #include "AddIn/Host/Exports.h"
 
 #include "AddIn/Host/AddIn.h"
+#include "AddIn/Host/DataSet.h"
+#include "AddIn/Host/Database.h"
+#include "AddIn/Host/Filter.h"
+#include "AddIn/Host/List.h"
 #include "AddIn/Host/MenuItem.h"
 #include "AddIn/Host/Script.h"
 #include "AddIn/Host/UserRights.h"
@@ -10,6 +14,15 @@ void KW::RegisterExportFunktions(CFunctionExportMap& map) {
     CMenuItem::RegisterExportFunktions(map);
     CScript::RegisterExportFunktions(map);
     CUserRights::RegisterExportFunktions(map);
+    ADataSet::RegisterExportFunktions(map);
+    CDataSetEx::RegisterExportFunktions(map);
+    CQuery::RegisterExportFunktions(map);
+    CLST::RegisterExportFunktions(map);
+    ALST_Base::RegisterExportFunktions(map);
+    RegisterListExportFunktions(map);
+    CFilter::RegisterExportFunktions(map);
+    ADatabase::RegisterExportFunktions(map);
+    CDatabase::RegisterExportFunktions(map);
 }
 
 const KW::CFunctionExportMap& KW::HostFunctions() {

@@ -2,8 +2,18 @@
 
 #include "AddIn/Host/AddIn.h"
 #include "BTL/Assert.h"
+#include "Base/Services/KW_Service.h"
 
 namespace KW {
+
+TBase_DB* GetDB(ETableDialog table) {
+    return AService::GetService()->GetDB(table);
+}
+
+TBase_DB* GetDialogDB(EDB_Dialog dialog) {
+    const ETableDialog table = DB_DialogToTableDialog(dialog);
+    return table == kTD_None ? nullptr : GetDB(table);
+}
 
 ALink::ALink(CAddIn* addIn, AW::AProxy* partner) : fAddIn(addIn), fPartner(partner) {
     if (fAddIn)

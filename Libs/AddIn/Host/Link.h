@@ -1,8 +1,16 @@
 #pragma once
 
 #include "AddIn/Interface/FunctionExportMap.h"
+#include "AddIn/Interface/Numbers.h"
+
+class TBase_DB;
 
 namespace KW {
+
+/// The data module of a table, asked of the host anew each time; null for a number without one.
+TBase_DB* GetDB(ETableDialog table);
+/// The data module of a record dialog, or null.
+TBase_DB* GetDialogDB(EDB_Dialog dialog);
 
 /// The host's half of a pair. Whichever half ends first tells the other; a link that its add-in never frees ends with
 /// that add-in.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "AddIn/Framework/Proxy.h"
+#include "AddIn/Interface/Functions/Database.h"
+
+namespace AW {
+
+/// A connection of the host. The host rolls back what the add-in leaves open.
+class ADatabase : public AProxy {
+public:
+    explicit ADatabase(KW::ALink* link) : AProxy(Fn::ADatabase::kClass, link) {}
+
+    static void RegisterExportFunktions(KW::CFunctionExportMap& map);
+
+    /// False while this link has one open.
+    bool StartTransaction() const { return Call<Fn::ADatabase::StartTransaction>(); }
+    bool Commit() const { return Call<Fn::ADatabase::Commit>(); }
+    /// 0 on failure, with the host's error.
+    std::int64_t IncGenerator(const QString& generator = "G_ID") const {
+        return Call<Fn::ADatabase::IncGenerator>(generator);
+    }
+
+protected:
+    ADatabase(const KW::CLinkClass& linkClass, KW::ALink* link) : AProxy(linkClass, link) {}
+};
+
+/// The host's data database, with a link of its own.
+class CDatabase : public ADatabase {
+public:
+    explicit CDatabase(KW::ALink* link = nullptr) : ADatabase(Fn::CDatabase::kClass, link) {}
+};
+
+} // namespace AW

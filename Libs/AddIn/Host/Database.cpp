@@ -1,0 +1,160 @@
+#include "AddIn/Host/Database.h"
+
+#include "BTL/Assert.h"
+#include "Base/Services/KW_Service.h"
+#include "DB/Query.h"
+#include "RO/Database.h"
+
+namespace KW {
+namespace {
+
+/// A query of the add-in's on the link's connection, not yet open.
+TCTL_Query* NewQuery(TCTL_Query* query, const QString& sql, const QString& table, const QString& filter,
+                     const QString& sorting) {
+    std::unique_ptr<TCTL_Query> owned(query);
+    query->BeginSQLChange();
+    query->setSQL_Select(sql);
+    query->setSQL_Table(table);
+    query->setSQL_PrimaryFilter1(filter);
+    query->setSQL_Sorting(sorting);
+    query->setSQL_Sorted(!sorting.isEmpty());
+    query->EndSQLChange(false);
+    return owned.release();
+}
+
+TCTL_Query& QueryOf(TDataSet* dataSet) {
+    TCTL_Query* query = TCTL_Query::Get(dataSet);
+    if (!query)
+        UTL::Fail("The dataset is no query of the host");
+    return *query;
+}
+
+} // namespace
+
+ADatabase::ADatabase(CAddIn* addIn, AW::AProxy* partner, TUDAC_Database* connection, RO::ADatabase* engine)
+    : ALink(addIn, partner), fConnection(connection), fEngine(engine) {}
+
+ADatabase::~ADatabase() {
+    // Undoes what the add-in has left open.
+    fTransaction.reset();
+}
+
+TUDAC_Database& ADatabase::Connection() const {
+    if (!fConnection)
+        throw Exception("Die Datenbank ist nicht verbunden.");
+    return *fConnection;
+}
+
+RO::ADatabase& ADatabase::Engine() const {
+    if (!fEngine)
+        throw Exception("Die Datenbank ist nicht verbunden.");
+    return *fEngine;
+}
+
+bool ADatabase::StartTransaction() {
+    if (fTransaction)
+        return false;
+    fTransaction = std::make_unique<DB::CTransaction>(Connection());
+    return true;
+}
+
+bool ADatabase::Commit() {
+    if (!fTransaction)
+        return false;
+    // A failed commit leaves the transaction to a rollback.
+    fTransaction->Commit();
+    fTransaction.reset();
+    return true;
+}
+
+bool ADatabase::Rollback() {
+    if (!fTransaction)
+        return false;
+    const std::unique_ptr<DB::CTransaction> transaction = std::move(fTransaction);
+    transaction->Rollback();
+    return true;
+}
+
+void ADatabase::RegisterExportFunktions(CFunctionExportMap& map) {
+    namespace F = Fn::ADatabase;
+    using Link = ADatabase;
+    AddDelLink(map, F::kClass);
+    map.Add(F::GetProviderName, Unguarded<[](Link& link) {
+                return link.Connection().Login.Dialect == DB::kSD_SqlServer ? QString("SQL Server")
+                                                                            : QString("InterBase");
+            }>);
+    map.Add(F::GetSqlDialectTag, Unguarded<[](Link& link) { return int(link.Connection().Login.Dialect); }>);
+    map.Add(F::GetSqlDialectName, Unguarded<[](Link& link) {
+                return link.Connection().Login.Dialect == DB::kSD_SqlServer ? QString("MSSQL") : QString("Firebird");
+            }>);
+    map.Add(F::GetServer, Unguarded<[](Link& link) { return link.Connection().Login.Server; }>);
+    map.Add(F::GetPort, Unguarded<[](Link& link) { return link.Connection().Login.Port; }>);
+    map.Add(F::GetDatabase, Unguarded<[](Link& link) { return link.Connection().Login.Database; }>);
+    map.Add(F::GetPath, Unguarded<[](Link& link) { return link.Connection().Login.Database; }>);
+    map.Add(F::GetProtocol, Unguarded<[](Link& link) { return int(link.Connection().Login.Protocol); }>);
+    map.Add(F::GetAuthentication, Unguarded<[](Link& link) {
+                const auto& login = link.Connection().Login;
+                return login.Dialect == DB::kSD_SqlServer ? int(login.Authentication) : int(DB::kAU_Server);
+            }>);
+    map.Add(F::GetPassword, Unguarded<[](Link& link) { return link.Connection().Login.Password; }>);
+    map.Add(F::GetUsername, Unguarded<[](Link& link) { return link.Connection().Login.UserName; }>);
+    map.Add(F::GetSQLRole, Unguarded<[](Link& link) { return link.Connection().Login.Role; }>);
+    map.Add(F::GetDBHandle, Unguarded<[](Link& link) { return &link.Connection(); }>);
+    map.Add(F::GetDefNo, Unguarded<[](Link& link) { return link.Engine().getDefNo(); }>);
+    map.Add(F::GetCustomDefNo, Unguarded<[](Link& link) { return link.Engine().getCustomDefNo(); }>);
+    map.Add(F::StartTransaction, Unguarded<&Link::StartTransaction>);
+    map.Add(F::GetInTransaction, Unguarded<&Link::GetInTransaction>);
+    map.Add(F::getKwInTransaction, Unguarded<[](Link& link) { return link.Connection().InTransaction(); }>);
+    map.Add(F::Commit, Unguarded<&Link::Commit>);
+    map.Add(F::Rollback, Unguarded<&Link::Rollback>);
+    map.Add(F::ExecSQL, GuardedDb<[](Link& link, const QString& sql) { return link.Connection().Execute(sql), true; }>);
+    map.Add(F::IncGenerator,
+            GuardedDb<[](Link& link, const QString& name) { return link.Connection().IncGenerator(name); }>);
+    map.Add(F::CreateDataSet, Unguarded<[](Link& link, int classNo, QObject* owner) -> TDataSet* {
+                return link.Engine().CreateDataSet(classNo, {.Owner = owner});
+            }>);
+    map.Add(F::CreateQuery, Unguarded<[](Link& link, const QString& sql, QObject* owner) -> TDataSet* {
+                TUDAC_Database* connection = &link.Connection();
+                auto* query = NewQuery(new TCTL_Query(owner ? owner : connection, connection), sql, {}, {}, {});
+                std::unique_ptr<TCTL_Query> owned(query);
+                query->CreateFields();
+                return owned.release();
+            }>);
+    map.Add(F::CreateQuery2, Unguarded<[](Link& link, const QString& sql, const QString& table, const QString& filter,
+                                          const QString& sorting, QObject* owner) -> TDataSet* {
+                TUDAC_Database* connection = &link.Connection();
+                auto* query =
+                    NewQuery(new TCTL_Query(owner ? owner : connection, connection), sql, table, filter, sorting);
+                std::unique_ptr<TCTL_Query> owned(query);
+                query->CreateFields();
+                return owned.release();
+            }>);
+    map.Add(F::CreateVirtualQuery,
+            Unguarded<[](Link& link, int limit, const QString& keyField, const QString& sql, const QString& table,
+                         const QString& filter, const QString& sorting, QObject* owner) -> TDataSet* {
+                TUDAC_Database* connection = &link.Connection();
+                auto* query = new DB::TDB_VirtualQuery(owner ? owner : connection, connection, keyField);
+                query->setSQL_RowCountLimit(limit);
+                return NewQuery(query, sql, table, filter, sorting);
+            }>);
+    map.Add(
+        F::InitFieldsOf,
+        Unguarded<[](Link& link, TDataSet* dataSet, int classNo) { link.Engine().InitFieldsOf(dataSet, classNo); }>);
+    map.Add(F::SetSQLFilterOf, Unguarded<[](Link&, TDataSet* dataSet, const QString& condition) {
+                QueryOf(dataSet).setSQL_PrimaryFilter1(condition);
+            }>);
+    map.Add(
+        F::SetSQLSortingOf,
+        Unguarded<[](Link&, TDataSet* dataSet, const QString& sorting) { QueryOf(dataSet).setSQL_Sorting(sorting); }>);
+}
+
+CDatabase::CDatabase(CAddIn* addIn, AW::AProxy* partner)
+    : ADatabase(addIn, partner, AService::GetService()->GetDatabase(), AService::GetService()->GetRoDB()) {
+    CreatePartner(Fn::CDatabase::kClass);
+}
+
+void CDatabase::RegisterExportFunktions(CFunctionExportMap& map) {
+    AddLinkPair<CDatabase>(map, Fn::CDatabase::kClass);
+}
+
+} // namespace KW

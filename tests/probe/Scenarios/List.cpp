@@ -1,0 +1,224 @@
+#include "AddIn/Framework/List.h"
+#include "AddIn/Framework/DataSet.h"
+#include "AddIn/Framework/Database.h"
+#include "AddIn/Framework/Filter.h"
+#include "Data/DataSet.h"
+#include "tests/probe/Scenario.h"
+
+using AW::AAddIn;
+namespace L = Fn::CLST;
+
+namespace {
+
+/// Notes each change of the customers' filter.
+struct CCustomerFilter : AW::CFilter {
+    CCustomerFilter() : CFilter(KW::kTD_Customer) {}
+    void OnDataSetFilterChanged() override { Probe::CAddIn::Note("OnDataSetFilterChanged"); }
+};
+
+/// A list that stays shown between scenarios.
+struct CShownList {
+    AW::CLST List{KW::kTD_Customer};
+};
+
+} // namespace
+
+SCENARIO(AskAnUnboundList) {
+    const AW::CLST list(KW::ETableDialog{99});
+    CHECK(!list.Exists());
+    CHECK(!list.Call<L::IsVisible>() && list.Call<L::GetState>() == 0 && list.GetOpenMode() == 0);
+    CHECK_EQ(list.GetForm_(), nullptr);
+    CHECK(!list.Call<L::Show>());
+    CHECK(AAddIn::GetLastError() == AW::kERR_Exception);
+    CHECK_EQ(list.GetCurrID(), 0);
+}
+
+SCENARIO(ReadTheCustomerList) {
+    const AW::CLST list(KW::kTD_Customer);
+    REQUIRE(list.Exists());
+    CHECK_EQ(list.GetClassNo(), 1);
+    CHECK_EQ(list.Call<L::GetIDFieldName>(), "CUST_ID");
+    CHECK_EQ(list.Call<L::GetSQLTableName>(), "CUSTOMER");
+    CHECK(!list.GetSQLView().isEmpty());
+    CHECK(list.Locate(run.Values["second"].toLongLong()));
+    CHECK_EQ(list.GetStringValueOf("F_ACRONYM"), "BETA");
+    CHECK_EQ(list.GetIDValueOf("CUST_ID"), run.Values["second"].toLongLong());
+    CHECK_EQ(list.Call<L::GetInt64ValueOf>("CUST_ID"), run.Values["second"].toLongLong());
+    CHECK(!list.Locate(999'999));
+    CHECK_EQ(list.LocateNo("ALPHA"), run.Values["first"].toLongLong());
+
+    // A missing field is the add-in's error until the next call that succeeds.
+    CHECK_EQ(list.GetStringValueOf("NO_SUCH_FIELD"), "");
+    CHECK(AAddIn::GetLastErrorMessage().contains("NO_SUCH_FIELD"));
+    CHECK_EQ(list.Call<L::GetIntValueOf>("STATUS"), 0);
+    CHECK(AAddIn::GetLastError() == AW::kERR_None);
+    const KW::CDateTime* missing = list.Call<L::GetDateTimeOf>("NO_SUCH_FIELD");
+    CHECK(!missing->IsValid());
+
+    list.SetSQLSorting("F_ACRONYM desc");
+    CHECK_EQ(list.GetSQLSorting(), "F_ACRONYM desc");
+    list.Refresh();
+    CHECK_EQ(list.Call<L::First>(), run.Values["second"].toLongLong());
+    CHECK_EQ(list.Call<L::Next>(), run.Values["first"].toLongLong());
+    list.SetSQLSorting("");
+    CHECK_EQ(list.GetSQLSorting(), "");
+    CHECK(list.Call<L::SetSelectedField>("F_ACRONYM") && !list.Call<L::SetSelectedField>("NO_SUCH_FIELD"));
+    CHECK_EQ(list.Call<L::GetSelectedField>(), "F_ACRONYM");
+}
+
+SCENARIO(EditThroughTheCustomerList) {
+    const AW::CLST list(KW::kTD_Customer);
+    REQUIRE(list.Locate(run.Values["first"].toLongLong()));
+    // Writing outside an edit is refused.
+    list.Call<L::SetStringValueOf>("NAME1", "Falsch");
+    CHECK(AAddIn::GetLastError() != AW::kERR_None);
+    CHECK(list.Call<L::Edit>());
+    list.Call<L::SetStringValueOf>("NAME1", "Alpha GmbH");
+    CHECK_EQ(list.Call<L::GetState>(), 0); // The list is not the active window.
+    CHECK(list.Call<L::Post>());
+}
+
+SCENARIO(ShowTheCustomerList) {
+    CHECK(Probe::CAddIn::Get().Keep<CShownList>().List.Call<L::Show>());
+}
+
+SCENARIO(LetTheCustomerListGo) {
+    Probe::CAddIn::Get().Drop<CShownList>();
+}
+
+SCENARIO(ReadDatesOfDevices) {
+    const AW::CLST list(KW::kTD_Device);
+    REQUIRE(list.Locate(run.Values["dated"].toLongLong()));
+    const KW::CDateTime due = *list.Call<L::GetDateTimeOf>("NEXT_SAFETY_TEST");
+    CHECK(due.Year == 2031 && due.Month == 7 && due.Day == 15);
+    REQUIRE(list.Locate(run.Values["undated"].toLongLong()));
+    CHECK(list.Call<L::GetNullValueOf>("NEXT_SAFETY_TEST"));
+    const KW::CDateTime null = *list.Call<L::GetDateTimeOf>("NEXT_SAFETY_TEST");
+    CHECK(null.Year == 1899 && null.Month == 12 && null.Day == 30);
+
+    // A year is stored as it stands; the empty record clears the field.
+    CHECK(list.Call<L::Edit>());
+    KW::CDateTime year24;
+    year24.Year = 24, year24.Month = 3, year24.Day = 15;
+    list.Call<L::SetDateTimeOf>("NEXT_SAFETY_TEST", &year24);
+    CHECK_EQ(list.Call<L::GetDateTimeOf>("NEXT_SAFETY_TEST")->Year, 24);
+    const KW::CDateTime empty;
+    list.Call<L::SetDateTimeOf>("NEXT_SAFETY_TEST", &empty);
+    CHECK(list.Call<L::GetNullValueOf>("NEXT_SAFETY_TEST"));
+    CHECK(list.Call<L::Cancel>());
+}
+
+SCENARIO(RunAQuery) {
+    const AW::CQuery query;
+    CHECK(query.OpenSQL_1("select CUST_ID, F_ACRONYM from CUSTOMER where CUST_ID > 0 order by F_ACRONYM", true));
+    CHECK_EQ(query.RecordCount(), 2);
+    CHECK_EQ(query.Call<Fn::ADataSet::GetStringValueOf>("F_ACRONYM"), "ALPHA");
+    CHECK_EQ(query.FindField("CUST_ID")->AsLargeInt(), run.Values["first"].toLongLong());
+    query.Next();
+    CHECK(!query.GetEof());
+    query.Next();
+    CHECK(query.GetEof());
+    CHECK_EQ(query.Call<Fn::ADataSet::GetStringValueOf>("F_ACRONYM"), "BETA");
+    CHECK_EQ(query.Call<Fn::ADataSet::GetSqlTableName>(), "");
+    CHECK(query.OpenSQL_1("select CUST_ID from CUSTOMER where CUST_ID = -2", true));
+    CHECK(query.Call<Fn::ADataSet::IsEmpty>());
+    // Read-only rows cannot be edited.
+    CHECK(!query.Call<Fn::CDataSetEx::Edit>());
+    CHECK(query.Close());
+
+    CHECK(!query.OpenSQL_1("select NOTHING from NOWHERE", true));
+    CHECK(AAddIn::GetLastErrorMessage().contains("NOWHERE"));
+    CHECK(query.OpenSQL_1("select count(*) from CUSTOMER", false));
+    CHECK(AAddIn::GetLastError() == AW::kERR_None);
+}
+
+SCENARIO(BindADataSet) {
+    const AW::CDataSetEx unbound;
+    CHECK_EQ(unbound.RecordCount(), -1);
+    CHECK(!unbound.Call<Fn::CDataSetEx::SetDbDlgDataSet>(KW::kDBD_Customer));
+
+    const AW::CDataSetEx dataSet;
+    const AW::CLST list(KW::kTD_Customer);
+    REQUIRE(dataSet.Call<Fn::CDataSetEx::SetDataSet>(list.GetDataSet()));
+    CHECK_EQ(dataSet.RecordCount(), list.RecordCount());
+    const UTL::CVariant key(static_cast<long long>(run.Values["second"].toLongLong()));
+    CHECK_EQ(dataSet.Call<Fn::ADataSet::Lookup>("CUST_ID", key, "F_ACRONYM").ToVariant().ToString(), "BETA");
+    CHECK(dataSet.Call<Fn::ADataSet::Lookup>("CUST_ID", UTL::CVariant(12345), "F_ACRONYM").IsNull());
+}
+
+SCENARIO(WorkInTransactions) {
+    const AW::CDatabase database;
+    CHECK(!database.Call<Fn::ADatabase::getKwInTransaction>());
+    CHECK(database.StartTransaction());
+    CHECK(!database.StartTransaction());
+    CHECK(database.Call<Fn::ADatabase::ExecSQL>("update CUSTOMER set NAME1 = 'Außen' where F_ACRONYM = 'ALPHA'"));
+    {
+        // A second link's transaction is a savepoint in the first one's.
+        const AW::CDatabase inner;
+        CHECK(inner.StartTransaction());
+        CHECK(inner.Call<Fn::ADatabase::ExecSQL>("update CUSTOMER set NAME1 = 'Innen' where F_ACRONYM = 'ALPHA'"));
+        CHECK(inner.Call<Fn::ADatabase::Rollback>());
+        CHECK(!inner.Call<Fn::ADatabase::Rollback>());
+        CHECK(database.Call<Fn::ADatabase::getKwInTransaction>());
+
+        const AW::CDatabase left;
+        CHECK(left.StartTransaction());
+        CHECK(left.Call<Fn::ADatabase::ExecSQL>("update CUSTOMER set NAME2 = 'Offen' where F_ACRONYM = 'ALPHA'"));
+    } // What is left open is rolled back.
+    CHECK(database.Commit());
+    CHECK(!database.Commit());
+
+    CHECK(!database.Call<Fn::ADatabase::ExecSQL>("update NOWHERE set X = 1"));
+    CHECK(AAddIn::GetLastIB_ErrCode() != 0);
+    CHECK(database.IncGenerator() > 0);
+    CHECK_EQ(database.IncGenerator("G_NOTHING"), 0);
+    CHECK_EQ(database.IncGenerator("G_ID, 100) from RDB$DATABASE --"), 0);
+    CHECK(!AAddIn::GetLastErrorMessage().isEmpty());
+    CHECK_EQ(database.Call<Fn::ADatabase::GetAuthentication>(), 1);
+    CHECK(database.Call<Fn::ADatabase::GetDefNo>() > 0);
+}
+
+SCENARIO(FilterTheCustomers) {
+    CCustomerFilter& filter = Probe::CAddIn::Get().Keep<CCustomerFilter>();
+    filter.ClearExpressions();
+    CHECK(filter.IsEmpty());
+    CHECK(filter.AddExpression("F_ACRONYM", "AL%", 6, 2, 1, 0));
+    CHECK_EQ(filter.GetExpressionCount(), 1);
+    CHECK(filter.GetExpCompareAt(0) == 6 && filter.GetExpTypeAt(0) == 2 && filter.GetExpJoinAt(0) == 1);
+    CHECK_EQ(filter.GetFieldNameAt(0), "F_ACRONYM");
+    filter.SetTagAt(0, 72);
+    CHECK_EQ(filter.GetTagAt(0), 72);
+    CHECK(!filter.AddExpression("F_ACRONYM", "X", 9, 1, 1, 0));
+    CHECK_EQ(filter.GetExpressionCount(), 1);
+
+    // A number that the filter does not have is an error, not a crash.
+    CHECK_EQ(filter.GetFieldNameAt(5), "");
+    CHECK(AAddIn::GetLastErrorMessage().contains("5"));
+    CHECK_EQ(filter.GetExpCompareAt(-1), -1);
+
+    CHECK(filter.Apply());
+    CHECK(filter.SaveFilter("Nur A", false));
+    CHECK(!filter.LoadFilter("Unbekannt", true));
+    CHECK(AAddIn::GetLastError() == AW::kERR_FilterNotFound && AAddIn::GetLastErrorMessage() == "Unbekannt");
+    CHECK_EQ(filter.Call<Fn::CFilter::GetFilterCount>(), 1);
+    CHECK_EQ(filter.Call<Fn::CFilter::GetFilterNameAt>(0), "Nur A");
+    CHECK(filter.SetPrimaryFilter("CUST_ID > 0"));
+    CHECK_EQ(filter.GetPrimaryFilter(), "CUST_ID > 0");
+    run.Values["count"] = AW::CLST(KW::kTD_Customer).RecordCount();
+    filter.ClearPrimaryFilter();
+    filter.Clear();
+}
+
+SCENARIO(LetTheFilterGo) {
+    Probe::CAddIn::Get().Drop<CCustomerFilter>();
+}
+
+SCENARIO(ReadAFieldOften) {
+    const AW::CDataSetEx dataSet;
+    REQUIRE(dataSet.Call<Fn::CDataSetEx::SetDataSet>(run.Values["dataSet"].value<TDataSet*>()));
+    const int count = run.Values["count"].toInt();
+    qsizetype length = 0;
+    for (int read = 0; read < count; ++read)
+        length += dataSet.Call<Fn::ADataSet::GetStringValueOf>("NAME").size();
+    run.Values["length"] = length;
+}
