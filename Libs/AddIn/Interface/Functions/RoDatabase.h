@@ -76,8 +76,8 @@ struct CRoValidationData {
 /// A class of an export, with the condition on its main view.
 struct CExportFilter {
     int ClassNo = -1;
+    /// SQL on the class's main view; empty for all records.
     QString Condition;
-    QString Sorting;
 };
 
 } // namespace AW
