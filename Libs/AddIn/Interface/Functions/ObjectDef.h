@@ -91,7 +91,7 @@ struct CRoFieldDef {
     const QString* XML_Name = nullptr;
     const QString* DisplayLabel = nullptr;
     const QString* DisplayHint = nullptr;
-    /// `EFieldType`; from 14 to 18 memos, pictures and other large values.
+    /// `EFieldType`; memos and binary values are left out of the field texts.
     int DataType = 0;
     int Size = 0;
     bool DefaultNull = false;
