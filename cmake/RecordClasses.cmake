@@ -32,3 +32,172 @@ endblock()
 
 add_library(RecordClasses INTERFACE)
 target_include_directories(RecordClasses INTERFACE ${PROJECT_BINARY_DIR}/Generated)
+
+# The add-ins' typed record classes, "VXRO/AwClasses.h" and its source: one class for each record class of the list,
+# derived as the list says, with the members that RecordMembers.txt names.
+set(VX_RECORD_MEMBERS ${PROJECT_SOURCE_DIR}/Libs/AddIn/Framework/RecordMembers.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VX_RECORD_MEMBERS})
+
+block()
+    set(accessor_text "QString;GetWString;SetWString;const QString&")
+    set(accessor_id "std::int64_t;GetInt64;SetInt64;std::int64_t")
+    set(accessor_int "int;GetInteger;SetInteger;int")
+    set(accessor_bool "bool;GetBoolean;SetBoolean;bool")
+    set(accessor_date "double;GetDateTime;SetDateTime;double")
+    set(accessor_datetime "double;GetDateTime;SetDateTime;double")
+    set(accessor_amemo "QByteArray;GetAMemo;SetAMemo;const QByteArray&")
+
+    set(trailing "")
+    file(STRINGS ${VX_RECORD_MEMBERS} lines REGEX "^[A-Za-z]")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE " +" ";" words "${line}")
+        list(GET words 0 class)
+        list(GET words 1 member)
+        list(LENGTH words count)
+        set(code "")
+        if(member STREQUAL "GetRecord")
+            list(GET words 2 key)
+            set(type "std::int64_t")
+            if(key STREQUAL "int")
+                set(type "int")
+            endif()
+            set(code "static Aw${class}* GetRecord(AW::CRoDatabase* database, ${type} id) { return AW::GetTypedRecord<Aw${class}>(database, kClassNo, id); }")
+        elseif(member STREQUAL "GetContainer")
+            set(code "static Aw${class}* GetContainer(AW::CRoDatabase* database, std::int64_t ownerId) { return AW::GetTypedContainer<Aw${class}>(database, kClassNo, ownerId); }")
+        elseif(member STREQUAL "LoadRecord")
+            list(GET words 2 field)
+            set(code "static Aw${class}* LoadRecord(AW::CRoDatabase* database, const QString& text) { return AW::LoadTypedRecord<Aw${class}>(database, kClassNo, ${field}, text); }")
+        elseif(member STREQUAL "CreateRecord")
+            set(code "static Aw${class}* CreateRecord(AW::CRoDatabase* database) { return AW::CreateTypedRecord<Aw${class}>(database, kClassNo); }")
+        elseif(member STREQUAL "GetItem")
+            list(GET words 2 item)
+            set(code "Aw${item}* GetItem(int index) const;")
+            string(APPEND trailing "inline Aw${item}* Aw${class}::GetItem(int index) const { return AW::As<Aw${item}>(CRoContainer::GetItem(index)); }\n")
+        elseif(member MATCHES "^_GetRef([0-9]+)$")
+            set(code "AW::ARoObject* ${member}() const { return GetObject(${CMAKE_MATCH_1}); }")
+        elseif(member MATCHES "^_SetRef([0-9]+)$")
+            set(code "void ${member}(const AW::ARoObject* record) { SetObject(${CMAKE_MATCH_1}, record); }")
+        elseif(member MATCHES "^_(Get|Set)" AND count EQUAL 4)
+            set(direction ${CMAKE_MATCH_1})
+            list(GET words 2 column)
+            list(GET words 3 kind)
+            if(NOT DEFINED accessor_${kind})
+                message(FATAL_ERROR "RecordMembers.txt: unknown kind ${kind} in \"${line}\"")
+            endif()
+            list(GET accessor_${kind} 0 result)
+            list(GET accessor_${kind} 1 getter)
+            list(GET accessor_${kind} 2 setter)
+            list(GET accessor_${kind} 3 argument)
+            set(number "fieldNo.Of(*this, \"${column}\")")
+            if(direction STREQUAL "Get")
+                set(extra "")
+                if(kind STREQUAL "date")
+                    set(extra ", 0")
+                elseif(kind STREQUAL "datetime")
+                    set(extra ", 2")
+                endif()
+                set(code "${result} ${member}() const { static AW::CFieldNo fieldNo; return ${getter}(${number}${extra}); }")
+            else()
+                set(code "void ${member}(${argument} value) { static AW::CFieldNo fieldNo; ${setter}(${number}, value); }")
+            endif()
+        else()
+            message(FATAL_ERROR "RecordMembers.txt: cannot read \"${line}\"")
+        endif()
+        string(APPEND members_${class} "    ${code}\n")
+    endforeach()
+
+    set(declarations "")
+    set(classes "")
+    set(definitions "")
+    set(factories "")
+    file(STRINGS ${VX_RECORD_CLASSES} lines REGEX "^([0-9]+|-) ")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE " +" ";" words "${line}")
+        list(GET words 0 number)
+        list(GET words 1 name)
+        list(GET words 2 kind)
+        list(LENGTH words count)
+        if(count GREATER 3)
+            list(GET words 3 base)
+            set(base "Aw${base}")
+        elseif(kind STREQUAL "container")
+            set(base "AW::CRoContainer")
+        else()
+            set(base "AW::CRoRecord")
+        endif()
+        set(class "Aw${name}")
+        string(APPEND declarations "class ${class};\n")
+        set(number_member "")
+        if(NOT number STREQUAL "-")
+            string(REGEX MATCH "^C?([A-Za-z0-9_]+)" matched "${name}")
+            set(number_member "    static constexpr EClass kClassNo = k${CMAKE_MATCH_1};\n")
+            list(APPEND factories "${number}=${class}")
+        endif()
+        string(APPEND classes "class ${class} : public ${base} {\npublic:\n${number_member}    ${class}() = default;\n    ~${class}() override;\n${members_${name}}};\n\n")
+        string(APPEND definitions "${class}::~${class}() = default;\n")
+        unset(members_${name})
+    endforeach()
+
+    # Members of a class that the list lacks would be lost.
+    get_cmake_property(variables VARIABLES)
+    foreach(variable IN LISTS variables)
+        if(variable MATCHES "^members_(.+)$")
+            message(FATAL_ERROR "RecordMembers.txt names ${CMAKE_MATCH_1}, which RecordClasses.txt does not have")
+        endif()
+    endforeach()
+
+    set(table "")
+    foreach(factory IN LISTS factories)
+        string(REPLACE "=" ";" pair "${factory}")
+        list(GET pair 0 number)
+        list(GET pair 1 class)
+        string(APPEND table "    table[${number}] = [] () -> AW::ARoObject* { return new ${class}; };\n")
+    endforeach()
+
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/Generated/VXRO/AwClasses.h @ONLY CONTENT [[
+// Generated from RecordClasses.txt and RecordMembers.txt.
+#pragma once
+
+#include "AddIn/Framework/Typed.h"
+#include "VXRO/Classes.h"
+
+namespace VXRO {
+
+@declarations@
+@classes@
+@trailing@
+/// A new object of the class of that number; null for a number that has none.
+AW::ARoObject* NewAwObject(int classNo);
+
+} // namespace VXRO
+]])
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/Generated/VXRO/AwClasses.cpp @ONLY CONTENT [[
+// Generated from RecordClasses.txt.
+#include "VXRO/AwClasses.h"
+
+#include <array>
+
+namespace VXRO {
+
+@definitions@
+namespace {
+
+using TFactory = AW::ARoObject* (*)();
+
+std::array<TFactory, kClassCount> MakeFactories() {
+    std::array<TFactory, kClassCount> table{};
+@table@    return table;
+}
+
+} // namespace
+
+AW::ARoObject* NewAwObject(int classNo) {
+    static const std::array<TFactory, kClassCount> factories = MakeFactories();
+    if (classNo < 0 || classNo >= kClassCount || !factories[classNo])
+        return nullptr;
+    return factories[classNo]();
+}
+
+} // namespace VXRO
+]])
+endblock()

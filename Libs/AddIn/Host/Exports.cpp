@@ -6,12 +6,24 @@
 #include "AddIn/Host/Filter.h"
 #include "AddIn/Host/List.h"
 #include "AddIn/Host/MenuItem.h"
+#include "AddIn/Host/RoCopier.h"
+#include "AddIn/Host/RoCursor.h"
+#include "AddIn/Host/RoDatabase.h"
+#include "AddIn/Host/RoObjectDef.h"
+#include "AddIn/Host/RoRecord.h"
 #include "AddIn/Host/Script.h"
 #include "AddIn/Host/UserRights.h"
 
 void KW::RegisterExportFunktions(CFunctionExportMap& map) {
     CAddIn::RegisterExportFunktions(map);
     CMenuItem::RegisterExportFunktions(map);
+    _CRoDatabase::RegisterExportFunktions(map);
+    _ARoObject::RegisterExportFunktions(map);
+    _CRoRecord::RegisterExportFunktions(map);
+    _CRoContainer::RegisterExportFunktions(map);
+    _CRoObjectDef::RegisterExportFunktions(map);
+    _CRoCursor::RegisterExportFunktions(map);
+    _CRoDbToDbDataCopier::RegisterExportFunktions(map);
     CScript::RegisterExportFunktions(map);
     CUserRights::RegisterExportFunktions(map);
     ADataSet::RegisterExportFunktions(map);

@@ -91,6 +91,22 @@ inline constexpr GGuarded<Body, kG_KeepError, Neutral...> GuardedKeepingError;
 template <auto Body>
 inline constexpr GGuarded<Body, kG_Database | kG_Raise> Raising;
 
+/// Runs `work` as a guarded function does, storing a failure as a database error, and answers whether it succeeded.
+/// With `raise`, which the add-in chooses at run time, the failure goes on to the add-in after it was stored.
+template <class Work>
+bool GuardedDbWork(const ALink& link, bool raise, Work&& work) {
+    link.ClearError();
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        StoreError(link.GetKW_AddIn(), error, true);
+        if (raise)
+            throw;
+        return false;
+    }
+}
+
 /// Offers "NewLink", which constructs a `Link` from the add-in and the partner.
 template <class Link>
 void AddNewLink(CFunctionExportMap& map, const CLinkClass& linkClass) {

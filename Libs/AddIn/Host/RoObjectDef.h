@@ -1,0 +1,34 @@
+#pragma once
+
+#include "AddIn/Host/Link.h"
+
+namespace RO {
+struct CObjectDef;
+}
+
+namespace KW {
+
+class _CRoDatabase;
+
+/// Describes the definition of a record class, or of its main view, to an add-in. The database link makes one of
+/// each on the first request and keeps it.
+class _CRoObjectDef : public ALink {
+public:
+    _CRoObjectDef(_CRoDatabase* database, int classNo, bool mainView);
+    /// Made by the add-in; it describes nothing.
+    _CRoObjectDef(CAddIn* addIn, AW::AProxy* partner) : ALink(addIn, partner) {}
+
+    static void RegisterExportFunktions(CFunctionExportMap& map);
+
+    /// Raises for a link without a definition.
+    const RO::CObjectDef& Def() const;
+    bool IsMainView() const { return fMainView; }
+    AW::AProxy* DatabaseObject() const;
+
+private:
+    _CRoDatabase* fDatabase = nullptr;
+    const RO::CObjectDef* fDef = nullptr;
+    bool fMainView = false;
+};
+
+} // namespace KW

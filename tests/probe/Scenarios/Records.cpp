@@ -1,0 +1,152 @@
+#include "AddIn/Framework/AddIn.h"
+#include "AddIn/Framework/Cursor.h"
+#include "AddIn/Framework/ObjectDef.h"
+#include "VXRO/AwClasses.h"
+#include "tests/probe/Scenario.h"
+
+using Probe::CAddIn;
+using VXRO::AwCCustomer;
+
+namespace {
+
+/// A new customer of that acronym, saved.
+AwCCustomer* NewCustomer(AW::CRoDatabase& database, const QString& acronym) {
+    auto* customer = AW::As<AwCCustomer>(database.CreateRecord(VXRO::kCustomer));
+    customer->SetWString(customer->GetFieldNoByName("F_ACRONYM"), acronym);
+    customer->SetWString(customer->GetFieldNoByName("CUST_NO"), acronym);
+    customer->Save();
+    return customer;
+}
+
+/// Notes its hooks, and throws in the field copy when it is told to.
+struct CCopier : AW::CRoDbToDbDataCopier {
+    bool DoCopyFields(AW::ARoObject* source, AW::ARoObject* destination) override {
+        CAddIn::Note("DoCopyFields " + source->GetWString(source->GetFieldNoByName("F_ACRONYM")));
+        if (Fails)
+            throw Exception("Die Felder lassen sich nicht kopieren.");
+        return CRoDbToDbDataCopier::DoCopyFields(source, destination);
+    }
+    AW::ARoObject* DoCopyRecord(AW::ARoObject* source, bool main) override {
+        if (main)
+            CAddIn::Note("DoCopyRecord");
+        return CRoDbToDbDataCopier::DoCopyRecord(source, main);
+    }
+    void BeforeCommit() override {
+        CAddIn::Note("BeforeCommit");
+        CRoDbToDbDataCopier::BeforeCommit();
+    }
+
+    bool Fails = false;
+};
+
+} // namespace
+
+SCENARIO(RollBackInsideTheHostsTransaction) {
+    VXRO::AwCDatabase database;
+    CHECK(!database.GetInTransaction());
+    REQUIRE(database.StartTransaction());
+    CHECK(!database.StartTransaction());
+    NewCustomer(database, "PROBE");
+    run.InHost("saved");
+    CHECK(database.Rollback());
+    CHECK(!database.Rollback());
+    CHECK(!database.Commit());
+
+    REQUIRE(database.StartTransaction());
+    NewCustomer(database, "KEPT");
+    CHECK(database.Commit());
+}
+
+SCENARIO(LeaveATransactionOpen) {
+    auto& database = CAddIn::Get().Keep<VXRO::AwCDatabase>();
+    REQUIRE(database.StartTransaction());
+    NewCustomer(database, run.Values["acronym"].toString());
+}
+
+SCENARIO(FreeTheDatabase) {
+    CAddIn::Get().Drop<VXRO::AwCDatabase>();
+}
+
+SCENARIO(MeetARecordTwice) {
+    const qint64 id = run.Values["id"].toLongLong();
+    VXRO::AwCDatabase database;
+    AwCCustomer* first = AwCCustomer::GetRecord(&database, id);
+    REQUIRE(first);
+    CHECK(first == AwCCustomer::GetRecord(&database, id));
+    CHECK(first == AwCCustomer::LoadRecord(&database, run.Values["number"].toString()));
+    CHECK_EQ(first->_GetAcronym(), run.Values["acronym"].toString());
+    CHECK_EQ(first->GetKeyValue(), id);
+    CHECK(first->GetObjectDef() == database.GetObjectDef(VXRO::kCustomer));
+    CHECK(!AwCCustomer::GetRecord(&database, id + 1000));
+
+    // A device leads to its customer, which is the same object again.
+    auto* device = VXRO::AwCDevice::GetRecord(&database, run.Values["device"].toLongLong());
+    REQUIRE(device);
+    CHECK(device->_GetRef0() == first);
+    CHECK(dynamic_cast<VXRO::AwCDevice*>(device));
+
+    // Without the typed database, records are plain.
+    AW::CRoDatabase plain;
+    AW::CRoKey key;
+    key.AddInt64(id);
+    AW::ARoObject* record = plain.GetRecord(VXRO::kCustomer, key);
+    REQUIRE(record);
+    CHECK(!dynamic_cast<AwCCustomer*>(record));
+    CHECK(record == plain.GetRecord(VXRO::kCustomer, key));
+    CHECK(record != first);
+    CHECK(record->Equals(first));
+
+    // Each class number makes its own class, and the gaps make none.
+    const std::unique_ptr<AW::ARoObject> last(VXRO::NewAwObject(VXRO::kRplConflictLog));
+    CHECK(dynamic_cast<VXRO::AwCRplConflictLog*>(last.get()));
+    CHECK(!VXRO::NewAwObject(34));
+    CHECK(!VXRO::NewAwObject(VXRO::kClassCount));
+    const std::unique_ptr<AW::ARoObject> links(VXRO::NewAwObject(VXRO::kADocLinks));
+    CHECK(dynamic_cast<AW::CRoContainer*>(links.get()));
+}
+
+SCENARIO(WalkTheList) {
+    VXRO::AwCDatabase database;
+    AW::CRoCursor cursor(&database, VXRO::kCustomer);
+    CHECK(cursor.isEof());
+    CHECK(!cursor.getCurRecord());
+    QStringList walked;
+    for (cursor.Open1(run.Values["mode"].toInt(), run.Values["sorted"].toBool()); !cursor.isEof(); cursor.Next())
+        walked << AW::As<AwCCustomer>(cursor.getCurRecord())->_GetAcronym();
+    CHECK(!cursor.Next());
+    CHECK(!cursor.getCurRecord());
+    run.Values["walked"] = walked;
+    cursor.Close();
+}
+
+SCENARIO(FailWithoutLosingTheError) {
+    VXRO::AwCDatabase database;
+    AwCCustomer* customer = AW::As<AwCCustomer>(database.CreateRecord(VXRO::kCustomer));
+    REQUIRE(customer);
+    // The required acronym is missing.
+    CHECK(!customer->Save(false));
+    CHECK(!CAddIn::GetLastErrorMessage().isEmpty());
+    CHECK(!Probe::Thrown([&] { customer->Save(true); }).isEmpty());
+    CHECK(!Probe::Thrown([&] { customer->GetWString(9999); }).isEmpty());
+    CHECK(!database.GetObjectDef(VXRO::kClassCount));
+    CHECK(CAddIn::GetLastError() != AW::kERR_None);
+    CHECK(!database.ExecSQL("update NO_SUCH_TABLE set A = 1"));
+    CHECK(!Probe::Thrown([&] { database.ExecSQL("update NO_SUCH_TABLE set A = 1", true); }).isEmpty());
+    CHECK_EQ(database.GetRecordCount(34, 0), -1);
+}
+
+SCENARIO(CopyCustomers) {
+    VXRO::AwCDatabase source;
+    VXRO::AwCDatabase destination;
+    AW::CRoLoginData login;
+    login.Database = run.Values["destination"].toString();
+    REQUIRE(destination.Login(login));
+
+    CCopier copier;
+    copier.Fails = run.Values["fails"].toBool();
+    REQUIRE(copier.Init(&source, &destination, VXRO::kCustomer, run.Values["condition"].toString()));
+    CHECK(!copier.Init(&source, &destination, VXRO::kCustomer));
+    run.Values["copied"] = copier.Execute();
+    run.Values["error"] = CAddIn::GetLastErrorMessage();
+    run.Values["count"] = destination.GetRecordCount2(VXRO::kCustomer, run.Values["condition"].toString());
+}
