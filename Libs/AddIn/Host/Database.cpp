@@ -1,5 +1,6 @@
 #include "AddIn/Host/Database.h"
 
+#include "AddIn/Host/DatabaseServices.h"
 #include "BTL/Assert.h"
 #include "Base/Services/KW_Service.h"
 #include "DB/Query.h"
@@ -7,20 +8,6 @@
 
 namespace KW {
 namespace {
-
-/// A query of the add-in's on the link's connection, not yet open.
-TCTL_Query* NewQuery(TCTL_Query* query, const QString& sql, const QString& table, const QString& filter,
-                     const QString& sorting) {
-    std::unique_ptr<TCTL_Query> owned(query);
-    query->BeginSQLChange();
-    query->setSQL_Select(sql);
-    query->setSQL_Table(table);
-    query->setSQL_PrimaryFilter1(filter);
-    query->setSQL_Sorting(sorting);
-    query->setSQL_Sorted(!sorting.isEmpty());
-    query->EndSQLChange(false);
-    return owned.release();
-}
 
 TCTL_Query& QueryOf(TDataSet* dataSet) {
     TCTL_Query* query = TCTL_Query::Get(dataSet);
@@ -34,10 +21,8 @@ TCTL_Query& QueryOf(TDataSet* dataSet) {
 ADatabase::ADatabase(CAddIn* addIn, AW::AProxy* partner, TUDAC_Database* connection, RO::ADatabase* engine)
     : ALink(addIn, partner), fConnection(connection), fEngine(engine) {}
 
-ADatabase::~ADatabase() {
-    // Undoes what the add-in has left open.
-    fTransaction.reset();
-}
+// Undoes what the add-in has left open.
+ADatabase::~ADatabase() = default;
 
 TUDAC_Database& ADatabase::Connection() const {
     if (!fConnection)
@@ -52,27 +37,15 @@ RO::ADatabase& ADatabase::Engine() const {
 }
 
 bool ADatabase::StartTransaction() {
-    if (fTransaction)
-        return false;
-    fTransaction = std::make_unique<DB::CTransaction>(Connection());
-    return true;
+    return fTransaction.Start(Connection());
 }
 
 bool ADatabase::Commit() {
-    if (!fTransaction)
-        return false;
-    // A failed commit leaves the transaction to a rollback.
-    fTransaction->Commit();
-    fTransaction.reset();
-    return true;
+    return fTransaction.Commit();
 }
 
 bool ADatabase::Rollback() {
-    if (!fTransaction)
-        return false;
-    const std::unique_ptr<DB::CTransaction> transaction = std::move(fTransaction);
-    transaction->Rollback();
-    return true;
+    return fTransaction.Rollback();
 }
 
 void ADatabase::RegisterExportFunktions(CFunctionExportMap& map) {
@@ -114,28 +87,16 @@ void ADatabase::RegisterExportFunktions(CFunctionExportMap& map) {
                 return link.Engine().CreateDataSet(classNo, {.Owner = owner});
             }>);
     map.Add(F::CreateQuery, Unguarded<[](Link& link, const QString& sql, QObject* owner) -> TDataSet* {
-                TUDAC_Database* connection = &link.Connection();
-                auto* query = NewQuery(new TCTL_Query(owner ? owner : connection, connection), sql, {}, {}, {});
-                std::unique_ptr<TCTL_Query> owned(query);
-                query->CreateFields();
-                return owned.release();
+                return CreateQuery(link.Connection(), sql, owner);
             }>);
     map.Add(F::CreateQuery2, Unguarded<[](Link& link, const QString& sql, const QString& table, const QString& filter,
                                           const QString& sorting, QObject* owner) -> TDataSet* {
-                TUDAC_Database* connection = &link.Connection();
-                auto* query =
-                    NewQuery(new TCTL_Query(owner ? owner : connection, connection), sql, table, filter, sorting);
-                std::unique_ptr<TCTL_Query> owned(query);
-                query->CreateFields();
-                return owned.release();
+                return CreateQuery2(link.Connection(), sql, table, filter, sorting, owner);
             }>);
     map.Add(F::CreateVirtualQuery,
             Unguarded<[](Link& link, int limit, const QString& keyField, const QString& sql, const QString& table,
                          const QString& filter, const QString& sorting, QObject* owner) -> TDataSet* {
-                TUDAC_Database* connection = &link.Connection();
-                auto* query = new DB::TDB_VirtualQuery(owner ? owner : connection, connection, keyField);
-                query->setSQL_RowCountLimit(limit);
-                return NewQuery(query, sql, table, filter, sorting);
+                return CreateVirtualQuery(link.Connection(), limit, keyField, sql, table, filter, sorting, owner);
             }>);
     map.Add(
         F::InitFieldsOf,

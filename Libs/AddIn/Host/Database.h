@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AddIn/Host/Link.h"
+#include "AddIn/Host/Transaction.h"
 #include "AddIn/Interface/Functions/Database.h"
 #include "RO/Database.h"
 
@@ -28,7 +29,7 @@ public:
     RO::ADatabase& Engine() const;
 
     bool StartTransaction();
-    bool GetInTransaction() const { return fTransaction != nullptr; }
+    bool GetInTransaction() const { return fTransaction.IsOpen(); }
     bool Commit();
     bool Rollback();
 
@@ -38,7 +39,7 @@ protected:
 private:
     QPointer<TUDAC_Database> fConnection;
     QPointer<RO::ADatabase> fEngine;
-    std::unique_ptr<DB::CTransaction> fTransaction;
+    CAddInTransaction fTransaction;
 };
 
 /// The host's data database.

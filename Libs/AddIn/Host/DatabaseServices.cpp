@@ -79,11 +79,13 @@ TCTL_Query* CreateQuery2(TUDAC_Database& connection, const QString& selectList, 
     });
 }
 
-TCTL_Query* CreateVirtualQuery(TUDAC_Database& connection, int /*value*/, const QString& keyField,
+TCTL_Query* CreateVirtualQuery(TUDAC_Database& connection, int limit, const QString& keyField,
                                const QString& selectList, const QString& table, const QString& filter,
                                const QString& sorting, QObject* owner) {
-    return Made(new DB::TDB_VirtualQuery(owner ? owner : &connection, &connection, keyField),
-                [&](TCTL_Query& query) { SetParts(query, selectList, table, filter, sorting); });
+    return Made(new DB::TDB_VirtualQuery(owner ? owner : &connection, &connection, keyField), [&](TCTL_Query& query) {
+        query.setSQL_RowCountLimit(limit);
+        SetParts(query, selectList, table, filter, sorting);
+    });
 }
 
 } // namespace KW
