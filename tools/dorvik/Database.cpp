@@ -102,12 +102,12 @@ void CDatabase::RunServiceBackup() {
     const BTL::CHourGlassCursor hourGlass;
     Prepare(fBackupFile, kIDS_WaitForBackup);
     if (IsRemote()) {
-        fClient->Backup(DatabaseFile(), fBackupFile);
+        fClient->Backup(DatabaseFile(), fBackupFile, Verbose);
         return;
     }
     const auto claim = ClaimLocalFile();
     Platform::CReplacement backup(fBackupFile);
-    fClient->Backup(DatabaseFile(), backup.Path());
+    fClient->Backup(DatabaseFile(), backup.Path(), Verbose);
     backup.Commit();
 }
 
@@ -183,7 +183,7 @@ void CDatabase::RunGbakRestore(const QString& databaseFile) {
     const QString output = QString::fromUtf8(gbak.readAll());
     if (!ended || gbak.exitCode() != 0)
         throw Exception("gbak konnte die Sicherung nicht lesen.\n\n" + output.right(2000));
-    CheckFinished(output);
+    CheckFinished(output, kRestoreFinished);
     Progress(kIDS_GbakHasRun);
 }
 
