@@ -183,7 +183,7 @@ void CDatabase::RunGbakRestore(const QString& databaseFile) {
     const QString output = QString::fromUtf8(gbak.readAll());
     if (!ended || gbak.exitCode() != 0)
         throw Exception("gbak konnte die Sicherung nicht lesen.\n\n" + output.right(2000));
-    CheckFinished(output, kRestoreFinished);
+    CheckRestoreFinished(output);
     Progress(kIDS_GbakHasRun);
 }
 

@@ -85,9 +85,17 @@ std::string Clump(char tag, const QString& text) {
 
 } // namespace
 
-void CheckFinished(const QString& output, const char* closingWords) {
-    if (!output.contains(QLatin1StringView(closingWords)))
-        throw Exception("Die Sicherungsdatei ist unvollständig oder beschädigt.");
+void CheckBackupFinished(const QString& output) {
+    if (!output.contains("gbak:closing file, committing, and finishing"))
+        throw Exception(
+            "Die Sicherung ist nicht bis zum Ende geschrieben worden. Bitte prüfen Sie, ob auf dem Laufwerk "
+            "genug Platz ist, und sichern Sie noch einmal.");
+}
+
+void CheckRestoreFinished(const QString& output) {
+    if (!output.contains("gbak:finishing, closing, and going home"))
+        throw Exception(
+            "Die Sicherungsdatei ist unvollständig oder beschädigt. Bitte wählen Sie eine andere Sicherung.");
 }
 
 CFirebirdClient::CFirebirdClient() {
@@ -155,14 +163,13 @@ void CFirebirdClient::Backup(const QString& database, const QString& file, bool 
         request += char(isc_spb_verbose);
     const QString output = RunService(request);
     if (verbose)
-        CheckFinished(output, kBackupFinished);
+        CheckBackupFinished(output);
 }
 
 void CFirebirdClient::Restore(const QString& file, const QString& database) {
-    CheckFinished(RunService(char(isc_action_svc_restore) + Clump(isc_spb_bkp_file, file) +
-                             Clump(isc_spb_dbname, database) + char(isc_spb_verbose) + char(isc_spb_options) +
-                             LittleEndian(isc_spb_res_replace, 4)),
-                  kRestoreFinished);
+    CheckRestoreFinished(RunService(char(isc_action_svc_restore) + Clump(isc_spb_bkp_file, file) +
+                                    Clump(isc_spb_dbname, database) + char(isc_spb_verbose) + char(isc_spb_options) +
+                                    LittleEndian(isc_spb_res_replace, 4)));
 }
 
 void CFirebirdClient::SetWriteMode(const QString& database, bool forcedWrites) {

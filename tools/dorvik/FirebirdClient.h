@@ -24,13 +24,11 @@ public:
     using Exception::Exception;
 };
 
-/// What a backup's and a restore's verbose output ends with.
-inline constexpr char kBackupFinished[] = "gbak:closing file, committing, and finishing";
-inline constexpr char kRestoreFinished[] = "gbak:finishing, closing, and going home";
-
+/// Raises unless a backup's verbose output holds its closing words.
+void CheckBackupFinished(const QString& output);
 /// At the early end of its backup file, a restore asks for the next volume on the engine's own console and then ends
 /// without an error status. So it runs verbosely, and this raises unless the output holds its closing words.
-void CheckFinished(const QString& output, const char* closingWords);
+void CheckRestoreFinished(const QString& output);
 
 /// The Firebird client behind its wrapper library: one database attachment, and the actions of the service manager.
 /// Every failure raises.
