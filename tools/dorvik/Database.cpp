@@ -69,6 +69,7 @@ std::unique_ptr<Platform::CFileClaim> CDatabase::ClaimLocalFile() const {
 void CDatabase::ApplyWriteMode(bool forcedWrites) {
     const auto claim = ClaimLocalFile();
     fClient->OnServiceAttached = nullptr;
+    fClient->OnOutput = nullptr;
     fClient->SetWriteMode(DatabaseFile(), forcedWrites);
 }
 
