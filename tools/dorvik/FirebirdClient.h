@@ -47,7 +47,7 @@ public:
 
     // These run on the machine of `Connection.Database`, which also interprets the paths, and return at their end.
     /// A backup that fails ends with an error status, also when its disk is full. Verbosely, it also has to say its
-    /// closing words; the output costs the engine a sixth of the time.
+    /// closing words; writing the output makes it an eighth slower.
     void Backup(const QString& database, const QString& file, bool verbose);
     void Restore(const QString& file, const QString& database);
     void SetWriteMode(const QString& database, bool forcedWrites);
