@@ -15,6 +15,14 @@ std::optional<QString> GetSwitchValue(const QString& line, EIDS word) {
     return found ? std::optional(found->Value) : std::nullopt;
 }
 
+EExitCode RunCommandLineEntry(const QString& line) {
+    const bool isRestore = !GetSwitchValue(line, kIDS_SwitchBackup) && GetSwitchValue(line, kIDS_SwitchRestore);
+    EExitCode result = kEC_None;
+    // Whatever fails, a script must not take it for success or for a line without an action.
+    const bool ok = Platform::Guard([&] { result = CCommander(line).RunBackupCommandLine(); });
+    return ok ? result : isRestore ? kEC_RestoreFailed : kEC_BackupFailed;
+}
+
 CCommander::CCommander(const QString& line) : fLine(line) {}
 
 EExitCode CCommander::RunBackupCommandLine() {
@@ -27,6 +35,7 @@ EExitCode CCommander::RunBackupCommandLine() {
         return kEC_NoClient;
 
     try {
+        ReadCommandLineDefaults();
         ApplyCommandLineSettings();
         if (Platform::IsInteractive())
             StartProgress();
@@ -43,7 +52,7 @@ EExitCode CCommander::RunBackupCommandLine() {
     }
 }
 
-void CCommander::ApplyCommandLineSettings() {
+void CCommander::ReadCommandLineDefaults() {
     fSettings.Load();
     CConnection& connection = fSettings.Connection;
     if (const auto database = GetSwitchValue(fLine, kIDS_SwitchDatabase))
@@ -54,7 +63,10 @@ void CCommander::ApplyCommandLineSettings() {
         connection.UserName = *user;
     if (const auto password = GetSwitchValue(fLine, kIDS_SwitchPassword))
         connection.Password = DecodePassword(*password);
-    fClient.SetConnection(connection);
+}
+
+void CCommander::ApplyCommandLineSettings() {
+    fClient.SetConnection(fSettings.Connection);
     fClient.Verbose = fSettings.GetConfirmation() && Platform::IsInteractive();
 }
 
@@ -65,7 +77,11 @@ void CCommander::StartProgress() {
     gProgressDLG->Label2().SetTextHasAttributes(false);
     gProgressDLG->Start();
     gProgressDLG->SetText2(fSettings.Connection.Database);
-    fClient.OnProgress = [](const QString& text) { gProgressDLG->SetText1(text); };
+    fClient.OnProgress = &ShowServiceProgress;
+}
+
+void CCommander::ShowServiceProgress(const QString& text) {
+    gProgressDLG->SetText1(text);
 }
 
 void CCommander::RunCommandLineBackup() {

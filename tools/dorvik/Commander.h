@@ -20,6 +20,10 @@ enum EExitCode : int {
 /// The value of a switch, empty when it has none; nothing when the switch is missing.
 std::optional<QString> GetSwitchValue(const QString& line, EIDS word);
 
+/// Runs the backup or restore that the command line asks for, and answers its exit code; `kEC_None` when it asks for
+/// neither, and the main window is to open.
+EExitCode RunCommandLineEntry(const QString& line);
+
 /// One unattended backup or restore, with the stored settings as far as the command line does not override them.
 class CCommander {
 public:
@@ -28,10 +32,12 @@ public:
     EExitCode RunBackupCommandLine();
 
 private:
+    void ReadCommandLineDefaults();
     void ApplyCommandLineSettings();
     void RunCommandLineBackup();
     void RunCommandLineRestore();
     void StartProgress();
+    static void ShowServiceProgress(const QString& text);
 
     QString fLine;
     CCardo fSettings;

@@ -69,6 +69,7 @@ std::unique_ptr<Platform::CFileClaim> CDatabase::ClaimLocalFile() const {
 void CDatabase::ApplyWriteMode(bool forcedWrites) {
     const auto claim = ClaimLocalFile();
     fClient->OnServiceAttached = nullptr;
+    fClient->OnOutput = nullptr;
     fClient->SetWriteMode(DatabaseFile(), forcedWrites);
 }
 
@@ -102,12 +103,12 @@ void CDatabase::RunServiceBackup() {
     const BTL::CHourGlassCursor hourGlass;
     Prepare(fBackupFile, kIDS_WaitForBackup);
     if (IsRemote()) {
-        fClient->Backup(DatabaseFile(), fBackupFile);
+        fClient->Backup(DatabaseFile(), fBackupFile, Verbose);
         return;
     }
     const auto claim = ClaimLocalFile();
     Platform::CReplacement backup(fBackupFile);
-    fClient->Backup(DatabaseFile(), backup.Path());
+    fClient->Backup(DatabaseFile(), backup.Path(), Verbose);
     backup.Commit();
 }
 
@@ -183,7 +184,7 @@ void CDatabase::RunGbakRestore(const QString& databaseFile) {
     const QString output = QString::fromUtf8(gbak.readAll());
     if (!ended || gbak.exitCode() != 0)
         throw Exception("gbak konnte die Sicherung nicht lesen.\n\n" + output.right(2000));
-    CheckFinished(output);
+    CheckRestoreFinished(output);
     Progress(kIDS_GbakHasRun);
 }
 

@@ -85,10 +85,17 @@ std::string Clump(char tag, const QString& text) {
 
 } // namespace
 
-void CheckFinished(const QString& output) {
-    if (!output.contains("gbak:closing file, committing, and finishing") &&
-        !output.contains("gbak:finishing, closing, and going home"))
-        throw Exception("Die Sicherungsdatei ist unvollständig oder beschädigt.");
+void CheckBackupFinished(const QString& output) {
+    if (!output.contains("gbak:closing file, committing, and finishing"))
+        throw Exception(
+            "Die Sicherung ist nicht bis zum Ende geschrieben worden. Bitte prüfen Sie, ob auf dem Laufwerk "
+            "genug Platz ist, und sichern Sie noch einmal.");
+}
+
+void CheckRestoreFinished(const QString& output) {
+    if (!output.contains("gbak:finishing, closing, and going home"))
+        throw Exception(
+            "Die Sicherungsdatei ist unvollständig oder beschädigt. Bitte wählen Sie eine andere Sicherung.");
 }
 
 CFirebirdClient::CFirebirdClient() {
@@ -150,15 +157,19 @@ bool CFirebirdClient::ReadForcedWrites() {
     return fApi->VaxInteger(reply + 3, fApi->VaxInteger(reply + 1, 2)) == 1;
 }
 
-void CFirebirdClient::Backup(const QString& database, const QString& file) {
-    CheckFinished(RunService(char(isc_action_svc_backup) + Clump(isc_spb_dbname, database) +
-                             Clump(isc_spb_bkp_file, file) + char(isc_spb_verbose)));
+void CFirebirdClient::Backup(const QString& database, const QString& file, bool verbose) {
+    std::string request = char(isc_action_svc_backup) + Clump(isc_spb_dbname, database) + Clump(isc_spb_bkp_file, file);
+    if (verbose)
+        request += char(isc_spb_verbose);
+    const QString output = RunService(request);
+    if (verbose)
+        CheckBackupFinished(output);
 }
 
 void CFirebirdClient::Restore(const QString& file, const QString& database) {
-    CheckFinished(RunService(char(isc_action_svc_restore) + Clump(isc_spb_bkp_file, file) +
-                             Clump(isc_spb_dbname, database) + char(isc_spb_verbose) + char(isc_spb_options) +
-                             LittleEndian(isc_spb_res_replace, 4)));
+    CheckRestoreFinished(RunService(char(isc_action_svc_restore) + Clump(isc_spb_bkp_file, file) +
+                                    Clump(isc_spb_dbname, database) + char(isc_spb_verbose) + char(isc_spb_options) +
+                                    LittleEndian(isc_spb_res_replace, 4)));
 }
 
 void CFirebirdClient::SetWriteMode(const QString& database, bool forcedWrites) {
@@ -194,22 +205,33 @@ QString CFirebirdClient::RunService(const std::string& request) {
 }
 
 QString CFirebirdClient::WaitForService(unsigned service) {
-    QString output;
-    const char item = isc_info_svc_line;
-    std::vector<char> reply(16384);
+    // Line by line only for whoever shows the lines: each is a call.
+    const char item = OnOutput ? isc_info_svc_line : isc_info_svc_to_eof;
+    QByteArray output;
+    std::vector<char> reply(OnOutput ? 4096 : 32768);
     for (;;) {
         fApi->Check(fApi->ServiceQuery, &service, nullptr, 0, nullptr, 1, &item, reply.size(), reply.data());
         if (reply[0] != item)
             ThrowFormatError(reply[0]);
         const int length = fApi->VaxInteger(&reply[1], 2);
-        if (length == 0)
+        if (length < 0 || 3 + length >= static_cast<int>(reply.size()))
+            ThrowFormatError(reply[0]);
+        const char next = reply[3 + length];
+        if (length == 0) {
+            if (next != isc_info_end)
+                ThrowFormatError(next);
             break;
-        const QString line = QString::fromUtf8(&reply[3], length).trimmed();
+        }
+        if (next != isc_info_end && next != isc_info_truncated)
+            ThrowFormatError(next);
+        const QByteArray text(&reply[3], length);
         if (OnOutput)
-            OnOutput(line);
-        output += line + '\n';
+            OnOutput(QString::fromUtf8(text).trimmed());
+        output += text;
+        if (item == isc_info_svc_line)
+            output += '\n';
     }
-    return output;
+    return QString::fromUtf8(output);
 }
 
 } // namespace DVK

@@ -24,9 +24,11 @@ public:
     using Exception::Exception;
 };
 
-/// At the early end of a file, a backup or restore asks for the next volume on the engine's own console and then ends
-/// without an error status. So each runs verbosely, and this raises unless the output holds its closing words.
-void CheckFinished(const QString& output);
+/// Raises unless a backup's verbose output holds its closing words.
+void CheckBackupFinished(const QString& output);
+/// At the early end of its backup file, a restore asks for the next volume on the engine's own console and then ends
+/// without an error status. So it runs verbosely, and this raises unless the output holds its closing words.
+void CheckRestoreFinished(const QString& output);
 
 /// The Firebird client behind its wrapper library: one database attachment, and the actions of the service manager.
 /// Every failure raises.
@@ -44,14 +46,16 @@ public:
     void DropDatabase(const QString& database);
 
     // These run on the machine of `Connection.Database`, which also interprets the paths, and return at their end.
-    void Backup(const QString& database, const QString& file);
+    /// A backup that fails ends with an error status, also when its disk is full. Verbosely, it also has to say its
+    /// closing words; writing the output makes it an eighth slower.
+    void Backup(const QString& database, const QString& file, bool verbose);
     void Restore(const QString& file, const QString& database);
     void SetWriteMode(const QString& database, bool forcedWrites);
 
     CConnection Connection;
     /// Runs once the service manager has been attached.
     std::function<void()> OnServiceAttached;
-    /// Sees each step that the service reports.
+    /// Sees each line of output while it comes. Without it, the output is read in large pieces.
     std::function<void(const QString& line)> OnOutput;
 
 private:

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
 
     int exitCode = DVK::kEC_BackupFailed;
     Platform::Guard([&] {
-        if (const auto result = DVK::CCommander(Platform::CommandLine()).RunBackupCommandLine()) {
+        if (const auto result = DVK::RunCommandLineEntry(Platform::CommandLine())) {
             exitCode = result;
             return;
         }

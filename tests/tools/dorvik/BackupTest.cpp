@@ -48,6 +48,14 @@ TEST_F(CommandLine, BacksUpADatabaseInUseAndRestoresIt) {
     EXPECT_THAT(Files(), ElementsAre("Prüf DB.fdb", "Prüf_DB.fbk"));
 }
 
+TEST_F(CommandLine, AfterTheMainProgramsFirstStartBacksUpItsDatabase) {
+    ASSERT_EQ(RunProgram("VX", {"-Exit"}).ExitCode, 0);
+    const QString database = BTL::AIni(BTL::GetUserIniPath() + "VX.ini", "DB-InterBase").ReadString("Path");
+    ASSERT_TRUE(database.endsWith(".FDB"));
+    EXPECT_EQ(RunProgram("Dorvik", {"-Backup", "-Quiet"}).ExitCode, 5);
+    EXPECT_TRUE(QFile::exists(database.chopped(3) + "fbk"));
+}
+
 TEST_F(CommandLine, GbakRestoresOurBackup) {
     ASSERT_EQ(Dorvik({"-Backup", TempPath() + '/', "-AppendDate"}).ExitCode, 5);
     const QStringList backups = QDir(TempPath()).entryList({"Prüf_DB_*_*_20*_*_*_*.fbk"});

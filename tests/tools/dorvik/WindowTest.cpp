@@ -58,12 +58,15 @@ TEST_F(MainWindow, WithConfirmationsAsksForTheFilesAndShowsTheOutput) {
     ChooseNextFile(fBackup);
     window.Menu("Bearbeiten > Backup");
     EXPECT_EQ(Status(), "Die Datenbank wurde gesichert.");
-    EXPECT_THAT(Form::Named("DLG_Memo").Text("fMemo").toStdString(), HasSubstr("2000 records written"));
+    const Form memo = Form::Named("DLG_Memo");
+    EXPECT_THAT(memo.Text("fMemo").toStdString(), HasSubstr("2000 records written"));
+    memo.Screenshot("DorvikMemo");
 }
 
 TEST_F(MainWindow, SetsTheWriteModeAndSavesItsSettingsOnlyOnExit) {
     Form window = Open();
     EXPECT_FALSE(window.IsVisible("fEd_Password"));
+    window.Screenshot("DorvikNormalView");
     window.Menu("Erweiterte Ansicht");
     window.Type("fEd_DB", fDatabase.Login.Database);
     window.Type("fEd_Password", "geheim-42");

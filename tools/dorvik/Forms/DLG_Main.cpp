@@ -26,7 +26,7 @@ bool TakeChoice(QLineEdit* edit, const QString& file) {
 
 } // namespace
 
-TDLG_Main::TDLG_Main() {
+TDLG_Main::TDLG_Main() : fShortcutTarget(Platform::ExeName()) {
     SetupUi(fUi);
     fUi.fCB_Protocol->addItems({Text(kIDS_ProtocolLocal), Text(kIDS_ProtocolTCP)});
     fUi.fBtn_Connect->setToolTip(Text(kIDS_ConnectHint));
@@ -63,7 +63,7 @@ void TDLG_Main::ConnectCommands() {
     SetOnClick(fUi.fMI_Options, [] { Platform::Create<TDLG_Options>()->ShowModal(); });
     SetOnClick(fUi.fMI_ExpertView, [this] { UpdateExpertView(); });
     SetOnClick(fUi.fMI_HTMLHelp, [this] { DoHelp(); });
-    SetOnClick(fUi.fMI_About, [] { Platform::Create<TINFO_DLG>()->ShowModal(); });
+    SetOnClick(fUi.fMI_About, [] { Platform::Create<TINFO_DLG>()->Execute(); });
     SetOnClick(fUi.fBtn_Connect, [this] { fBtn_ConnectClick(); });
     SetOnClick(fUi.fCB_ForceWrites, [this] { fCB_ForceWritesClick(); });
     Platform::Connect(fUi.fCB_Protocol, &QComboBox::currentIndexChanged, this, [this] { fCB_ProtocolChange(); });
@@ -127,6 +127,8 @@ void TDLG_Main::fPageControlChange() {
 
 void TDLG_Main::ShowStatus(const QString& text) {
     fUi.fStatusBar->showMessage(text);
+    // The service runs on this thread: without this, no step of it would be seen.
+    fUi.fStatusBar->repaint();
 }
 
 CConnection TDLG_Main::Connection() const {
@@ -154,12 +156,22 @@ void TDLG_Main::fBtn_ConnectClick() {
 
 void TDLG_Main::ConnectDatabase(bool connect) {
     const BTL::CHourGlassCursor hourGlass;
-    const auto show = qScopeGuard([this] { ShowConnection(); });
+    fUi.fBtn_Connect->setEnabled(false);
+    const auto show = qScopeGuard([this] {
+        fUi.fBtn_Connect->setEnabled(true);
+        ShowConnection();
+    });
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!fClient.IsConnected())
         ApplyFormToClient();
     fClient.SetConnected(connect);
     if (connect)
-        fUi.fCB_ForceWrites->setChecked(fClient.ReadForcedWrites());
+        ShowForcedWrites();
+}
+
+void TDLG_Main::ShowForcedWrites() {
+    // Only a click of the user's applies the box, so this one applies nothing.
+    fUi.fCB_ForceWrites->setChecked(fClient.ReadForcedWrites());
 }
 
 void TDLG_Main::ShowConnection() {
@@ -203,39 +215,50 @@ void TDLG_Main::ProposeRestoreFile() {
 }
 
 void TDLG_Main::DoBackup() {
-    const auto backup = [this] {
+    RunAction(fUi.fBtn_Backup, kIDS_BackupDone, kIDS_BackupFailed, [this] {
         const bool confirm = CCardo().GetConfirmation();
         const bool isLocal = fUi.fCB_Protocol->currentIndex() == kLocal;
         if ((fUi.fEd_DB->text().isEmpty() || (isLocal && confirm)) && !SelectDatabaseFile(fUi.fEd_DB))
             return false;
         if ((fUi.fEd_Backup->text().isEmpty() || confirm) && !SelectBackupFileToSave())
             return false;
-        fUi.fEd_Backup->setText(CompleteBackupFile(fUi.fEd_Backup->text(), fUi.fEd_DB->text()));
-        ApplyFormToClient();
-        fClient.RunServiceBackup();
-        if (fUi.fEd_Restore->text().isEmpty())
-            fUi.fEd_Restore->setText(fClient.BackupFile());
+        RunBackup();
         return true;
-    };
-    RunAction(backup, kIDS_BackupDone, kIDS_BackupFailed);
+    });
+}
+
+void TDLG_Main::RunBackup() {
+    const BTL::CHourGlassCursor hourGlass;
+    fUi.fEd_Backup->setText(CompleteBackupFile(fUi.fEd_Backup->text(), fUi.fEd_DB->text()));
+    ApplyFormToClient();
+    fClient.RunServiceBackup();
+    if (fUi.fEd_Restore->text().isEmpty())
+        fUi.fEd_Restore->setText(fClient.BackupFile());
 }
 
 void TDLG_Main::DoRestore() {
-    const auto restore = [this] {
+    RunAction(fUi.fBtn_Restore, kIDS_RestoreDone, kIDS_RestoreFailed, [this] {
         const bool confirm = CCardo().GetConfirmation();
         if ((fUi.fEd_DB->text().isEmpty() || confirm) && !SelectDatabaseFile(fUi.fEd_DB))
             return false;
         if ((fUi.fEd_Restore->text().isEmpty() || confirm) && !SelectBackupFileToOpen(fUi.fEd_Restore))
             return false;
-        ConnectDatabase(false);
-        ApplyFormToClient();
-        fClient.RunServiceRestore();
+        RunRestore();
         return true;
-    };
-    RunAction(restore, kIDS_RestoreDone, kIDS_RestoreFailed);
+    });
 }
 
-void TDLG_Main::RunAction(const std::function<bool()>& action, EIDS done, EIDS failed) {
+void TDLG_Main::RunRestore() {
+    const BTL::CHourGlassCursor hourGlass;
+    ConnectDatabase(false);
+    ApplyFormToClient();
+    fClient.RunServiceRestore();
+}
+
+void TDLG_Main::RunAction(QPushButton* button, EIDS done, EIDS failed, const std::function<bool()>& action) {
+    button->setEnabled(false);
+    const auto enable = qScopeGuard([button] { button->setEnabled(true); });
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
         ShowStatus(Text(action() ? done : failed));
     } catch (const std::exception& error) {

@@ -29,6 +29,7 @@ private:
     void fBtn_ConnectClick();
     void ConnectDatabase(bool connect);
     void ShowConnection();
+    void ShowForcedWrites();
     void fCB_ForceWritesClick();
 
     bool SelectDatabaseFile(QLineEdit* edit);
@@ -38,9 +39,12 @@ private:
     void ProposeRestoreFile();
 
     void DoBackup();
+    void RunBackup();
     void DoRestore();
-    /// Runs an action that answers false when the user has cancelled it, and reports how it has ended.
-    void RunAction(const std::function<bool()>& action, DVK::EIDS done, DVK::EIDS failed);
+    void RunRestore();
+    /// Runs an action that answers false when the user has cancelled it, and reports how it has ended. Its button is
+    /// disabled meanwhile.
+    void RunAction(QPushButton* button, DVK::EIDS done, DVK::EIDS failed, const std::function<bool()>& action);
 
     // The shortcut page, in DLG_Main_Shortcuts.cpp.
     void ConnectShortcutCommands();
@@ -55,4 +59,6 @@ private:
 
     Ui::DLG_Main fUi;
     DVK::CDatabase fClient;
+    /// What the shortcuts start: this program, or what the shortcut read last starts.
+    QString fShortcutTarget;
 };

@@ -35,6 +35,11 @@ void TDLG_Main::ConnectShortcutCommands() {
     SetOnClick(fUi.fBtn_SaveShortcut, [this] { SaveShortcut(); });
     SetOnClick(fUi.fBtn_DelShortcut, [this] { DeleteShortcut(); });
     Platform::Connect(fUi.fCB_ViewFolder, &QComboBox::currentIndexChanged, this, [this] { ListShortcuts(); });
+    Platform::Connect(fUi.fEd_HotKey, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int position = fUi.fEd_HotKey->cursorPosition();
+        fUi.fEd_HotKey->setText(text.toUpper());
+        fUi.fEd_HotKey->setCursorPosition(position);
+    });
     Platform::Connect(fUi.fLB_Shortcuts, &QListWidget::itemSelectionChanged, this, [this] {
         for (const QListWidgetItem* item : fUi.fLB_Shortcuts->selectedItems()) {
             if (const auto shortcut = Platform::ReadShortcut(ShortcutFolder(), item->text()))
@@ -103,7 +108,7 @@ void TDLG_Main::SaveShortcut() {
             return;
         Platform::CreateShortcut({.Name = name,
                                   .Folder = ShortcutFolder(),
-                                  .Target = Platform::ExeName(),
+                                  .Target = fShortcutTarget,
                                   .Arguments = BuildShortcutArguments(),
                                   .Description = fUi.fEd_Description->text(),
                                   .HotKey = HotKey(),
@@ -132,6 +137,7 @@ void TDLG_Main::ShowShortcut(const TShortcutCfg& shortcut) {
     const QString line = Platform::JoinCommandLine(shortcut.Arguments);
     const auto backup = GetSwitchValue(line, kIDS_SwitchBackup);
 
+    fShortcutTarget = shortcut.Target;
     fUi.fEd_ShortcutName->setText(shortcut.Name);
     fUi.fEd_Description->setText(shortcut.Description);
     fUi.fEd_ParamDB->setText(GetSwitchValue(line, kIDS_SwitchDatabase).value_or(""));

@@ -9,8 +9,13 @@ class TINFO_DLG : public TForm {
 public:
     TINFO_DLG();
 
-private:
-    void FillInfo();
+    virtual void FillInfo();
+    virtual void Execute();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     Ui::INFO_DLG fUi;
 };
