@@ -33,7 +33,7 @@ std::unique_ptr<CModules> CModules::smModules;
 
 CModules::CModules()
     : Devices("DEV", "Arbeitsmittel", DEV::CreateModule),
-      Machines("MA", "Maschinen", [] { return std::make_unique<MP::AModule>(); }),
+      Machines("MA", "Maschinen", [] { return std::make_unique<AMachineModule>(); }),
       ElecInst("ElecInst", "Installationen", [] { return std::make_unique<AElecInstModule>(); }),
       AnyForm("AnyForm", "Formulare", [] { return std::make_unique<MP::AModule>(); }),
       I18N("I18N", "Übersetzung", [] { return std::make_unique<CTranslationModule>(); }) {}
