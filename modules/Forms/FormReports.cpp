@@ -1,6 +1,5 @@
 #include "modules/Forms/FormReports.h"
 
-#include "Base/Forms/DetailPanel.h"
 #include "Base/Options/Options.h"
 #include "Base/Services/Numbers.h"
 #include "Base/Services/Service.h"
