@@ -11,6 +11,8 @@
 #include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
 #include "modules/Devices/Module.h"
+#include "modules/Forms/Module.h"
+#include "modules/Installations/Module.h"
 
 namespace VX {
 namespace {
@@ -33,9 +35,9 @@ std::unique_ptr<CModules> CModules::smModules;
 
 CModules::CModules()
     : Devices("DEV", "Arbeitsmittel", DEV::CreateModule),
-      Machines("MA", "Maschinen", [] { return std::make_unique<MP::AModule>(); }),
-      ElecInst("ElecInst", "Installationen", [] { return std::make_unique<AElecInstModule>(); }),
-      AnyForm("AnyForm", "Formulare", [] { return std::make_unique<MP::AModule>(); }),
+      Machines("MA", "Maschinen", [] { return std::make_unique<AMachineModule>(); }),
+      ElecInst("ElecInst", "Installationen", EI::CreateModule),
+      AnyForm("AnyForm", "Formulare", AF::CreateModule),
       I18N("I18N", "Übersetzung", [] { return std::make_unique<CTranslationModule>(); }) {}
 
 CModules& CModules::GetModules() {

@@ -2,6 +2,7 @@
 
 #include "Base/Modules/DeviceModule.h"
 #include "Base/Modules/ElecInstModule.h"
+#include "Base/Modules/MachineModule.h"
 
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
     void InstantLoadModules();
 
     MP::GModuleStub<ADeviceModule> Devices;
-    MP::CModuleStub Machines;
+    MP::GModuleStub<AMachineModule> Machines;
     MP::GModuleStub<AElecInstModule> ElecInst;
     MP::CModuleStub AnyForm;
     MP::CModuleStub I18N;

@@ -337,6 +337,10 @@ AElecInstModule& CService::ElecInstModule() {
     return *CModules::GetModules().ElecInst.getModule();
 }
 
+AMachineModule& CService::MachineModule() {
+    return *CModules::GetModules().Machines.getModule();
+}
+
 void CService::ExecModuleDialog(int dialog, TForm* owner) {
     if (auto* module = CModules::GetModules().GetDialogModule(dialog))
         module->ExecDialog(dialog, owner);

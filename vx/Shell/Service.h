@@ -72,6 +72,7 @@ public:
     DB::TID ChooseTestEquipmentToNumberedFields(TDataSet* report, int number) override;
     ADeviceModule& DeviceModule() override;
     AElecInstModule& ElecInstModule() override;
+    AMachineModule& MachineModule() override;
     void ExecModuleDialog(int dialog, TForm* owner) override;
     QString GetYesNo(int value) override;
     QString GetYesNoNotApplicable(int value) override;

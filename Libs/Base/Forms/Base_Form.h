@@ -42,6 +42,11 @@ public:
     /// Shows the product's name, version and vendor.
     static void DoOpenInfo();
 
+    /// A question or an order of an add-in that only some forms understand, by number. For a question `data` points
+    /// at the answer, which the caller has preset, and `arguments` at what it asks about; for an order `data` points at
+    /// its arguments. A form that does not know the command leaves all alone.
+    virtual void ExecCommand(int /*command*/, void* /*data*/, void* /*arguments*/) {}
+
     /// Sets what is enabled and visible; called when the form shows and after whatever changes that.
     virtual void UpdateControls() {}
     /// A line of text above the form's content; empty hides it.

@@ -14,6 +14,7 @@ namespace VX {
 
 class ADeviceModule;
 class AElecInstModule;
+class AMachineModule;
 class CDBOptions;
 
 /// The texts of a code table by their keys.
@@ -109,6 +110,7 @@ public:
     // Modules
     virtual ADeviceModule& DeviceModule() = 0;
     virtual AElecInstModule& ElecInstModule() = 0;
+    virtual AMachineModule& MachineModule() = 0;
     /// Opens a `VX::EModuleDialog` in whichever module has it.
     virtual void ExecModuleDialog(int dialog, TForm* owner) = 0;
 

@@ -38,6 +38,53 @@ TEST_F(MainWindowTest, EveryListItemOpensAListOfItsOwn) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
+/// The items that a user can choose, in the menus and their sub-menus; the others that are shown go to `disabled`.
+QList<QAction*> ChoosableItems(const QList<QAction*>& items, QStringList& disabled) {
+    QList<QAction*> choosable;
+    for (QAction* item : items) {
+        if (item->isSeparator() || !item->isVisible())
+            continue;
+        if (!item->isEnabled())
+            disabled << (item->menu() ? item->menu()->objectName() : item->objectName());
+        else if (item->menu())
+            choosable << ChoosableItems(item->menu()->actions(), disabled);
+        else
+            choosable << item;
+    }
+    return choosable;
+}
+
+TEST_F(MainWindowTest, EveryItemThatCanBeChosenOpensSomething) {
+    // Help and web addresses go to the desktop, of which this installation has none; they say so.
+    const QStringList tellingOnly = {"FMenuHelp",   "FMenuContent",  "fMenu_HomePage", "fMenu_News",
+                                     "fMenu_Forum", "fMenu_Support", "fMenu_ExtraURL", "fMenu_VendorURL"};
+    QStringList chosen;
+    QStringList disabled;
+    for (QAction* item : ChoosableItems(VX_Start->GetMainMenu()->actions(), disabled)) {
+        const QString name = item->objectName();
+        if (name == "fMenuD_End") // Ends the program, which the tests do for themselves.
+            continue;
+        SCOPED_TRACE((name + " " + item->text()).toStdString());
+        chosen << name;
+        const auto messages = Messages().size();
+        bool opened = false;
+        if (!tellingOnly.contains(name)) {
+            InNextDialog([&](Form& window) {
+                opened = true;
+                window.Close();
+            });
+        }
+        item->trigger();
+        Settle();
+        EXPECT_TRUE(tellingOnly.contains(name) ? Messages().size() > messages : opened);
+        EXPECT_TRUE(VX_Start->IsVisible());
+    }
+    EXPECT_GE(chosen.size(), 58) << chosen.join(' ').toStdString();
+    // Without add-ins there is nothing to detect or to measure with.
+    EXPECT_THAT(disabled,
+                testing::UnorderedElementsAre("FMenuDeviceDetection", "fMenu_TesterAddIns", "FMainMenu_Multimeter"));
+}
+
 TEST_F(MainWindowTest, OffersOnlyWhatApplies) {
     auto window = MainWindow();
     for (const auto* hidden : {"fMainMenuMA_Machine", "fMenu_Replication", "fMainMenu_Debug", "fMenu_ChangeUser",
