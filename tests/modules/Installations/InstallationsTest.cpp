@@ -200,7 +200,7 @@ TEST_F(Installations, TheTreeDialogAnswersTheAddInsForTheTreeThatItShows) {
         EXPECT_EQ(Ask<std::int64_t>(dialog, kTC_GetRecordID, -5, CEI_NodePlace{0, 1}), -5);
 
         // The orders.
-        form.Page("Bemerkung");
+        form.Page("Memo");
         std::int32_t treeView = 0;
         dialog.ExecCommand(kTC_ShowTreeView, &treeView, nullptr);
         EXPECT_TRUE(form.IsVisible("fTV_Tree"));
