@@ -20,10 +20,11 @@ QList<CManager*>& Managers() {
 
 } // namespace
 
-CManager::CManager(std::unique_ptr<AJob> first, std::unique_ptr<AJob> second) {
+CManager::CManager(std::unique_ptr<AJob> first, std::unique_ptr<AJob> second, std::unique_ptr<AJob> third) {
     Managers() << this;
     AddJobW(std::move(first));
     AddJobW(std::move(second));
+    AddJobW(std::move(third));
 }
 
 CManager::~CManager() {

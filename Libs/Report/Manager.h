@@ -17,7 +17,8 @@ struct CReportName {
 /// The reports of one window: owns their jobs, and offers their templates in menus and in the manager dialog.
 class CManager : public QObject {
 public:
-    explicit CManager(std::unique_ptr<AJob> first = {}, std::unique_ptr<AJob> second = {});
+    explicit CManager(std::unique_ptr<AJob> first = {}, std::unique_ptr<AJob> second = {},
+                      std::unique_ptr<AJob> third = {});
     ~CManager() override;
 
     AJob* AddJobW(std::unique_ptr<AJob> job);

@@ -3,7 +3,9 @@
 #include "Platform/Menu.h"
 #include "Report/BarcodeJob.h"
 #include "Report/Environment.h"
+#include "Report/HazardAnalysisJob.h"
 #include "Report/Manager.h"
+#include "tests/support/Database.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Test.h"
 
@@ -237,6 +239,71 @@ TEST_F(Reports, TheLogoIsChosenOnceForAll) {
     const QString file = job.ExportReport(
         "Datenblatt", {.Path = qEnvironmentVariable("VX_SCREENSHOTS", TempPath()), .ShowDialog = false})[0];
     EXPECT_TRUE(Platform::ReadFile(file).contains("/Width 300"));
+}
+
+/// One analysis of two devices: a hazard with two measures, one without any.
+class HazardAnalyses : public CDatabaseTest {
+protected:
+    HazardAnalyses() {
+        const DB::TID customer = GivenCustomer("ACME");
+        for (const char* number : {"A-1", "A-2"})
+            Given("THA_HAZARD_ANALYSIS_LIST",
+                  {{"K_DEVICE_ID", GivenDevice(number, {{"CUST_ID", customer}})}, {"K_HAZARD_ANALYSIS_ID", fAnalysis}});
+        GivenDevice("B-1");
+        const DB::TID cable = GivenHazard(1, "Beschädigte Leitung", "Zuleitung");
+        GivenMeasure(cable, 1, "Sichtprüfung vor jeder Benutzung", 1);
+        GivenMeasure(cable, 2, "Leitung mit Knickschutz verwenden", 0);
+        GivenHazard(2, "Heiße Oberfläche", "Gehäuse");
+        Given("THA_HAZARD_ANALYSIS", {{"F_NO", "GB-2"}, {"F_TESTER_NAME", "Otto Prüfer"}});
+
+        query.setSQL_Table("THA_HAZARD_ANALYSIS");
+        query.KeyField = "K_ID";
+        query.Open();
+    }
+
+    DB::TID GivenHazard(int itemNo, const QString& name, const QString& spot) {
+        return Given("THA_HAZARD_ANALYSIS_ITEM", {{"K_OWNER_ID", fAnalysis},
+                                                  {"F_ITEM_NO", itemNo},
+                                                  {"F_DSGN", name},
+                                                  {"F_HAZARDSPOT", spot},
+                                                  {"K_HAZARD_CLASS_ID", 2}});
+    }
+    void GivenMeasure(DB::TID hazard, int itemNo, const QString& name, int implemented) {
+        Given("THA_SAFETY_GUIDELINE_ITEM", {{"K_OWNER_ID", hazard},
+                                            {"K_HAZARDANALYSIS_ID", fAnalysis},
+                                            {"F_ITEM_NO", itemNo},
+                                            {"F_DSGN", name},
+                                            {"F_RESPONSIBLE", "Meister Klein"},
+                                            {"K_IMPLEMENTED_ID", implemented}});
+    }
+
+    const DB::TID fAnalysis = Given("THA_HAZARD_ANALYSIS", {{"F_NO", "GB-1"},
+                                                            {"F_TESTER_NAME", "Eva Klein"},
+                                                            {"K_HAZARD_CLASS_ID", 3},
+                                                            {"F_VISUALTEST", 1},
+                                                            {"F_DSCR", "Bohrmaschinen der Werkstatt"}});
+    TCTL_Query query{nullptr, &Connection};
+    CManager manager{std::make_unique<VX_FR::CHazardAnalysisJob>(&query)};
+};
+
+TEST_F(HazardAnalyses, PrintWithTheirDevicesHazardsAndMeasures) {
+    AJob& job = *manager.Jobs().front();
+    EXPECT_EQ(job.GetReportNames().front(), "Gefährdungsbeurteilung");
+    job.Filtered = true;
+    job.Filter = "K_ID =" + QString::number(fAnalysis);
+    const QStringList pages = PagesOf(job, "");
+    ASSERT_EQ(pages.size(), 1);
+    const std::string page = pages.front().toStdString();
+    EXPECT_THAT(page, HasSubstr("Gefährdungsbeurteilung Nr. GB-1"));
+    EXPECT_THAT(page, HasSubstr("Erhöhte Beanspruchung/Gefährdung"));
+    EXPECT_THAT(page, HasSubstr("Prüfungen Sichtprüfung"));
+    EXPECT_THAT(page, HasSubstr("ACME A-2"));
+    EXPECT_THAT(page, Not(HasSubstr(" B-1")));
+    EXPECT_THAT(page, Not(HasSubstr("GB-2")));
+    EXPECT_THAT(page, testing::ContainsRegex("1 Beschädigte Leitung Zuleitung .*"
+                                             "› Sichtprüfung vor jeder Benutzung umgesetzt .*"
+                                             "› Leitung mit Knickschutz verwenden offen .*"
+                                             "2 Heiße Oberfläche Gehäuse .* Keine Schutzmaßnahme festgelegt."));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Base/Forms/Base_DbDLG.h"
 
+#include "Base/Forms/Base_DbLST.h"
 #include "Base/Forms/DetailPanel.h"
 #include "Base/Forms/DocLinkFrame.h"
 #include "Base/Options/Options.h"
@@ -66,8 +67,26 @@ TBase_DbDLG::EMode TBase_DbDLG::Mode() const {
     return fMode;
 }
 
+TBase_DbForm::EOpenMode TBase_DbDLG::GetOpenMode() const {
+    return fAction ? kOM_Edit : kOM_Closed;
+}
+
 bool TBase_DbDLG::getCanModify() const {
-    return fAction && fAction->ReadOnlyReason().isEmpty();
+    return fAction && fAction->ReadOnlyReason().isEmpty() && !fReadOnly;
+}
+
+void TBase_DbDLG::SetReadOnly(bool readOnly) {
+    fReadOnly = readOnly;
+    if (fAction)
+        ShowReadOnly(!getCanModify());
+}
+
+bool TBase_DbDLG::ChooseRecord(DB::TID& id) {
+    return fDataModule->Idle()->GetLSTForm()->ChooseRecord(id);
+}
+
+bool TBase_DbDLG::ExecuteEditRecord(TField* field) {
+    return fDataModule->DLG_EditRecord(field);
 }
 
 // Running
@@ -93,9 +112,7 @@ bool TBase_DbDLG::Execute(VX::ADB_Action& action, EMode mode, TField* field) {
     FDataSource->SetEnabled(true);
     for (TDL_DocLinkFrame* links : fDocLinks)
         links->Load(action.RecordID(), readOnly);
-    DoSetReadOnly(readOnly);
-    SetInfoCaption(readOnly ? "Nur zur Ansicht: " + action.ReadOnlyReason()
-                            : fDataModule->getTableManager()->GetOwnerInfoText(dataSet));
+    ShowReadOnly(readOnly);
     FocusStart(field);
 
     ShowModal();
@@ -145,6 +162,15 @@ void TBase_DbDLG::AfterDLG(bool accepted) {
         DoAfterDupDLG(accepted);
     else
         DoAfterEditDLG(accepted);
+}
+
+void TBase_DbDLG::ShowReadOnly(bool readOnly) {
+    getDataSet()->SetReadOnly(readOnly);
+    DoSetReadOnly(readOnly);
+    const QString reason =
+        fAction->ReadOnlyReason().isEmpty() ? "Der Datensatz ist schreibgeschützt." : fAction->ReadOnlyReason();
+    SetInfoCaption(readOnly ? "Nur zur Ansicht: " + reason
+                            : fDataModule->getTableManager()->GetOwnerInfoText(getDataSet()));
 }
 
 void TBase_DbDLG::DoSetReadOnly(bool readOnly) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Forms/Base_DLG.h"
+#include "Base/Forms/Base_DbForm.h"
 #include "Base/Forms/Lookups.h"
 
 class QFormLayout;
@@ -28,7 +29,7 @@ TDataSet* GetDbDlgDataSet(KW::EDB_DLG_DataSet which);
 ///
 /// OK asks the close query, then has the running action post; when that fails, the dialog stays open with the input
 /// and the focus goes to the field at fault.
-class TBase_DbDLG : public TBase_DLG {
+class TBase_DbDLG : public TBase_DLG, public TBase_DbForm {
     Q_OBJECT
 public:
     enum EMode { kDM_None = 0, kDM_Insert = 1, kDM_Dup = 2, kDM_Edit = 3 };
@@ -36,13 +37,22 @@ public:
     TBase_DbDLG(QObject* owner, TBase_DB* dataModule, int formNo);
 
     TBase_DB* DataModule() const;
-    TDataSet* getDataSet() const;
+    TDataSet* getDataSet() const override;
     EMode Mode() const;
-    /// False while the record is only shown: for want of a right, or because it is locked or protected.
-    bool getCanModify() const;
+    /// Edit while it runs for an action.
+    EOpenMode GetOpenMode() const override;
+    /// False while the record is only shown: for want of a right, because it is locked or protected, or because
+    /// `SetReadOnly` says so.
+    bool getCanModify() const override;
+    /// Holds for this run and the following ones; OK then stores nothing.
+    void SetReadOnly(bool readOnly) override;
+    /// Chooses in the table's list.
+    bool ChooseRecord(DB::TID& id) override;
 
     /// Runs the dialog for an action, starting at this field; true when the record was stored.
     bool Execute(VX::ADB_Action& action, EMode mode, TField* field);
+    /// Edits the current record of the data module once more, as a new action; true on OK.
+    bool ExecuteEditRecord(TField* field = nullptr);
 
     /// Gives the focus to the control of a field, if there is one.
     void FocusField(const TField* field);
@@ -81,11 +91,13 @@ private:
     void Closing(ECloseAction& action);
     bool MayCancel() const;
     void AfterDLG(bool accepted);
+    void ShowReadOnly(bool readOnly);
 
     TBase_DB* fDataModule;
     VX::ADB_Action* fAction = nullptr;
     EMode fMode = kDM_None;
     bool fContentIsComplete = false;
+    bool fReadOnly = false;
     /// The page is being turned by the dialog, not by the user.
     bool fTurningPage = false;
     std::vector<TDL_DocLinkFrame*> fDocLinks;

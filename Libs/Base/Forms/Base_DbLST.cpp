@@ -198,6 +198,10 @@ DB::CFilterManager* TBase_DbLST::GetFilterOf(int classNo) const {
     return classNo == fDataModule->getClassNo() ? fFilter : nullptr;
 }
 
+bool TBase_DbLST::getCanModify() const {
+    return !fReadOnly && getDataSet()->CanModify();
+}
+
 void TBase_DbLST::SetReadOnly(bool readOnly) {
     fReadOnly = readOnly;
     UpdateControls();
@@ -294,6 +298,13 @@ void TBase_DbLST::FormHide() {
 
 DB::TID TBase_DbLST::ChooseRecordID(DB::TID preselection) {
     return Choose(preselection, std::nullopt);
+}
+
+bool TBase_DbLST::ChooseRecord(DB::TID& id) {
+    const DB::TID chosen = ChooseRecordID(id);
+    if (chosen != 0)
+        id = chosen;
+    return chosen != 0;
 }
 
 bool TBase_DbLST::ChooseRecordAndSetID(TField* field) {

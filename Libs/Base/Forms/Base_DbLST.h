@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Forms/Base_DbForm.h"
 #include "Base/Forms/Base_Form.h"
 #include "Data/DataSetUtilities.h"
 
@@ -36,11 +37,9 @@ struct CDBFormInitData {
 
 /// The list window of a data module: menu, tool bar, grid and status line, with the record commands, sorting,
 /// finding, filtering and printing. Its caption is the table's plural label. All of it works while it is hidden.
-class TBase_DbLST : public TBase_Form {
+class TBase_DbLST : public TBase_Form, public TBase_DbForm {
     Q_OBJECT
 public:
-    enum EOpenMode { kOM_Closed = 0, kOM_Edit = 1, kOM_Choose = 2 };
-
     TBase_DbLST(QObject* owner, const CDBFormInitData& init);
     ~TBase_DbLST() override;
 
@@ -52,18 +51,20 @@ public:
     static TBase_DbLST* GetCurDbLST();
 
     TBase_DB* DataModule() const;
-    TDataSet* getDataSet() const;
+    TDataSet* getDataSet() const override;
     int ModuleDialogNo() const;
-    EOpenMode GetOpenMode() const;
+    EOpenMode GetOpenMode() const override;
+    bool getCanModify() const override;
     DB::CFilterManager* getFilterManager() const;
     /// The filter, if the list shows that class; else null.
     virtual DB::CFilterManager* GetFilterOf(int classNo) const;
     /// Switches off the commands that add and delete records.
-    void SetReadOnly(bool readOnly);
+    void SetReadOnly(bool readOnly) override;
 
     /// Shows the list as a chooser that starts on this record; the chosen key, or 0. Also works for a list that is
     /// already shown further down.
     DB::TID ChooseRecordID(DB::TID preselection);
+    bool ChooseRecord(DB::TID& id) override;
     /// Stores the choice in a key field; false when cancelled.
     bool ChooseRecordAndSetID(TField* field);
 

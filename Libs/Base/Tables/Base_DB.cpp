@@ -495,6 +495,13 @@ void TBase_DB::BeforePost(TDataSet* dataSet) {
             CheckNotLocked(dataSet);
     }
     fManager->CheckUniqueFields(dataSet);
+    if (!DoBeforePost(dataSet))
+        throw EAbort();
+}
+
+void TBase_DB::PostError(TDataSet*, const EDatabaseError& error, EDataAction& action) {
+    Platform::ShowError(error.Message());
+    action = kDA_Abort;
 }
 
 void TBase_DB::CheckDelete(TDataSet* dataSet) {
@@ -524,27 +531,12 @@ void TBase_DB::PrepareAction() {
 
 /// A generic module copies the ordered lists, which describe a record; its sets are its history.
 void TBase_DB::CopyDetails(TDataSet* dataSet, DB::TID sourceID) {
-    if (!fIsGeneric)
-        return;
-    for (const RO::CObjectDef* container : VX::OwnedContainersOf(getRoDB()->Def(), Def())) {
-        if (container->Kind == RO::CObjectDef::kOK_List)
-            CopyContainer(container->ClassNo, sourceID, GetRecordID(dataSet));
-    }
+    if (fIsGeneric)
+        fManager->SQLCopy(sourceID, GetRecordID(dataSet));
 }
 
 void TBase_DB::CopyContainer(int containerClassNo, DB::TID sourceID, DB::TID targetID) {
-    const RO::CContainerPtr source = getRoDB()->GetContainer(containerClassNo, sourceID);
-    if (!source)
-        return;
-    for (const RO::CRecordPtr& item : source->Items()) {
-        const RO::CRecordPtr copy = getRoDB()->CreateRecord(item->getClassNo());
-        for (const RO::CFieldDef& field : item->Def().Fields) {
-            if (field.IsStored() && !field.IsBookkeeping && field.No != item->Def().KeyField().No)
-                copy->SetValue_(field.No, item->GetValue_(field.No));
-        }
-        copy->SetValue_(source->Def().KeyFieldNos.front(), targetID);
-        copy->Save();
-    }
+    VX::ATableManager::CopyContainer(containerClassNo, sourceID, targetID);
 }
 
 void TBase_DB::BeforePostMasterAndDetails() {

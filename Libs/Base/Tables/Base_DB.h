@@ -104,8 +104,14 @@ public:
     /// For a duplicate, as soon as it has first been stored.
     virtual void CopyDetails(TDataSet* dataSet, DB::TID sourceID);
     virtual void BeforePostMasterAndDetails();
-    /// The main dataset's last check before a post: rights, lock and unique fields. It refuses by raising.
+    /// The main dataset's last check before a post: rights, lock, unique fields and `DoBeforePost`. It refuses by
+    /// raising.
     virtual void BeforePost(TDataSet* dataSet);
+    /// A derived module's own check; false refuses the post, after the user has been told why.
+    virtual bool DoBeforePost(TDataSet* /*dataSet*/) { return true; }
+    /// A handler for a dataset's OnPostError: tells the user what went wrong and answers abort, so that the post
+    /// ends quietly.
+    void PostError(TDataSet* dataSet, const EDatabaseError& error, EDataAction& action);
     virtual void AfterPostMasterAndDetails();
     virtual void AfterCancelMasterAndDetails();
     virtual void CompleteAction(bool ok);

@@ -212,16 +212,19 @@ void ADB_Action::Attempt(const std::function<void()>& work) {
 }
 
 void ADB_Action::Store() {
+    PreparePost();
     // The details are posted first, but none can be stored before its master exists.
     const auto isPendingDetail = [this](TDataSet* query) { return query != fDataSet && query->IsEditing(); };
     if (fDataSet->State() == kDS_Insert && std::ranges::any_of(Queries(), isPendingDetail)) {
         fDataSet->Post();
         fDataSet->Edit();
     }
+    DoBeforePostMasterAndDetails();
     fDataModule->BeforePostMasterAndDetails();
     DoPost();
     CopyDetailsOnce();
     fDataModule->AfterPostMasterAndDetails();
+    DoAfterPostMasterAndDetails();
 }
 
 void ADB_Action::CopyDetailsOnce() {
@@ -269,6 +272,7 @@ void ADB_Action::Cancel() {
     }
     DoCancel();
     fDataModule->AfterCancelMasterAndDetails();
+    DoAfterCancelMasterAndDetails();
 }
 
 // The steps

@@ -55,8 +55,16 @@ protected:
     /// The record is being edited, and the dialog not yet shown.
     virtual void AfterAction();
     virtual bool ExecuteDLG() = 0;
+    // Storing: PreparePost, a new master's first post when its details need it, DoBeforePostMasterAndDetails, the data
+    // module's BeforePostMasterAndDetails, DoPost, the data module's AfterPostMasterAndDetails and
+    // DoAfterPostMasterAndDetails. Each may run again after a failure.
+    virtual void PreparePost() {}
+    virtual void DoBeforePostMasterAndDetails() {}
     virtual void DoPost();
+    virtual void DoAfterPostMasterAndDetails() {}
+    /// Before the data module's AfterCancelMasterAndDetails.
     virtual void DoCancel();
+    virtual void DoAfterCancelMasterAndDetails() {}
     virtual void CompleteAction(bool ok);
 
 private:

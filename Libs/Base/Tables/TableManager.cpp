@@ -1,5 +1,6 @@
 #include "Base/Tables/TableManager.h"
 
+#include "Base/Forms/GenericDLG.h"
 #include "Base/Services/FormService.h"
 #include "Base/Tables/CustAddress.h"
 #include "Platform/MessageBox.h"
@@ -84,6 +85,43 @@ void ATableManager::InitRecord(TDataSet*) {}
 void ATableManager::InitRecordAfterInsert(TDataSet*) {}
 
 void ATableManager::InitRecordAfterDup(TDataSet*) {}
+
+void ATableManager::SQLCopy(DB::TID sourceID, DB::TID targetID) {
+    const RO::ADatabase& database = *AFormService::Get().GetRoDB();
+    for (const RO::CObjectDef* container : OwnedContainersOf(database.Def(), DefOf(fClassNo))) {
+        if (container->Kind == RO::CObjectDef::kOK_List)
+            CopyContainer(container->ClassNo, sourceID, targetID);
+    }
+}
+
+void ATableManager::CopyContainer(int containerClassNo, DB::TID sourceID, DB::TID targetID) {
+    RO::ADatabase& database = *AFormService::Get().GetRoDB();
+    const RO::CContainerPtr source = database.GetContainer(containerClassNo, sourceID);
+    if (!source)
+        return;
+    for (const RO::CRecordPtr& item : source->Items()) {
+        const RO::CRecordPtr copy = database.CreateRecord(item->getClassNo());
+        for (const RO::CFieldDef& field : item->Def().Fields) {
+            if (field.IsStored() && !field.IsBookkeeping && field.No != item->Def().KeyField().No)
+                copy->SetValue_(field.No, item->GetValue_(field.No));
+        }
+        copy->SetValue_(source->Def().KeyFieldNos.front(), targetID);
+        copy->Save();
+    }
+}
+
+void ATableManager::SQLDelete(DB::TID id) {
+    if (const RO::CRecordPtr record = AFormService::Get().GetRoDB()->GetRecord(fClassNo, id))
+        record->Delete();
+}
+
+bool ATableManager::SyncDataSet(TDataSet* target, TDataSet* source) {
+    return source->IsActive() && !source->IsEmpty() && LocateID(target, GetID(source));
+}
+
+bool ATableManager::IsOwnerIDReadOnly() {
+    return false;
+}
 
 bool ATableManager::LocateID(TDataSet* dataSet, DB::TID id) {
     return dataSet->Locate(fIDField, id);

@@ -21,12 +21,22 @@ public:
     virtual void InitRecordAfterInsert(TDataSet* dataSet);
     virtual void InitRecordAfterDup(TDataSet* dataSet);
 
+    /// Gives the record `targetID` copies of the ordered lists of `sourceID`, such as the items of a test
+    /// specification. Sets, which are a record's history, stay with their record.
+    virtual void SQLCopy(DB::TID sourceID, DB::TID targetID);
+    /// Deletes the record with the checks of the object-relational engine: one still in use stays, and the error
+    /// says by what.
+    virtual void SQLDelete(DB::TID id);
     virtual bool LocateID(TDataSet* dataSet, DB::TID id);
     virtual bool LocateNo(TDataSet* dataSet, const QString& no);
+    /// Moves `target` to the record on which `source` stands; false when it does not show that record.
+    virtual bool SyncDataSet(TDataSet* target, TDataSet* source);
     virtual DB::TID GetID(TDataSet* dataSet);
     virtual DB::TID GetOwnerID(TDataSet* dataSet);
     /// What a dialog shows above the record, such as its customer.
     virtual QString GetOwnerInfoText(TDataSet* dataSet);
+    /// Whether a dialog keeps the owner of a record as it is.
+    virtual bool IsOwnerIDReadOnly();
 
     /// Tells the user, and answers true, when the row is the default record.
     virtual bool MessageBoxIfProtectedDefaultRecord(TDataSet* dataSet);
@@ -39,6 +49,9 @@ public:
     virtual void GetUniqueFields(QStringList& fields);
     /// Raises when another record has the values that the row being edited was given in those fields.
     void CheckUniqueFields(TDataSet* dataSet);
+
+    /// Gives the record `targetID` of the container's owner class copies of the rows that `sourceID` has in it.
+    static void CopyContainer(int containerClassNo, DB::TID sourceID, DB::TID targetID);
 
     /// Makes this the manager of its table for a data module that is built from the table's definition.
     static void Register(ATableManager& manager);

@@ -34,6 +34,19 @@ public:
     void GetUniqueFields(QStringList& fields) override { fields << "F_NO"; }
 };
 
+/// Refuses employees from nowhere, as a program's own module may refuse what the base lets pass.
+class CPickyEmployees : public TBase_DB_CustOwner {
+public:
+    using TBase_DB_CustOwner::TBase_DB_CustOwner;
+
+    bool DoBeforePost(TDataSet* dataSet) override {
+        if (dataSet->FieldByName("F_CITY")->AsString() != "Nirgendwo")
+            return true;
+        Platform::ShowInformation("Nirgendwo gibt es nicht.");
+        return false;
+    }
+};
+
 class Records : public CFormsTest {
 protected:
     Records() { DataModules[VXRO::kEmployee] = fEmployees.get(); }
@@ -300,6 +313,48 @@ TEST_F(Records, ProtectionAndRightsHoldForTheDataSetToo) {
     rows->Cancel();
     EXPECT_EQ(devices->DLG_InsertRecord(), 0);
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Recht")));
+}
+
+TEST_F(Records, AModuleMayRefuseAPostAndADialogMayOnlyShow) {
+    const auto picky = Platform::Create<CPickyEmployees>(nullptr, &fManager, VXRO::kEmployee);
+    InNextDialog([](Form& dialog) {
+        FillEmployee(dialog, "1");
+        dialog.Type("fEd_F_CITY", "Nirgendwo");
+        dialog.Press("OK");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Nirgendwo gibt es nicht")));
+        EXPECT_EQ(dialog.Text("fEd_F_LAST_NAME"), "Weber");
+        dialog.Type("fEd_F_CITY", "Bonn");
+        dialog.Press("OK");
+    });
+    const DB::TID id = picky->DLG_InsertRecord();
+    EXPECT_EQ(Committed("TE_EMPLOYEE where F_CITY = 'Bonn'"), 1);
+
+    InNextDialog([&](Form& dialog) {
+        dialog.Type("fEd_F_CITY", "Ulm");
+        picky->GetDLGForm()->SetReadOnly(true);
+        EXPECT_FALSE(dialog.IsEnabled("OK"));
+        EXPECT_EQ(picky->GetDLGForm()->GetOpenMode(), TBase_DbForm::kOM_Edit);
+        dialog.Press("Abbrechen");
+    });
+    EXPECT_FALSE(picky->DLG_EditRecordWithID(id));
+    EXPECT_EQ(Committed("TE_EMPLOYEE where F_CITY = 'Bonn'"), 1);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Records, ATableManagerCopiesListsAndDeletesOnlyWhatIsNotInUse) {
+    const DB::TID spec = Given("TEST_SPEC", {{"NAME", "A"}});
+    const DB::TID empty = Given("TEST_SPEC", {{"NAME", "B"}});
+    for (const int itemNo : {1, 2})
+        Given("TEST_SPEC_ITEM", {{"TEST_SPEC_ID", spec}, {"ITEM_NO", itemNo}, {"EVAL_ID", 10 * itemNo}});
+    VX::ATableManager specs(VXRO::kTestSpec, "TEST_SPEC_ID");
+    specs.SQLCopy(spec, empty);
+    EXPECT_EQ(Count("TEST_SPEC_ITEM where TEST_SPEC_ID = ? and EVAL_ID = 10 * ITEM_NO", empty), 2);
+
+    const DB::TID customer = GivenCustomer("ACME");
+    GivenDevice("D-1", {{"CUST_ID", customer}});
+    VX::ATableManager customers(VXRO::kCustomer, "CUST_ID");
+    EXPECT_THAT([&] { customers.SQLDelete(customer); }, ThrowsMessage<Exception>(HasSubstr("noch verwendet")));
+    EXPECT_EQ(Count("CUSTOMER where CUST_ID = ?", customer), 1);
 }
 
 TEST_F(Records, EveryTableHasADialogThatFitsAScreen) {
