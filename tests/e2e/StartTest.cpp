@@ -22,6 +22,10 @@ TEST(Start, CreatesBothDatabasesForAnOrdinaryUserWithoutADisplay) {
     const auto copy = home.filePath("PRAXIMO");
     ASSERT_EQ(QProcess::execute("cp", {"-r", InstallationPath(), copy}), 0);
     QStringList command{"-i", "HOME=" + home.path(), "XDG_RUNTIME_DIR=" + home.path()};
+    // A sanitizer build keeps its settings.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (qEnvironmentVariableIsSet(name))
+            command << QString("%1=%2").arg(name, qEnvironmentVariable(name));
     if (geteuid() == 0) {
         ASSERT_EQ(QProcess::execute("chown", {"-R", "65534:65534", home.path()}), 0);
         command << "/usr/bin/setpriv"

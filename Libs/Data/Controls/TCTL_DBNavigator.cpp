@@ -104,8 +104,9 @@ void TCTL_DBNavigator::BtnClick(ENavigateButton button) {
     TDataSet* dataSet = fSource ? fSource->ActiveDataSet() : nullptr;
     if (!dataSet || (button == kNB_Post && !dataSet->IsEditing()))
         return;
+    const auto action = kCommands[button].Action;
     if (button != kNB_Delete || !ConfirmDelete || DB::ConfirmDelete(*dataSet))
-        (dataSet->*kCommands[button].Action)();
+        (dataSet->*action)();
 }
 
 void TCTL_DBNavigator::UpdateButtons() {
