@@ -12,6 +12,7 @@
 #include "VXRO/Classes.h"
 #include "modules/Devices/Module.h"
 #include "modules/Forms/Module.h"
+#include "modules/ImportExport/Module.h"
 #include "modules/Installations/Module.h"
 
 namespace VX {
@@ -34,7 +35,8 @@ class CTranslationModule : public MP::AModule {
 std::unique_ptr<CModules> CModules::smModules;
 
 CModules::CModules()
-    : Devices("DEV", "Arbeitsmittel", DEV::CreateModule),
+    : ImportExport("IE_AM", "Import/Export", IE::CreateModule),
+      Devices("DEV", "Arbeitsmittel", DEV::CreateModule),
       Machines("MA", "Maschinen", [] { return std::make_unique<AMachineModule>(); }),
       ElecInst("ElecInst", "Installationen", EI::CreateModule),
       AnyForm("AnyForm", "Formulare", AF::CreateModule),

@@ -28,6 +28,8 @@ public:
     /// Opens the main tables that the flags and the options ask for.
     void InstantLoadModules();
 
+    /// Never asked for a data module.
+    MP::CModuleStub ImportExport;
     MP::GModuleStub<ADeviceModule> Devices;
     MP::GModuleStub<AMachineModule> Machines;
     MP::GModuleStub<AElecInstModule> ElecInst;

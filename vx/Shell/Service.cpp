@@ -6,6 +6,7 @@
 #include "Base/Tables/Base_DB.h"
 #include "Model/Employee.h"
 #include "VXRO/Classes.h"
+#include "modules/ImportExport/Module.h"
 #include "vx/MasterData/Customers/DB_Cust.h"
 #include "vx/MasterData/Dictionary/DB_Dic.h"
 #include "vx/MasterData/Employees/DB_Emp.h"
@@ -344,6 +345,10 @@ AMachineModule& CService::MachineModule() {
 void CService::ExecModuleDialog(int dialog, TForm* owner) {
     if (auto* module = CModules::GetModules().GetDialogModule(dialog))
         module->ExecDialog(dialog, owner);
+}
+
+void CService::ExecImportExportDialog3() {
+    CModules::GetModules().ImportExport.ExecDialog(IE::kMD_StdTransfer, nullptr);
 }
 
 QString CService::GetYesNo(int value) {

@@ -74,6 +74,7 @@ public:
     AElecInstModule& ElecInstModule() override;
     AMachineModule& MachineModule() override;
     void ExecModuleDialog(int dialog, TForm* owner) override;
+    void ExecImportExportDialog3() override;
     QString GetYesNo(int value) override;
     QString GetYesNoNotApplicable(int value) override;
     QString GetShortTestResult(int value) override;

@@ -28,6 +28,14 @@ QPushButton* TGridPanel::AddButton(const QString& caption, const QString& icon, 
     return button;
 }
 
+void TGridPanel::SetNeeds(QPushButton* button, unsigned needs) {
+    for (auto& [known, itsNeeds] : fButtons) {
+        if (known == button)
+            itsNeeds = needs;
+    }
+    UpdateButtons();
+}
+
 void TGridPanel::UpdateButtons() {
     TDataSet* dataSet = fSource->ActiveDataSet();
     unsigned given = 0;

@@ -113,6 +113,8 @@ public:
     virtual AMachineModule& MachineModule() = 0;
     /// Opens a `VX::EModuleDialog` in whichever module has it.
     virtual void ExecModuleDialog(int dialog, TForm* owner) = 0;
+    /// The standard import or export of the data, as the user chooses.
+    virtual void ExecImportExportDialog3() = 0;
 
     // Display texts
     virtual QString GetYesNo(int value) = 0;

@@ -4,8 +4,20 @@
 
 namespace {
 
+using testing::StartsWith;
+using testing::UnorderedElementsAre;
+
 class Employees : public MasterData {
 protected:
+    /// A form report of the employee, written by "Chef".
+    void GivenFormReport(DB::TID employee, const QString& no, const QString& name, QDate date) {
+        Given("TE_FORM_REPORT", {{"K_EMPLOYEE_ID", employee},
+                                 {"F_REPORT_NO", no},
+                                 {"F_DSGN", name},
+                                 {"F_DATE", date},
+                                 {"F_AUTHOR_NAME", "Chef"}});
+    }
+
     /// A new employee with a stored training, a form, and an instruction that is still being edited.
     static void FillIn(Form& dialog) {
         dialog.Type("Nachname", "Muster");
@@ -58,13 +70,9 @@ TEST_F(Employees, ANewOneIsStoredWholeOrNotAtAll) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
-TEST_F(Employees, FormsArePrintedOnlyOnceTheEmployeeIsStored) {
+TEST_F(Employees, FormsArePrintedAndWrittenOnlyOnceTheEmployeeIsStored) {
     const auto id = GivenEmployee("Erika", "Muster");
-    Given("TE_FORM_REPORT", {{"K_EMPLOYEE_ID", id},
-                             {"F_REPORT_NO", "F1"},
-                             {"F_DSGN", "Bestellung"},
-                             {"F_DATE", QDate(2024, 2, 1)},
-                             {"F_AUTHOR_NAME", "Chef"}});
+    GivenFormReport(id, "F1", "Bestellung", QDate(2024, 2, 1));
     Form list = ShowList(VXRO::kEmployee);
     InDialog(
         list, "Bearbeiten",
@@ -73,7 +81,9 @@ TEST_F(Employees, FormsArePrintedOnlyOnceTheEmployeeIsStored) {
             dialog.Page("Formulare");
             dialog.Screenshot("Employee_Forms");
             dialog.Press("Seitenansicht");
-            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Nachname")));
+            dialog.Page("Formulare"); // The focus went to the name.
+            dialog.Press("Neu");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Nachname"), HasSubstr("Nachname")));
 
             dialog.Page("Adresse");
             dialog.Type("Nachname", "Neu");
@@ -83,6 +93,130 @@ TEST_F(Employees, FormsArePrintedOnlyOnceTheEmployeeIsStored) {
         },
         "Abbrechen");
     EXPECT_EQ(Count("TE_EMPLOYEE where F_LAST_NAME = 'Muster'"), 1);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+/// An employee with the form report F1, beside another who writes reports.
+class EmployeesForms : public Employees {
+protected:
+    void SetUp() override {
+        Employees::SetUp();
+        VX::COptions::Values.EmpFormNoFormat = "\"P-\"000";
+        GivenEmployee("Lena", "Lehrer");
+        Id = GivenEmployee("Erika", "Muster");
+        GivenFormReport(Id, "F1", "Bestellung", QDate(2024, 2, 1));
+        List = ShowList(VXRO::kEmployee);
+        List.SelectRow("Muster");
+    }
+
+    QString Reports() {
+        QStringList all;
+        for (auto rows = Connection.Select("select F_REPORT_NO || ' ' || F_DSGN || ' ' || F_AUTHOR_NAME from "
+                                           "TE_FORM_REPORT where K_EMPLOYEE_ID = ? order by 1",
+                                           Id);
+             rows.Next();)
+            all << rows[0].ToString();
+        return all.join(", ");
+    }
+
+    /// Writes a report, changes F1 and leaves a change of it with Cancel, in between changing the employee.
+    static void WriteReports(Form& dialog) {
+        dialog.Type("Vorname", "Erika Maria");
+        dialog.Page("Formulare");
+        InNextDialog([employee = dialog.Window()](Form& report) {
+            EXPECT_FALSE(employee->isVisible());
+            EXPECT_THAT(report.Text("Formular-Nr.").toStdString(), StartsWith("P-00"));
+            report.Type("Bezeichnung", "Leitern");
+            ChooseNext("Lehrer");
+            report.Press("Verfasser aus dem Personal wählen");
+            report.Screenshot("Employee_FormReportDialog");
+            report.Press("OK");
+        });
+        dialog.Press("Neu");
+        EXPECT_TRUE(dialog.Window()->isVisible());
+        InNextDialog([](Form& report) {
+            EXPECT_EQ(report.Text("Bezeichnung"), "Bestellung");
+            report.Type("Bezeichnung", "Bestellung 2");
+            report.Press("OK");
+        });
+        dialog.DoubleClickRow("F1");
+        InNextDialog([](Form& report) {
+            report.Type("Bezeichnung", "Verworfen");
+            report.Press("Abbrechen");
+        });
+        dialog.SelectRow("F1");
+        dialog.Key("F2");
+        EXPECT_THAT(dialog.Rows(), UnorderedElementsAre(Contains("Bestellung 2"), Contains("Leitern")));
+        dialog.Screenshot("Employee_FormReports");
+
+        dialog.Page("Adresse");
+        EXPECT_EQ(dialog.Text("Vorname"), "Erika Maria");
+        dialog.Type("Nachname", "Muster-Neu");
+    }
+
+    DB::TID Id = 0;
+    Form List{nullptr};
+};
+
+TEST_F(EmployeesForms, AreWrittenInTheFormsDialogAndStoredWithTheEmployee) {
+    InDialog(List, "Bearbeiten", WriteReports, "Abbrechen");
+    EXPECT_EQ(Reports(), "F1 Bestellung Chef");
+    EXPECT_EQ(Count("TE_EMPLOYEE where F_FIRST_NAME = 'Erika' and F_LAST_NAME = 'Muster'"), 1);
+
+    InDialog(List, "Bearbeiten", WriteReports);
+    // The cancelled report has used up its number.
+    EXPECT_EQ(Reports(), "F1 Bestellung 2 Chef, P-002 Leitern Lena Lehrer");
+    EXPECT_EQ(Count("TE_EMPLOYEE where F_FIRST_NAME = 'Erika Maria' and F_LAST_NAME = 'Muster-Neu'"), 1);
+    EXPECT_EQ(TBase_DB::Of(VXRO::kEmployee)->GetCurrID(), Id);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(EmployeesForms, AFailureLeavesTheEmployeeCurrentAndInEdit) {
+    GivenFormReport(Id, "F2", "Begehung", QDate(2024, 3, 1));
+    InDialog(List, "Bearbeiten", [this](Form& dialog) {
+        dialog.Type("Nachname", "Muster-Neu");
+        dialog.Page("Formulare");
+        Connection.Execute("delete from TE_FORM_REPORT where F_REPORT_NO = 'F1'");
+        dialog.DoubleClickRow("F1");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("gelöscht")));
+
+        // Delete alone deletes nothing; Ctrl+Delete asks.
+        dialog.SelectRow("F2");
+        dialog.Key("Entf");
+        AnswerNext(kMR_Yes);
+        dialog.Key("Strg+Entf");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("löschen")));
+        InNextDialog([](Form& report) { report.Press("Abbrechen"); });
+        dialog.Key("Einfg");
+        EXPECT_THAT(dialog.Rows(), IsEmpty());
+
+        dialog.Page("Adresse");
+        dialog.Type("Vorname", "Erika Maria");
+    });
+    EXPECT_EQ(Count("TE_EMPLOYEE where F_FIRST_NAME = 'Erika Maria' and F_LAST_NAME = 'Muster-Neu'"), 1);
+    EXPECT_EQ(Reports(), "");
+    EXPECT_EQ(TBase_DB::Of(VXRO::kEmployee)->GetCurrID(), Id);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(EmployeesForms, StayAsTheyAreWhileTheEmployeeIsOnlyShown) {
+    List.Close();
+    const CReader reader(Database.Def(), VXRO::kEmployee);
+    List = ShowList(VXRO::kEmployee);
+    List.SelectRow("Muster");
+    InDialog(
+        List, "Bearbeiten",
+        [](Form& dialog) {
+            dialog.Page("Formulare");
+            EXPECT_FALSE(dialog.IsEnabled("Neu"));
+            EXPECT_FALSE(dialog.IsEnabled("Bearbeiten"));
+            dialog.SelectRow("F1");
+            for (const char* key : {"Einfg", "F2", "Strg+Entf", "Eingabe"})
+                dialog.Key(key);
+            dialog.DoubleClickRow("F1");
+        },
+        "Abbrechen");
+    EXPECT_EQ(Reports(), "F1 Bestellung Chef");
     EXPECT_THAT(Messages(), IsEmpty());
 }
 

@@ -3,9 +3,19 @@
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Options/Options.h"
 #include "Base/Tables/Base_DB.h"
+#include "Rights/UserRights.h"
 #include "VXRO/Classes.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
+
+/// Makes the current user one who may only see this table.
+class CReader : public UR::AUserRights {
+public:
+    CReader(const RO::ADatabaseDef& def, int classNo) : AUserRights(def) {
+        fStored[classNo] = UR::CPrivilegeFlags().set(UR::kTP_Visible);
+        MakeCurrent();
+    }
+};
 
 /// The running program, and the lists of its master tables.
 class MasterData : public CProgramTest {

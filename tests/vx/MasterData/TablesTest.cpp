@@ -1,5 +1,4 @@
 #include "Base/Services/Service.h"
-#include "Rights/UserRights.h"
 #include "tests/vx/MasterData/Fixture.h"
 
 #include <QLineEdit>
@@ -31,15 +30,6 @@ const CTable kTables[] = {
 void PrintTo(const CTable& table, std::ostream* out) {
     *out << table.Name;
 }
-
-/// Makes the current user one who may only see this table.
-class CReader : public UR::AUserRights {
-public:
-    CReader(const RO::ADatabaseDef& def, int classNo) : AUserRights(def) {
-        fStored[classNo] = UR::CPrivilegeFlags().set(UR::kTP_Visible);
-        MakeCurrent();
-    }
-};
 
 class MasterTable : public MasterData, public testing::WithParamInterface<CTable> {
 protected:

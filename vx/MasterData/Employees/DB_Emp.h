@@ -11,6 +11,15 @@ public:
     explicit TDB_Emp(QObject* owner = nullptr);
     TBase_DbLST* GetLSTForm() override;
     TBase_DbDLG* GetDLGForm() override;
+    void CompleteAction(bool ok) override;
+
+    // The forms module writes the employee's form reports in its own dialog, on `fFormReport`. The employee is
+    // stored first, so that the report sees what the user has entered; afterwards, also when the forms module raises,
+    // the employee is current and edited again. The text is what a new report's number starts with.
+    /// True when a report was stored.
+    bool InsertFormReport(const QString& text);
+    /// The report's dialog starts at `field`, which may be null; true when the report was stored.
+    bool EditFormReport(TField* field, const QString& text);
 
     // Open while the dialog is.
     TCTL_Query* const fApprenticeship;
@@ -20,6 +29,12 @@ public:
     TCTL_Query* const fFunction;
     TCTL_Query* const fJob;
     TCTL_Query* const fFormReport;
+
+private:
+    bool WithFormReports(const std::function<bool(TBase_DB& reports)>& work);
+
+    /// Set once the forms module has written a report during the action; the list then shows the employee anew.
+    bool fRefreshMark = false;
 };
 
 extern BTL::GAuto_FormCreator<TDB_Emp> gDB_Emp;

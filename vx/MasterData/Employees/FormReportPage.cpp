@@ -2,18 +2,30 @@
 
 #include "BTL/ControlUtilities.h"
 #include "BTL/Scopes.h"
-#include "Base/Forms/Base_DbDLG.h"
+#include "Base/Forms/DetailPanel.h"
 #include "Base/Options/Options.h"
 #include "Base/Tables/Base_DB.h"
 #include "DB/Query.h"
 #include "Platform/Events.h"
 #include "vx/MasterData/Employees/DossierPage.h"
+#include "vx/MasterData/Employees/VX_DLG_Employee.h"
 #include "vx/Shell/PrintModule.h"
 
-TFormReportPage::TFormReportPage(TBase_DbDLG* dialog, TCTL_Query* formReports)
+#include <QKeyEvent>
+#include <QPushButton>
+
+TFormReportPage::TFormReportPage(TVX_DLG_Employee* dialog, TCTL_Query* formReports)
     : fDialog(dialog), fFormReports(formReports) {
     fUi.setupUi(this);
-    fUi.fG_FormReport->SetDataSet(formReports);
+    TDetailPanel* panel = fUi.fG_FormReport;
+    panel->SetDataSet(formReports);
+    Platform::SetOnClick(panel->FBtnNew, [dialog] { dialog->InsertFormReport(); });
+    Platform::SetOnClick(panel->FBtnEdit, [dialog] { dialog->EditFormReport(); });
+    panel->SetNeeds(panel->FBtnEdit, TGridPanel::kNeedsRow | TGridPanel::kNeedsWriting);
+    // The keys are handled here, so that Delete alone deletes nothing.
+    panel->Grid()->OnInsert = nullptr;
+    panel->Grid()->OnDelete = nullptr;
+    panel->Grid()->installEventFilter(this);
     auto* tools = new TGridTools(fUi.fG_FormReport->Grid());
     tools->Navigator->setButtons("First Prior Next Last Refresh");
     fUi.fTools->insertWidget(0, tools, 1);
@@ -26,6 +38,29 @@ TFormReportPage::TFormReportPage(TBase_DbDLG* dialog, TCTL_Query* formReports)
     });
     Platform::Connect(fUi.fCB_FormReports, &QComboBox::textActivated, this,
                       [](const QString& name) { VX::COptions::Values.LastEmpFormReport = name; });
+}
+
+TField* TFormReportPage::SelectedField() const {
+    return fUi.fG_FormReport->Grid()->SelectedField();
+}
+
+bool TFormReportPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const TDetailPanel* panel = fUi.fG_FormReport;
+    QPushButton* button = nullptr;
+    if (key->key() == Qt::Key_Insert)
+        button = panel->FBtnNew;
+    else if (key->key() == Qt::Key_F2)
+        button = panel->FBtnEdit;
+    else if (key->key() == Qt::Key_Delete && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+        button = panel->FBtnDelete;
+    else
+        return false;
+    if (fDialog->getCanModify() && fFormReports->CanModify() && fDialog->getDataSet()->CanModify())
+        button->click();
+    return true;
 }
 
 FR::CManager& TFormReportPage::Reports() const {

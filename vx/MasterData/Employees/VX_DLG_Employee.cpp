@@ -1,5 +1,6 @@
 #include "vx/MasterData/Employees/VX_DLG_Employee.h"
 
+#include "BTL/Scopes.h"
 #include "Base/Forms/DueDateMarks.h"
 #include "DB/Query.h"
 #include "VXRO/Classes.h"
@@ -48,6 +49,21 @@ void TVX_DLG_Employee::AddInstructionPage(TCTL_Query* rows) {
     auto* page = new TDossierPage(rows, entry);
     VX::MarkDueDates(page->Grid, "F_NEXT");
     AddPage("&Einweisung", page)->setObjectName("fTS_Instruction");
+}
+
+void TVX_DLG_Employee::InsertFormReport() {
+    if (!getCanModify() || !gDB_Emp->fFormReport->CanModify())
+        return;
+    const BTL::CHideForm hidden(this);
+    gDB_Emp->InsertFormReport({});
+}
+
+void TVX_DLG_Employee::EditFormReport() {
+    TCTL_Query* reports = gDB_Emp->fFormReport;
+    if (!getCanModify() || !reports->CanModify() || reports->IsEmpty())
+        return;
+    const BTL::CHideForm hidden(this);
+    gDB_Emp->EditFormReport(fFormReports->SelectedField(), {});
 }
 
 void TVX_DLG_Employee::FormShow() {

@@ -12,6 +12,12 @@ class TVX_DLG_Employee : public TBase_DbDLG_PageControl {
 public:
     explicit TVX_DLG_Employee(QObject* owner = nullptr);
 
+    // The form reports are written in the forms module's dialog, in place of this one. Both do nothing while the
+    // employee is only shown.
+    void InsertFormReport();
+    /// Of the current report, starting at the field that the list stands in.
+    void EditFormReport();
+
 protected:
     void FormShow() override;
 
