@@ -64,6 +64,10 @@ TEST_F(AddInRecords, TheSameRecordAskedForTwiceIsOneObjectOfItsGeneratedClass) {
                 {{"id", qint64(customer)}, {"number", "ACME"}, {"acronym", "ACME"}, {"device", qint64(device)}});
 }
 
+TEST_F(AddInRecords, DefinitionsTellFieldsAttributesAndTheSourcesOfLookups) {
+    RunScenario("ReadTheDefinitions");
+}
+
 TEST_F(AddInRecords, FailuresAreStoredOrRaisedByTheFunctionsGrade) {
     RunScenario("FailWithoutLosingTheError");
 }

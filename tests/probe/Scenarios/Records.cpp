@@ -105,6 +105,50 @@ SCENARIO(MeetARecordTwice) {
     CHECK(dynamic_cast<AW::CRoContainer*>(links.get()));
 }
 
+SCENARIO(ReadTheDefinitions) {
+    namespace D = Fn::CRoObjectDef;
+    VXRO::AwCDatabase database;
+    AW::CRoObjectDef* table = database.GetObjectDef(VXRO::kCostCentre);
+    AW::CRoObjectDef* view = database.GetMainViewDef(VXRO::kCostCentre);
+    REQUIRE(table && view);
+    CHECK(view == database.GetMainViewDef(VXRO::kCostCentre));
+
+    // A column of the main view only, found only through the main view's definition.
+    const int text = view->GetFieldNo("L_CUSTOMER");
+    CHECK(text >= table->FieldCount());
+    CHECK_EQ(table->GetFieldNo("L_CUSTOMER"), -1);
+    CHECK_EQ(table->Call<D::GetFieldNoByXML_Name>("L_CUSTOMER"), -1);
+    CHECK_EQ(view->Call<D::GetFieldNoByXML_Name>("L_CUSTOMER"), text);
+    CHECK(view->GetFieldDef(text).Flags & AW::CRoFieldDef::kViewOnly);
+    const int customer = table->GetFieldNo("CUST_ID");
+    CHECK(table->GetFieldDef(customer).Flags & AW::CRoFieldDef::kHasReference);
+    CHECK(!(table->GetFieldDef(table->GetFieldNo("COST_CENTRE_NAME")).Flags & AW::CRoFieldDef::kHasReference));
+
+    CHECK(table->Call<D::ContainsAttribute>(AW::kTA_DefaultRow));
+    CHECK(table->Call<D::ContainsAttribute>(AW::kTA_View));
+    CHECK(table->Call<D::ContainsAttribute>(AW::kTA_DrawnKeys));
+    CHECK(!table->Call<D::ContainsAttribute>(AW::kTA_LookupTable));
+    CHECK(database.GetObjectDef(VXRO::kLuCustStatus)->Call<D::ContainsAttribute>(AW::kTA_LookupTable));
+    CHECK(!table->Call<D::ContainsAttribute>(8));
+    CHECK(!table->Call<D::ContainsAttribute>(-1));
+
+    // The customer's text in the list comes from the customer's acronym.
+    int found = -1;
+    for (int lookup = 0; lookup < view->LookupCount(); ++lookup) {
+        AW::CIntVector keys, results, sources;
+        view->Call<D::GetLookupKeyFieldNos>(lookup, &keys);
+        if (keys != AW::CIntVector{customer})
+            continue;
+        view->Call<D::GetResultFieldNos>(lookup, &results);
+        view->Call<D::GetLookupResultFieldNos>(lookup, &sources);
+        REQUIRE(results.size() == sources.size());
+        for (std::size_t i = 0; i < results.size(); ++i)
+            if (results[i] == text)
+                found = sources[i];
+    }
+    CHECK_EQ(found, database.GetObjectDef(VXRO::kCustomer)->GetFieldNo("F_ACRONYM"));
+}
+
 SCENARIO(WalkTheList) {
     VXRO::AwCDatabase database;
     AW::CRoCursor cursor(&database, VXRO::kCustomer);
