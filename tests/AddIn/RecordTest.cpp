@@ -5,6 +5,7 @@
 #include "Model/Database.h"
 #include "RO/Database.h"
 #include "tests/probe/Driver.h"
+#include "tests/support/Dialogs.h"
 #include "tests/support/Installation.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
@@ -116,12 +117,14 @@ TEST_F(AddInRecords, ACopyBetweenTwoDatabasesCallsTheHooksAndAFailingHookLeavesT
     EXPECT_TRUE(copied["copied"].toBool()) << copied["error"].toString().toStdString();
     EXPECT_EQ(copied["count"].toInt(), 1);
     EXPECT_THAT(TakeProbeEvents(), ElementsAre("DoCopyRecord", "DoCopyFields COPY1", "BeforeCommit"));
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("1 von Kunden wurden kopiert")));
 
     const QVariantMap failed = copy("COPY2", true);
     EXPECT_FALSE(failed["copied"].toBool());
     EXPECT_THAT(failed["error"].toString().toStdString(), HasSubstr("nicht kopieren"));
     EXPECT_EQ(failed["count"].toInt(), 0);
     EXPECT_THAT(TakeProbeEvents(), ElementsAre("DoCopyRecord", "DoCopyFields COPY2"));
+    EXPECT_THAT(TakeMessages(), ElementsAre(AllOf(HasSubstr("fehlgeschlagen"), HasSubstr("nicht kopieren"))));
 }
 
 } // namespace

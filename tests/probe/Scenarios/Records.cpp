@@ -188,7 +188,8 @@ SCENARIO(CopyCustomers) {
 
     CCopier copier;
     copier.Fails = run.Values["fails"].toBool();
-    REQUIRE(copier.Init(&source, &destination, VXRO::kCustomer, run.Values["condition"].toString()));
+    REQUIRE(copier.Init(&source, &destination, VXRO::kCustomer, run.Values["condition"].toString(), {},
+                        {.ShowResult = true, .ShowErrors = true}));
     CHECK(!copier.Init(&source, &destination, VXRO::kCustomer));
     run.Values["copied"] = copier.Execute();
     run.Values["error"] = CAddIn::GetLastErrorMessage();
