@@ -4,6 +4,7 @@
 #include "DB/Query.h"
 #include "Model/Database.h"
 #include "RO/Database.h"
+#include "VXRO/ColumnNames.h"
 #include "tests/probe/Driver.h"
 #include "tests/support/Dialogs.h"
 #include "tests/support/Installation.h"
@@ -11,6 +12,23 @@
 #include "tests/support/Test.h"
 
 namespace {
+
+TEST(ColumnNames, AreEachColumnOfTheDataDatabaseOnceWithTheUnderscoreSortedFirst) {
+    const auto definitions = MR::CDatabase::LoadDef();
+    std::vector<std::string> columns;
+    for (int classNo = 0; classNo < definitions->getCount(); ++classNo)
+        if (const RO::CObjectDef* def = definitions->Find(classNo))
+            for (const RO::CFieldDef& field : def->Fields)
+                columns.push_back(field.Name.toStdString());
+    const auto key = [](std::string name) {
+        std::ranges::replace(name, '_', '!');
+        return name;
+    };
+    std::ranges::sort(columns, {}, key);
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    EXPECT_THAT(std::vector<std::string>(VXRO::kColumnNames, VXRO::kColumnNames + VXRO::kColumnCount),
+                testing::ElementsAreArray(columns));
+}
 
 /// The probe add-in in the running program, working with the program's data through typed records.
 class AddInRecords : public CProgramTest {
