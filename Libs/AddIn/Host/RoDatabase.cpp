@@ -459,7 +459,7 @@ void _CRoDatabase::RegisterExportFunktions(CFunctionExportMap& map) {
             }>);
     map.Add(F::ExecuteImport, GuardedKeepingError<[](D& d, const QString& file, const QString& log,
                                                      const BTL::CProgressShowFlags& flags, bool keepExisting) {
-                return int(RO::CIE_StdImport(file, log, d.Database(), flags, keepExisting).Execute());
+                return int(RO::AIE_Import(file, log, d.Database(), flags, keepExisting).Execute());
             },
                                                   -3>);
     map.Add(F::ExecuteExport, GuardedKeepingError<[](D& d, int c, const QString& condition, const QString& file,
