@@ -65,6 +65,14 @@ std::vector<int> CObjectDef::GetListFieldNos() const {
     return shown;
 }
 
+int ADatabaseDef::GetClassNo(int classId) const {
+    return getItem(classId).ClassNo;
+}
+
+int ADatabaseDef::GetClassID(int classNo) const {
+    return getItem(classNo).ClassNo;
+}
+
 bool CObjectDef::ContainsAttribute(int attribute) const {
     const auto fieldsAre = [this](bool CFieldDef::*property) {
         return std::ranges::any_of(Fields | std::views::take(TableFieldCount), property);

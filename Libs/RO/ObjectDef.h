@@ -200,6 +200,10 @@ public:
     const CObjectDef* Find(int classNo) const;
     /// Raises for a class without a table.
     const CObjectDef& getItem(int classNo) const;
+    // A class's id names it across programs and databases. The numbers are fixed for that already (VXRO/Classes.h), so
+    // the id is the number; both raise for a class without a table.
+    int GetClassNo(int classId) const;
+    int GetClassID(int classNo) const;
     /// The record classes, each after those that it refers to.
     const std::vector<const CObjectDef*>& GetPrioritySequence() const;
 
