@@ -87,6 +87,13 @@ TEST_F(AddInRecords, DefinitionsTellFieldsAttributesAndTheSourcesOfLookups) {
     RunScenario("ReadTheDefinitions");
 }
 
+TEST_F(AddInRecords, CursorsFindByValuesAndExportsComeBackByImports) {
+    GivenCustomer("ACME");
+    GivenCustomer("ÄRGER");
+    AnswerNext(kMR_Yes); // The assertion of a part number out of range is raised.
+    RunScenario("ExchangeAndFind", {{"file", TempPath("Acme.xml")}});
+}
+
 TEST_F(AddInRecords, FailuresAreStoredOrRaisedByTheFunctionsGrade) {
     RunScenario("FailWithoutLosingTheError");
 }
