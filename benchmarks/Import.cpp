@@ -47,7 +47,7 @@ const Bench::CBenchmark kImport("import", 2.5, [] {
     }
     Test::CDatabases target;
     target.GivenDevice("0", {{"CUST_ID", target.GivenCustomer("A")}});
-    RO::CIE_StdImport import(file, {}, target.Database);
+    RO::AIE_Import import(file, {}, target.Database);
     const double megabytes =
         Bench::PeakMegabytes([&] { result.Ours = Bench::Milliseconds([&] { import.Execute(); }, 1); });
     if (target.Count("TEST_REPORT") != kDevices)

@@ -33,6 +33,10 @@ endblock()
 add_library(RecordClasses INTERFACE)
 target_include_directories(RecordClasses INTERFACE ${PROJECT_BINARY_DIR}/Generated)
 
+# "VXRO/ColumnNames.h", every column name of the data database once, is written at build time from its definitions by
+# the engine itself (Libs/AddIn/Framework/CMakeLists.txt). The typed classes' accessors take their names from it.
+file(GLOB VX_DATA_DEFINITIONS ${PROJECT_SOURCE_DIR}/ProgramData/DBDef/Data/*)
+
 # The add-ins' typed record classes, "VXRO/AwClasses.h" and its source: one class for each record class of the list,
 # derived as the list says, with the members that RecordMembers.txt names.
 set(VX_RECORD_MEMBERS ${PROJECT_SOURCE_DIR}/Libs/AddIn/Framework/RecordMembers.txt)
@@ -88,7 +92,7 @@ block()
             list(GET accessor_${kind} 1 getter)
             list(GET accessor_${kind} 2 setter)
             list(GET accessor_${kind} 3 argument)
-            set(number "fieldNo.Of(*this, \"${column}\")")
+            set(number "fieldNo.Of(*this, kColumnNames[kCol_${column}])")
             if(direction STREQUAL "Get")
                 set(extra "")
                 if(kind STREQUAL "date")
@@ -160,6 +164,7 @@ block()
 
 #include "AddIn/Framework/Typed.h"
 #include "VXRO/Classes.h"
+#include "VXRO/ColumnNames.h"
 
 namespace VXRO {
 

@@ -1,5 +1,8 @@
 #include "RO/Copier.h"
 
+#include "BTL/Controls/ProgressDialog.h"
+#include "Platform/Exception.h"
+#include "Platform/MessageBox.h"
 #include "RO/Table.h"
 
 #include <QScopeGuard>
@@ -58,6 +61,23 @@ ADbToDbDataCopier::TRecordId ADbToDbDataCopier::IdOf(const ARecord& record) {
 }
 
 void ADbToDbDataCopier::Execute() {
+    try {
+        const int copied = Copy();
+        if (Flags.ShowResult)
+            Platform::ShowInformation(QString("%1 von %2 wurden kopiert.")
+                                          .arg(copied)
+                                          .arg(fSource.Def().getItem(fClassNo).DisplayLabelPlural));
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& error) {
+        if (Flags.ShowErrors)
+            Platform::ShowError(QString("Das Kopieren ist fehlgeschlagen. Es wurde nichts geändert.\n%1")
+                                    .arg(Platform::MessageOf(error)));
+        throw;
+    }
+}
+
+int ADbToDbDataCopier::Copy() {
     if (&fSource.Connection() == &fDestination.Connection() ||
         fSource.Connection().Login.getDatabaseURL() == fDestination.Connection().Login.getDatabaseURL())
         throw EDatabaseError("Quelle und Ziel sind dieselbe Datenbank. Bitte wählen Sie ein anderes Ziel.");
@@ -70,10 +90,20 @@ void ADbToDbDataCopier::Execute() {
     for (cursor.Open(fCondition); !cursor.getEof2(); cursor.Next())
         fMainRecords.insert(IdOf(*cursor.getCurrRecord()));
 
+    std::unique_ptr<BTL::CProgressDialog> progress;
+    if (Flags.ShowProgress) {
+        progress = std::make_unique<BTL::CProgressDialog>();
+        progress->Prepare(int(fMainRecords.size()), true, Flags.AllowCancel, "Kopieren",
+                          fSource.Def().getItem(fClassNo).DisplayLabelPlural);
+        progress->Start();
+    }
     int done = 0;
     for (cursor.Open(fCondition, fSorting); !cursor.getEof2(); cursor.Next()) {
-        if (OnProgress && !OnProgress(done++, cursor.CountRecords()))
+        if (progress)
+            progress->setPosition(done); // Raises `EAbort` once the user has cancelled.
+        if (OnProgress && !OnProgress(done, cursor.CountRecords()))
             throw EAbort();
+        ++done;
         const CRecordPtr source = cursor.getCurrRecord();
         const CRecordPtr destination = DoCopyMainRecord(*source);
         for (; !fWaiting.empty(); fWaiting.pop_front())
@@ -83,7 +113,9 @@ void ADbToDbDataCopier::Execute() {
     BeforeCommit();
     transaction.Commit();
     onFailure.dismiss();
+    progress.reset();
     Finish(true);
+    return done;
 }
 
 void ADbToDbDataCopier::DoPrepare() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BTL/ProgressShowFlags.h"
 #include "RO/Database.h"
 
 #include <deque>
@@ -23,6 +24,9 @@ public:
 
     /// Told before each main record; answering false cancels the copy with `EAbort`.
     std::function<bool(int done, int total)> OnProgress;
+    /// What the copy shows to the user: its progress, which may offer to cancel, its failure before it is raised, and
+    /// how many main records it has copied.
+    BTL::CProgressShowFlags Flags;
 
     virtual void DoPrepare();
     virtual CRecordPtr DoCopyMainRecord(ARecord& source);
@@ -63,6 +67,8 @@ private:
     using TRecordId = std::tuple<int, TID, QString>;
     static TRecordId IdOf(const ARecord& record);
 
+    /// Answers how many main records it has copied.
+    int Copy();
     CRecordPtr CopyOnce(ARecord& source);
     bool Takes(const ARecord& destination, int field) const;
     bool CopyOwned(ARecord& source, const CReferenceDef& reference);

@@ -5,6 +5,8 @@
 #include "RO/CustomDefs.h"
 #include "RO/Validator.h"
 
+#include <QScopeGuard>
+
 #include <ranges>
 
 namespace RO {
@@ -188,6 +190,26 @@ std::int64_t ADatabase::IncGenerator(int generator, std::int64_t step) {
 
 void ADatabase::SetGeneratorValue(int generator, std::int64_t value) {
     Connection().SetGeneratorValue(GeneratorName(generator), value);
+}
+
+std::int64_t ADatabase::GetGeneratorValue(int generator) {
+    return Connection().IncGenerator(GeneratorName(generator), 0);
+}
+
+void ADatabase::ExecSQL(const QString& sql) {
+    const auto invalidate = qScopeGuard([this] { InvalidateAll(); });
+    Connection().ExecuteWith(sql, {});
+}
+
+void ADatabase::ExecuteScript(const QStringList& lines) {
+    const auto invalidate = qScopeGuard([this] { InvalidateAll(); }); // Also after a failure: part of it may have run.
+    Connection().ExecuteScript(lines.join('\n'));
+}
+
+void ADatabase::InvalidateAll() {
+    fEngine->EndEpoch();
+    for (int classNo = 0; classNo < Def().getCount(); ++classNo)
+        InvalidateDS(classNo);
 }
 
 QString ADatabase::GeneratorName(int generator) const {

@@ -72,6 +72,13 @@ public:
     /// By the generator's number in the definition; by name, ask the connection.
     std::int64_t IncGenerator(int generator, std::int64_t step = 1);
     void SetGeneratorValue(int generator, std::int64_t value);
+    /// Without counting on.
+    std::int64_t GetGeneratorValue(int generator);
+
+    /// A statement or a script that changes rows behind the records' back: the records read again, and the lists and
+    /// lookups of every class at their next use. Failures raise.
+    void ExecSQL(const QString& sql);
+    void ExecuteScript(const QStringList& lines);
 
     /// A closed dataset of a class: fields with labels and defaults, keys drawn, lookups following their keys,
     /// bookkeeping filled, the default sorting. Without an owner the caller frees it.
@@ -111,6 +118,7 @@ private:
     friend class CRecordCursor;
 
     QString GeneratorName(int generator) const;
+    void InvalidateAll();
 
     /// Shared with the records, which may outlive this object.
     const std::shared_ptr<CEngine> fEngine;

@@ -52,6 +52,24 @@ void AObject::SetValue_(int field, const Variant& value) {
     WriteField(def, converted.IsNull() ? Variant(nullptr) : std::move(converted));
 }
 
+QString AObject::GetString_(int field) const {
+    return GetValue_(field).ToString();
+}
+
+void AObject::SetString_(int field, const QString& text) {
+    const CFieldDef& def = FieldAt(field);
+    const bool holdsText = def.Type == kFT_String || def.Type == kFT_Memo;
+    SetValue_(field, text.isEmpty() && !holdsText ? Variant(nullptr) : Variant(text));
+}
+
+bool AObject::GetNull_(int field) const {
+    return GetValue_(field).IsNull();
+}
+
+void AObject::SetNull_(int field) {
+    WriteField(FieldAt(field), nullptr);
+}
+
 Variant AObject::Get(const QString& field) const {
     return GetValue_(FieldNoOf(field));
 }

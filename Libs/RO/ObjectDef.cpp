@@ -2,6 +2,8 @@
 
 #include "RO/Definitions/DefLinker.h"
 
+#include <ranges>
+
 namespace RO {
 
 QString CFieldDef::SqlName() const {
@@ -61,6 +63,40 @@ std::vector<int> CObjectDef::GetListFieldNos() const {
     // As an unsigned number, -1 comes last.
     std::ranges::stable_sort(shown, {}, [this](int no) { return static_cast<unsigned>(Fields[no].GridIndex); });
     return shown;
+}
+
+int ADatabaseDef::GetClassNo(int classId) const {
+    return getItem(classId).ClassNo;
+}
+
+int ADatabaseDef::GetClassID(int classNo) const {
+    return getItem(classNo).ClassNo;
+}
+
+bool CObjectDef::ContainsAttribute(int attribute) const {
+    const auto fieldsAre = [this](bool CFieldDef::*property) {
+        return std::ranges::any_of(Fields | std::views::take(TableFieldCount), property);
+    };
+    switch (attribute) {
+    case kTA_LookupTable:
+        return IsLookupTable;
+    case kTA_Internal:
+        return IsInternal;
+    case kTA_DefaultRow:
+        return HasDefaultRow;
+    case kTA_View:
+        return HasView();
+    case kTA_DrawnKeys:
+        return !KeyGenerator.isEmpty();
+    case kTA_NumberedItems:
+        return ItemNoFieldNo >= 0;
+    case kTA_ComputedFields:
+        return fieldsAre(&CFieldDef::IsComputed);
+    case kTA_SecretFields:
+        return fieldsAre(&CFieldDef::IsSecret);
+    default:
+        return false;
+    }
 }
 
 ADatabaseDef::ADatabaseDef(const QString& folder) : fFolder(folder) {

@@ -112,6 +112,8 @@ struct CLookupDef {
     /// `kNoClass` when the field is no reference, such as a flag with its text.
     int TargetClassNo = kNoClass;
     std::vector<int> ResultFieldNos;
+    /// Per result field, the field of the target that it shows; -1 where it shows a text worked out of several.
+    std::vector<int> LookupResultFieldNos;
     /// Delivers the result fields for the key that is its one parameter.
     QString Select;
 };
@@ -119,6 +121,17 @@ struct CLookupDef {
 /// A record class with its table and main view, or a container class: the records of a table that share an owner.
 struct CObjectDef {
     enum EKind { kOK_Record = 1, kOK_Set = 2, kOK_List = 3 };
+    /// What a table is, as a set of numbers that add-ins read too.
+    enum ETableAttribute {
+        kTA_LookupTable = 0,
+        kTA_Internal = 1,
+        kTA_DefaultRow = 2,
+        kTA_View = 3,
+        kTA_DrawnKeys = 4,
+        kTA_NumberedItems = 5,
+        kTA_ComputedFields = 6,
+        kTA_SecretFields = 7,
+    };
 
     int ClassNo = kNoClass;
     EKind Kind = kOK_Record;
@@ -167,6 +180,8 @@ struct CObjectDef {
     bool HasView() const { return MainViewName != TableName; }
     /// The fields that a list shows, in their order.
     std::vector<int> GetListFieldNos() const;
+    /// Of the table; false for any number that is no `ETableAttribute`.
+    bool ContainsAttribute(int attribute) const;
 };
 
 /// All definitions of one database. A definition keeps its address for as long as this object lives.
@@ -185,6 +200,10 @@ public:
     const CObjectDef* Find(int classNo) const;
     /// Raises for a class without a table.
     const CObjectDef& getItem(int classNo) const;
+    // A class's id names it across programs and databases. The numbers are fixed for that already (VXRO/Classes.h), so
+    // the id is the number; both raise for a class without a table.
+    int GetClassNo(int classId) const;
+    int GetClassID(int classNo) const;
     /// The record classes, each after those that it refers to.
     const std::vector<const CObjectDef*>& GetPrioritySequence() const;
 

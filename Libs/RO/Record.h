@@ -77,6 +77,12 @@ public:
     Variant GetValue_(int field) const;
     /// Stores `ToFieldValue` of the value.
     void SetValue_(int field, const Variant& value);
+    /// Empty for null.
+    QString GetString_(int field) const;
+    /// As a user types it: an empty text makes a field that holds no text null; any other is read as the field's type.
+    void SetString_(int field, const QString& text);
+    bool GetNull_(int field) const;
+    void SetNull_(int field);
     /// By name; raises when the table has no such field.
     Variant Get(const QString& field) const;
     void Set(const QString& field, const Variant& value);

@@ -4,12 +4,31 @@
 #include "DB/Query.h"
 #include "Model/Database.h"
 #include "RO/Database.h"
+#include "VXRO/ColumnNames.h"
 #include "tests/probe/Driver.h"
+#include "tests/support/Dialogs.h"
 #include "tests/support/Installation.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
 namespace {
+
+TEST(ColumnNames, AreEachColumnOfTheDataDatabaseOnceWithTheUnderscoreSortedFirst) {
+    const auto definitions = MR::CDatabase::LoadDef();
+    std::vector<std::string> columns;
+    for (int classNo = 0; classNo < definitions->getCount(); ++classNo)
+        if (const RO::CObjectDef* def = definitions->Find(classNo))
+            for (const RO::CFieldDef& field : def->Fields)
+                columns.push_back(field.Name.toStdString());
+    const auto key = [](std::string name) {
+        std::ranges::replace(name, '_', '!');
+        return name;
+    };
+    std::ranges::sort(columns, {}, key);
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    EXPECT_THAT(std::vector<std::string>(VXRO::kColumnNames, VXRO::kColumnNames + VXRO::kColumnCount),
+                testing::ElementsAreArray(columns));
+}
 
 /// The probe add-in in the running program, working with the program's data through typed records.
 class AddInRecords : public CProgramTest {
@@ -64,6 +83,17 @@ TEST_F(AddInRecords, TheSameRecordAskedForTwiceIsOneObjectOfItsGeneratedClass) {
                 {{"id", qint64(customer)}, {"number", "ACME"}, {"acronym", "ACME"}, {"device", qint64(device)}});
 }
 
+TEST_F(AddInRecords, DefinitionsTellFieldsAttributesAndTheSourcesOfLookups) {
+    RunScenario("ReadTheDefinitions");
+}
+
+TEST_F(AddInRecords, CursorsFindByValuesAndExportsComeBackByImports) {
+    GivenCustomer("ACME");
+    GivenCustomer("ÄRGER");
+    AnswerNext(kMR_Yes); // The assertion of a part number out of range is raised.
+    RunScenario("ExchangeAndFind", {{"file", TempPath("Acme.xml")}});
+}
+
 TEST_F(AddInRecords, FailuresAreStoredOrRaisedByTheFunctionsGrade) {
     RunScenario("FailWithoutLosingTheError");
 }
@@ -112,12 +142,14 @@ TEST_F(AddInRecords, ACopyBetweenTwoDatabasesCallsTheHooksAndAFailingHookLeavesT
     EXPECT_TRUE(copied["copied"].toBool()) << copied["error"].toString().toStdString();
     EXPECT_EQ(copied["count"].toInt(), 1);
     EXPECT_THAT(TakeProbeEvents(), ElementsAre("DoCopyRecord", "DoCopyFields COPY1", "BeforeCommit"));
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("1 von Kunden wurden kopiert")));
 
     const QVariantMap failed = copy("COPY2", true);
     EXPECT_FALSE(failed["copied"].toBool());
     EXPECT_THAT(failed["error"].toString().toStdString(), HasSubstr("nicht kopieren"));
     EXPECT_EQ(failed["count"].toInt(), 0);
     EXPECT_THAT(TakeProbeEvents(), ElementsAre("DoCopyRecord", "DoCopyFields COPY2"));
+    EXPECT_THAT(TakeMessages(), ElementsAre(AllOf(HasSubstr("fehlgeschlagen"), HasSubstr("nicht kopieren"))));
 }
 
 } // namespace

@@ -32,6 +32,28 @@ TEST_F(Record, IsSavedWithDefaultsAndBookkeepingAndFoundAgainAsTheSameObject) {
     EXPECT_THROW(device->Set("DEV_ID", 5), EDatabaseError);
 }
 
+TEST_F(Record, StatementsThroughTheEngineRenewItsRecordsAndLookups) {
+    const auto device = Saved(NewDevice("G-1"));
+    TCTL_Query* lookup = Db().getLookupTable(kDevice);
+    ASSERT_EQ(lookup->RecordCount(), 1);
+    Db().ExecSQL("update DEVICE set DEV_NO = 'G-2'");
+    EXPECT_EQ(device->Get("DEV_NO"), "G-2");
+    EXPECT_EQ(Db().getLookupTable(kDevice)->FieldByName("DEV_NO")->AsString(), "G-2");
+
+    Db().ExecuteScript({"update DEVICE set DEV_NO = 'G-3';", "update DEVICE set SERIAL_NO = 'S';"});
+    EXPECT_EQ(Db().getLookupTable(kDevice)->FieldByName("DEV_NO")->AsString(), "G-3");
+    EXPECT_EQ(device->Get("SERIAL_NO"), "S");
+    EXPECT_THROW(Db().ExecuteScript({"update DEVICE set DEV_NO = 'G-4';", "update NO_SUCH_TABLE set A = 1;"}),
+                 EDatabaseError);
+    EXPECT_EQ(device->Get("DEV_NO"), "G-3");
+    EXPECT_THROW(Db().ExecSQL("update NO_SUCH_TABLE set A = 1"), EDatabaseError);
+
+    const std::int64_t drawn = Db().IncGenerator(1, 5);
+    EXPECT_EQ(Db().GetGeneratorValue(1), drawn);
+    EXPECT_EQ(Db().GetGeneratorValue(1), drawn);
+    EXPECT_THROW(Db().GetGeneratorValue(Db().Def().Generators().size()), EDatabaseError);
+}
+
 TEST_F(Record, FollowsTheDatabaseAndKeepsUnsavedChanges) {
     const auto device = Saved(NewDevice("G-1"));
     device->Set("SERIAL_NO", "mine");

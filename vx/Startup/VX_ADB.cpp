@@ -131,6 +131,6 @@ void TVX_ADB::AutoImport() {
     if (file.isEmpty())
         return;
     Platform::ProcessMessages();
-    RO::CIE_StdImport import(file, logFile, fRoADB, {.ShowProgress = true, .ShowErrors = true, .AllowCancel = true});
+    RO::AIE_Import import(file, logFile, fRoADB, {.ShowProgress = true, .ShowErrors = true, .AllowCancel = true});
     fImportFailed = !DB::DbRefusalDialog(DB::kDBP_ManageUsers) || import.Execute() != RO::kIE_Ok;
 }

@@ -154,8 +154,7 @@ void TVX_DB::AutoImport() {
     if (file.isEmpty())
         return;
     Platform::ProcessMessages();
-    RO::CIE_StdImport import(file, logFile, fMR_Database,
-                             {.ShowProgress = true, .ShowErrors = true, .AllowCancel = true});
+    RO::AIE_Import import(file, logFile, fMR_Database, {.ShowProgress = true, .ShowErrors = true, .AllowCancel = true});
     import.BeforeWrite = [](int classNo) { VX::CheckPrivilege(classNo, UR::kTP_Import);
 };
 fImportFailed = import.Execute() != RO::kIE_Ok;

@@ -39,9 +39,9 @@ CRoDbToDbDataCopier& CopierOf(AProxy* proxy) {
 } // namespace
 
 bool CRoDbToDbDataCopier::Init(CRoDatabase* source, CRoDatabase* destination, int classNo, const QString& condition,
-                               const QString& sorting, int mode) {
+                               const QString& sorting, const BTL::CProgressShowFlags& flags, int mode) {
     return Call<F::Init>(source ? source->Link() : nullptr, destination ? destination->Link() : nullptr, classNo,
-                         condition, sorting, BTL::CProgressShowFlags{}, mode);
+                         condition, sorting, flags, mode);
 }
 
 ARoObject* CRoDbToDbDataCopier::DoCopyRecord(ARoObject* source, bool main) {

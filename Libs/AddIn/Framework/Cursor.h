@@ -42,9 +42,9 @@ public:
 
     static void RegisterExportFunktions(KW::CFunctionExportMap& map);
 
-    /// Modes as the host's "Init" has them.
+    /// Modes as the host's "Init" has them. The flags say what the host shows while it copies.
     bool Init(CRoDatabase* source, CRoDatabase* destination, int classNo, const QString& condition = {},
-              const QString& sorting = {}, int mode = 0);
+              const QString& sorting = {}, const BTL::CProgressShowFlags& flags = {}, int mode = 0);
     /// False after a failure, which `AAddIn::GetLastError` then tells.
     bool Execute() { return Call<Fn::CRoDbToDbDataCopier::Execute>(); }
 

@@ -1,6 +1,7 @@
 #include "AddIn/Framework/RoDatabase.h"
 
 #include "AddIn/Framework/Cursor.h"
+#include "AddIn/Framework/Entry.h"
 #include "AddIn/Framework/ObjectDef.h"
 #include "AddIn/Interface/Handshake.h"
 #include "VXRO/AwClasses.h"
@@ -40,6 +41,14 @@ void CRoDatabase::RegisterExportFunktions(KW::CFunctionExportMap& map) {
     AddNewObject<CRoObjectDef>(map, Fn::CRoObjectDef::kClass);
     AddNewObject<CRoCursor>(map, Fn::CRoCursor::kClass);
     CRoDbToDbDataCopier::RegisterExportFunktions(map);
+
+    RegisterClass<CRoDatabase>("AW::CRoDatabase");
+    RegisterClass<VXRO::AwCDatabase>("VXRO::AwCDatabase");
+    RegisterClass<CRoRecord>("AW::CRoRecord");
+    RegisterClass<CRoContainer>("AW::CRoContainer");
+    RegisterClass<CRoObjectDef>("AW::CRoObjectDef");
+    RegisterClass<CRoCursor>("AW::CRoCursor");
+    RegisterClass<CRoDbToDbDataCopier>("AW::CRoDbToDbDataCopier");
 }
 
 } // namespace AW

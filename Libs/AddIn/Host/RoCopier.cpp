@@ -140,12 +140,13 @@ L::ASteps& L::Steps() const {
 void L::RegisterExportFunktions(CFunctionExportMap& map) {
     AddLinkPair<L>(map, F::kClass);
     map.Add(F::Init, Guarded<[](L& l, ALink* source, ALink* destination, int classNo, const QString& condition,
-                                const QString& sorting, const BTL::CProgressShowFlags&, int mode) {
+                                const QString& sorting, const BTL::CProgressShowFlags& flags, int mode) {
                 if (l.fCopier)
                     return false;
                 _CRoDatabase& from = DatabaseOf(source);
                 _CRoDatabase& to = DatabaseOf(destination);
                 const auto use = [&](auto* copier) {
+                    copier->Flags = flags;
                     l.fCopier.reset(copier);
                     l.fSteps = copier;
                     return copier;

@@ -404,7 +404,7 @@ void _CRoDatabase::RegisterExportFunktions(CFunctionExportMap& map) {
             }>);
 
     map.Add(F::ExecSQL, Unguarded<[](D& d, const QString& sql, bool raise) {
-                return GuardedDbWork(d, raise, [&] { d.Connection().ExecuteWith(sql, {}); });
+                return GuardedDbWork(d, raise, [&] { d.Database().ExecSQL(sql); });
             }>);
     map.Add(F::ClearDatabaseContent, Unguarded<[](D& d, bool) { d.Database().ClearDatabaseContent(); }>);
     map.Add(F::GetRecordCount, GuardedDb<[](D& d, int c, int mode) {
@@ -459,7 +459,7 @@ void _CRoDatabase::RegisterExportFunktions(CFunctionExportMap& map) {
             }>);
     map.Add(F::ExecuteImport, GuardedKeepingError<[](D& d, const QString& file, const QString& log,
                                                      const BTL::CProgressShowFlags& flags, bool keepExisting) {
-                return int(RO::CIE_StdImport(file, log, d.Database(), flags, keepExisting).Execute());
+                return int(RO::AIE_Import(file, log, d.Database(), flags, keepExisting).Execute());
             },
                                                   -3>);
     map.Add(F::ExecuteExport, GuardedKeepingError<[](D& d, int c, const QString& condition, const QString& file,
@@ -502,8 +502,8 @@ void _CRoDatabase::RegisterExportFunktions(CFunctionExportMap& map) {
     // Exchange files name a record class by its table.
     map.Add(F::GetRecordClassNoByXML_Name,
             Guarded<[](D& d, const QString& name) { return ClassNoOf(d.Database().Def().FindRecordDef(name)); }, -1>);
-    map.Add(F::GetClassNoOfClassId, Unguarded<[](D& d, int id) { return d.Checked(id); }>);
-    map.Add(F::GetClassIdOfClassNo, Unguarded<[](D& d, int c) { return d.Checked(c); }>);
+    map.Add(F::GetClassNoOfClassId, Unguarded<[](D& d, int id) { return d.Database().Def().GetClassNo(id); }>);
+    map.Add(F::GetClassIdOfClassNo, Unguarded<[](D& d, int c) { return d.Database().Def().GetClassID(c); }>);
     map.Add(
         F::GetFieldNo,
         Unguarded<[](D& d, int c, const QString& field) { return d.Database().Def().getItem(c).GetFieldNo(field); }>);

@@ -3,12 +3,16 @@
 #include "AddIn/Host/RoDatabase.h"
 #include "AddIn/Interface/Functions/ObjectDef.h"
 #include "RO/Database.h"
+#include "RO/Transfer/Format.h"
 
 namespace KW {
 namespace {
 
 namespace F = Fn::CRoObjectDef;
 using L = _CRoObjectDef;
+
+static_assert(int(AW::kTA_LookupTable) == RO::CObjectDef::kTA_LookupTable &&
+              int(AW::kTA_SecretFields) == RO::CObjectDef::kTA_SecretFields);
 
 /// At most `capacity` of the numbers, and their count.
 template <std::size_t N>
@@ -29,6 +33,7 @@ void Fill(const L& link, AW::CRoObjectDefInit& record) {
     record.MainViewName = &def.MainViewName;
     record.TableName = &def.TableName;
     record.DisplayLabel = &def.DisplayLabel;
+    // Exchange files and report templates name a table as it is named in the database.
     record.XML_Name = &def.TableName;
     record.LL_Name = &def.TableName;
     record.FieldCount = link.IsMainView() ? int(def.Fields.size()) : def.TableFieldCount;
@@ -67,7 +72,7 @@ void Fill(const L& link, int field, AW::CRoFieldDef& record) {
     record.FieldNo = def.No;
     record.Name = &def.Name;
     record.DialogDisplayLabel = &def.DialogDisplayLabel;
-    record.XML_Name = &def.Name;
+    record.XML_Name = &link.XML_NameOf(def);
     record.DisplayLabel = &def.DisplayLabel;
     record.DisplayHint = &def.DisplayHint;
     record.DataType = def.Type;
@@ -76,11 +81,21 @@ void Fill(const L& link, int field, AW::CRoFieldDef& record) {
     record.Domain = &def.Domain;
     record.ReferenceNo = def.ReferenceNo;
     using D = AW::CRoFieldDef;
-    const std::pair<bool, unsigned> flags[] = {
-        {def.IsHiddenCol, D::kHidden},  {def.IsRequired, D::kRequired},          {def.IsReadonly, D::kReadonly},
-        {def.IsFlag, D::kFlag},         {def.IsBookkeeping, D::kBookkeeping},    {def.IsCustom, D::kCustom},
-        {def.IsComputed, D::kComputed}, {def.IsViewOnly, D::kViewOnly},          {def.IsSecret, D::kSecret},
-        {def.IsCounter, D::kCounter},   {def.ReferenceNo >= 0, D::kHasReference}};
+    const std::pair<bool, unsigned> flags[] = {{def.IsHiddenCol, D::kHidden},
+                                               {def.IsRequired, D::kRequired},
+                                               {def.IsReadonly, D::kReadonly},
+                                               {def.IsFlag, D::kFlag},
+                                               {def.IsBookkeeping, D::kBookkeeping},
+                                               {def.IsCustom, D::kCustom},
+                                               {def.IsComputed, D::kComputed},
+                                               {def.IsSecret, D::kSecret},
+                                               {def.IsCounter, D::kCounter},
+                                               {def.Protects, D::kProtects},
+                                               {def.DefaultsToToday, D::kDefaultsToToday},
+                                               {!def.AllowExport, D::kNoExport},
+                                               {!def.AllowImportUpdate, D::kNoImportUpdate},
+                                               {def.IsViewOnly, D::kViewOnly},
+                                               {def.ReferenceNo >= 0, D::kHasReference}};
     record.Flags = 0;
     for (const auto& [set, flag] : flags)
         if (set)
@@ -107,7 +122,7 @@ const RO::CLookupDef& LookupOf(const L& link, int lookup) {
 int FieldNoOf(const L& link, const RO::CFieldDef* field) {
     if (!field)
         return -1;
-    return field->No < link.Def().TableFieldCount || link.IsMainView() ? field->No : -1;
+    return !field->IsViewOnly || link.IsMainView() ? field->No : -1;
 }
 
 template <class T>
@@ -127,6 +142,13 @@ _CRoObjectDef::_CRoObjectDef(_CRoDatabase* database, int classNo, bool mainView)
     CreatePartner(F::kClass);
 }
 
+const QString& _CRoObjectDef::XML_NameOf(const RO::CFieldDef& field) const {
+    if (fXML_Names.empty())
+        for (const RO::CFieldDef& each : Def().Fields)
+            fXML_Names.push_back(RO::IE::AttributeName(each));
+    return fXML_Names.at(field.No);
+}
+
 const RO::CObjectDef& _CRoObjectDef::Def() const {
     if (!fDef)
         throw Exception("Diese Definition des AddIns gehört zu keiner Datenbank.");
@@ -140,11 +162,13 @@ AW::AProxy* _CRoObjectDef::DatabaseObject() const {
 void _CRoObjectDef::RegisterExportFunktions(CFunctionExportMap& map) {
     AddLinkPair<L>(map, F::kClass);
     map.Add(F::Init, Unguarded<[](L& l, AW::CRoObjectDefInit* record) { Fill(l, Required(record)); }>);
-    // The engine's tables have no attributes of their own.
-    map.Add(F::ContainsAttribute, Unguarded<[](L& l, int) { return l.Def(), false; }>);
+    map.Add(F::ContainsAttribute, Unguarded<[](L& l, int attribute) { return l.Def().ContainsAttribute(attribute); }>);
     map.Add(F::GetFieldNo, Unguarded<[](L& l, const QString& name) { return FieldNoOf(l, l.Def().FindField(name)); }>);
-    map.Add(F::GetFieldNoByXML_Name,
-            Unguarded<[](L& l, const QString& name) { return FieldNoOf(l, l.Def().FindField(name)); }>);
+    map.Add(F::GetFieldNoByXML_Name, Unguarded<[](L& l, const QString& name) {
+                const auto& fields = l.Def().Fields;
+                const auto found = std::ranges::find_if(fields, [&](const auto& f) { return l.XML_NameOf(f) == name; });
+                return FieldNoOf(l, found == fields.end() ? nullptr : &*found);
+            }>);
     map.Add(F::GetFieldDef,
             GuardedDb<[](L& l, int field, AW::CRoFieldDef* record) { Fill(l, field, Required(record)); }>);
     map.Add(F::GetIndexDef, GuardedDb<[](L& l, int index, AW::CRoIndexDef* record) {
@@ -167,10 +191,8 @@ void _CRoObjectDef::RegisterExportFunktions(CFunctionExportMap& map) {
     map.Add(F::GetResultFieldNos, GuardedDb<[](L& l, int lookup, AW::CIntVector* fields) {
                 Required(fields) = LookupOf(l, lookup).ResultFieldNos;
             }>);
-    // A lookup selects its results by its own statement, not by fields of its target.
     map.Add(F::GetLookupResultFieldNos, GuardedDb<[](L& l, int lookup, AW::CIntVector* fields) {
-                LookupOf(l, lookup);
-                Required(fields).clear();
+                Required(fields) = LookupOf(l, lookup).LookupResultFieldNos;
             }>);
     map.Add(F::GetReferenceDef, GuardedDb<[](L& l, int reference, AW::CRoReferenceDef* record) {
                 const RO::CReferenceDef& def = ReferenceOf(l, reference);

@@ -3,8 +3,9 @@
 #include "AddIn/Host/Link.h"
 
 namespace RO {
+struct CFieldDef;
 struct CObjectDef;
-}
+} // namespace RO
 
 namespace KW {
 
@@ -24,11 +25,14 @@ public:
     const RO::CObjectDef& Def() const;
     bool IsMainView() const { return fMainView; }
     AW::AProxy* DatabaseObject() const;
+    /// How exchange files name the field; it stays as long as the link.
+    const QString& XML_NameOf(const RO::CFieldDef& field) const;
 
 private:
     _CRoDatabase* fDatabase = nullptr;
     const RO::CObjectDef* fDef = nullptr;
     bool fMainView = false;
+    mutable std::vector<QString> fXML_Names;
 };
 
 } // namespace KW

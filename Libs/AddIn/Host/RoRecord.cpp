@@ -105,7 +105,7 @@ void _ARoObject::RegisterExportFunktions(CFunctionExportMap& map) {
     map.Add(F::GetBlob, Unguarded<[](O& o, int f) { return BytesOf(o.Object(), f); }>);
     map.Add(F::GetAMemo, Unguarded<[](O& o, int f) { return BytesOf(o.Object(), f); }>);
     map.Add(F::GetAString, Unguarded<[](O& o, int f) { return BytesOf(o.Object(), f); }>);
-    constexpr auto getText = [](O& o, int f) { return o.Object().GetValue_(f).ToString(); };
+    constexpr auto getText = [](O& o, int f) { return o.Object().GetString_(f); };
     map.Add(F::GetMemo, Unguarded<getText>);
     map.Add(F::GetWMemo, Unguarded<getText>);
     map.Add(F::GetString, Unguarded<getText>);
@@ -122,7 +122,7 @@ void _ARoObject::RegisterExportFunktions(CFunctionExportMap& map) {
     map.Add(F::SetBlob, Unguarded<setBytes>);
     map.Add(F::SetAMemo, Unguarded<setBytes>);
     map.Add(F::SetAString, Unguarded<setBytes>);
-    constexpr auto setText = [](O& o, int f, const QString& v) { o.Object().SetValue_(f, v); };
+    constexpr auto setText = [](O& o, int f, const QString& v) { o.Object().SetString_(f, v); };
     map.Add(F::SetMemo, Unguarded<setText>);
     map.Add(F::SetWMemo, Unguarded<setText>);
     map.Add(F::SetString, Unguarded<setText>);
@@ -135,8 +135,8 @@ void _ARoObject::RegisterExportFunktions(CFunctionExportMap& map) {
                 o.Object().SetValue_(f, Variant(double(v) / 10000).As(kVar_Currency));
             }>);
     map.Add(F::SetDateTime, Unguarded<[](O& o, int f, double v) { o.Object().SetValue_(f, TDateTime(v)); }>);
-    map.Add(F::IsNull, Unguarded<[](O& o, int f) { return o.Object().GetValue_(f).IsNull(); }>);
-    map.Add(F::Clear, Unguarded<[](O& o, int f) { o.Object().SetValue_(f, nullptr); }>);
+    map.Add(F::IsNull, Unguarded<[](O& o, int f) { return o.Object().GetNull_(f); }>);
+    map.Add(F::Clear, Unguarded<[](O& o, int f) { o.Object().SetNull_(f); }>);
     map.Add(F::Equals, Unguarded<[](O& o, ALink* other) {
                 const auto* that = dynamic_cast<_ARoObject*>(other);
                 return that && o.Object().Equals(that->Object(), true);

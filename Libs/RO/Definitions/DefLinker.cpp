@@ -267,14 +267,18 @@ void CDefLinker::CompleteIndexes(CObjectDef& def) {
 void CDefLinker::AddViewColumns(CTableDraft& table) {
     auto& def = *table.Def;
     std::map<int, std::vector<int>> resultsByKey;
+    std::map<int, std::vector<int>> targetFieldsByKey;
     for (auto& field : def.Fields) {
         if (field.IsStored())
             continue;
         const auto& draft = table.Fields[field.No];
         Describe(table, field.No);
         field.Expression = FieldSql(table, field.No, def.TableName, 0);
-        if (const auto roots = RootsOf(draft); roots.size() == 1)
-            resultsByKey[table.FieldNo(*roots.begin(), *draft.Line)].push_back(field.No);
+        if (const auto roots = RootsOf(draft); roots.size() == 1) {
+            const int keyNo = table.FieldNo(*roots.begin(), *draft.Line);
+            resultsByKey[keyNo].push_back(field.No);
+            targetFieldsByKey[keyNo].push_back(TargetFieldOf(table, draft));
+        }
     }
 
     for (const auto& [keyNo, resultNos] : resultsByKey) {
@@ -286,8 +290,16 @@ void CDefLinker::AddViewColumns(CTableDraft& table) {
         const auto select = QString("select %1 from (select cast(? as %2) %3 from RDB$DATABASE) %4")
                                 .arg(expressions.join(", "), key.SqlType(), key.Name, def.TableName);
         const int target = key.ReferenceNo < 0 ? kNoClass : def.References[key.ReferenceNo].TargetClassNo;
-        def.Lookups.push_back({keyNo, target, resultNos, select});
+        def.Lookups.push_back({keyNo, target, resultNos, targetFieldsByKey[keyNo], select});
     }
+}
+
+int CDefLinker::TargetFieldOf(const CTableDraft& table, const CFieldDraft& draft) {
+    const auto steps = draft.Path.split(u'.');
+    if (steps.size() != 2)
+        return -1; // A formula, the text of a flag, or a field further away.
+    const int keyNo = table.FieldNo(steps.front(), *draft.Line);
+    return TargetOf(table, keyNo, *draft.Line).FieldNo(steps.back(), *draft.Line);
 }
 
 CTableDraft& CDefLinker::TargetOf(const CTableDraft& table, int fieldNo, const CDefLine& line) {

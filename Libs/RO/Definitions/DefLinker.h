@@ -26,6 +26,8 @@ private:
 
     /// The table that a key field leads to.
     CTableDraft& TargetOf(const CTableDraft& table, int fieldNo, const CDefLine& line);
+    /// The field of the target that a view column shows, when it shows one as it is; else -1.
+    int TargetFieldOf(const CTableDraft& table, const CFieldDraft& draft);
     /// Gives a column with a path the type and, unless it has one, the label of what the path ends at.
     void Describe(CTableDraft& table, int fieldNo, int depth = 0);
     /// SQL for a field, or for the end of a path, of the row called `alias`.

@@ -58,10 +58,11 @@ public:
     /// False when the file did not take everything.
     bool Finish() {
         // The first generator draws keys, which are no concern of another database.
-        for (const QString& name : fDatabase.Def().Generators().mid(1)) {
-            if (const auto value = fDatabase.Connection().IncGenerator(name, 0); value > 0) {
+        const QStringList& generators = fDatabase.Def().Generators();
+        for (int generator = 1; generator < generators.size(); ++generator) {
+            if (const auto value = fDatabase.GetGeneratorValue(generator); value > 0) {
                 fXml.writeEmptyElement(IE::kCounter.toString());
-                fXml.writeAttribute("name", name);
+                fXml.writeAttribute("name", generators[generator]);
                 fXml.writeAttribute("value", QString::number(value));
             }
         }

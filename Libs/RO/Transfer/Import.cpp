@@ -141,11 +141,11 @@ QString ToText(const CIE_Counts& counts) {
 
 } // namespace
 
-EIE_Result CIE_StdImport::Execute() {
+EIE_Result AIE_Import::Execute() {
     return Run("Import", [this] { return Import(); });
 }
 
-QString CIE_StdImport::Import() {
+QString AIE_Import::Import() {
     QFile file(fFile);
     if (!file.open(QIODevice::ReadOnly))
         throw EFileError(QString("„%1“ kann nicht gelesen werden: %2").arg(fFile, file.errorString()));

@@ -12,11 +12,11 @@ struct CIE_Counts {
 };
 
 /// Reads a file (docs/import-format.md) into a database, in one transaction.
-class CIE_StdImport : public AIE_Transfer {
+class AIE_Import : public AIE_Transfer {
 public:
     /// With `keepExisting` the records that the database has already keep their values.
-    CIE_StdImport(const QString& file, const QString& logFile, ADatabase& database, BTL::CProgressShowFlags flags = {},
-                  bool keepExisting = false)
+    AIE_Import(const QString& file, const QString& logFile, ADatabase& database, BTL::CProgressShowFlags flags = {},
+               bool keepExisting = false)
         : AIE_Transfer(database, file, logFile, flags), fKeepExisting(keepExisting) {}
 
     EIE_Result Execute();

@@ -109,7 +109,7 @@ bool TRO_IE_StdImportDLG::Execute(RO::ADatabase& database, const std::function<v
     const QString info = "Neue Datensätze werden angelegt, vorhandene erhalten die Werte aus der Datei.\n"
                          "Geschützte Datensätze bleiben unverändert, und es wird nichts gelöscht.";
     return Ask(false, info, [&](const QString& file, const QString& logFile) {
-        RO::CIE_StdImport import(file, logFile, database, kShowAll);
+        RO::AIE_Import import(file, logFile, database, kShowAll);
         import.BeforeWrite = beforeWrite;
         return import.Execute() == RO::kIE_Ok;
     });

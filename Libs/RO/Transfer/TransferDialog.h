@@ -45,6 +45,6 @@ class TRO_IE_StdImportDLG : public TRO_IE_DLG {
 public:
     using TRO_IE_DLG::TRO_IE_DLG;
 
-    /// Whether a file was imported. For `beforeWrite` see `RO::CIE_StdImport::BeforeWrite`.
+    /// Whether a file was imported. For `beforeWrite` see `RO::AIE_Import::BeforeWrite`.
     bool Execute(RO::ADatabase& database, const std::function<void(int classNo)>& beforeWrite = {});
 };

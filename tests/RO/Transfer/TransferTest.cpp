@@ -34,7 +34,7 @@ protected:
 
     RO::CIE_Counts Import(const QString& content, bool keepExisting = false) {
         Platform::WriteTextFile(File, content);
-        RO::CIE_StdImport import(File, LogFile, Database, {}, keepExisting);
+        RO::AIE_Import import(File, LogFile, Database, {}, keepExisting);
         EXPECT_EQ(import.Execute(), RO::kIE_Ok) << import.Message().toStdString();
         return import.Counts();
     }
@@ -215,7 +215,7 @@ TEST_F(Transfer, AFaultyFileChangesNothingAndNamesTheLine) {
     };
     for (const auto& [content, message] : cases) {
         Platform::WriteTextFile(File, content);
-        RO::CIE_StdImport import(File, LogFile, Database);
+        RO::AIE_Import import(File, LogFile, Database);
         EXPECT_EQ(import.Execute(), RO::kIE_Failed) << message;
         EXPECT_THAT(import.Message().toStdString(), HasSubstr(message));
         EXPECT_EQ(Count("DEVICE") + Connection.IncGenerator("G_CUSTOMER_NO", 0), 0) << message;
@@ -223,7 +223,7 @@ TEST_F(Transfer, AFaultyFileChangesNothingAndNamesTheLine) {
 }
 
 TEST_F(Transfer, ACancelledOrRefusedRunChangesNothing) {
-    RO::CIE_StdImport import(VX_DEMO_FILE, {}, Database);
+    RO::AIE_Import import(VX_DEMO_FILE, {}, Database);
     import.OnProgress = [](int percent) { return percent < 50;
 };
 EXPECT_EQ(import.Execute(), RO::kIE_Cancelled);
@@ -240,7 +240,7 @@ RO::CIE_StdExport exporter(File, {}, Database);
 EXPECT_EQ(exporter.Execute(kDevice, "NO_SUCH_COLUMN = 1"), RO::kIE_Failed);
 exporter.OnProgress = [](int percent) { return percent == 0; };
 EXPECT_EQ(exporter.Execute(kDevice), RO::kIE_Cancelled);
-EXPECT_EQ(RO::CIE_StdImport(File, File, Database).Execute(), RO::kIE_Failed);
+EXPECT_EQ(RO::AIE_Import(File, File, Database).Execute(), RO::kIE_Failed);
 EXPECT_EQ(Platform::ReadFile(File), "alt");
 }
 
@@ -268,7 +268,7 @@ TEST_F(Transfer, UsersTravelWithoutTheirSecrets) {
     EXPECT_FALSE(QFile::permissions(File).testFlag(QFile::ReadOther));
 
     Admin().Connection().Execute("update TU_USER set F_PASSWORD = null");
-    EXPECT_EQ(RO::CIE_StdImport(File, {}, Admin()).Execute(), RO::kIE_Ok);
+    EXPECT_EQ(RO::AIE_Import(File, {}, Admin()).Execute(), RO::kIE_Ok);
     EXPECT_EQ(user->Get("F_PASSWORD").ToString(), "hash");
     EXPECT_EQ(user->Get("F_FB_PASSWORD").ToString(), "geheim");
 }

@@ -12,7 +12,7 @@ namespace {
 class MainJob : public CProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(RO::CIE_StdImport(VX_DEMO_FILE, TempPath("import.log"), Database, {}).Execute(), RO::kIE_Ok);
+        ASSERT_EQ(RO::AIE_Import(VX_DEMO_FILE, TempPath("import.log"), Database, {}).Execute(), RO::kIE_Ok);
         CProgramTest::SetUp();
     }
 

@@ -105,6 +105,96 @@ SCENARIO(MeetARecordTwice) {
     CHECK(dynamic_cast<AW::CRoContainer*>(links.get()));
 }
 
+SCENARIO(ReadTheDefinitions) {
+    namespace D = Fn::CRoObjectDef;
+    VXRO::AwCDatabase database;
+    AW::CRoObjectDef* table = database.GetObjectDef(VXRO::kCostCentre);
+    AW::CRoObjectDef* view = database.GetMainViewDef(VXRO::kCostCentre);
+    REQUIRE(table && view);
+    CHECK(view == database.GetMainViewDef(VXRO::kCostCentre));
+
+    // A column of the main view only, found only through the main view's definition.
+    const int text = view->GetFieldNo("L_CUSTOMER");
+    CHECK(text >= table->FieldCount());
+    CHECK_EQ(table->GetFieldNo("L_CUSTOMER"), -1);
+    CHECK_EQ(table->Call<D::GetFieldNoByXML_Name>("L_CUSTOMER"), -1);
+    CHECK_EQ(view->Call<D::GetFieldNoByXML_Name>("L_CUSTOMER"), text);
+    CHECK(view->GetFieldDef(text).Flags & AW::CRoFieldDef::kViewOnly);
+    const int customer = table->GetFieldNo("CUST_ID");
+    CHECK(table->GetFieldDef(customer).Flags & AW::CRoFieldDef::kHasReference);
+    CHECK(!(table->GetFieldDef(table->GetFieldNo("COST_CENTRE_NAME")).Flags & AW::CRoFieldDef::kHasReference));
+
+    CHECK(table->Call<D::ContainsAttribute>(AW::kTA_DefaultRow));
+    CHECK(table->Call<D::ContainsAttribute>(AW::kTA_View));
+    CHECK(table->Call<D::ContainsAttribute>(AW::kTA_DrawnKeys));
+    CHECK(!table->Call<D::ContainsAttribute>(AW::kTA_LookupTable));
+    CHECK(database.GetObjectDef(VXRO::kLuCustStatus)->Call<D::ContainsAttribute>(AW::kTA_LookupTable));
+    CHECK(!table->Call<D::ContainsAttribute>(8));
+    CHECK(!table->Call<D::ContainsAttribute>(-1));
+
+    // The customer's text in the list comes from the customer's acronym.
+    int found = -1;
+    for (int lookup = 0; lookup < view->LookupCount(); ++lookup) {
+        AW::CIntVector keys, results, sources;
+        view->Call<D::GetLookupKeyFieldNos>(lookup, &keys);
+        if (keys != AW::CIntVector{customer})
+            continue;
+        view->Call<D::GetResultFieldNos>(lookup, &results);
+        view->Call<D::GetLookupResultFieldNos>(lookup, &sources);
+        REQUIRE(results.size() == sources.size());
+        for (std::size_t i = 0; i < results.size(); ++i)
+            if (results[i] == text)
+                found = sources[i];
+    }
+    CHECK_EQ(found, database.GetObjectDef(VXRO::kCustomer)->GetFieldNo("F_ACRONYM"));
+}
+
+SCENARIO(ExchangeAndFind) {
+    namespace F = Fn::CRoDatabase;
+    namespace C = Fn::CRoCursor;
+    VXRO::AwCDatabase database;
+    const int acronym = database.GetObjectDef(VXRO::kCustomer)->GetFieldNo("F_ACRONYM");
+    const auto found = [&](AW::CRoCursor& cursor, bool opened) {
+        return opened && !cursor.isEof() ? AW::As<AwCCustomer>(cursor.getCurRecord())->_GetAcronym() : QString();
+    };
+
+    // Cursors on the values of fields, given as 8-bit texts, texts and variants.
+    AW::CRoCursor cursor(&database, VXRO::kCustomer);
+    const QByteArray bytes = "ACME";
+    CHECK_EQ(found(cursor, cursor.Call<C::Open2>(1, &bytes, &acronym, 1, &acronym)), "ACME");
+    CHECK(!cursor.Call<C::Next>());
+    const QString text = "ÄRGER";
+    CHECK_EQ(found(cursor, cursor.Call<C::Open3>(1, &text, &acronym, 0, nullptr)), "ÄRGER");
+    const UTL::CVariant none(QString("NONE"));
+    CHECK(!cursor.Call<C::Open4>(1, &none, &acronym, 0, nullptr));
+    CHECK(cursor.isEof());
+
+    // An export of one customer comes back by an import after the customer has gone.
+    const QString file = run.Values["file"].toString();
+    CHECK_EQ(database.Call<F::ExecuteExport>(VXRO::kCustomer, "F_ACRONYM = 'ACME'", file, QString(),
+                                             BTL::CProgressShowFlags{}),
+             0);
+    CHECK(database.ExecSQL("delete from CUSTOMER where F_ACRONYM = 'ACME'"));
+    CHECK_EQ(database.GetRecordCount2(VXRO::kCustomer, "F_ACRONYM = 'ACME'"), 0);
+    CHECK_EQ(database.Call<F::ExecuteImport>(file, QString(), BTL::CProgressShowFlags{}, false), 0);
+    CHECK_EQ(database.GetRecordCount2(VXRO::kCustomer, "F_ACRONYM = 'ACME'"), 1);
+    CHECK_EQ(database.Call<F::ExecuteExport2>(std::vector<AW::CExportFilter>{{VXRO::kCustomer, "F_ACRONYM = 'ACME'"}},
+                                              file, QString(), BTL::CProgressShowFlags{}),
+             0);
+    // The engine's own code for a file that it cannot read.
+    CHECK_EQ(database.Call<F::ExecuteImport>(file + ".none", QString(), BTL::CProgressShowFlags{}, false), -2);
+
+    // Generators and numbers.
+    const std::int64_t counter = database.Call<F::IncGenerator>(1, 0);
+    CHECK_EQ(database.Call<F::IncGenerator>(1, 1), counter + 1);
+    CHECK_EQ(database.Call<F::IncGenerator>(1, 0), counter + 1);
+    CHECK(!database.Call<F::GenCustNo>().isEmpty());
+    CHECK_EQ(database.Call<F::GenFacilityPartNo>(1, 16), "");
+    CHECK(CAddIn::GetLastErrorMessage().contains("Invalid Facility-Part."));
+    CHECK(!database.Call<F::ExecuteTRImport>(QString(), QString(), BTL::CProgressShowFlags{}, false));
+    CHECK(CAddIn::GetLastErrorMessage().isEmpty());
+}
+
 SCENARIO(WalkTheList) {
     VXRO::AwCDatabase database;
     AW::CRoCursor cursor(&database, VXRO::kCustomer);
@@ -144,7 +234,8 @@ SCENARIO(CopyCustomers) {
 
     CCopier copier;
     copier.Fails = run.Values["fails"].toBool();
-    REQUIRE(copier.Init(&source, &destination, VXRO::kCustomer, run.Values["condition"].toString()));
+    REQUIRE(copier.Init(&source, &destination, VXRO::kCustomer, run.Values["condition"].toString(), {},
+                        {.ShowResult = true, .ShowErrors = true}));
     CHECK(!copier.Init(&source, &destination, VXRO::kCustomer));
     run.Values["copied"] = copier.Execute();
     run.Values["error"] = CAddIn::GetLastErrorMessage();

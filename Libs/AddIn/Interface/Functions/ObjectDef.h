@@ -15,6 +15,18 @@ namespace AW {
 /// A list of field numbers.
 using CIntVector = std::vector<int>;
 
+/// What "ContainsAttribute" answers of a table.
+enum ETableAttribute {
+    kTA_LookupTable = 0,
+    kTA_Internal = 1,
+    kTA_DefaultRow = 2,
+    kTA_View = 3,
+    kTA_DrawnKeys = 4,
+    kTA_NumberedItems = 5,
+    kTA_ComputedFields = 6,
+    kTA_SecretFields = 7,
+};
+
 /// The whole of one definition, filled by "Init".
 struct CRoObjectDefInit {
     static constexpr int kMaxKeyFields = 16;
@@ -68,6 +80,8 @@ struct CRoObjectDefInit {
 
 /// One field, filled by "GetFieldDef" when the add-in first asks for it.
 struct CRoFieldDef {
+    /// The flag bytes, as one word: hidden, required and read-only, then the engine's field attributes 3 to 14 by
+    /// their numbers, 16 and 17 together, whether the field is a reference's key, and a byte of the field's kind.
     enum EFlag : unsigned {
         kHidden = 1u << 0,
         kRequired = 1u << 1,
@@ -76,10 +90,15 @@ struct CRoFieldDef {
         kBookkeeping = 1u << 4,
         kCustom = 1u << 5,
         kComputed = 1u << 6,
-        kViewOnly = 1u << 7,
-        kSecret = 1u << 8,
-        kCounter = 1u << 9,
-        kHasReference = 1u << 10,
+        kSecret = 1u << 7,
+        kCounter = 1u << 8,
+        kProtects = 1u << 9,
+        kDefaultsToToday = 1u << 10,
+        kNoExport = 1u << 11,
+        kNoImportUpdate = 1u << 12,
+        /// Attribute 14: a column of the main view, found by name only through the main view's definition.
+        kViewOnly = 1u << 14,
+        kHasReference = 1u << 16,
     };
 
     /// From 2 on the host fills `Default`.
@@ -128,7 +147,7 @@ namespace Fn::CRoObjectDef {
 inline constexpr KW::CLinkClass kClass{"_CRoObjectDef", "CRoObjectDef"};
 
 VX_HOST_FUNCTION(void, Init, AW::CRoObjectDefInit* record);
-/// Table attributes are 0 to 7; any other number is never held.
+/// `ETableAttribute`; any other number is never held.
 VX_HOST_FUNCTION(bool, ContainsAttribute, int attribute);
 /// -1 when there is no such field, or when it is one of the main view's and this is the table's definition.
 VX_HOST_FUNCTION(int, GetFieldNo, const QString& name);
@@ -139,7 +158,7 @@ VX_HOST_FUNCTION(void, GetIndexDef, int index, AW::CRoIndexDef* record);
 VX_HOST_FUNCTION(void, GetForeignKeyFieldNos, int reference, AW::CIntVector* fields);
 VX_HOST_FUNCTION(void, GetLookupKeyFieldNos, int lookup, AW::CIntVector* fields);
 VX_HOST_FUNCTION(void, GetResultFieldNos, int lookup, AW::CIntVector* fields);
-/// The fields of the lookup's target that deliver its results.
+/// Per result field of the lookup, the field of its target that it shows, or -1 for a text worked out of several.
 VX_HOST_FUNCTION(void, GetLookupResultFieldNos, int lookup, AW::CIntVector* fields);
 VX_HOST_FUNCTION(void, GetReferenceDef, int reference, AW::CRoReferenceDef* record);
 
