@@ -29,13 +29,22 @@ TEST(Start, CreatesBothDatabasesForAnOrdinaryUserWithoutADisplay) {
                 << "--regid=65534"
                 << "--clear-groups";
     }
-    const auto result = RunProgram("/usr/bin/env", command << copy + "/Bin/VX"
-                                                           << "-Exit");
-    ASSERT_EQ(result.ExitCode, 0) << result.Errors;
+    const auto start = [&](const QString& installation) {
+        return RunProgram("/usr/bin/env", QStringList(command) << installation + "/Bin/VX"
+                                                               << "-Exit");
+    };
+    const auto first = start(copy);
+    ASSERT_EQ(first.ExitCode, 0) << first.Errors;
     EXPECT_TRUE(QFile::exists(copy + "/UserData/DB/ADMIN_DB.FDB"));
-    const auto named = BTL::AIni(copy + "/UserData/Ini/VX.ini", "DB-InterBase").ReadString("Path");
-    EXPECT_EQ(named, copy + "/UserData/DB/VXDB_11_GER.FDB");
-    EXPECT_TRUE(QFile::exists(named));
+    EXPECT_TRUE(QFile::exists(copy + "/UserData/DB/VXDB_11_GER.FDB"));
+    EXPECT_EQ(BTL::AIni(copy + "/UserData/Ini/VX.ini", "DB-InterBase").ReadString("Path"), "DB/VXDB_11_GER.FDB");
+
+    // Moved, it keeps its own databases, and those of the old place are not looked for.
+    const auto moved = home.filePath("Moved");
+    ASSERT_TRUE(QDir().rename(copy, moved));
+    const auto second = start(moved);
+    EXPECT_EQ(second.ExitCode, 0) << second.Errors;
+    EXPECT_FALSE(QFile::exists(copy));
 }
 
 TEST(Start, ShowsTheMainWindowAndAnswersLaterInstances) {
