@@ -63,8 +63,9 @@ TEST(Start, ShowsTheMainWindowAndAnswersLaterInstances) {
 
 TEST(Start, FailsWithAMessageWhenADatabaseOrAnImportDoes) {
     InstallDatabases();
-    const auto text = TempPath("a (1)-Exit.txt");
-    Platform::WriteFile(text, "Keine Datenbank");
+    // Named from the folder where the program is started, which is not its own.
+    const QString text = "a (1)-Exit.txt";
+    Platform::WriteFile(TempPath(text), "Keine Datenbank");
     const std::pair<QStringList, const char*> cases[] = {
         {{"-AutoImportFile", text}, "Zeile 1"},
         {{"-AutoAdminImportFile", text}, "Zeile 1"},

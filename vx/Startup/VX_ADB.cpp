@@ -38,8 +38,10 @@ TVX_ADB::~TVX_ADB() {
 bool TVX_ADB::Init(const QString& line) {
     BTL::GetCommandParameter2(smUserName, line, "-Username");
     BTL::GetCommandParameter2(smPassword, line, "-Password");
-    BTL::GetCommandParameter2(smAutoImportFile, line, "-AutoAdminImportFile");
-    BTL::GetCommandParameter2(smAutoImportLogFile, line, "-AutoAdminImportLogFile");
+    if (const auto file = BTL::GetCommandFile(line, "-AutoAdminImportFile"); !file.isEmpty())
+        smAutoImportFile = file;
+    if (const auto file = BTL::GetCommandFile(line, "-AutoAdminImportLogFile"); !file.isEmpty())
+        smAutoImportLogFile = file;
     if (!BTL::GetCommandParameter(line, "-AdminDatabase").isEmpty()) {
         ADB::CDBIni settings;
         settings.AssignAdminCommandline(line);
