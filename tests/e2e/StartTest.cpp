@@ -8,6 +8,8 @@
 #include "RO/Transfer/Export.h"
 #include "Rights/Passwords.h"
 
+#include <csignal>
+
 #include <unistd.h>
 
 namespace {
@@ -59,6 +61,17 @@ TEST(Start, ShowsTheMainWindowAndAnswersLaterInstances) {
     EXPECT_EQ(ExitCodeOf({"-IsReady"}), 1) << "a later instance's line runs no start command";
     ExitCodeOf({"-1", "-CMD( -TerminateApp )"});
     EXPECT_EQ(program.Wait().ExitCode, 0);
+}
+
+TEST(Start, EndsInOrderWhenTheSystemOrTheTerminalAsks) {
+    InstallDatabases();
+    for (const int signal : {SIGTERM, SIGINT}) {
+        CProgram program("VX");
+        ASSERT_TRUE(WaitFor([] { return ExitCodeOf({"-IsReady"}) == 1; }));
+        ::kill(pid_t(program.Process().processId()), signal);
+        const auto result = program.Wait(20'000);
+        EXPECT_EQ(result.ExitCode, 0) << signal << result.Errors;
+    }
 }
 
 TEST(Start, FailsWithAMessageWhenADatabaseOrAnImportDoes) {
