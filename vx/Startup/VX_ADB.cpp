@@ -66,10 +66,10 @@ bool TVX_ADB::Login() {
         UpdateSchema();
     } catch (const Exception& error) {
         fDatabase.Disconnect();
-        DB::DB_ErrorMessageDlg(error,
-                               QString("Die Admin-Datenbank %1 lässt sich nicht öffnen. Bitte prüfen Sie, ob sie "
-                                       "erreichbar ist, oder nennen Sie mit -AdminDatabase oder in %2 die richtige.")
-                                   .arg(settings.Login.getDatabaseURL(), settings.getFile()));
+        // The reason below says what to do; naming another database is only the way out of a wrong one.
+        DB::DB_ErrorMessageDlg(error, QString("Die Admin-Datenbank %1 lässt sich nicht öffnen. Ist eine andere "
+                                              "gemeint, nennen Sie sie mit -AdminDatabase oder in %2.")
+                                          .arg(settings.Login.getDatabaseURL(), settings.getFile()));
         return false;
     }
     ADB::CheckKeyFile(fRoADB);
