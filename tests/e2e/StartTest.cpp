@@ -105,6 +105,7 @@ TEST(Start, LetsNobodyInOrImportUsersWithoutTheRightLogin) {
     const auto import = [&](const QStringList& login) {
         return ExitCodeOf(login + QStringList{"-AutoAdminImportFile", file, "-Exit"});
     };
+    EXPECT_THAT(RunProgram("VX", {"-Exit"}).Errors, HasSubstr("-Username und -Password"));
     EXPECT_EQ(import({}), 255);
     EXPECT_EQ(import({"-Username", "EVE"}), 255);
     EXPECT_EQ(import({"-Username", "SYSDBA", "-Password", "-x"}), 255);

@@ -2,7 +2,9 @@
 
 #include "BTL/Switches.h"
 #include "DB/Dialogs.h"
+#include "Platform/Application.h"
 #include "Platform/Events.h"
+#include "Platform/MessageBox.h"
 #include "RO/Transfer/Import.h"
 #include "Rights/AdminSettings.h"
 #include "Rights/ChangeUserPasswordDLG.h"
@@ -108,8 +110,12 @@ bool TVX_ADB::DoLoginUser(bool interactive) {
     }
     ADB_UR::CLoginIni settings("VX.ini");
     ADB_UR::CLogin login(fRoADB, kHelp_Login);
-    if (!login.Execute(settings, userName, password))
+    if (!login.Execute(settings, userName, password)) {
+        if (!Platform::IsInteractive())
+            Platform::ShowError("Ohne Bildschirm lässt sich der Anmeldedialog nicht zeigen. Bitte geben Sie "
+                                "Benutzername und Kennwort mit -Username und -Password an.");
         return false;
+    }
     SetUser(login.getUserId());
     return true;
 }
