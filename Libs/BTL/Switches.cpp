@@ -2,6 +2,8 @@
 
 #include "Platform/CommandLine.h"
 
+#include <QFileInfo>
+
 namespace BTL {
 
 qsizetype GetCommandPosition(const QString& line, const QString& name) {
@@ -13,6 +15,11 @@ QString GetCommandParameter(const QString& line, const QString& name, QChar open
     QString value;
     GetCommandParameter2(value, line, name, open, close);
     return value;
+}
+
+QString GetCommandFile(const QString& line, const QString& name) {
+    const QString file = GetCommandParameter(line, name);
+    return file.isEmpty() ? file : QFileInfo(file).absoluteFilePath();
 }
 
 bool GetCommandParameter2(QString& value, const QString& line, const QString& name, QChar open, QChar close) {

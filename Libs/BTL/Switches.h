@@ -10,6 +10,8 @@ namespace BTL {
 qsizetype GetCommandPosition(const QString& line, const QString& name);
 /// The value that follows the switch between `open` and `close`; empty when there is none.
 QString GetCommandParameter(const QString& line, const QString& name, QChar open = u'"', QChar close = u'"');
+/// The quoted value as an absolute file name, a relative one taken from the current folder; empty when there is none.
+QString GetCommandFile(const QString& line, const QString& name);
 /// Answers whether the switch is present, and only then sets `value`.
 bool GetCommandParameter2(QString& value, const QString& line, const QString& name, QChar open = u'"',
                           QChar close = u'"');

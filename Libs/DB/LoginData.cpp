@@ -1,9 +1,12 @@
 #include "DB/LoginData.h"
 
+#include "BTL/Folders.h"
 #include "BTL/Ini.h"
 #include "DB/Database.h"
 #include "Platform/CommandLine.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace DB {
@@ -26,7 +29,18 @@ void TakeDatabaseSwitch(CDbLoginData& login, const QString& line, const QString&
     if (!url.isEmpty()) {
         login.Dialect = kSD_Firebird;
         login.setDatabaseURL(url);
+        // Where the caller stands, not where the program later works.
+        if (login.IsEmbedded())
+            login.Database = QFileInfo(login.Database).absoluteFilePath();
     }
+}
+
+/// A file of the user data is named relative to it, so that a copy of an installation opens its own databases.
+QString StoredPath(const CDbLoginData& login) {
+    const QString userData = BTL::GetUserDataPath();
+    if (login.IsEmbedded() && login.Database.startsWith(userData))
+        return login.Database.mid(userData.size());
+    return login.getDatabaseURL();
 }
 
 } // namespace
@@ -82,6 +96,8 @@ void CDbLoginData::ReadFrom(BTL::AIni& ini, const QString& section) {
     const BTL::CIniSection selected(ini, section);
     const CDbLoginData defaults;
     setDatabaseURL(ini.ReadString("Path"));
+    if (IsEmbedded() && !Database.isEmpty() && QDir::isRelativePath(Database))
+        Database = BTL::GetUserDataPath() + Database;
     if (const int protocol = ini.ReadInt("Protocol", kPR_Local); protocol > kPR_TCP)
         Protocol = EProtocol(protocol);
     Dialect = ESqlDialectTag(ini.ReadInt("Dialect", defaults.Dialect));
@@ -95,7 +111,7 @@ void CDbLoginData::ReadFrom(BTL::AIni& ini, const QString& section) {
 
 void CDbLoginData::WriteTo(BTL::AIni& ini, const QString& section) const {
     const BTL::CIniSection selected(ini, section);
-    ini.WriteString("Path", getDatabaseURL());
+    ini.WriteString("Path", StoredPath(*this));
     ini.WriteInt("Protocol", Protocol);
     ini.WriteInt("Dialect", Dialect);
     ini.WriteInt("Authentication", Authentication);

@@ -41,6 +41,7 @@ struct CDbLoginData {
 
     /// These two take what a command line has of "-Database", "-DBUsername" and "-DBPassword", and of
     /// "-AdminDatabase", "-AdminDBUsername" and "-AdminDBPassword"; the latter two default to the data database's.
+    /// A relative file is taken from the current folder.
     void AssignVXCommandline(const QString& line);
     void AssignAdminCommandline(const QString& line);
 
@@ -50,7 +51,8 @@ struct CDbLoginData {
     /// Takes user name, password and role where the other has them.
     void AssignNoneEmptyAuthenticationOf(const CDbLoginData& other);
 
-    /// The database stands under "Path"; the password is never written in the clear.
+    /// The database stands under "Path", a file of the user data relative to that folder; the password is never
+    /// written in the clear.
     void ReadFrom(BTL::AIni& ini, const QString& section);
     void WriteTo(BTL::AIni& ini, const QString& section) const;
 };

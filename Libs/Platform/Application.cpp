@@ -10,11 +10,16 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QScopedValueRollback>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTranslator>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +102,42 @@ bool HoldBack(QObject* receiver, QEvent* event) {
     return true;
 }
 
+/// Written by the signal handler, read by the message loop.
+int gSignalPipe[2] = {-1, -1};
+
+void OnEndSignal(int) {
+    const char byte = 0;
+    [[maybe_unused]] const auto written = ::write(gSignalPipe[1], &byte, 1);
+}
+
+/// The system's and the terminal's requests to end (SIGTERM, SIGINT, SIGHUP) end the message loop as closing the main
+/// form does. The database engine has handlers of its own, which would close every connection and leave the program
+/// running without them, so these are set when the loop starts and replace them. A request that is ignored stays so.
+void EndOnSignals(TApplication& application) {
+    if (gSignalPipe[0] < 0) {
+        if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &application);
+        QObject::connect(notifier, &QSocketNotifier::activated, &application, [&application] {
+            char bytes[16];
+            while (::read(gSignalPipe[0], bytes, sizeof bytes) > 0) {
+            }
+            application.Terminate();
+        });
+    }
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction action = {};
+        ::sigaction(signal, nullptr, &action);
+        if (action.sa_handler == SIG_IGN)
+            continue;
+        action = {};
+        action.sa_handler = OnEndSignal;
+        ::sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
 } // namespace
 
 TApplication::TApplication(int argc, char** argv) : QApplication(QtArguments().Count, QtArguments().Pointers.data()) {
@@ -145,6 +186,7 @@ void TApplication::Run() {
         MainForm()->Show();
     if (fTerminated)
         return;
+    EndOnSignals(*this);
     QEventLoop loop;
     const QScopedValueRollback running(fLoop, &loop);
     loop.exec();

@@ -27,7 +27,8 @@ public:
     void Own(QObject* component);
     TForm* MainForm() const;
 
-    /// Shows the main form (unless `ShowMainForm` is off) and runs until that closes or `Terminate` is called.
+    /// Shows the main form (unless `ShowMainForm` is off) and runs until that closes or `Terminate` is called, which
+    /// SIGTERM, SIGINT and SIGHUP do too.
     void Run();
     /// Ends all modal loops with `kMR_Cancel`, and then `Run`; also when called before `Run`.
     void Terminate();

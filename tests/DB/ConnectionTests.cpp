@@ -40,7 +40,7 @@ TEST(Embedded, SharesAFileOnlyWithProcessesThatShareItsLocks) {
 
     Platform::MakeFolder(TempPath("locks"));
     qputenv("FIREBIRD_LOCK", TempPath("locks").toUtf8());
-    EXPECT_THAT(RunProgram(VX_VISITOR, {database.Login.Database}).Output, HasSubstr("gesperrt"));
+    EXPECT_THAT(RunProgram(VX_VISITOR, {database.Login.Database}).Output, HasSubstr("eines anderen Benutzers"));
     qputenv("FIREBIRD_LOCK", locks);
     EXPECT_EQ(database.SelectValue("select count(*) from T").ToInt(), 2);
 }

@@ -8,6 +8,8 @@
 #include "RO/Transfer/Export.h"
 #include "Rights/Passwords.h"
 
+#include <csignal>
+
 #include <unistd.h>
 
 namespace {
@@ -33,13 +35,22 @@ TEST(Start, CreatesBothDatabasesForAnOrdinaryUserWithoutADisplay) {
                 << "--regid=65534"
                 << "--clear-groups";
     }
-    const auto result = RunProgram("/usr/bin/env", command << copy + "/Bin/VX"
-                                                           << "-Exit");
-    ASSERT_EQ(result.ExitCode, 0) << result.Errors;
+    const auto start = [&](const QString& installation) {
+        return RunProgram("/usr/bin/env", QStringList(command) << installation + "/Bin/VX"
+                                                               << "-Exit");
+    };
+    const auto first = start(copy);
+    ASSERT_EQ(first.ExitCode, 0) << first.Errors;
     EXPECT_TRUE(QFile::exists(copy + "/UserData/DB/ADMIN_DB.FDB"));
-    const auto named = BTL::AIni(copy + "/UserData/Ini/VX.ini", "DB-InterBase").ReadString("Path");
-    EXPECT_EQ(named, copy + "/UserData/DB/VXDB_11_GER.FDB");
-    EXPECT_TRUE(QFile::exists(named));
+    EXPECT_TRUE(QFile::exists(copy + "/UserData/DB/VXDB_11_GER.FDB"));
+    EXPECT_EQ(BTL::AIni(copy + "/UserData/Ini/VX.ini", "DB-InterBase").ReadString("Path"), "DB/VXDB_11_GER.FDB");
+
+    // Moved, it keeps its own databases, and those of the old place are not looked for.
+    const auto moved = home.filePath("Moved");
+    ASSERT_TRUE(QDir().rename(copy, moved));
+    const auto second = start(moved);
+    EXPECT_EQ(second.ExitCode, 0) << second.Errors;
+    EXPECT_FALSE(QFile::exists(copy));
 }
 
 TEST(Start, ShowsTheMainWindowAndAnswersLaterInstances) {
@@ -56,10 +67,22 @@ TEST(Start, ShowsTheMainWindowAndAnswersLaterInstances) {
     EXPECT_EQ(program.Wait().ExitCode, 0);
 }
 
+TEST(Start, EndsInOrderWhenTheSystemOrTheTerminalAsks) {
+    InstallDatabases();
+    for (const int signal : {SIGTERM, SIGINT}) {
+        CProgram program("VX");
+        ASSERT_TRUE(WaitFor([] { return ExitCodeOf({"-IsReady"}) == 1; }));
+        ::kill(pid_t(program.Process().processId()), signal);
+        const auto result = program.Wait(20'000);
+        EXPECT_EQ(result.ExitCode, 0) << signal << result.Errors;
+    }
+}
+
 TEST(Start, FailsWithAMessageWhenADatabaseOrAnImportDoes) {
     InstallDatabases();
-    const auto text = TempPath("a (1)-Exit.txt");
-    Platform::WriteFile(text, "Keine Datenbank");
+    // Named from the folder where the program is started, which is not its own.
+    const QString text = "a (1)-Exit.txt";
+    Platform::WriteFile(TempPath(text), "Keine Datenbank");
     const std::pair<QStringList, const char*> cases[] = {
         {{"-AutoImportFile", text}, "Zeile 1"},
         {{"-AutoAdminImportFile", text}, "Zeile 1"},
@@ -86,6 +109,7 @@ TEST(Start, LetsNobodyInOrImportUsersWithoutTheRightLogin) {
     const auto import = [&](const QStringList& login) {
         return ExitCodeOf(login + QStringList{"-AutoAdminImportFile", file, "-Exit"});
     };
+    EXPECT_THAT(RunProgram("VX", {"-Exit"}).Errors, HasSubstr("-Username und -Password"));
     EXPECT_EQ(import({}), 255);
     EXPECT_EQ(import({"-Username", "EVE"}), 255);
     EXPECT_EQ(import({"-Username", "SYSDBA", "-Password", "-x"}), 255);

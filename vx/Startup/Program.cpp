@@ -95,7 +95,6 @@ int RunMainProgram(int argc, char** argv) {
 void PrepareApplication(const QString& line) {
     gCommandLine = line;
     gStartedByCOM = BTL::GetCommandPosition(line, "/Automation") && BTL::GetCommandPosition(line, "-Embedding");
-    QDir::setCurrent(BTL::GetApplicationPath());
     VXB::CApplicationIni::Get().AssignToCurrApplication();
     CService::Register();
     CAddInService::Register();
@@ -103,8 +102,10 @@ void PrepareApplication(const QString& line) {
 
     CDBOptions::Values.Load();
     const auto switches = BTL::DeleteSubStrings(line);
+    // Before the program moves to its folder, so that the files named take the caller's.
     TVX_ADB::Init(switches);
     TVX_DB::Init(switches);
+    QDir::setCurrent(BTL::GetApplicationPath());
     if (BTL::GetCommandPosition(switches, "-HideMainForm"))
         TApplication::Get()->ShowMainForm = false;
     gVX_DB.CreateForApplication();

@@ -2,7 +2,9 @@
 
 #include "BTL/Switches.h"
 #include "DB/Dialogs.h"
+#include "Platform/Application.h"
 #include "Platform/Events.h"
+#include "Platform/MessageBox.h"
 #include "RO/Transfer/Import.h"
 #include "Rights/AdminSettings.h"
 #include "Rights/ChangeUserPasswordDLG.h"
@@ -38,8 +40,10 @@ TVX_ADB::~TVX_ADB() {
 bool TVX_ADB::Init(const QString& line) {
     BTL::GetCommandParameter2(smUserName, line, "-Username");
     BTL::GetCommandParameter2(smPassword, line, "-Password");
-    BTL::GetCommandParameter2(smAutoImportFile, line, "-AutoAdminImportFile");
-    BTL::GetCommandParameter2(smAutoImportLogFile, line, "-AutoAdminImportLogFile");
+    if (const auto file = BTL::GetCommandFile(line, "-AutoAdminImportFile"); !file.isEmpty())
+        smAutoImportFile = file;
+    if (const auto file = BTL::GetCommandFile(line, "-AutoAdminImportLogFile"); !file.isEmpty())
+        smAutoImportLogFile = file;
     if (!BTL::GetCommandParameter(line, "-AdminDatabase").isEmpty()) {
         ADB::CDBIni settings;
         settings.AssignAdminCommandline(line);
@@ -64,10 +68,10 @@ bool TVX_ADB::Login() {
         UpdateSchema();
     } catch (const Exception& error) {
         fDatabase.Disconnect();
-        DB::DB_ErrorMessageDlg(error,
-                               QString("Die Admin-Datenbank %1 lässt sich nicht öffnen. Bitte prüfen Sie, ob sie "
-                                       "erreichbar ist, oder nennen Sie mit -AdminDatabase oder in %2 die richtige.")
-                                   .arg(settings.Login.getDatabaseURL(), settings.getFile()));
+        // The reason below says what to do; naming another database is only the way out of a wrong one.
+        DB::DB_ErrorMessageDlg(error, QString("Die Admin-Datenbank %1 lässt sich nicht öffnen. Ist eine andere "
+                                              "gemeint, nennen Sie sie mit -AdminDatabase oder in %2.")
+                                          .arg(settings.Login.getDatabaseURL(), settings.getFile()));
         return false;
     }
     ADB::CheckKeyFile(fRoADB);
@@ -106,8 +110,12 @@ bool TVX_ADB::DoLoginUser(bool interactive) {
     }
     ADB_UR::CLoginIni settings("VX.ini");
     ADB_UR::CLogin login(fRoADB, kHelp_Login);
-    if (!login.Execute(settings, userName, password))
+    if (!login.Execute(settings, userName, password)) {
+        if (!Platform::IsInteractive())
+            Platform::ShowError("Ohne Bildschirm lässt sich der Anmeldedialog nicht zeigen. Bitte geben Sie "
+                                "Benutzername und Kennwort mit -Username und -Password an.");
         return false;
+    }
     SetUser(login.getUserId());
     return true;
 }

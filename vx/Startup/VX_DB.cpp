@@ -41,8 +41,8 @@ TVX_DB::~TVX_DB() = default;
 
 void TVX_DB::Init(const QString& line) {
     smLoginData.AssignVXCommandline(line);
-    smAutoImportFile = BTL::GetCommandParameter(line, "-AutoImportFile");
-    smAutoImportLogFile = BTL::GetCommandParameter(line, "-AutoImportLogFile");
+    smAutoImportFile = BTL::GetCommandFile(line, "-AutoImportFile");
+    smAutoImportLogFile = BTL::GetCommandFile(line, "-AutoImportLogFile");
     smSQLMonitor = BTL::GetCommandPosition(line, "-SQLMonitor") > 0;
 
     bool isNumber = false;

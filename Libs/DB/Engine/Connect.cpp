@@ -16,6 +16,11 @@ constexpr char kNoPermission[] = "Die Datenbank \"%1\" darf nicht gelesen und ge
                                  "die Zugriffsrechte der Datei.";
 constexpr char kLocked[] = "Die Datenbank \"%1\" ist von einem anderen Programm oder Benutzer gesperrt. Bitte beenden "
                            "Sie das andere Programm, oder verbinden Sie sich über einen Firebird-Server.";
+constexpr char kHeldElsewhere[] =
+    "Die Datenbank \"%1\" ist gesperrt, weil ein Programm eines anderen Benutzers sie geöffnet hat (oder eines, dessen "
+    "FIREBIRD_LOCK auf einen anderen Ordner zeigt). Ohne Firebird-Server kann eine Datenbankdatei nur von den "
+    "Programmen eines Benutzers zugleich geöffnet werden. Bitte beenden Sie das andere Programm, oder verbinden Sie "
+    "sich über einen Firebird-Server.";
 constexpr char kForeign[] = "Die Datei \"%1\" ist keine Datenbank von Firebird 3. Bitte wählen Sie eine andere Datei, "
                             "oder stellen Sie eine Sicherung wieder her.";
 constexpr char kUnreachable[] = "Der Server der Datenbank \"%1\" ist nicht erreichbar. Bitte prüfen Sie Servername, "
@@ -109,7 +114,7 @@ std::unique_ptr<Platform::CFileClaim> ClaimFile(const CDbLoginData& login) {
         Refuse(kNoPermission, login);
     auto claim = std::make_unique<Platform::CFileClaim>(login.Database, qEnvironmentVariable("FIREBIRD_LOCK"));
     if (claim->IsContested())
-        Refuse(kLocked, login);
+        Refuse(kHeldElsewhere, login);
     return claim;
 }
 

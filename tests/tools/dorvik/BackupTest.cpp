@@ -2,6 +2,7 @@
 
 #include "BTL/Folders.h"
 #include "BTL/Ini.h"
+#include "DB/LoginData.h"
 #include "Platform/Secrets.h"
 #include "tools/dorvik/FileNames.h"
 
@@ -50,7 +51,10 @@ TEST_F(CommandLine, BacksUpADatabaseInUseAndRestoresIt) {
 
 TEST_F(CommandLine, AfterTheMainProgramsFirstStartBacksUpItsDatabase) {
     ASSERT_EQ(RunProgram("VX", {"-Exit"}).ExitCode, 0);
-    const QString database = BTL::AIni(BTL::GetUserIniPath() + "VX.ini", "DB-InterBase").ReadString("Path");
+    BTL::AIni ini(BTL::GetUserIniPath() + "VX.ini");
+    DB::CDbLoginData login;
+    login.ReadFrom(ini, "DB-InterBase");
+    const QString database = login.Database;
     ASSERT_TRUE(database.endsWith(".FDB"));
     EXPECT_EQ(RunProgram("Dorvik", {"-Backup", "-Quiet"}).ExitCode, 5);
     EXPECT_TRUE(QFile::exists(database.chopped(3) + "fbk"));
