@@ -22,11 +22,12 @@ TCTL_Query* NewQuery(TCTL_Query* query, const QString& sql, const QString& table
     return owned.release();
 }
 
-TCTL_Query& QueryOf(TDataSet* dataSet) {
+/// Null, after an assertion that the user may pass, when the dataset is no query of the host.
+TCTL_Query* QueryOf(TDataSet* dataSet) {
     TCTL_Query* query = TCTL_Query::Get(dataSet);
     if (!query)
-        UTL::Fail("The dataset is no query of the host");
-    return *query;
+        UTL::THROW_XAssert("The dataset is no query of the host");
+    return query;
 }
 
 } // namespace
@@ -141,11 +142,13 @@ void ADatabase::RegisterExportFunktions(CFunctionExportMap& map) {
         F::InitFieldsOf,
         Unguarded<[](Link& link, TDataSet* dataSet, int classNo) { link.Engine().InitFieldsOf(dataSet, classNo); }>);
     map.Add(F::SetSQLFilterOf, Unguarded<[](Link&, TDataSet* dataSet, const QString& condition) {
-                QueryOf(dataSet).setSQL_PrimaryFilter1(condition);
+                if (TCTL_Query* query = QueryOf(dataSet))
+                    query->setSQL_PrimaryFilter1(condition);
             }>);
-    map.Add(
-        F::SetSQLSortingOf,
-        Unguarded<[](Link&, TDataSet* dataSet, const QString& sorting) { QueryOf(dataSet).setSQL_Sorting(sorting); }>);
+    map.Add(F::SetSQLSortingOf, Unguarded<[](Link&, TDataSet* dataSet, const QString& sorting) {
+                if (TCTL_Query* query = QueryOf(dataSet))
+                    query->setSQL_Sorting(sorting);
+            }>);
 }
 
 CDatabase::CDatabase(CAddIn* addIn, AW::AProxy* partner)

@@ -222,3 +222,63 @@ SCENARIO(ReadAFieldOften) {
         length += dataSet.Call<Fn::ADataSet::GetStringValueOf>("NAME").size();
     run.Values["length"] = length;
 }
+
+SCENARIO(WriteIntoTheOpenDialog) {
+    const AW::CDataSetEx record;
+    REQUIRE(record.Call<Fn::CDataSetEx::SetDbDlgDataSet>(KW::kDBD_Customer));
+    CHECK_EQ(record.Call<Fn::ADataSet::GetStringValueOf>("F_ACRONYM"), "BETA");
+    CHECK_EQ(record.Call<Fn::CDataSetEx::GetState>(), 3);
+    record.Call<Fn::CDataSetEx::SetStringValueOf>("NAME1", "Beta AG");
+    CHECK(AAddIn::GetLastError() == AW::kERR_None);
+    // The record dialog of another table is not open.
+    CHECK(!AW::CDataSetEx().Call<Fn::CDataSetEx::SetDbDlgDataSet>(KW::kDBD_Manufacturer));
+}
+
+SCENARIO(MakeQueries) {
+    namespace D = Fn::ADatabase;
+    const AW::CDatabase database;
+
+    // A query that is not yet open, with its fields, owned by the connection.
+    std::unique_ptr<TDataSet> plain(database.Call<D::CreateQuery>(
+        "select CUST_ID, F_ACRONYM from CUSTOMER where CUST_ID > 0 order by F_ACRONYM", nullptr));
+    REQUIRE(plain && plain->parent());
+    QObject* connection = plain->parent();
+    const auto children = connection->children().size();
+    CHECK(!plain->IsActive() && plain->FindField("F_ACRONYM") && connection->inherits("TUDAC_Database"));
+    plain->Open();
+    CHECK_EQ(plain->RecordCount(), 2);
+    CHECK_EQ(plain->FieldByName("F_ACRONYM")->AsString(), "ALPHA");
+
+    QObject owner;
+    TDataSet* built = database.Call<D::CreateQuery2>("select CUST_ID, F_ACRONYM", "CUSTOMER", "CUST_ID > 0",
+                                                     "F_ACRONYM desc", &owner);
+    REQUIRE(built && built->parent() == &owner);
+    built->Open();
+    CHECK_EQ(built->RecordCount(), 2);
+    CHECK_EQ(built->FieldByName("F_ACRONYM")->AsString(), "BETA");
+    // It shows a new condition when it is opened again.
+    database.Call<D::SetSQLFilterOf>(built, "F_ACRONYM = 'ALPHA'");
+    built->Close();
+    built->Open();
+    CHECK_EQ(built->RecordCount(), 1);
+    CHECK_EQ(built->FieldByName("F_ACRONYM")->AsString(), "ALPHA");
+
+    std::unique_ptr<TDataSet> keyed(database.Call<D::CreateVirtualQuery>(
+        1, "CUST_ID", "select CUST_ID, F_ACRONYM", "CUSTOMER", "CUST_ID > 0", "F_ACRONYM", nullptr));
+    REQUIRE(keyed && !keyed->IsActive());
+    keyed->Open();
+    CHECK_EQ(keyed->RecordCount(), 1);
+    CHECK_EQ(keyed->FieldByName("F_ACRONYM")->AsString(), "ALPHA");
+
+    // A statement that fails passes its exception to the add-in, and leaves nothing behind.
+    CHECK(AAddIn::GetLastError() == AW::kERR_None);
+    CHECK(Probe::Thrown([&] {
+              database.Call<D::CreateQuery>("select NOTHING from NOWHERE", nullptr);
+          }).contains("NOWHERE"));
+    CHECK(AAddIn::GetLastError() == AW::kERR_None);
+    CHECK_EQ(connection->children().size(), children + 1);
+    plain.reset();
+    keyed.reset();
+    CHECK_EQ(connection->children().size(), children - 1);
+    CHECK(Probe::Thrown([&] { database.Call<D::SetSQLSortingOf>(plain.get(), "F_ACRONYM"); }).contains("query"));
+}
