@@ -126,6 +126,10 @@ SCENARIO(RunAQuery) {
     CHECK(!query.Call<Fn::CDataSetEx::Edit>());
     CHECK(query.Close());
 
+    CHECK(query.Call<Fn::CQuery::OpenSQL_2>("select F_ACRONYM", "CUSTOMER", "CUST_ID > 0", "F_ACRONYM desc", true));
+    CHECK_EQ(query.RecordCount(), 2);
+    CHECK_EQ(query.Call<Fn::ADataSet::GetStringValueOf>("F_ACRONYM"), "BETA");
+
     CHECK(!query.OpenSQL_1("select NOTHING from NOWHERE", true));
     CHECK(AAddIn::GetLastErrorMessage().contains("NOWHERE"));
     CHECK(query.OpenSQL_1("select count(*) from CUSTOMER", false));
