@@ -79,7 +79,7 @@ bool ADatabase::Rollback() {
 void ADatabase::RegisterExportFunktions(CFunctionExportMap& map) {
     namespace F = Fn::ADatabase;
     using Link = ADatabase;
-    AddDelLink(map, F::kClass);
+    AddLinkPair<Link>(map, F::kClass);
     map.Add(F::GetProviderName, Unguarded<[](Link& link) {
                 return link.Connection().Login.Dialect == DB::kSD_SqlServer ? QString("SQL Server")
                                                                             : QString("InterBase");

@@ -180,6 +180,11 @@ SCENARIO(WorkInTransactions) {
     CHECK(!AAddIn::GetLastErrorMessage().isEmpty());
     CHECK_EQ(database.Call<Fn::ADatabase::GetAuthentication>(), 1);
     CHECK(database.Call<Fn::ADatabase::GetDefNo>() > 0);
+
+    // A bare link of the base has no connection; what needs one raises into the add-in.
+    const AW::ADatabase bare(nullptr);
+    CHECK(Probe::Thrown([&] { bare.Call<Fn::ADatabase::GetServer>(); }).contains("nicht verbunden"));
+    CHECK(!bare.Call<Fn::ADatabase::GetInTransaction>());
 }
 
 SCENARIO(FilterTheCustomers) {
