@@ -181,8 +181,10 @@ SCENARIO(WorkInTransactions) {
     CHECK_EQ(database.Call<Fn::ADatabase::GetAuthentication>(), 1);
     CHECK(database.Call<Fn::ADatabase::GetDefNo>() > 0);
 
-    // A bare link of the base has no connection; what needs one raises into the add-in.
-    const AW::ADatabase bare(nullptr);
+    // The proxy of the base makes no link of its own; a bare link of the host has no connection, and what needs one
+    // raises into the add-in.
+    CHECK(!AW::ADatabase(nullptr).Link());
+    const AW::AProxy bare(Fn::ADatabase::kClass, nullptr);
     CHECK(Probe::Thrown([&] { bare.Call<Fn::ADatabase::GetServer>(); }).contains("nicht verbunden"));
     CHECK(!bare.Call<Fn::ADatabase::GetInTransaction>());
 }
