@@ -141,6 +141,13 @@ TEST_F(AddInLists, TheDeviceAndCustomerListsFindWhatTheirFiltersHide) {
     RunScenario("FindWhatTheFilterHides", values);
 }
 
+TEST_F(AddInLists, AListOfACustomersRecordsIsFilteredByCustomer) {
+    GivenDevice("G1", {{"CUST_ID", fCustomers["first"].toLongLong()}});
+    GivenDevice("G2", {{"CUST_ID", fCustomers["second"].toLongLong()}});
+    RunScenario("FilterTheDevicesByCustomer", fCustomers);
+    EXPECT_EQ(KW::AService::GetService()->GetDB(KW::kTD_Customer)->GetCurrID(), fCustomers["second"].toLongLong());
+}
+
 TEST_F(AddInLists, TheInstallationsOfferTheirListAndDeclineTheirDialogs) {
     RunScenario("AskTheInstallations", {}, [](const QString&) {
         InNextDialog([](Form& list) {

@@ -97,3 +97,24 @@ SCENARIO(AskTheInstallations) {
     CHECK_EQ(reports.Call<Fn::ALST_Base::GetCurrCustID>(), 0);
     CHECK(AAddIn::GetLastError() == AW::kERR_None);
 }
+
+// The customer filter of a list whose records belong to customers, through the handle of the device list.
+SCENARIO(FilterTheDevicesByCustomer) {
+    namespace B = Fn::ALST_Base;
+    const AW::CLST_Inventory devices;
+    const std::int64_t second = run.Values["second"].toLongLong();
+    CHECK(devices.Call<B::SetCustFilter>(second));
+    CHECK_EQ(devices.Call<B::GetCustFilter>(), second);
+    CHECK_EQ(devices.RecordCount(), 1);
+    CHECK_EQ(devices.GetCurrCustID(), second);
+    CHECK_EQ(devices.GetStringValueOf("DEV_NO"), "G2");
+    CHECK(devices.Call<B::SetCustFilter2>(0, true));
+    CHECK_EQ(devices.Call<B::GetCustFilter>(), 0);
+    CHECK_EQ(devices.RecordCount(), 2);
+
+    // A list whose records belong to nobody has no customer filter.
+    const AW::ALST_Base customers;
+    customers.Call<Fn::CLST::SetTableDialog>(KW::kTD_Customer);
+    CHECK(!customers.Call<B::SetCustFilter>(second));
+    CHECK(AAddIn::GetLastError() == AW::kERR_Exception);
+}
