@@ -164,6 +164,24 @@ TEST_F(AddInLists, RunQueriesAndBindDataSets) {
     RunScenario("MakeQueries");
 }
 
+TEST_F(AddInLists, RunTheRecordDialogsOfAList) {
+    const QVariantMap result = RunScenario("WorkWithTheCustomerDialogs", fCustomers, [](const QString& step) {
+        InNextDialog([=](Form& dialog) {
+            if (step.startsWith("enter ")) {
+                dialog.Type("Kürzel", step.mid(6));
+                dialog.Press("OK");
+            } else if (step.startsWith("choose ")) {
+                dialog.DoubleClickRow(step.mid(7));
+            } else {
+                dialog.Press("Abbrechen");
+            }
+        });
+    });
+    EXPECT_EQ(Count("CUSTOMER where CUST_ID = ?", result["gamma"].toLongLong()), 0);
+    EXPECT_EQ(Count("CUSTOMER where F_ACRONYM = 'DELTA'"), 0);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 TEST_F(AddInLists, WriteIntoTheRecordDialogThatIsOpen) {
     InNextDialog([](Form& dialog) {
         RunScenario("WriteIntoTheOpenDialog");

@@ -293,3 +293,31 @@ SCENARIO(MakeQueries) {
     CHECK_EQ(connection->children().size(), children - 1);
     CHECK(Probe::Thrown([&] { database.Call<D::SetSQLSortingOf>(plain.get(), "F_ACRONYM"); }).contains("query"));
 }
+
+// Each dialog tells the host first what the user is to do in it.
+SCENARIO(WorkWithTheCustomerDialogs) {
+    const AW::CLST list(KW::kTD_Customer);
+    run.InHost("enter GAMMA");
+    const std::int64_t gamma = list.Call<L::ExecuteInsertDLG>();
+    CHECK(gamma > 0);
+    CHECK_EQ(list.GetCurrID(), gamma);
+    CHECK_EQ(list.GetStringValueOf("F_ACRONYM"), "GAMMA");
+    run.InHost("cancel");
+    CHECK_EQ(list.ExecuteInsertDLG2("DELTA"), 0);
+    run.InHost("cancel");
+    CHECK(!list.ExecuteEditDLG2({}));
+    run.InHost("choose BETA");
+    CHECK_EQ(list.ExecuteSelectLST(), run.Values["second"].toLongLong());
+
+    // Deleting does not ask.
+    REQUIRE(list.Locate(gamma));
+    CHECK(list.Call<L::DeleteCurRecord>());
+    CHECK(!list.Locate(gamma));
+    CHECK(AAddIn::GetLastError() == AW::kERR_None);
+
+    CHECK(list.Call<L::OrderBy>("F_ACRONYM", false));
+    CHECK_EQ(list.Call<L::First>(), run.Values["second"].toLongLong());
+    CHECK(!list.Call<L::OrderBy>("NO_SUCH_FIELD", true));
+    CHECK(AAddIn::GetLastError() == AW::kERR_None);
+    run.Values["gamma"] = qlonglong(gamma);
+}
