@@ -87,6 +87,7 @@ TEST_F(AddInHost, TheOverviewOffersWhatTheSelectedAddInHas) {
 
     KW::CAddInManager::FreeAddIns();
     InNextDialog([](Form& list) {
+        list.Screenshot("AddInsEmpty");
         EXPECT_THAT(list.Rows(), ElementsAre(Each(QString())));
         EXPECT_FALSE(list.IsEnabled("AddIn-Optionen") || list.IsEnabled("AddIn-Hilfe"));
         EXPECT_FALSE(list.IsEnabled("AddIn-Ordner öffnen"));

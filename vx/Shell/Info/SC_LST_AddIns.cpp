@@ -69,8 +69,12 @@ void TSC_LST_AddIns::FillGrid() {
     // Without add-ins the grid shows one blank row, which stands for none.
     if (grid->rowCount() == 0)
         grid->setRowCount(1);
-    for (int column = 0; column < grid->columnCount() - 1; ++column)
+    // As wide as their texts, and never narrower than the window was designed.
+    constexpr int kWidths[] = {142, 59, 130};
+    for (int column = 0; column < grid->columnCount() - 1; ++column) {
         grid->resizeColumnToContents(column);
+        grid->setColumnWidth(column, std::max(grid->columnWidth(column), kWidths[column]));
+    }
     grid->setCurrentCell(0, 0);
 }
 
