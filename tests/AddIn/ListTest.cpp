@@ -58,6 +58,16 @@ TEST_F(AddInLists, AShownListStandsInForTheStartWindowUntilItCloses) {
     EXPECT_TRUE(window.IsOpen());
 }
 
+TEST_F(AddInLists, AListThatItsLinkHasLetGoClosesWithoutIt) {
+    RunScenario("ShowTheCustomerList");
+    RunScenario("RebindTheShownList");
+    RunScenario("LetTheCustomerListGo");
+    Form list(KW::AService::GetService()->GetDLG(KW::kDLG_Customer));
+    list.Close();
+    EXPECT_FALSE(list.IsOpen());
+    EXPECT_THAT(TakeProbeEvents(), Contains("OnCloseDialog 3"));
+}
+
 TEST_F(AddInLists, AModalListRunsAsItsModulesDialogOrByItself) {
     Form window = MainWindow();
     const auto list = [](KW::EDialog dialog) { return KW::AService::GetService()->GetDLG(dialog); };

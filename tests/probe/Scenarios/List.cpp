@@ -82,6 +82,10 @@ SCENARIO(ShowTheCustomerList) {
     CHECK(Probe::CAddIn::Get().Keep<CShownList>().List.Call<L::Show>());
 }
 
+SCENARIO(RebindTheShownList) {
+    Probe::CAddIn::Get().Keep<CShownList>().List.Call<L::SetTableDialog>(KW::kTD_Device);
+}
+
 SCENARIO(LetTheCustomerListGo) {
     Probe::CAddIn::Get().Drop<CShownList>();
 }
