@@ -10,6 +10,8 @@
 
 #include <QMenuBar>
 
+using testing::Each;
+
 namespace {
 
 class AddInHost : public CProgramTest {
@@ -85,7 +87,9 @@ TEST_F(AddInHost, TheOverviewOffersWhatTheSelectedAddInHas) {
 
     KW::CAddInManager::FreeAddIns();
     InNextDialog([](Form& list) {
-        EXPECT_THAT(list.Rows(), IsEmpty());
+        list.Screenshot("AddInsEmpty");
+        EXPECT_THAT(list.Rows(), ElementsAre(Each(QString())));
+        EXPECT_FALSE(list.IsEnabled("AddIn-Optionen") || list.IsEnabled("AddIn-Hilfe"));
         EXPECT_FALSE(list.IsEnabled("AddIn-Ordner öffnen"));
         list.Key("Esc");
     });

@@ -58,9 +58,149 @@ TEST_F(AddInLists, AShownListStandsInForTheStartWindowUntilItCloses) {
     EXPECT_TRUE(window.IsOpen());
 }
 
+TEST_F(AddInLists, AListThatItsLinkHasLetGoClosesWithoutIt) {
+    RunScenario("ShowTheCustomerList");
+    RunScenario("RebindTheShownList");
+    RunScenario("LetTheCustomerListGo");
+    Form list(KW::AService::GetService()->GetDLG(KW::kDLG_Customer));
+    list.Close();
+    EXPECT_FALSE(list.IsOpen());
+    EXPECT_THAT(TakeProbeEvents(), Contains("OnCloseDialog 3"));
+}
+
+TEST_F(AddInLists, AModalListRunsAsItsModulesDialogOrByItself) {
+    Form window = MainWindow();
+    const auto list = [](KW::EDialog dialog) { return KW::AService::GetService()->GetDLG(dialog); };
+    InNextDialog([&](Form& customers) {
+        EXPECT_EQ(customers.Window(), list(KW::kDLG_Customer));
+        EXPECT_FALSE(window.IsOpen());
+        customers.Close();
+    });
+    const QVariantMap shown = RunScenario("ShowAListModally", {{"table", KW::kTD_Customer}});
+    EXPECT_EQ(shown["answer"], true);
+    EXPECT_EQ(shown["error"], AW::kERR_None);
+    EXPECT_TRUE(window.IsOpen());
+
+    // The devices module runs its lists one after the other, as the user hands over from one to the next.
+    InNextDialog([&](Form& devices) {
+        EXPECT_EQ(devices.Window(), list(KW::kDLG_Device));
+        InNextDialog([&](Form& dueDates) {
+            EXPECT_EQ(dueDates.Window(), list(KW::kDLG_DueDate));
+            EXPECT_FALSE(window.IsOpen());
+            dueDates.Close();
+        });
+        devices.Menu("fMenu_Table1008");
+    });
+    EXPECT_EQ(RunScenario("ShowAListModally", {{"table", KW::kTD_Device}})["answer"], true);
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_FALSE(Form(list(KW::kDLG_DueDate)).IsOpen());
+}
+
+TEST_F(AddInLists, AShownListIsFollowedByTheListThatItHandsOverTo) {
+    Form window = MainWindow();
+    Form devices(KW::AService::GetService()->GetDLG(KW::kDLG_Device));
+    Form dueDates(KW::AService::GetService()->GetDLG(KW::kDLG_DueDate));
+    for (const bool byTheAddIn : {true, false}) {
+        RunScenario("ShowTheDeviceList");
+        EXPECT_TRUE(devices.IsOpen());
+        EXPECT_FALSE(window.IsOpen());
+        devices.Menu("fMenu_Table1008");
+        EXPECT_TRUE(dueDates.IsOpen());
+        EXPECT_FALSE(devices.IsOpen() || window.IsOpen());
+        // Whoever ends the follow-up, the start window comes back.
+        if (byTheAddIn)
+            RunScenario("LetTheDeviceListGo");
+        else
+            dueDates.Close();
+        EXPECT_FALSE(dueDates.IsOpen() || devices.IsOpen());
+        EXPECT_TRUE(window.IsOpen());
+        RunScenario("LetTheDeviceListGo");
+        EXPECT_TRUE(window.IsOpen());
+    }
+}
+
+TEST_F(AddInLists, TestTheCurrentDeviceForTheDueDateOfAKind) {
+    const DB::TID device = GivenDevice("G1");
+    const DB::TID maintenance = Given("TD_TASK_KIND", {{"F_DSGN", "Wartung"}});
+    for (const auto& [kind, date] : {std::pair{maintenance, QDate(2030, 1, 10)}, {1, QDate(2031, 1, 10)}})
+        Given("TD_DUE_DATE",
+              {{"K_OWNER_ID", device}, {"F_DATE", date}, {"F_TASK_KIND_ACTIVE", 1}, {"K_TASK_KIND_ID", kind}});
+
+    RunScenario("TestTheCurrentDevice", {{"device", qlonglong(device)}}, [](const QString& step) {
+        if (step == "export")
+            return InNextDialog([](Form& dialog) { dialog.Press("Abbrechen"); });
+        const bool pass = step.startsWith("pass ");
+        InNextDialog([=](Form& dialog) {
+            EXPECT_EQ(dialog.Text("fCB_DueDate"), pass ? step.mid(5) : step);
+            if (!pass)
+                return dialog.Press("Abbrechen");
+            dialog.Type("Prüfer", "Erika Muster");
+            dialog.Type("Prüfdatum", "15.03.2024");
+            dialog.Choose("fStep1", "Ja");
+            dialog.Press("Speichern");
+        });
+    });
+    EXPECT_EQ(Count("TEST_REPORT where DEV_ID = ?", device), 1);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(AddInLists, TheDeviceAndCustomerListsFindWhatTheirFiltersHide) {
+    QVariantMap values = fCustomers;
+    values["device"] = qlonglong(GivenDevice("G1"));
+    GivenDevice("G2");
+    RunScenario("FindWhatTheFilterHides", values);
+}
+
+TEST_F(AddInLists, AListOfACustomersRecordsIsFilteredByCustomer) {
+    GivenDevice("G1", {{"CUST_ID", fCustomers["first"].toLongLong()}});
+    GivenDevice("G2", {{"CUST_ID", fCustomers["second"].toLongLong()}});
+    RunScenario("FilterTheDevicesByCustomer", fCustomers);
+    EXPECT_EQ(KW::AService::GetService()->GetDB(KW::kTD_Customer)->GetCurrID(), fCustomers["second"].toLongLong());
+}
+
+TEST_F(AddInLists, TheInstallationsOfferTheirListAndDeclineTheirDialogs) {
+    RunScenario("AskTheInstallations", {}, [](const QString&) {
+        InNextDialog([](Form& list) {
+            EXPECT_EQ(list.Window(), KW::AService::GetService()->GetDLG(KW::kDLG_Facility));
+            list.Close();
+        });
+    });
+}
+
 TEST_F(AddInLists, RunQueriesAndBindDataSets) {
     RunScenario("RunAQuery", fCustomers);
     RunScenario("BindADataSet", fCustomers);
+    AnswerNext(kMR_Yes); // The assertion of a dataset that is no query.
+    RunScenario("MakeQueries");
+}
+
+TEST_F(AddInLists, RunTheRecordDialogsOfAList) {
+    const QVariantMap result = RunScenario("WorkWithTheCustomerDialogs", fCustomers, [](const QString& step) {
+        InNextDialog([=](Form& dialog) {
+            if (step.startsWith("enter ")) {
+                dialog.Type("Kürzel", step.mid(6));
+                dialog.Press("OK");
+            } else if (step.startsWith("choose ")) {
+                dialog.DoubleClickRow(step.mid(7));
+            } else {
+                dialog.Press("Abbrechen");
+            }
+        });
+    });
+    EXPECT_EQ(Count("CUSTOMER where CUST_ID = ?", result["gamma"].toLongLong()), 0);
+    EXPECT_EQ(Count("CUSTOMER where F_ACRONYM = 'DELTA'"), 0);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(AddInLists, WriteIntoTheRecordDialogThatIsOpen) {
+    InNextDialog([](Form& dialog) {
+        RunScenario("WriteIntoTheOpenDialog");
+        EXPECT_EQ(dialog.Text("fE_NAME1"), "Beta AG");
+        dialog.Press("OK");
+    });
+    ASSERT_TRUE(
+        KW::AService::GetService()->GetDB(KW::kTD_Customer)->DLG_EditRecordWithID(fCustomers["second"].toLongLong()));
+    EXPECT_EQ(Value("NAME1 from CUSTOMER where F_ACRONYM = 'BETA'").ToString(), "Beta AG");
 }
 
 TEST_F(AddInLists, NestTransactionsInsideEachOther) {

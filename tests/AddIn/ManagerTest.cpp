@@ -1,6 +1,7 @@
 #include "AddIn/Host/AddInManager.h"
 #include "AddIn/Host/Link.h"
 #include "Platform/Files.h"
+#include "Platform/SharedLibrary.h"
 #include "Platform/Variant.h"
 #include "Report/Environment.h"
 #include "tests/probe/Driver.h"
@@ -118,6 +119,26 @@ TEST_F(AddInManager, FreesTheLinksThatAreLeftYoungestFirst) {
     (new CLink(log, 'd'))->Owned = std::move(owned);
     CAddInManager::FreeAddIns();
     EXPECT_EQ(log, "dbca");
+}
+
+TEST_F(AddInManager, AnAddInLeavesTheRecordOfAHostThatItDoesNotFitUntouched) {
+    const Platform::CSharedLibrary library(InstallationPath("AddIns/AddIn_Probe2.so"));
+    static int asked = 0;
+    static const AW::CHostFunctionTable refusing = {
+        .CheckInterface = [](std::uint32_t tag, int version) { return ++asked, tag == 0 && version == 0; }};
+    AW::CHostAddInRecord record;
+    record.HostName = "Fremd";
+    record.HostFunctions = &refusing;
+    library.Find<AW::TEntryFunction>("FUNDA")(&record);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(record.Tag == 0 && record.Version == 0 && record.AddInName.isEmpty());
+    EXPECT_TRUE(!record.Object && !record.AddInFunctions && !record.Handle && record.DBDefNo == 0);
+
+    library.Find<AW::TEntryFunction>("FUNDA_RO")(&record);
+    EXPECT_EQ(record.DBDefNo, AW::kDBDefNo);
+    EXPECT_TRUE(record.Tag == 0 && !record.Object && record.HostName == "Fremd");
+    // The add-in that the manager has connected goes on as before.
+    EXPECT_EQ(Manager().DoCommandLine("-Probe2=4"), 4);
 }
 
 TEST_F(AddInManager, AnAddInExportsNothingOfTheFramework) {

@@ -5,6 +5,9 @@
 #include "AddIn/Framework/Proxy.h"
 #include "BTL/Assert.h"
 #include "Platform/Application.h"
+#include "Platform/SharedLibrary.h"
+
+#include <QFileInfo>
 
 namespace AW {
 namespace {
@@ -14,6 +17,13 @@ AAddIn* gAddIn = nullptr;
 template <const auto& Function, class... Args>
 auto Ask(Args&&... args) {
     return HostFunction<Function>()(HostRecord().Handle, std::forward<Args>(args)...);
+}
+
+/// Answers `fallback` when the host lacks the function.
+template <const auto& Function, class Result, class... Args>
+Result AskOr(Result fallback, Args&&... args) {
+    const auto function = OptionalHostFunction<Function>();
+    return function ? function(HostRecord().Handle, std::forward<Args>(args)...) : fallback;
 }
 
 } // namespace
@@ -131,19 +141,24 @@ QString AAddIn::GetTesterName() {
 }
 
 TForm* AAddIn::GetFormOf(KW::EDialog dialog) {
-    return Ask<Fn::CAddIn::GetFormOf>(dialog);
+    return AskOr<Fn::CAddIn::GetFormOf>(static_cast<TForm*>(nullptr), dialog);
 }
 
+// A host that does not know the library's file answers "0", a name without a folder or an extension.
 QString AAddIn::GetAddInFileName() {
-    return Ask<Fn::CAddIn::GetAddInFileName>();
+    return AskOr<Fn::CAddIn::GetAddInFileName>(QString("0"));
 }
 
 QString AAddIn::GetAddInFileNameWithoutExt() {
-    return Ask<Fn::CAddIn::GetAddInFileNameWithoutExt>();
+    return AskOr<Fn::CAddIn::GetAddInFileNameWithoutExt>(QString("0"));
 }
 
 QString AAddIn::GetAddInPath() {
-    return Ask<Fn::CAddIn::GetAddInPath>();
+    if (IsLinked())
+        return Ask<Fn::CAddIn::GetAddInPath>();
+    // Before the host is known: the folder of this library.
+    const QString file = Platform::ModuleFileOf(&gAddIn);
+    return file.isEmpty() ? QString() : QFileInfo(file).absolutePath() + '/';
 }
 
 QString AAddIn::GetLogPath() {
@@ -171,11 +186,13 @@ int AAddIn::GetLastIB_ErrCode() {
 }
 
 int AAddIn::SendTo(const QString& target, const QString& command, void* data) {
-    return Ask<Fn::CAddIn::SendTo>(target, command, data);
+    return AskOr<Fn::CAddIn::SendTo>(0, target, command, data);
 }
 
 void AAddIn::RegisterFormClass(const QMetaObject* formClass) {
-    Ask<Fn::CAddIn::RegisterFormClass>(formClass);
+    // A host that does not take form classes does without them.
+    if (const auto function = OptionalHostFunction<Fn::CAddIn::RegisterFormClass>())
+        function(HostRecord().Handle, formClass);
 }
 
 } // namespace AW

@@ -8,7 +8,8 @@ namespace AW {
 /// A connection of the host. The host rolls back what the add-in leaves open.
 class ADatabase : public AProxy {
 public:
-    explicit ADatabase(KW::ALink* link) : AProxy(Fn::ADatabase::kClass, link) {}
+    /// Never makes a link of its own: without one it holds none, and its calls answer nothing.
+    explicit ADatabase(KW::ALink* link) : AProxy(Fn::ADatabase::kClass, link, CWrapOnly()) {}
 
     static void RegisterExportFunktions(KW::CFunctionExportMap& map);
 

@@ -32,8 +32,13 @@ CMenuItem* CMenuItem::AddNew(ACommandReceiver* receiver, int command, const QStr
 }
 
 void CMenuItem::FreeIfUnowned(CMenuItem* item) {
-    if (item && !item->GetOwner())
-        delete item;
+    // Tidying up, often on the way out of a failure: it must not fail its caller. An item that stays ends with the
+    // add-in.
+    try {
+        if (item && !item->GetOwner())
+            delete item;
+    } catch (const std::exception&) {
+    }
 }
 
 void CMenuItem::Click() {

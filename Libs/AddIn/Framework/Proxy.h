@@ -47,6 +47,10 @@ public:
     }
 
 protected:
+    /// Wraps the host's link, or stays without one.
+    struct CWrapOnly {};
+    AProxy(const KW::CLinkClass& linkClass, KW::ALink* link, CWrapOnly) : fClass(linkClass), fLink(link) {}
+
     /// Answers `fallback` when the host lacks the function.
     template <const auto& Function, class Result, class... Args>
     Result CallOr(Result fallback, Args&&... args) const {

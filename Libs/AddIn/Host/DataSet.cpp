@@ -240,6 +240,10 @@ bool CQuery::OpenSQL(const QString& sql, bool readOnly) {
     TCTL_Query* query = OwnQuery();
     query->Close();
     query->SetSQL(sql);
+    // The condition and the sorting of an earlier open in parts do not belong to this statement.
+    query->setSQL_PrimaryFilter1({});
+    query->setSQL_Sorting({});
+    query->setSQL_Sorted(false);
     return Open(readOnly);
 }
 

@@ -9,11 +9,12 @@
 namespace KW {
 namespace {
 
-TCTL_Query& QueryOf(TDataSet* dataSet) {
+/// Null, after an assertion that the user may pass, when the dataset is no query of the host.
+TCTL_Query* QueryOf(TDataSet* dataSet) {
     TCTL_Query* query = TCTL_Query::Get(dataSet);
     if (!query)
-        UTL::Fail("The dataset is no query of the host");
-    return *query;
+        UTL::THROW_XAssert("The dataset is no query of the host");
+    return query;
 }
 
 } // namespace
@@ -51,7 +52,7 @@ bool ADatabase::Rollback() {
 void ADatabase::RegisterExportFunktions(CFunctionExportMap& map) {
     namespace F = Fn::ADatabase;
     using Link = ADatabase;
-    AddDelLink(map, F::kClass);
+    AddLinkPair<Link>(map, F::kClass);
     map.Add(F::GetProviderName, Unguarded<[](Link& link) {
                 return link.Connection().Login.Dialect == DB::kSD_SqlServer ? QString("SQL Server")
                                                                             : QString("InterBase");
@@ -102,11 +103,13 @@ void ADatabase::RegisterExportFunktions(CFunctionExportMap& map) {
         F::InitFieldsOf,
         Unguarded<[](Link& link, TDataSet* dataSet, int classNo) { link.Engine().InitFieldsOf(dataSet, classNo); }>);
     map.Add(F::SetSQLFilterOf, Unguarded<[](Link&, TDataSet* dataSet, const QString& condition) {
-                QueryOf(dataSet).setSQL_PrimaryFilter1(condition);
+                if (TCTL_Query* query = QueryOf(dataSet))
+                    query->setSQL_PrimaryFilter1(condition);
             }>);
-    map.Add(
-        F::SetSQLSortingOf,
-        Unguarded<[](Link&, TDataSet* dataSet, const QString& sorting) { QueryOf(dataSet).setSQL_Sorting(sorting); }>);
+    map.Add(F::SetSQLSortingOf, Unguarded<[](Link&, TDataSet* dataSet, const QString& sorting) {
+                if (TCTL_Query* query = QueryOf(dataSet))
+                    query->setSQL_Sorting(sorting);
+            }>);
 }
 
 CDatabase::CDatabase(CAddIn* addIn, AW::AProxy* partner)

@@ -20,6 +20,8 @@ namespace KW {
 /// as a savepoint, and what the add-in leaves open is rolled back when the link ends.
 class ADatabase : public ALink {
 public:
+    /// Without a connection: what needs one raises.
+    ADatabase(CAddIn* addIn, AW::AProxy* partner) : ADatabase(addIn, partner, nullptr, nullptr) {}
     ~ADatabase() override;
 
     static void RegisterExportFunktions(CFunctionExportMap& map);

@@ -142,6 +142,9 @@ void CLST::ShowLST(bool modal) {
 void CLST::Show() {
     if (!fList)
         return;
+    // A follow-up stands in for the list that handed over to it: when its link ends first, it closes and the start
+    // window comes back, as the user would otherwise be left without a window.
+    fShown = true;
     InstallHideHandler();
     fList->FollowUpDialog = -1;
     fList->setEnabled(true);
@@ -419,7 +422,7 @@ void RegisterListExportFunktions(CFunctionExportMap& map) {
         map.Add(F::SetTagNo, Guarded<[](Link&, const QString& tagNo) { return Devices().SetTagNo(tagNo, true); }>);
         map.Add(F::Locate, Guarded<[](Link&, std::int64_t id) { return Devices().LocateDevice(id); }>);
         map.Add(F::LocateTagNo, Guarded<[](Link&, const QString& tagNo) { return Devices().LocateTagNo(tagNo); }>);
-        map.Add(F::LocateNo, Guarded<[](Link&, const QString& no) { return Inventory().LocateNo(no); }>);
+        map.Add(F::LocateNo, Guarded<[](Link&, const QString& no) { return Inventory().ForceLocateNo(no); }>);
         map.Add(F::ExecuteInsertDLG,
                 Guarded<[](Link&, const QString& tagNo) { return Devices().ExecuteInsertDLG(0, 0, {}, {}, tagNo); }>);
         map.Add(F::ExecuteInsertDLG2, Guarded<[](Link&, std::int64_t customer, std::int64_t type, const QString& no,
@@ -462,7 +465,7 @@ void RegisterListExportFunktions(CFunctionExportMap& map) {
         AddLinkPair<Link>(map, F::kClass);
         map.Add(F::IsActive, Unguarded<[](Link&) { return IsActiveList(GetDB(kTD_Customer)); }>);
         map.Add(F::GetCurrID, GuardedKeepingError<[](Link&) { return Customers().GetCurrID(); }>);
-        map.Add(F::LocateNo, Guarded<[](Link&, const QString& no) { return Customers().LocateNo(no); }>);
+        map.Add(F::LocateNo, Guarded<[](Link&, const QString& no) { return Customers().ForceLocateNo(no); }>);
         map.Add(F::ExecuteInsertDLG, Guarded<[](Link&) { return Customers().DLG_InsertRecord() != 0; }>);
         map.Add(F::ExecuteEditDLG, Guarded<[](Link&) { return Customers().DLG_EditRecord(); }>);
         map.Add(F::ExecuteSelectLST, Guarded<[](Link&) { return Customers().DLG_ChooseRecord(); }>);

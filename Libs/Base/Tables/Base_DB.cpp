@@ -323,6 +323,21 @@ DB::TID TBase_DB::LocateNo(const QString& no) {
     return fManager->LocateNo(dataSet, no) ? GetCurrID() : 0;
 }
 
+DB::TID TBase_DB::ForceLocateNo(const QString& no) {
+    TDataSet* dataSet = GetLST_DataSet();
+    if (IsActionOn(dataSet))
+        return Idle()->ForceLocateNo(no);
+    if (fManager->LocateNo(dataSet, no))
+        return GetCurrID();
+    TCTL_Query* query = TCTL_Query::Get(dataSet);
+    if (!query || fManager->GetNoFieldName().isEmpty())
+        return 0;
+    const QString sql = QString("select first 1 %1 from %2 where %3 = ? order by %1")
+                            .arg(fManager->GetIDFieldName(), fManager->GetTableName(), fManager->GetNoFieldName());
+    const DB::TID id = query->Database()->SelectValue(sql, no).ToInt64();
+    return id != 0 && query->ForceLocateID(id) ? id : 0;
+}
+
 DB::TID TBase_DB::LocateValues(const QString& fields, const Variant& values) {
     TDataSet* dataSet = GetLST_DataSet();
     if (IsActionOn(dataSet))

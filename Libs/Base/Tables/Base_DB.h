@@ -72,6 +72,8 @@ public:
     bool LocateID(DB::TID id);
     // Each answers the key of the row found, or 0.
     DB::TID LocateNo(const QString& no);
+    /// Also finds a record that the list's filter hides.
+    DB::TID ForceLocateNo(const QString& no);
     DB::TID LocateValues(const QString& fields, const Variant& values);
 
     // The actions. They show their own refusals; a text is what the number field of a new record starts with.

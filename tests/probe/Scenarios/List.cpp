@@ -82,6 +82,10 @@ SCENARIO(ShowTheCustomerList) {
     CHECK(Probe::CAddIn::Get().Keep<CShownList>().List.Call<L::Show>());
 }
 
+SCENARIO(RebindTheShownList) {
+    Probe::CAddIn::Get().Keep<CShownList>().List.Call<L::SetTableDialog>(KW::kTD_Device);
+}
+
 SCENARIO(LetTheCustomerListGo) {
     Probe::CAddIn::Get().Drop<CShownList>();
 }
@@ -125,6 +129,10 @@ SCENARIO(RunAQuery) {
     // Read-only rows cannot be edited.
     CHECK(!query.Call<Fn::CDataSetEx::Edit>());
     CHECK(query.Close());
+
+    CHECK(query.Call<Fn::CQuery::OpenSQL_2>("select F_ACRONYM", "CUSTOMER", "CUST_ID > 0", "F_ACRONYM desc", true));
+    CHECK_EQ(query.RecordCount(), 2);
+    CHECK_EQ(query.Call<Fn::ADataSet::GetStringValueOf>("F_ACRONYM"), "BETA");
 
     CHECK(!query.OpenSQL_1("select NOTHING from NOWHERE", true));
     CHECK(AAddIn::GetLastErrorMessage().contains("NOWHERE"));
@@ -176,6 +184,13 @@ SCENARIO(WorkInTransactions) {
     CHECK(!AAddIn::GetLastErrorMessage().isEmpty());
     CHECK_EQ(database.Call<Fn::ADatabase::GetAuthentication>(), 1);
     CHECK(database.Call<Fn::ADatabase::GetDefNo>() > 0);
+
+    // The proxy of the base makes no link of its own; a bare link of the host has no connection, and what needs one
+    // raises into the add-in.
+    CHECK(!AW::ADatabase(nullptr).Link());
+    const AW::AProxy bare(Fn::ADatabase::kClass, nullptr);
+    CHECK(Probe::Thrown([&] { bare.Call<Fn::ADatabase::GetServer>(); }).contains("nicht verbunden"));
+    CHECK(!bare.Call<Fn::ADatabase::GetInTransaction>());
 }
 
 SCENARIO(FilterTheCustomers) {
@@ -221,4 +236,92 @@ SCENARIO(ReadAFieldOften) {
     for (int read = 0; read < count; ++read)
         length += dataSet.Call<Fn::ADataSet::GetStringValueOf>("NAME").size();
     run.Values["length"] = length;
+}
+
+SCENARIO(WriteIntoTheOpenDialog) {
+    const AW::CDataSetEx record;
+    REQUIRE(record.Call<Fn::CDataSetEx::SetDbDlgDataSet>(KW::kDBD_Customer));
+    CHECK_EQ(record.Call<Fn::ADataSet::GetStringValueOf>("F_ACRONYM"), "BETA");
+    CHECK_EQ(record.Call<Fn::CDataSetEx::GetState>(), 3);
+    record.Call<Fn::CDataSetEx::SetStringValueOf>("NAME1", "Beta AG");
+    CHECK(AAddIn::GetLastError() == AW::kERR_None);
+    // The record dialog of another table is not open.
+    CHECK(!AW::CDataSetEx().Call<Fn::CDataSetEx::SetDbDlgDataSet>(KW::kDBD_Manufacturer));
+}
+
+SCENARIO(MakeQueries) {
+    namespace D = Fn::ADatabase;
+    const AW::CDatabase database;
+
+    // A query that is not yet open, with its fields, owned by the connection.
+    std::unique_ptr<TDataSet> plain(database.Call<D::CreateQuery>(
+        "select CUST_ID, F_ACRONYM from CUSTOMER where CUST_ID > 0 order by F_ACRONYM", nullptr));
+    REQUIRE(plain && plain->parent());
+    QObject* connection = plain->parent();
+    const auto children = connection->children().size();
+    CHECK(!plain->IsActive() && plain->FindField("F_ACRONYM") && connection->inherits("TUDAC_Database"));
+    plain->Open();
+    CHECK_EQ(plain->RecordCount(), 2);
+    CHECK_EQ(plain->FieldByName("F_ACRONYM")->AsString(), "ALPHA");
+
+    QObject owner;
+    TDataSet* built = database.Call<D::CreateQuery2>("select CUST_ID, F_ACRONYM", "CUSTOMER", "CUST_ID > 0",
+                                                     "F_ACRONYM desc", &owner);
+    REQUIRE(built && built->parent() == &owner);
+    built->Open();
+    CHECK_EQ(built->RecordCount(), 2);
+    CHECK_EQ(built->FieldByName("F_ACRONYM")->AsString(), "BETA");
+    // It shows a new condition when it is opened again.
+    database.Call<D::SetSQLFilterOf>(built, "F_ACRONYM = 'ALPHA'");
+    built->Close();
+    built->Open();
+    CHECK_EQ(built->RecordCount(), 1);
+    CHECK_EQ(built->FieldByName("F_ACRONYM")->AsString(), "ALPHA");
+
+    std::unique_ptr<TDataSet> keyed(database.Call<D::CreateVirtualQuery>(
+        1, "CUST_ID", "select CUST_ID, F_ACRONYM", "CUSTOMER", "CUST_ID > 0", "F_ACRONYM", nullptr));
+    REQUIRE(keyed && !keyed->IsActive());
+    keyed->Open();
+    CHECK_EQ(keyed->RecordCount(), 1);
+    CHECK_EQ(keyed->FieldByName("F_ACRONYM")->AsString(), "ALPHA");
+
+    // A statement that fails passes its exception to the add-in, and leaves nothing behind.
+    CHECK(AAddIn::GetLastError() == AW::kERR_None);
+    CHECK(Probe::Thrown([&] {
+              database.Call<D::CreateQuery>("select NOTHING from NOWHERE", nullptr);
+          }).contains("NOWHERE"));
+    CHECK(AAddIn::GetLastError() == AW::kERR_None);
+    CHECK_EQ(connection->children().size(), children + 1);
+    plain.reset();
+    keyed.reset();
+    CHECK_EQ(connection->children().size(), children - 1);
+    CHECK(Probe::Thrown([&] { database.Call<D::SetSQLSortingOf>(plain.get(), "F_ACRONYM"); }).contains("query"));
+}
+
+// Each dialog tells the host first what the user is to do in it.
+SCENARIO(WorkWithTheCustomerDialogs) {
+    const AW::CLST list(KW::kTD_Customer);
+    run.InHost("enter GAMMA");
+    const std::int64_t gamma = list.Call<L::ExecuteInsertDLG>();
+    CHECK(gamma > 0);
+    CHECK_EQ(list.GetCurrID(), gamma);
+    CHECK_EQ(list.GetStringValueOf("F_ACRONYM"), "GAMMA");
+    run.InHost("cancel");
+    CHECK_EQ(list.ExecuteInsertDLG2("DELTA"), 0);
+    run.InHost("cancel");
+    CHECK(!list.ExecuteEditDLG2({}));
+    run.InHost("choose BETA");
+    CHECK_EQ(list.ExecuteSelectLST(), run.Values["second"].toLongLong());
+
+    // Deleting does not ask.
+    REQUIRE(list.Locate(gamma));
+    CHECK(list.Call<L::DeleteCurRecord>());
+    CHECK(!list.Locate(gamma));
+    CHECK(AAddIn::GetLastError() == AW::kERR_None);
+
+    CHECK(list.Call<L::OrderBy>("F_ACRONYM", false));
+    CHECK_EQ(list.Call<L::First>(), run.Values["second"].toLongLong());
+    CHECK(!list.Call<L::OrderBy>("NO_SUCH_FIELD", true));
+    CHECK(AAddIn::GetLastError() == AW::kERR_None);
+    run.Values["gamma"] = qlonglong(gamma);
 }

@@ -55,19 +55,26 @@ void TSC_LST_AddIns::Execute() {
 void TSC_LST_AddIns::FillGrid() {
     QTableWidget* grid = fUi->fG_AddIns;
     grid->setRowCount(0);
-    if (!KW::CAddInManager::Manager)
-        return;
-    for (const auto& addIn : KW::CAddInManager::Manager->getLoadedAddIns()) {
-        const int row = grid->rowCount();
-        grid->insertRow(row);
-        int column = 0;
-        for (const QString& text :
-             {addIn->GetCaption(), addIn->GetVersionText(), addIn->GetCopyrightText(), addIn->GetAddInFileName()})
-            grid->setItem(row, column++, new QTableWidgetItem(text));
-        grid->item(row, 0)->setData(Qt::UserRole, addIn->GetAddInName());
+    if (const auto& manager = KW::CAddInManager::Manager) {
+        for (const auto& addIn : manager->getLoadedAddIns()) {
+            const int row = grid->rowCount();
+            grid->insertRow(row);
+            int column = 0;
+            for (const QString& text :
+                 {addIn->GetCaption(), addIn->GetVersionText(), addIn->GetCopyrightText(), addIn->GetAddInFileName()})
+                grid->setItem(row, column++, new QTableWidgetItem(text));
+            grid->item(row, 0)->setData(Qt::UserRole, addIn->GetAddInName());
+        }
     }
-    for (int column = 0; column < grid->columnCount() - 1; ++column)
+    // Without add-ins the grid shows one blank row, which stands for none.
+    if (grid->rowCount() == 0)
+        grid->setRowCount(1);
+    // As wide as their texts, and never narrower than the window was designed.
+    constexpr int kWidths[] = {142, 59, 130};
+    for (int column = 0; column < grid->columnCount() - 1; ++column) {
         grid->resizeColumnToContents(column);
+        grid->setColumnWidth(column, std::max(grid->columnWidth(column), kWidths[column]));
+    }
     grid->setCurrentCell(0, 0);
 }
 

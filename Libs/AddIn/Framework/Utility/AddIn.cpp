@@ -128,7 +128,13 @@ void AAddIn::ExecuteHelp(QWidget*) {
 }
 
 QString AAddIn::GetAddInBaseName(bool keepDot) {
-    return GetAddInFileNameWithoutExt() + (keepDot ? "." : "");
+    // Up to the first place where the extension stands, with its dot; a name without extension gives none.
+    const QFileInfo file(GetAddInFileName());
+    const QString name = file.fileName();
+    if (file.suffix().isEmpty())
+        return {};
+    const QString base = name.left(name.indexOf('.' + file.suffix()) + 1);
+    return keepDot ? base : base.chopped(1);
 }
 
 QString AAddIn::GetCardoName() {

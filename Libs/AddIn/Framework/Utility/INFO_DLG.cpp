@@ -170,6 +170,8 @@ void TINFO_DLG::SetMailSubject(const QString& text) {
 
 void TINFO_DLG::PressLogo(bool pressed) {
     fIsLogoPressed = pressed;
+    // The initials stand in the logo's place while it is held.
+    fUi->fImg_Icon_HOLVEN->setVisible(!pressed);
     fUi->fImg_Icon_Developer_Initials->setVisible(pressed);
 }
 
@@ -185,7 +187,8 @@ void TINFO_DLG::keyPressEvent(QKeyEvent* event) {
 void TINFO_DLG::mousePressEvent(QMouseEvent* event) {
     const QPoint beside = event->globalPosition().toPoint() + QPoint(4, 4);
     if (event->button() == Qt::LeftButton) {
-        PressLogo(childAt(event->pos()) == fUi->fImg_Icon_HOLVEN);
+        if (childAt(event->pos()) == fUi->fImg_Icon_HOLVEN)
+            PressLogo(true);
     } else if (event->button() == Qt::RightButton && event->modifiers() == Qt::ControlModifier) {
         fFileMenu->popup(beside);
     } else if (event->button() == Qt::RightButton && event->modifiers() == Qt::ShiftModifier) {

@@ -41,8 +41,7 @@ bool TDLG_ReadMe::Execute(const QString& fileName) {
         return true;
     }
     LoadRichText(*fUi->F_RichEdit, fileName);
-    ShowModal();
-    return true;
+    return ShowModal() == kMR_Ok;
 }
 
 TDLG_FirstUseInfo::TDLG_FirstUseInfo(QObject* owner) : TForm(owner), fUi(std::make_unique<Ui::DLG_FirstUseInfo>()) {

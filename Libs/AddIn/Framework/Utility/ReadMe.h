@@ -16,7 +16,8 @@ public:
     explicit TDLG_ReadMe(QObject* owner = nullptr);
     ~TDLG_ReadMe() override;
 
-    /// Rich text is shown here, anything else by the desktop. A missing file is reported and answers false.
+    /// Rich text is shown here, and answers whether it closed with OK; anything else goes to the desktop and answers
+    /// true. A missing file is reported and answers false.
     bool Execute(const QString& fileName);
 
 private:

@@ -19,15 +19,20 @@ enum EClass : int;
 
 namespace AW {
 
-/// Which host an add-in runs in.
+/// Which host an add-in runs in. The add-ins read the first four words; the rest is the host's.
 struct CAppVersionInfo {
     int RecordVersion = 3;
+    /// Add-ins refuse a host below the lowest that they support, such as 50 or 60.
     int VersionNo = 0;
     /// The kind of program; 2 is the main program.
     int AppKind = 0;
     /// Not 0 once the host has filled the record.
     int AppVersion = 0;
+    int Reserved[2] = {};
+    bool Flags[17] = {};
+    int Reserved2 = 0;
 };
+static_assert(sizeof(CAppVersionInfo) == 12 * sizeof(int), "twelve words");
 
 } // namespace AW
 
