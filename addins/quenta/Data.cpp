@@ -299,9 +299,8 @@ VXRO::AwCTestReport* CData::LoadTestReport(std::int64_t id) {
 void CData::CheckReportTestKind(std::int64_t id) {
     ReloadSettings();
     try {
-        const AW::ARoObject* current = GetCurRecord(kTestReport);
-        VXRO::AwCTestReport* report = current && current->GetKeyValue() == id ? LoadTestReport(id) : nullptr;
-        if (report) {
+        // The host names the stored report by its key; its list need not stand on that report, and may be closed.
+        if (VXRO::AwCTestReport* report = LoadTestReport(id)) {
             const QString testKind = report->_GetTestKind();
             bool matched = NamesAPair(testKind);
             if (fSettings.GetWithoutTestKind() && !matched)

@@ -1,3 +1,5 @@
+#include "BTL/Folders.h"
+#include "BTL/Ini.h"
 #include "Base/Modules/DeviceModule.h"
 #include "Base/Services/Service.h"
 #include "Data/Controls/TCTL_DBGrid.h"
@@ -79,9 +81,13 @@ protected:
         return numbers;
     }
 
-    /// Chooses the label, confirms, and starts the change in the list.
+    /// Chooses the label, confirms, and starts the change in the list. A test kind longer than the column is refused.
     static void ChangeAll(Form& reports, const QString& label) {
         InNextDialog([label](Form& dialog) {
+            EXPECT_EQ(dialog.Items("Art der Prüfung auswählen"), QStringList({"DIN EN 50678", "DIN EN 50699"}));
+            dialog.Type("Art der Prüfung auswählen", QString(51, 'x'));
+            dialog.Press("Ok");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("höchstens 50 Zeichen")));
             dialog.Choose("Art der Prüfung auswählen", label);
             dialog.Screenshot("QuentaTestKind");
             dialog.Press("Ok");
@@ -153,4 +159,54 @@ TEST_F(Quenta, ACancelledChangeLeavesEveryReportAsItWas) {
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Import ist abgeschlossen"), HasSubstr("jetzt nach Norm getrennt"),
                                         HasSubstr("fortfahren"), HasSubstr("abgebrochen"),
                                         HasSubstr("noch Prüfberichte"), HasSubstr("weitere Prüfberichte importieren")));
+}
+
+TEST_F(Quenta, AReportStoredAfterATestTakesTheLabelThatTheUserChooses) {
+    Given("LU_TEST_KIND", {{"LU_NO", 7}, {"TEXT", kPair}});
+    Given("LU_TEST_KIND", {{"LU_NO", 8}, {"TEXT", kSingle}});
+    const CMessageBoxPictures pictures("QuentaAfterTest");
+    const auto test = [this](const QString& kind, const std::function<void(Form&)>& inSettings) -> QString {
+        InNextDialog([&](Form& dialog) {
+            dialog.Type("Prüfer", "Erika Muster");
+            dialog.Choose("fCB_TestKind", kind);
+            dialog.Choose("fStep1", "Ja");
+            if (inSettings)
+                InNextDialog(inSettings);
+            dialog.Press("Speichern");
+        });
+        EXPECT_TRUE(Module().LocateDevice(Value("DEV_ID from DEVICE where DEV_NO = 'D1'").ToInt64()));
+        EXPECT_TRUE(Module().ExecuteTestDLG({}, nullptr));
+        return Value("F_TEST_KIND from TEST_REPORT order by REPORT_ID desc rows 1").ToString();
+    };
+    EXPECT_EQ(test(kPair,
+                   [](Form& settings) {
+                       EXPECT_FALSE(settings.IsVisible("fCB_Active"));
+                       settings.Screenshot("QuentaSettingsAfterTest");
+                       settings.Choose("fRB_Repair", "Es werden nur Reparaturprüfungen durchgeführt");
+                       settings.Press("Ok");
+                   }),
+              "DIN EN 50678");
+    EXPECT_EQ(test(kPair, [](Form& settings) { settings.Press("Abbrechen"); }), kPair);
+    EXPECT_EQ(test(kSingle, {}), kSingle);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Quenta, SettingsAreKeptInTheirOwnSection) {
+    InNextDialog([](Form& settings) {
+        settings.Screenshot("QuentaSettings");
+        EXPECT_TRUE(settings.IsEnabled("Bezeichnung der Wiederholungsprüfung"));
+        EXPECT_FALSE(settings.IsEnabled("Bezeichnung der Reparaturprüfung"));
+        settings.Choose("fRB_Repair", "Es werden nur Reparaturprüfungen durchgeführt");
+        EXPECT_FALSE(settings.IsEnabled("Bezeichnung der Wiederholungsprüfung"));
+        settings.Type("Bezeichnung der Reparaturprüfung", "EN 50678 (Reparatur)");
+        settings.Check("Prüfberichte auch ohne Art der Prüfung anzeigen");
+        settings.Press("Ok");
+    });
+    MainWindow().Menu("Quenta - Einstellungen");
+    const BTL::AIni ini(BTL::GetUserIniPath() + "AddIn_Quenta.ini", "SPECIFIC");
+    EXPECT_EQ(ini.ReadInt("Repair or repeat test", -1), 1);
+    EXPECT_EQ(ini.ReadString("Repair test"), "EN 50678 (Reparatur)");
+    EXPECT_EQ(ini.ReadString("Repeat test"), "DIN EN 50699");
+    EXPECT_TRUE(ini.ReadBool("filter test-report without test kind", false));
+    EXPECT_TRUE(ini.ReadBool("AddIn is activ", false));
 }
