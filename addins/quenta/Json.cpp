@@ -23,6 +23,9 @@ Variant& JsonValueToVariant(const Json::Value& value, Variant& result) {
 }
 
 Json::Value& VariantToJsonValue(const Variant& value, Json::Value& result) {
+    // An array of any element type is no scalar, whatever the low bits of its type say.
+    if (value.Type() & kVar_Array)
+        return result = Json::Value(Json::nullValue);
     switch (value.Type() & kVar_TypeMask) {
     case kVar_SmallInt:
     case kVar_Integer:
@@ -54,9 +57,6 @@ Json::Value& VariantToJsonValue(const Variant& value, Json::Value& result) {
         result = Json::Value(Json::nullValue);
         break;
     }
-    // An array of any element type is no scalar, whatever its type code's low bits say.
-    if (value.Type() & kVar_Array)
-        result = Json::Value(Json::nullValue);
     return result;
 }
 
