@@ -87,7 +87,7 @@ protected:
             EXPECT_EQ(dialog.Items("Art der Prüfung auswählen"), QStringList({"DIN EN 50678", "DIN EN 50699"}));
             dialog.Type("Art der Prüfung auswählen", QString(51, 'x'));
             dialog.Press("Ok");
-            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("höchstens 50 Zeichen")));
+            EXPECT_THAT(Messages().back(), HasSubstr("höchstens 50 Zeichen"));
             dialog.Choose("Art der Prüfung auswählen", label);
             dialog.Screenshot("QuentaTestKind");
             dialog.Press("Ok");
@@ -121,7 +121,8 @@ TEST_F(Quenta, RelabelsOnlyTheImportedReportsThatNameBothStandards) {
                                      "ALT VDE 0701-0702"));
     EXPECT_EQ(Count("TEST_REPORT where RL_UPD_USER is not null and F_TEST_KIND = 'DIN EN 50699'"), 3);
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Import ist abgeschlossen"), HasSubstr("jetzt nach Norm getrennt"),
-                                        HasSubstr("fortfahren"), HasSubstr("weitere Prüfberichte importieren")));
+                                        HasSubstr("höchstens 50 Zeichen"), HasSubstr("fortfahren"),
+                                        HasSubstr("weitere Prüfberichte importieren")));
 }
 
 TEST_F(Quenta, ACancelledChangeLeavesEveryReportAsItWas) {
@@ -156,9 +157,10 @@ TEST_F(Quenta, ACancelledChangeLeavesEveryReportAsItWas) {
     EXPECT_THAT(Kinds(), ElementsAre("P1 VDE 0701-0702", "P2 VDE 0701-0702", "P3 VDE 0701-0702", "S VDE 0702",
                                      "ALT VDE 0701-0702"));
     EXPECT_EQ(Count("TEST_REPORT where RL_UPD_USER is not null"), 0);
-    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Import ist abgeschlossen"), HasSubstr("jetzt nach Norm getrennt"),
-                                        HasSubstr("fortfahren"), HasSubstr("abgebrochen"),
-                                        HasSubstr("noch Prüfberichte"), HasSubstr("weitere Prüfberichte importieren")));
+    EXPECT_THAT(Messages(),
+                ElementsAre(HasSubstr("Import ist abgeschlossen"), HasSubstr("jetzt nach Norm getrennt"),
+                            HasSubstr("höchstens 50 Zeichen"), HasSubstr("fortfahren"), HasSubstr("abgebrochen"),
+                            HasSubstr("noch Prüfberichte"), HasSubstr("weitere Prüfberichte importieren")));
 }
 
 TEST_F(Quenta, AReportStoredAfterATestTakesTheLabelThatTheUserChooses) {
