@@ -101,8 +101,10 @@ int CAddIn::OnReceiveFrom(const QString&, const QString& command, void*) {
 void CAddIn::ExecuteCommand(int command) {
     if (command != CCmdReceiver::kCMD_ChangeTestKind)
         return fReceiver.ExecuteMenuCommand(command);
+    if (!fData || fData->IsListIdle())
+        return;
     const QString testKind = TDLG_TesKindEdit::Run();
-    if (fData && !testKind.isEmpty())
+    if (!testKind.isEmpty())
         fData->ConfirmTestKindChange(testKind);
 }
 
@@ -247,7 +249,8 @@ void CAddIn::OnDialogEvent(KW::EDialog dialog, KW::ERecordDialogEvent event, std
     case VX::kRE_Cancelled:
     case VX::kRE_Duplicating:
     case VX::kRE_Editing:
-        if (fImportPending)
+        // Only the narrowed list may offer the change, which else would relabel every report.
+        if (fImportPending && !fData->IsListIdle())
             fReceiver.ShowChangeItem(true);
         break;
     case VX::kRE_Inserting:

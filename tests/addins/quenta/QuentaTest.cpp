@@ -113,6 +113,7 @@ TEST_F(Quenta, RelabelsOnlyTheImportedReportsThatNameBothStandards) {
     const CMessageBoxPictures pictures("QuentaQuestion");
     ImportAndSeparate([](Form& reports) {
         EXPECT_THAT(NumbersShown(reports), ElementsAre("P1", "P2", "P3"));
+        EXPECT_TRUE(reports.IsVisible(kChangeTestKind));
         reports.Screenshot("QuentaNarrowedList");
         ChangeAll(reports, "DIN EN 50699");
         EXPECT_THAT(NumbersShown(reports), IsEmpty()); // None names both standards any more.
@@ -191,6 +192,14 @@ TEST_F(Quenta, AReportStoredAfterATestTakesTheLabelThatTheUserChooses) {
     EXPECT_EQ(test(kPair, [](Form& settings) { settings.Press("Abbrechen"); }), kPair);
     EXPECT_EQ(test(kSingle, {}), kSingle);
     EXPECT_THAT(Messages(), IsEmpty());
+
+    // The full list never offers to relabel all its reports.
+    InNextDialog([](Form& reports) {
+        EXPECT_EQ(reports.Rows().size(), 4);
+        EXPECT_FALSE(reports.IsVisible(kChangeTestKind));
+        reports.Close();
+    });
+    Module().ExecDialog(VX::kMD_TestReports, nullptr);
 }
 
 TEST_F(Quenta, SettingsAreKeptInTheirOwnSection) {
