@@ -53,6 +53,12 @@ public:
     explicit ALST_Base(KW::ALink* link = nullptr) : CLST(Fn::ALST_Base::kClass, link) {}
 
     std::int64_t GetCurrCustID() const { return Call<Fn::ALST_Base::GetCurrCustID>(); }
+    /// The customer that the list is restricted to; 0 for none, and where the host cannot tell.
+    std::int64_t GetCustFilter() const { return CallOr<Fn::ALST_Base::GetCustFilter>(std::int64_t{0}); }
+    /// Restricts the list to the customer (0 lifts that) and makes it the current one.
+    bool SetCustFilter2(std::int64_t customer, bool refresh) const {
+        return Call<Fn::ALST_Base::SetCustFilter2>(customer, refresh);
+    }
 
 protected:
     using CLST::CLST;

@@ -40,6 +40,8 @@ public:
     }
     /// One field number per value; null at once when the counts differ.
     ARoObject* LoadRecord(int classNo, const CRoKey& values, const CIntVector& fields);
+    /// The record of the current row of the class's list, or null.
+    ARoObject* GetCurRecord(int classNo) { return Object(Call<Fn::CRoDatabase::GetCurRecord>(classNo)); }
     /// Mode 1 counts what the class's list shows; -1 for a class without a table.
     int GetRecordCount(int classNo, int mode) { return Call<Fn::CRoDatabase::GetRecordCount>(classNo, mode); }
     int GetRecordCount2(int classNo, const QString& condition) {
@@ -47,6 +49,8 @@ public:
     }
     bool Refresh(int classNo) { return Call<Fn::CRoDatabase::Refresh>(classNo); }
     bool RefreshKWTable(int code) { return Call<Fn::CRoDatabase::RefreshKWTable>(code); }
+    /// The class's lookup lists read their rows again when they are next used.
+    bool RefreshLookupDS(int classNo) { return Call<Fn::CRoDatabase::RefreshLookupDS>(classNo); }
     /// With `raise` a failure also arrives as an exception.
     bool ExecSQL(const QString& sql, bool raise = false) { return Call<Fn::CRoDatabase::ExecSQL>(sql, raise); }
     TDataSet* GetMainDataSet(int classNo) { return Call<Fn::CRoDatabase::GetMainDataSet>(classNo); }

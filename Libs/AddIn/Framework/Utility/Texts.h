@@ -9,6 +9,8 @@ enum EIDS {
     kIDS_Ok = 600000003,
     kIDS_DontShowAgain = 600000004,
     kIDS_SettingsNotSaved = 600007304,
+    kIDS_WaitSeconds = 600009001,
+    kIDS_MeasureSeconds = 600009002,
     kIDS_InfoIncomplete = 600010002,
     kIDS_InfoCaption = 600010003,
     kIDS_WebHint = 600010005,
