@@ -31,6 +31,10 @@ CMenuItem* CMenuItem::AddNew(ACommandReceiver* receiver, int command, const QStr
     return child;
 }
 
+CMenuItem* CMenuItem::AddSeparator() {
+    return AddNew(nullptr, 0, "-");
+}
+
 void CMenuItem::FreeIfUnowned(CMenuItem* item) {
     if (item && !item->GetOwner())
         delete item;
