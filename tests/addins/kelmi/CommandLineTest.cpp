@@ -109,17 +109,9 @@ TEST_F(KelmiCommandLine, OpensTheDeviceListWithTheNumberedFilter) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
-/// Only the add-in of this test in the private installation.
-void KeepOnlyKelmi() {
-    QDir addIns(InstallationPath("AddIns"));
-    for (const QString& file : addIns.entryList({"*.so"}, QDir::Files))
-        if (file != "AddIn_Kelmi.so")
-            addIns.rename(file, file + ".off");
-}
-
 TEST(KelmiSecondProgram, OpensTheFilteredListInTheRunningProgramAndAnswersOneWhenItCloses) {
     InstallDatabases();
-    KeepOnlyKelmi();
+    LeaveOutAddIns({"AddIn_Kelmi"});
     QDir().mkpath(InstallationPath("UserData/Ini"));
     BTL::AIni(InstallationPath("UserData/Ini/AddIn_Kelmi.ini"), "Options").WriteString("ShowFirstUseHint", "false");
     const CDisplay display;
