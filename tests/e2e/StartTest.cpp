@@ -55,6 +55,7 @@ TEST(Start, CreatesBothDatabasesForAnOrdinaryUserWithoutADisplay) {
 
 TEST(Start, ShowsTheMainWindowAndAnswersLaterInstances) {
     InstallDatabases();
+    LeaveOutAddIns();
     EXPECT_EQ(ExitCodeOf({"-IsReady"}), 0);
     const CDisplay display;
     CProgram program("VX", {}, &display);

@@ -73,6 +73,13 @@ QString InstallationPath(const QString& relative) {
     return gRoot + (relative.isEmpty() ? "/PRAXIMO" : "/PRAXIMO/" + relative);
 }
 
+void LeaveOutAddIns(const QStringList& keep) {
+    QDir addIns(InstallationPath("AddIns"));
+    for (const QString& file : addIns.entryList({"*.so"}, QDir::Files))
+        if (!keep.contains(QFileInfo(file).completeBaseName()))
+            addIns.rename(file, file + ".off");
+}
+
 QString TempPath(const QString& relative) {
     return gRoot + (relative.isEmpty() ? "/tmp" : "/tmp/" + relative);
 }

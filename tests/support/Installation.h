@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace Test {
@@ -18,6 +19,9 @@ private:
 
 /// A path in the private installation, such as "Bin/VX" or "UserData/DB".
 QString InstallationPath(const QString& relative = {});
+/// Moves the built add-ins out of the private installation's AddIns/, except those named, so that a program starts
+/// without them: each shows its read-me at the first start.
+void LeaveOutAddIns(const QStringList& keep = {});
 /// A path in the process's temporary folder.
 QString TempPath(const QString& relative = {});
 

@@ -4,6 +4,7 @@
 #include "BTL/Ini.h"
 #include "Platform/Application.h"
 #include "Platform/Form.h"
+#include "tests/support/Installation.h"
 #include "vx/Startup/Program.h"
 
 #include <QDir>
@@ -11,9 +12,7 @@
 namespace Test {
 
 CProgramTest::CProgramTest() : CDatabases("_Test") {
-    QDir addIns(BTL::GetAddInsPath());
-    for (const QString& file : addIns.entryList({"*.so"}, QDir::Files))
-        addIns.rename(file, file + ".off");
+    LeaveOutAddIns();
 }
 
 void CProgramTest::UseAddIn(const QString& name, bool showFirstUseDialog) {

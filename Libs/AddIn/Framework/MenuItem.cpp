@@ -31,6 +31,10 @@ CMenuItem* CMenuItem::AddNew(ACommandReceiver* receiver, int command, const QStr
     return child;
 }
 
+CMenuItem* CMenuItem::AddSeparator() {
+    return AddNew(nullptr, 0, "-");
+}
+
 void CMenuItem::FreeIfUnowned(CMenuItem* item) {
     // Tidying up, often on the way out of a failure: it must not fail its caller. An item that stays ends with the
     // add-in.

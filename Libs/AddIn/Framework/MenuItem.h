@@ -31,6 +31,8 @@ public:
     static CMenuItem* Create(ACommandReceiver* receiver, int command, const QString& caption, KW::EDialog dialog,
                              KW::EMenuGroup group);
     CMenuItem* AddNew(ACommandReceiver* receiver, int command, const QString& caption);
+    /// Appends a separator line: an entry without receiver, command 0 and the caption "-".
+    CMenuItem* AddSeparator();
     /// Removes and frees an item, which may be null. The proxies of its sub-entries stay valid.
     static void FreeIfUnowned(CMenuItem* item);
 

@@ -52,7 +52,12 @@ void CMenuItem::RegisterExportFunktions(CFunctionExportMap& map) {
     map.Add(F::GetOwner, [](ALink*) -> QObject* { return nullptr; });
     map.Add(F::GetCommand, Unguarded<&Item::Command>);
     map.Add(F::SetCommand, Unguarded<[](Item& item, int command) { item.Command = command; }>);
-    map.Add(F::SetCaption, Unguarded<[](Item& item, const QString& text) { item.fAction.setText(text); }>);
+    // The caption "-" makes the entry a separator line, which shows no text.
+    map.Add(F::SetCaption, Unguarded<[](Item& item, const QString& text) {
+                const bool isSeparator = text == "-";
+                item.fAction.setSeparator(isSeparator);
+                item.fAction.setText(isSeparator ? QString() : text);
+            }>);
     map.Add(F::IsChecked, Unguarded<[](Item& item) { return item.fAction.isChecked(); }>);
     map.Add(F::SetChecked, Unguarded<&Item::SetChecked>);
     map.Add(F::SetDefault, Unguarded<&Item::SetDefault>);
