@@ -1,3 +1,4 @@
+#include "BTL/Controls/ProgressDLG.h"
 #include "Base/Forms/Base_DbDLG.h"
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Modules/DeviceModule.h"
@@ -10,7 +11,10 @@
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -226,4 +230,28 @@ TEST_F(Devices, AnAddInsPageIsStoredAndCancelledWithTheDevice) {
         EXPECT_EQ(Count("T_REPAIR where K_DEVICE_ID = ?", fDevice), ok ? 1 : 0);
     }
     EXPECT_TRUE(dialog->DeleteTabSheet(page));
+}
+
+TEST_F(Devices, UpdatingAllDueDatesCanBeCancelledInItsProgressWindow) {
+    for (const QString no : {"D2", "D3"})
+        GivenDevice(no, {{"TYPE_ID", fType}, {"LAST_SAFETY_TEST", QDate(2024, 3, 15)}});
+    // The progress window is no dialog of its own, so the user's click comes while it is shown.
+    auto* user = new QTimer(qApp);
+    user->callOnTimeout([user] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<TProgressDLG*>(window); progress && progress->isVisible()) {
+                progress->findChild<QPushButton*>("fBtn_Cancel")->click();
+                user->deleteLater();
+            }
+    });
+    user->start(0);
+    AnswerNext(kMR_Yes);
+    InList(VX::kMD_Devices, [](Form& list) { list.Menu("fMenu_UpdateAllDueDates"); });
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("neu berechnet"), HasSubstr("Kein Termin wurde geändert")));
+    EXPECT_EQ(Count("DEVICE where NEXT_SAFETY_TEST is not null"), 0);
+
+    AnswerNext(kMR_Yes);
+    InList(VX::kMD_Devices, [](Form& list) { list.Menu("fMenu_UpdateAllDueDates"); });
+    EXPECT_EQ(NextOf("D2"), "15.03.2025");
+    EXPECT_EQ(NextOf("D3"), "15.03.2025");
 }
