@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -254,4 +255,26 @@ TEST_F(Devices, UpdatingAllDueDatesCanBeCancelledInItsProgressWindow) {
     InList(VX::kMD_Devices, [](Form& list) { list.Menu("fMenu_UpdateAllDueDates"); });
     EXPECT_EQ(NextOf("D2"), "15.03.2025");
     EXPECT_EQ(NextOf("D3"), "15.03.2025");
+}
+
+TEST_F(Devices, TheOptionsDecideTheTesterTheDayAndWhatIsKeptOfAReport) {
+    VX::COptions& options = VX::COptions::Values;
+    options.TesterName = "Katrin Wendland";
+    options.AutoSetTesterName = true;
+    options.DefaultReportProtection = true;
+    options.SaveSnapshotDefault = true;
+    options.CalcTestDatesAfterTestInTr = true;
+    ASSERT_TRUE(Module().LocateDevice(fDevice));
+    InNextDialog([](Form& dialog) {
+        EXPECT_EQ(dialog.Text("Prüfer"), "Katrin Wendland");
+        EXPECT_TRUE(dialog.Find<QLineEdit>("fEd_Date")->isReadOnly()); // The day of storing counts.
+        dialog.Choose("fStep1", "Ja");
+        dialog.Press("Speichern");
+    });
+    EXPECT_TRUE(Module().ExecuteTestDLG({}, nullptr));
+    EXPECT_EQ(Count("TEST_REPORT where TESTER_NAME = 'Katrin Wendland' and F_PROTECTED = 1 and TEST_DATE = ?",
+                    QDate::currentDate()),
+              1);
+    EXPECT_EQ(Count("SNAPSHOT_DEVICE where DEV_NO = 'D1'"), 1);
+    EXPECT_EQ(NextOf("D1"), Variant(QDate::currentDate().addMonths(12)).ToString());
 }
