@@ -1,3 +1,4 @@
+#include "BTL/Controls/ProgressDLG.h"
 #include "Base/Forms/Base_DbDLG.h"
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Modules/DeviceModule.h"
@@ -10,7 +11,11 @@
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -226,4 +231,50 @@ TEST_F(Devices, AnAddInsPageIsStoredAndCancelledWithTheDevice) {
         EXPECT_EQ(Count("T_REPAIR where K_DEVICE_ID = ?", fDevice), ok ? 1 : 0);
     }
     EXPECT_TRUE(dialog->DeleteTabSheet(page));
+}
+
+TEST_F(Devices, UpdatingAllDueDatesCanBeCancelledInItsProgressWindow) {
+    for (const QString no : {"D2", "D3"})
+        GivenDevice(no, {{"TYPE_ID", fType}, {"LAST_SAFETY_TEST", QDate(2024, 3, 15)}});
+    // The progress window is no dialog of its own, so the user's click comes while it is shown.
+    auto* user = new QTimer(qApp);
+    user->callOnTimeout([user] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<TProgressDLG*>(window); progress && progress->isVisible()) {
+                progress->findChild<QPushButton*>("fBtn_Cancel")->click();
+                user->deleteLater();
+            }
+    });
+    user->start(0);
+    AnswerNext(kMR_Yes);
+    InList(VX::kMD_Devices, [](Form& list) { list.Menu("fMenu_UpdateAllDueDates"); });
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("neu berechnet"), HasSubstr("Kein Termin wurde geändert")));
+    EXPECT_EQ(Count("DEVICE where NEXT_SAFETY_TEST is not null"), 0);
+
+    AnswerNext(kMR_Yes);
+    InList(VX::kMD_Devices, [](Form& list) { list.Menu("fMenu_UpdateAllDueDates"); });
+    EXPECT_EQ(NextOf("D2"), "15.03.2025");
+    EXPECT_EQ(NextOf("D3"), "15.03.2025");
+}
+
+TEST_F(Devices, TheOptionsDecideTheTesterTheDayAndWhatIsKeptOfAReport) {
+    VX::COptions& options = VX::COptions::Values;
+    options.TesterName = "Katrin Wendland";
+    options.AutoSetTesterName = true;
+    options.DefaultReportProtection = true;
+    options.SaveSnapshotDefault = true;
+    options.CalcTestDatesAfterTestInTr = true;
+    ASSERT_TRUE(Module().LocateDevice(fDevice));
+    InNextDialog([](Form& dialog) {
+        EXPECT_EQ(dialog.Text("Prüfer"), "Katrin Wendland");
+        EXPECT_TRUE(dialog.Find<QLineEdit>("fEd_Date")->isReadOnly()); // The day of storing counts.
+        dialog.Choose("fStep1", "Ja");
+        dialog.Press("Speichern");
+    });
+    EXPECT_TRUE(Module().ExecuteTestDLG({}, nullptr));
+    EXPECT_EQ(Count("TEST_REPORT where TESTER_NAME = 'Katrin Wendland' and F_PROTECTED = 1 and TEST_DATE = ?",
+                    QDate::currentDate()),
+              1);
+    EXPECT_EQ(Count("SNAPSHOT_DEVICE where DEV_NO = 'D1'"), 1);
+    EXPECT_EQ(NextOf("D1"), Variant(QDate::currentDate().addMonths(12)).ToString());
 }
