@@ -10,7 +10,10 @@ QString CValidations::GetMessage() const {
 }
 
 AObject::AObject(CEngine& engine, const CObjectDef& def)
-    : fEngine(engine.shared_from_this()), fDef(def), fTable(engine.TableOf(def.ClassNo)) {}
+    : fEngine(engine.shared_from_this()),
+      fDef(def),
+      fManager(engine.ManagerOf(def.ClassNo)),
+      fTable(engine.RecordManagerOf(def.ClassNo)) {}
 
 AObject::~AObject() {
     fEngine->Unregister(*this);

@@ -408,10 +408,11 @@ void _CRoDatabase::RegisterExportFunktions(CFunctionExportMap& map) {
             }>);
     map.Add(F::ClearDatabaseContent, Unguarded<[](D& d, bool) { d.Database().ClearDatabaseContent(); }>);
     map.Add(F::GetRecordCount, GuardedDb<[](D& d, int c, int mode) {
-                if (!d.Database().Def().Find(c))
+                RO::CRecordManager* manager = d.Database().GetRecordManager(c);
+                if (!manager)
                     return -1;
                 const TCTL_Query* list = mode == 1 ? d.Database().getMainDataSet(c) : nullptr;
-                return d.Database().GetRecordCount(c, list ? list->GetSelectFilter() : QString());
+                return manager->GetRecordCount(list ? list->GetSelectFilter() : QString());
             },
                                          -1>);
     map.Add(F::GetRecordCount2,
