@@ -325,4 +325,14 @@ void ADatabase::UpdateLookupDSOf(int classNo) {
         UpdateLookupDS(reference.TargetClassNo);
 }
 
+void ADatabase::RefreshLookupDS(int classNo) {
+    if (!Def().Find(classNo))
+        return;
+    const CRecordManager& rows = fEngine->RecordManagerOf(classNo);
+    InvalidateLookupDS(classNo);
+    for (const CRecordManager* table : fEngine->RecordManagers())
+        if (table->LookupDataSet && std::ranges::count(table->LookupSources, &rows) > 0)
+            getLookupTable(table->getClassNo());
+}
+
 } // namespace RO

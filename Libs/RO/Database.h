@@ -111,6 +111,8 @@ public:
     void UpdateLookupDS(int classNo);
     /// The lookup datasets of the classes that this class refers to.
     void UpdateLookupDSOf(int classNo);
+    /// Every open lookup dataset that shows rows of this class: its own and those that take texts from it.
+    void RefreshLookupDS(int classNo);
 
     CAuditInfo AuditInfo;
     /// The key file for secret fields.

@@ -78,6 +78,9 @@ public:
 
     int getFieldCount() const;
     Variant GetValue_(int field) const;
+    /// The same value with the type code of the field's own type, which a value as read or set need not carry (a
+    /// small integer, a currency, a date); callers that go by the type code take this one.
+    Variant GetVariant_(int field) const;
     /// Stores `ToFieldValue` of the value.
     void SetValue_(int field, const Variant& value);
     /// Empty for null.

@@ -423,8 +423,7 @@ void _CRoDatabase::RegisterExportFunktions(CFunctionExportMap& map) {
     map.Add(F::UpdateMainDS, Guarded<[](D& d, int c) { return d.Database().UpdateMainDS(c), true; }>);
     map.Add(F::UpdateLookupDS, Guarded<[](D& d, int c) { return d.Database().UpdateLookupDS(c), true; }>);
     map.Add(F::UpdateLookupDSOf, Guarded<[](D& d, int c) { return d.Database().UpdateLookupDSOf(c), true; }>);
-    // Asking for a lookup dataset after this reads it again.
-    map.Add(F::RefreshLookupDS, Guarded<[](D& d, int c) { return d.Database().InvalidateLookupDS(c), true; }>);
+    map.Add(F::RefreshLookupDS, Guarded<[](D& d, int c) { return d.Database().RefreshLookupDS(c), true; }>);
     map.Add(F::Refresh, Guarded<[](D& d, int c) { return RefreshClass(d.Database(), c), true; }>);
     map.Add(F::RefreshKWTable, Guarded<[](D& d, int code) {
                 if (const int classNo = ClassOfTableCode(code); classNo >= 0)
