@@ -23,10 +23,12 @@
 
 namespace KW {
 
-/// A connection of the link's own, with the engine on it.
+/// A connection of the link's own, with the engine on it, which ends before the connection.
 struct _CRoDatabase::CPrivateConnection {
+    CPrivateConnection() { MR_Database.SetConnection(&Connection); }
+
     TUDAC_Database Connection;
-    MR::CDatabase Database{Connection};
+    TMR_Database MR_Database;
 };
 
 namespace {
@@ -177,7 +179,7 @@ bool _CRoDatabase::Login(const AW::CRoLoginData& login) {
     auto connection = std::make_unique<CPrivateConnection>();
     connection->Connection.Login = LoginDataOf(login);
     connection->Connection.Connect();
-    connection->Database.CheckDatabaseFormat();
+    connection->MR_Database.getRoDB()->CheckDatabaseFormat();
     UsePrivateConnection(std::move(connection));
     return true;
 }
@@ -191,14 +193,14 @@ bool _CRoDatabase::OpenLoginDialog(const AW::CRoLoginData& login, bool flag) {
     connection->Connection.Login = LoginDataOf(login);
     if (!UDAC::OpenLoginDialog(connection->Connection, flag))
         return false;
-    connection->Database.CheckDatabaseFormat();
+    connection->MR_Database.getRoDB()->CheckDatabaseFormat();
     UsePrivateConnection(std::move(connection));
     return true;
 }
 
 void _CRoDatabase::UsePrivateConnection(std::unique_ptr<CPrivateConnection> connection) {
     fConnection = &connection->Connection;
-    fDatabase = &connection->Database;
+    fDatabase = connection->MR_Database.getRoDB();
     // An earlier one may still hold definitions that the add-in reads; one that has none can go.
     const bool holdsDefinitions = std::ranges::any_of(fDefs, [](const auto& defs) {
         return std::ranges::any_of(defs, [](const auto& def) { return def != nullptr; });
