@@ -49,6 +49,19 @@ int CProcedures::GetDBVersionNo(TUDAC_Database& connection) {
 
 } // namespace MR
 
+TMR_Database::TMR_Database(QObject* owner) : QObject(owner) {}
+
+TMR_Database::~TMR_Database() = default;
+
+void TMR_Database::SetConnection(TUDAC_Database* connection) {
+    if (connection && connection == fConnection)
+        return;
+    fDatabase.reset();
+    fConnection = connection;
+    if (connection)
+        fDatabase = std::make_unique<MR::CDatabase>(*connection);
+}
+
 namespace ADB {
 
 CDatabase::CDatabase(TUDAC_Database& connection) : ADatabase(connection, LoadDef()) {

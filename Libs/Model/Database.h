@@ -29,6 +29,27 @@ public:
 
 } // namespace MR
 
+/// The data database as a part of a form or data module: its owner ends it, and with it the engine database that it
+/// holds over its connection.
+class TMR_Database : public QObject {
+    Q_OBJECT
+public:
+    explicit TMR_Database(QObject* owner = nullptr);
+    ~TMR_Database() override;
+
+    /// Holds a new engine database over this connection, in place of one over another; null holds none. The
+    /// connection must outlive this object, or the engine database raises at each use once it is gone.
+    void SetConnection(TUDAC_Database* connection);
+    /// Null also once the connection is gone.
+    TUDAC_Database* getConnection() const { return fConnection; }
+    /// Null until there is a connection.
+    MR::CDatabase* getRoDB() const { return fDatabase.get(); }
+
+private:
+    QPointer<TUDAC_Database> fConnection;
+    std::unique_ptr<MR::CDatabase> fDatabase;
+};
+
 namespace ADB {
 
 inline constexpr int kDefNo = 10500;

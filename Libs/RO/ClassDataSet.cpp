@@ -16,7 +16,7 @@ void InitField(TField& field, const CFieldDef& def) {
 CClassDataSet::CClassDataSet(CEngine& engine, int classNo, const CDataSetMode& mode)
     : TCTL_Query(mode.Owner, &engine.Connection()),
       fEngine(engine.shared_from_this()),
-      fTable(engine.TableOf(classNo)) {
+      fTable(engine.RecordManagerOf(classNo)) {
     const CObjectDef& def = fTable.Def;
     const bool hasSingleKey = def.KeyFieldNos.size() == 1;
     ClassNo = def.ClassNo;

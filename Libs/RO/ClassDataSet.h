@@ -22,7 +22,7 @@ private:
     CRow PrepareWrite(const CRow* oldValues, CRow values) const;
 
     const std::shared_ptr<CEngine> fEngine;
-    CTable& fTable;
+    CRecordManager& fTable;
     /// The dataset's first fields are the table's, in the same order; these are their definitions when it was made.
     std::vector<CFieldDef> fTableFields;
 };

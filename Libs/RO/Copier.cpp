@@ -3,7 +3,7 @@
 #include "BTL/Controls/ProgressDialog.h"
 #include "Platform/Exception.h"
 #include "Platform/MessageBox.h"
-#include "RO/Table.h"
+#include "RO/RecordManager.h"
 
 #include <QScopeGuard>
 

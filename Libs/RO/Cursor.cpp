@@ -3,7 +3,7 @@
 namespace RO {
 
 CRecordCursor::CRecordCursor(ADatabase& database, int classNo)
-    : fEngine(database.fEngine), fTable(fEngine->TableOf(classNo)) {}
+    : fEngine(database.fEngine), fTable(fEngine->RecordManagerOf(classNo)) {}
 
 CRecordCursor::~CRecordCursor() = default;
 

@@ -13,13 +13,13 @@ namespace RO {
 namespace {
 
 /// The table and all that it refers to, directly or not: the texts of its view come from these.
-void CollectSources(CEngine& engine, const CTable& table, std::vector<const CTable*>& sources) {
+void CollectSources(CEngine& engine, const CRecordManager& table, std::vector<const CRecordManager*>& sources) {
     if (std::ranges::count(sources, &table) > 0)
         return;
     sources.push_back(&table);
     for (const CReferenceDef& reference : table.Def.References)
         if (IsOutgoing(reference) && engine.Def().Find(reference.TargetClassNo))
-            CollectSources(engine, engine.TableOf(reference.TargetClassNo), sources);
+            CollectSources(engine, engine.RecordManagerOf(reference.TargetClassNo), sources);
 }
 
 void AssignFields(ARecord& record, const TDataSet& dataSet) {
@@ -83,32 +83,30 @@ int ADatabase::getCustomDefNo() {
 
 // Records
 
+CRecordManager* ADatabase::GetRecordManager(int classNo) {
+    const CObjectDef* def = Def().Find(classNo);
+    return def && def->Kind == CObjectDef::kOK_Record ? &fEngine->RecordManagerOf(classNo) : nullptr;
+}
+
+CRecordManager* ADatabase::FindRecordManager(const QString& table) {
+    const CObjectDef* def = Def().FindRecordDef(table);
+    return def ? &fEngine->RecordManagerOf(def->ClassNo) : nullptr;
+}
+
 CRecordPtr ADatabase::CreateRecord(int classNo, bool withDefaults) {
-    const QString& generator = fEngine->TableOf(classNo).Def.KeyGenerator;
-    if (generator.isEmpty())
-        return CreateRecord(classNo, CKey(), withDefaults);
-    const CEngine::COwnWrites ownWrites(*fEngine);
-    return CreateRecord(classNo, Connection().IncGenerator(generator), withDefaults);
+    return fEngine->RecordManagerOf(classNo).NewRecord(withDefaults);
 }
 
 CRecordPtr ADatabase::CreateRecord(int classNo, const CKey& key, bool withDefaults) {
-    CRecordPtr record = fEngine->NewRecord(fEngine->TableOf(classNo));
-    const CObjectDef& def = record->Def();
-    if (withDefaults)
-        for (const CFieldDef& field : def.Fields)
-            if (const Variant value = DefaultOf(field); !value.IsNull() && field.IsStored())
-                record->SetValue_(field.No, value);
-    for (std::size_t i = 0; i < std::min(key.size(), def.KeyFieldNos.size()); ++i)
-        record->SetValue_(def.KeyFieldNos[i], key[i]);
-    return record;
+    return fEngine->RecordManagerOf(classNo).NewRecord(key, withDefaults);
 }
 
 CRecordPtr ADatabase::GetRecord(int classNo, const CKey& key) {
-    return fEngine->ReadRecord(fEngine->TableOf(classNo), key);
+    return fEngine->RecordManagerOf(classNo).GetRecord(key);
 }
 
 CRecordPtr ADatabase::LoadRecord(int classNo, const CKey& values, const CFieldNos& fields) {
-    CTable& table = fEngine->TableOf(classNo);
+    CRecordManager& table = fEngine->RecordManagerOf(classNo);
     const CFieldNos& matched = fields.empty() ? table.Def.SecondaryKeyFieldNos : fields;
     if (matched.empty())
         return nullptr;
@@ -118,15 +116,11 @@ CRecordPtr ADatabase::LoadRecord(int classNo, const CKey& values, const CFieldNo
 }
 
 void ADatabase::DeleteRecordFast(int classNo, const CKey& key) {
-    fEngine->DeleteRow(fEngine->TableOf(classNo), key);
+    fEngine->DeleteRow(fEngine->RecordManagerOf(classNo), key);
 }
 
 int ADatabase::GetRecordCount(int classNo, const QString& condition, DB::TParams params) {
-    const CTable& table = fEngine->TableOf(classNo);
-    const QString source =
-        condition.trimmed().isEmpty() ? table.Name : DB::QuoteName(table.Def.MainViewName) + " where " + condition;
-    auto rows = Connection().SelectWith("select count(*) from " + source, params);
-    return rows.Next() ? rows[0].ToInt() : 0;
+    return fEngine->RecordManagerOf(classNo).GetRecordCount(condition, params);
 }
 
 CContainerPtr ADatabase::CreateContainer(int classNo) {
@@ -170,7 +164,7 @@ void ADatabase::ClearDatabaseContent() {
     CTransaction transaction(*this);
     AllowRemoving();
     for (const CObjectDef* def : Def().GetPrioritySequence() | std::views::reverse) {
-        const CTable& table = fEngine->TableOf(def->ClassNo);
+        const CRecordManager& table = fEngine->RecordManagerOf(def->ClassNo);
         QString sql = "delete from " + table.Name + " where 1 = 1";
         std::vector<Variant> keys;
         for (const auto& row : def->FirstRows) {
@@ -226,7 +220,7 @@ TCTL_Query* ADatabase::CreateDataSet(int classNo, const CDataSetMode& mode) {
 }
 
 void ADatabase::InitFieldsOf(TDataSet* dataSet, int classNo) {
-    const CObjectDef& def = fEngine->TableOf(classNo).Def;
+    const CObjectDef& def = fEngine->RecordManagerOf(classNo).Def;
     for (TField* field : dataSet->Fields())
         if (const CFieldDef* fieldDef = def.FindField(field->FieldName))
             InitField(*field, *fieldDef);
@@ -235,7 +229,7 @@ void ADatabase::InitFieldsOf(TDataSet* dataSet, int classNo) {
 TCTL_Query* ADatabase::getMainDataSet(int classNo) {
     if (!Def().Find(classNo))
         return nullptr;
-    CTable& table = fEngine->TableOf(classNo);
+    CRecordManager& table = fEngine->RecordManagerOf(classNo);
     if (table.MainDataSetIsStale && CanRefresh(table.MainDataSet)) {
         table.MainDataSetIsStale = false;
         table.MainDataSet->Refresh();
@@ -244,7 +238,7 @@ TCTL_Query* ADatabase::getMainDataSet(int classNo) {
 }
 
 void ADatabase::setMainDataSet(int classNo, TCTL_Query* dataSet) {
-    CTable& table = fEngine->TableOf(classNo);
+    CRecordManager& table = fEngine->RecordManagerOf(classNo);
     table.MainDataSet = dataSet;
     table.MainDataSetIsStale = false;
 }
@@ -256,7 +250,7 @@ void ADatabase::InsertRecord(int classNo, const TDataSet* dataSet) {
 }
 
 void ADatabase::UpdateRecord(int classNo, const TDataSet* dataSet) {
-    const CObjectDef& def = fEngine->TableOf(classNo).Def;
+    const CObjectDef& def = fEngine->RecordManagerOf(classNo).Def;
     const CRecordPtr record = GetRecord(classNo, KeyOfCurrentRow(def, *dataSet));
     if (!record)
         RaiseDeleted(def);
@@ -268,7 +262,7 @@ CRecordPtr ADatabase::GetCurRecord(int classNo) {
     const TCTL_Query* dataSet = getMainDataSet(classNo);
     if (!dataSet || !dataSet->IsActive() || dataSet->IsEmpty())
         return nullptr;
-    return GetRecord(classNo, KeyOfCurrentRow(fEngine->TableOf(classNo).Def, *dataSet));
+    return GetRecord(classNo, KeyOfCurrentRow(fEngine->RecordManagerOf(classNo).Def, *dataSet));
 }
 
 void ADatabase::SyncCurRecord(int classNo) {
@@ -282,14 +276,14 @@ void ADatabase::SyncMainDataSet(int classNo) {
 }
 
 TCTL_Query* ADatabase::getLookupTable(int classNo) {
-    CTable& table = fEngine->TableOf(classNo);
+    CRecordManager& table = fEngine->RecordManagerOf(classNo);
     if (!table.LookupDataSet) {
         table.LookupDataSet =
             CreateDataSet(classNo, {.Writable = false, .FetchMode = TCTL_Query::kFM_Buffered, .Owner = this});
         CollectSources(*fEngine, table, table.LookupSources);
     }
     std::uint64_t writeCount = 0;
-    for (const CTable* source : table.LookupSources)
+    for (const CRecordManager* source : table.LookupSources)
         writeCount += source->WriteCount;
 
     // Noted first, because the controls that show the dataset may ask for it while it is being read.
@@ -303,13 +297,13 @@ TCTL_Query* ADatabase::getLookupTable(int classNo) {
 
 void ADatabase::InvalidateDS(int classNo) {
     if (Def().Find(classNo))
-        fEngine->TableOf(classNo).MainDataSetIsStale = true;
+        fEngine->RecordManagerOf(classNo).MainDataSetIsStale = true;
     InvalidateLookupDS(classNo);
 }
 
 void ADatabase::InvalidateLookupDS(int classNo) {
     if (Def().Find(classNo))
-        ++fEngine->TableOf(classNo).WriteCount;
+        ++fEngine->RecordManagerOf(classNo).WriteCount;
 }
 
 void ADatabase::UpdateMainDS(int classNo) {
@@ -319,15 +313,26 @@ void ADatabase::UpdateMainDS(int classNo) {
 
 void ADatabase::UpdateLookupDS(int classNo) {
     InvalidateLookupDS(classNo);
-    if (Def().Find(classNo) && fEngine->TableOf(classNo).LookupDataSet)
+    if (Def().Find(classNo) && fEngine->RecordManagerOf(classNo).LookupDataSet)
         getLookupTable(classNo);
 }
 
 void ADatabase::UpdateLookupDSOf(int classNo) {
     if (!Def().Find(classNo))
         return;
-    for (const CReferenceDef& reference : fEngine->TableOf(classNo).Def.References | std::views::filter(IsOutgoing))
+    for (const CReferenceDef& reference :
+         fEngine->RecordManagerOf(classNo).Def.References | std::views::filter(IsOutgoing))
         UpdateLookupDS(reference.TargetClassNo);
+}
+
+void ADatabase::RefreshLookupDS(int classNo) {
+    if (!Def().Find(classNo))
+        return;
+    const CRecordManager& rows = fEngine->RecordManagerOf(classNo);
+    InvalidateLookupDS(classNo);
+    for (const CRecordManager* table : fEngine->RecordManagers())
+        if (table->LookupDataSet && std::ranges::count(table->LookupSources, &rows) > 0)
+            getLookupTable(table->getClassNo());
 }
 
 } // namespace RO

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "DB/Query.h"
-#include "RO/Record.h"
+#include "RO/RecordManager.h"
 
 namespace RO {
 
@@ -45,16 +44,19 @@ public:
     int getDefNo();
     int getCustomDefNo();
 
-    /// A new record with its key drawn and, if asked, its defaults.
+    /// Of a record class; null for a container class or a class without a table.
+    CRecordManager* GetRecordManager(int classNo);
+    /// Of the record class of that table, whatever the case; null when there is none.
+    CRecordManager* FindRecordManager(const QString& table);
+
+    // As those of the class's record manager; a container class stands for the class of its items.
     CRecordPtr CreateRecord(int classNo, bool withDefaults = true);
     CRecordPtr CreateRecord(int classNo, const CKey& key, bool withDefaults);
-    /// Always asks the database, since another workstation may have written. Unsaved changes stay.
     CRecordPtr GetRecord(int classNo, const CKey& key);
     /// The first record with these values in these fields; by default those of the secondary key.
     CRecordPtr LoadRecord(int classNo, const CKey& values, const CFieldNos& fields = {});
     /// Without loading it.
     void DeleteRecordFast(int classNo, const CKey& key);
-    /// The condition is SQL on the main view.
     int GetRecordCount(int classNo, const QString& condition = {}, DB::TParams params = {});
 
     /// An empty container that has no owner yet.
@@ -109,6 +111,8 @@ public:
     void UpdateLookupDS(int classNo);
     /// The lookup datasets of the classes that this class refers to.
     void UpdateLookupDSOf(int classNo);
+    /// Every open lookup dataset that shows rows of this class: its own and those that take texts from it.
+    void RefreshLookupDS(int classNo);
 
     CAuditInfo AuditInfo;
     /// The key file for secret fields.
@@ -148,7 +152,7 @@ public:
 
 private:
     const std::shared_ptr<CEngine> fEngine;
-    CTable& fTable;
+    CRecordManager& fTable;
     /// The key fields of all selected rows, one row after the other.
     std::vector<Variant> fKeys;
     std::ptrdiff_t fNext = 0;

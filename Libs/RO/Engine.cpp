@@ -43,7 +43,7 @@ CEngine::COwnWrites::~COwnWrites() {
 }
 
 CEngine::CEngine(ADatabase& database, TUDAC_Database& connection, std::unique_ptr<ADatabaseDef> def)
-    : fDatabase(&database), fConnection(&connection), fDef(std::move(def)), fTables(fDef->getCount()) {}
+    : fDatabase(&database), fConnection(&connection), fDef(std::move(def)), fManagers(fDef->getCount()) {}
 
 ADatabase& CEngine::Database() const {
     if (!fDatabase || !fConnection)
@@ -56,12 +56,26 @@ TUDAC_Database& CEngine::Connection() const {
     return *fConnection;
 }
 
-CTable& CEngine::TableOf(int classNo) {
-    const int recordClassNo = fDef->getItem(classNo).RecordClassNo;
-    std::unique_ptr<CTable>& table = fTables[recordClassNo];
-    if (!table)
-        table = std::make_unique<CTable>(*fDef, fDef->getItem(recordClassNo));
-    return *table;
+AManager& CEngine::ManagerOf(int classNo) {
+    const CObjectDef& def = fDef->getItem(classNo);
+    std::unique_ptr<AManager>& manager = fManagers[classNo];
+    if (!manager && def.Kind == CObjectDef::kOK_Record)
+        manager = std::make_unique<CRecordManager>(*this, *fDef, def);
+    else if (!manager)
+        manager = std::make_unique<CContainerManager>(*this, def, RecordManagerOf(def.RecordClassNo));
+    return *manager;
+}
+
+CRecordManager& CEngine::RecordManagerOf(int classNo) {
+    return static_cast<CRecordManager&>(ManagerOf(fDef->getItem(classNo).RecordClassNo));
+}
+
+std::vector<CRecordManager*> CEngine::RecordManagers() const {
+    std::vector<CRecordManager*> managers;
+    for (const auto& manager : fManagers)
+        if (manager && manager->IsRecordManager())
+            managers.push_back(static_cast<CRecordManager*>(manager.get()));
+    return managers;
 }
 
 void CEngine::Close() {
@@ -81,16 +95,13 @@ void CEngine::ResetObjects() {
     for (const auto& object : objects)
         object->Reset();
     EndEpoch();
-    for (const auto& table : fTables)
-        if (table)
-            table->LookupReadAt.reset();
+    for (CRecordManager* table : RecordManagers())
+        table->LookupReadAt.reset();
 }
 
 void CEngine::DefinitionsChanged() {
-    for (const auto& table : fTables) {
-        if (table)
-            table->Prepare(*fDef);
-    }
+    for (CRecordManager* table : RecordManagers())
+        table->Prepare(*fDef);
     ResetObjects();
 }
 
@@ -106,8 +117,8 @@ void CEngine::RolledBack(std::uint64_t changeCount) {
     while (!fInserts.empty() && fInserts.rbegin()->first > changeCount)
         fInserts.rbegin()->second->UndoInsert();
     EndEpoch();
-    for (const auto& table : fTables)
-        if (table && table->WriteCount > 0)
+    for (CRecordManager* table : RecordManagers())
+        if (table->WriteCount > 0)
             ++table->WriteCount;
 }
 
@@ -141,7 +152,7 @@ AContainer* CEngine::HeldContainer(int classNo, const CKey& key) const {
     return dynamic_cast<AContainer*>(Held(classNo, key));
 }
 
-CRecordPtr CEngine::NewRecord(CTable& table) {
+CRecordPtr CEngine::MakeRecord(CRecordManager& table) {
     return new ARecord(*this, table.Def);
 }
 
@@ -160,7 +171,7 @@ CContainerPtr CEngine::Reread(CContainerPtr container) {
     return container;
 }
 
-CRecordPtr CEngine::ReadRecord(CTable& table, const CKey& key) {
+CRecordPtr CEngine::ReadRecord(CRecordManager& table, const CKey& key) {
     if (auto rows = Connection().SelectWith(table.SelectByKey, key); rows.Next())
         return Adopt(table, rows.Row());
     if (ARecord* gone = HeldRecord(table.Def.ClassNo, key))
@@ -168,12 +179,12 @@ CRecordPtr CEngine::ReadRecord(CTable& table, const CKey& key) {
     return nullptr;
 }
 
-CRecordPtr CEngine::Adopt(CTable& table, CRow row) {
+CRecordPtr CEngine::Adopt(CRecordManager& table, CRow row) {
     const CKey key = ValuesOf(row, table.Def.KeyFieldNos);
     CRecordPtr record = HeldRecord(table.Def.ClassNo, key);
     // A new record that was given the key of an existing row is not that row.
     if (!record || record->fState == ARecord::kNew) {
-        record = NewRecord(table);
+        record = MakeRecord(table);
         Register(*record, key, true);
     }
     record->fState = ARecord::kStored;
@@ -182,7 +193,7 @@ CRecordPtr CEngine::Adopt(CTable& table, CRow row) {
     return record;
 }
 
-void CEngine::DeleteRow(CTable& table, const CKey& key) {
+void CEngine::DeleteRow(CRecordManager& table, const CKey& key) {
     CheckDeletable(table.Def, key);
     try {
         Connection().ExecuteWith("delete from " + table.Name + " where " + table.KeyCondition, key);
@@ -208,7 +219,7 @@ void CEngine::ForgetInsert(ARecord& record) {
 }
 
 void CEngine::NoteWrite(const ARecord& record, const CRow* before, const CRow& after) {
-    CTable& table = record.fTable;
+    CRecordManager& table = record.fTable;
     ++table.WriteCount;
     for (const CObjectDef* def : table.Containers) {
         const CKey key = ValuesOf(after, def->KeyFieldNos);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RO/Database.h"
-#include "RO/Table.h"
+#include "RO/RecordManager.h"
 
 #include <unordered_map>
 
@@ -32,8 +32,12 @@ public:
     ADatabase& Database() const;
     TUDAC_Database& Connection() const;
     ADatabaseDef& Def() const { return *fDef; }
+    /// Raises for a class without a table.
+    AManager& ManagerOf(int classNo);
     /// Of a record class, or of a container class's items.
-    CTable& TableOf(int classNo);
+    CRecordManager& RecordManagerOf(int classNo);
+    /// Those made so far.
+    std::vector<CRecordManager*> RecordManagers() const;
     void Close();
     void ResetObjects();
     void DefinitionsChanged();
@@ -49,14 +53,15 @@ public:
     ARecord* HeldRecord(int classNo, const CKey& key) const;
     AContainer* HeldContainer(int classNo, const CKey& key) const;
 
-    CRecordPtr NewRecord(CTable& table);
+    /// A new record that is not yet registered and has no values.
+    CRecordPtr MakeRecord(CRecordManager& table);
     CContainerPtr NewContainer(int classNo, const CKey& key);
     /// Has a held container read its rows again at its next use.
     CContainerPtr Reread(CContainerPtr container);
-    CRecordPtr ReadRecord(CTable& table, const CKey& key);
+    CRecordPtr ReadRecord(CRecordManager& table, const CKey& key);
     /// The record of a row that was just read.
-    CRecordPtr Adopt(CTable& table, CRow row);
-    void DeleteRow(CTable& table, const CKey& key);
+    CRecordPtr Adopt(CRecordManager& table, CRow row);
+    void DeleteRow(CRecordManager& table, const CKey& key);
 
     /// Remembers an insert for as long as it can be rolled back.
     void NoteInsert(ARecord& record);
@@ -80,7 +85,8 @@ private:
     ADatabase* fDatabase;
     QPointer<TUDAC_Database> fConnection;
     std::unique_ptr<ADatabaseDef> fDef;
-    std::vector<std::unique_ptr<CTable>> fTables;
+    /// By class number, made at the first use.
+    std::vector<std::unique_ptr<AManager>> fManagers;
     /// Owns nothing: an object takes itself out when it ends.
     std::unordered_map<CIdentity, AObject*, CHash> fObjects;
     std::map<std::uint64_t, ARecord*> fInserts;

@@ -1,6 +1,34 @@
 #include "RO/Engine.h"
 
 namespace RO {
+namespace {
+
+EVarType VarTypeOf(EFieldType type) {
+    switch (type) {
+    case kFT_String:
+    case kFT_Memo:
+        return kVar_String;
+    case kFT_SmallInt:
+        return kVar_SmallInt;
+    case kFT_Integer:
+        return kVar_Integer;
+    case kFT_Largeint:
+        return kVar_Int64;
+    case kFT_Float:
+        return kVar_Double;
+    case kFT_Currency:
+        return kVar_Currency;
+    case kFT_Date:
+    case kFT_Time:
+    case kFT_DateTime:
+        return kVar_Date;
+    case kFT_Blob:
+        break;
+    }
+    return kVar_Bytes;
+}
+
+} // namespace
 
 QString CValidations::GetMessage() const {
     QStringList lines;
@@ -10,7 +38,10 @@ QString CValidations::GetMessage() const {
 }
 
 AObject::AObject(CEngine& engine, const CObjectDef& def)
-    : fEngine(engine.shared_from_this()), fDef(def), fTable(engine.TableOf(def.ClassNo)) {}
+    : fEngine(engine.shared_from_this()),
+      fDef(def),
+      fManager(engine.ManagerOf(def.ClassNo)),
+      fTable(engine.RecordManagerOf(def.ClassNo)) {}
 
 AObject::~AObject() {
     fEngine->Unregister(*this);
@@ -44,6 +75,11 @@ int AObject::FieldNoOf(const QString& field) const {
 
 Variant AObject::GetValue_(int field) const {
     return ReadField(FieldAt(field));
+}
+
+Variant AObject::GetVariant_(int field) const {
+    const Variant value = GetValue_(field);
+    return value.IsNull() ? value : value.As(VarTypeOf(FieldAt(field).Type));
 }
 
 void AObject::SetValue_(int field, const Variant& value) {

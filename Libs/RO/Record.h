@@ -12,10 +12,11 @@ namespace RO {
 
 class ADatabase;
 class AContainer;
+class AManager;
 class ARecord;
 class CEngine;
+class CRecordManager;
 class CSaveUnit;
-struct CTable;
 
 using DB::TID;
 using CRecordPtr = UTL::GAutoPtr<ARecord>;
@@ -68,6 +69,8 @@ public:
     /// Raises once the database object is gone.
     ADatabase& Database() const;
     const CObjectDef& Def() const { return fDef; }
+    /// What the engine keeps about the object's class.
+    AManager& getManager() const { return fManager; }
     int getClassNo() const { return Def().ClassNo; }
     bool IsRecord() const { return Def().Kind == CObjectDef::kOK_Record; }
     /// The first key field; of a container, its owner's key.
@@ -75,6 +78,9 @@ public:
 
     int getFieldCount() const;
     Variant GetValue_(int field) const;
+    /// The same value with the type code of the field's own type, which a value as read or set need not carry (a
+    /// small integer, a currency, a date); callers that go by the type code take this one.
+    Variant GetVariant_(int field) const;
     /// Stores `ToFieldValue` of the value.
     void SetValue_(int field, const Variant& value);
     /// Empty for null.
@@ -116,7 +122,9 @@ protected:
 
     const std::shared_ptr<CEngine> fEngine;
     const CObjectDef& fDef;
-    CTable& fTable;
+    AManager& fManager;
+    /// Of the rows: the object's own manager, or that of a container's items.
+    CRecordManager& fTable;
     CIdentity fIdentity;
     /// The engine's epoch in which this object was last read.
     mutable std::uint64_t fEpoch = 0;

@@ -20,7 +20,8 @@ bool MeansNone(const CKey& key) {
     return value.IsText() ? value.ToString().isEmpty() : value.ToInt64() <= 0 && value.ToInt64() >= -2;
 }
 
-std::vector<std::pair<int, TID>> FindRecords(CEngine& engine, const CTable& table, const CCondition& condition) {
+std::vector<std::pair<int, TID>> FindRecords(CEngine& engine, const CRecordManager& table,
+                                             const CCondition& condition) {
     std::vector<std::pair<int, TID>> records;
     const QString key = table.NamesOf({table.Def.KeyFieldNos.front()});
     auto rows = engine.Connection().SelectWith("select " + key + " from " + table.Name + " where " + condition.Text,
@@ -49,7 +50,7 @@ void Note(const std::vector<std::pair<int, TID>>& records, const CReferenceDef& 
 
 } // namespace
 
-CValidator::CValidator(CEngine& engine, CTable& table, CRow row)
+CValidator::CValidator(CEngine& engine, CRecordManager& table, CRow row)
     : fEngine(engine), fTable(table), fDef(table.Def), fRow(std::move(row)) {}
 
 QString CValidator::LabelOf(int field) const {
@@ -74,7 +75,7 @@ bool CValidator::TargetExists(const CReferenceDef& reference, const CKey& key) c
         // A new record is saved before the one that refers to it.
         if (const ARecord* held = fEngine.HeldRecord(classNo, key); held && held->getIsNew())
             return true;
-        const CTable& target = fEngine.TableOf(classNo);
+        const CRecordManager& target = fEngine.RecordManagerOf(classNo);
         if (!FindRecords(fEngine, target, target.Matching(TargetFieldsOf(fEngine.Def(), reference), key)).empty())
             return true;
     }
@@ -142,14 +143,14 @@ CValidations CValidator::Unreferenced(bool includeOwned) const {
     return found;
 }
 
-void CValidator::FindReferrers(const CTable& table, const CRow& row, bool includeOwned, int depth,
+void CValidator::FindReferrers(const CRecordManager& table, const CRow& row, bool includeOwned, int depth,
                                CValidations& found) const {
     for (const auto& [def, reference] : table.Referrers) {
         const bool isOwned = reference->Kind == CReferenceDef::kRK_Owner;
         const CKey values = ValuesOf(row, TargetFieldsOf(fEngine.Def(), *reference));
         if (reference->Kind == CReferenceDef::kRK_Loose || HasNull(values))
             continue;
-        const CTable& referrer = fEngine.TableOf(def->ClassNo);
+        const CRecordManager& referrer = fEngine.RecordManagerOf(def->ClassNo);
         const CCondition referring = referrer.Matching(reference->KeyFieldNos, values);
         if (!isOwned || includeOwned)
             Note(FindRecords(fEngine, referrer, referring), *reference, found);
@@ -197,7 +198,7 @@ void CheckDeletable(const CObjectDef& def, const CKey& key) {
             QString("Der Standardeintrag in „%1“ kann nicht gelöscht werden.").arg(def.DisplayLabelPlural));
 }
 
-void ExplainDeleteError(CEngine& engine, CTable& table, const CKey& key, const DB::XDatabase& error) {
+void ExplainDeleteError(CEngine& engine, CRecordManager& table, const CKey& key, const DB::XDatabase& error) {
     const CRecordPtr record = error.Code() == DB::kErr_ForeignKey ? engine.ReadRecord(table, key) : nullptr;
     if (!record)
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RO/Table.h"
+#include "RO/RecordManager.h"
 
 namespace RO {
 
@@ -8,7 +8,7 @@ namespace RO {
 class CValidator {
 public:
     /// The row holds the table's fields.
-    CValidator(CEngine& engine, CTable& table, CRow row);
+    CValidator(CEngine& engine, CRecordManager& table, CRow row);
 
     CValidations Required() const;
     CValidations References() const;
@@ -22,11 +22,12 @@ private:
     bool TargetExists(const CReferenceDef& reference, const CKey& key) const;
     CValidation Duplicate(const CFieldNos& fields, int indexNo) const;
     /// Adds the rows that refer to this row of `table`, and goes on with the owned ones.
-    void FindReferrers(const CTable& table, const CRow& row, bool includeOwned, int depth, CValidations& found) const;
+    void FindReferrers(const CRecordManager& table, const CRow& row, bool includeOwned, int depth,
+                       CValidations& found) const;
     QString LabelOf(int field) const;
 
     CEngine& fEngine;
-    CTable& fTable;
+    CRecordManager& fTable;
     const CObjectDef& fDef;
     CRow fRow;
 };
@@ -36,6 +37,6 @@ private:
 /// Raises for a table's default row.
 void CheckDeletable(const CObjectDef& def, const CKey& key);
 /// Raises the error again, naming those who still use the row; returns when that is not the reason.
-void ExplainDeleteError(CEngine& engine, CTable& table, const CKey& key, const DB::XDatabase& error);
+void ExplainDeleteError(CEngine& engine, CRecordManager& table, const CKey& key, const DB::XDatabase& error);
 
 } // namespace RO

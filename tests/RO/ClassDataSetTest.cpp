@@ -66,6 +66,23 @@ TEST_F(ClassDataSet, LookupTablesFollowWritesRollbacksAndTheTablesThatTheyShow) 
     EXPECT_EQ(shown(), "B");
 }
 
+TEST_F(ClassDataSet, RefreshingALookupRereadsAtOnceTheOpenLookupsThatShowIt) {
+    TCTL_Query* types = Db().getLookupTable(kDevType);
+    TCTL_Query* manufacturers = Db().getLookupTable(kManufacturer);
+    const auto shown = [&] { return types->Lookup("TYPE_ID", -1, "L_MANUFACTURER").ToString(); };
+    Sql().Execute("update MANUFACTURER set F_ACRONYM = 'A'");
+    Db().UpdateLookupDS(kManufacturer);
+    EXPECT_EQ(manufacturers->Lookup("MANUFACTURER_ID", -1, "F_ACRONYM"), "A");
+    EXPECT_EQ(shown(), "-") << "Only when it is asked for again.";
+
+    Sql().Execute("update MANUFACTURER set F_ACRONYM = 'B'");
+    Db().RefreshLookupDS(kManufacturer);
+    EXPECT_EQ(manufacturers->Lookup("MANUFACTURER_ID", -1, "F_ACRONYM"), "B");
+    EXPECT_EQ(shown(), "B");
+    EXPECT_EQ(Db().getLookupTable(kDevType), types);
+    Db().RefreshLookupDS(Db().Def().getCount());
+}
+
 TEST_F(ClassDataSet, EveryClassOpensAsDataSetAndItsFirstRowsAreValid) {
     for (const RO::CObjectDef* def : Db().Def().GetPrioritySequence()) {
         SCOPED_TRACE(def->TableName.toStdString());

@@ -54,6 +54,41 @@ TEST_F(Record, StatementsThroughTheEngineRenewItsRecordsAndLookups) {
     EXPECT_THROW(Db().GetGeneratorValue(Db().Def().Generators().size()), EDatabaseError);
 }
 
+TEST_F(Record, AnswersVariantsOfItsFieldsOwnTypesWhereverTheValuesCameFrom) {
+    constexpr int kArticle = 284;
+    const auto article = Db().CreateRecord(kArticle);
+    article->Set("F_NO", "A-1");
+    article->Set("F_DSGN", "Kabel");
+    const auto device = NewDevice("G-1");
+    const struct {
+        RO::ARecord* Record;
+        const char* Field;
+        Variant Value;
+        EVarType Type;
+    } cases[] = {
+        {article.get(), "F_PRICE", 12.5, kVar_Currency},
+        {device.get(), "F_TYPE_TEST_SPECS_ACTIVE", 0, kVar_SmallInt},
+        {device.get(), "LINE_LENGTH", 3, kVar_Double},
+        {device.get(), "LAST_SAFETY_TEST", QDate(2024, 2, 29), kVar_Date},
+        {device.get(), "REPORT_NO_GEN", 7, kVar_Integer},
+        {device.get(), "SERIAL_NO", nullptr, kVar_Null},
+    };
+    for (const auto& c : cases)
+        c.Record->Set(c.Field, c.Value);
+    for (const char* when : {"set", "read"}) {
+        for (const auto& c : cases) {
+            const int field = c.Record->Def().GetFieldNo(c.Field);
+            EXPECT_EQ(c.Record->GetVariant_(field).Type(), c.Type) << c.Field << " " << when;
+            EXPECT_EQ(c.Record->GetVariant_(field), c.Record->GetValue_(field)) << c.Field << " " << when;
+        }
+        article->Save();
+        device->Save();
+        Db().ClearCaches();
+    }
+    EXPECT_EQ(device->GetVariant_(device->Def().GetFieldNo("DEV_ID")).Type(), kVar_Int64);
+    EXPECT_THROW(device->GetVariant_(device->getFieldCount()), EListError);
+}
+
 TEST_F(Record, FollowsTheDatabaseAndKeepsUnsavedChanges) {
     const auto device = Saved(NewDevice("G-1"));
     device->Set("SERIAL_NO", "mine");

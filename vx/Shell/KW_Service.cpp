@@ -19,7 +19,7 @@ void CKW_Service::Init() {
 }
 
 RO::ADatabase* CKW_Service::GetRoDB() {
-    return &VX_DB->fMR_Database;
+    return &VX_DB->getRoDB();
 }
 
 TUDAC_Database* CKW_Service::GetDatabase() {

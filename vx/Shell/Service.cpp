@@ -61,7 +61,7 @@ void CService::Register() {
 }
 
 RO::ADatabase* CService::GetRoDB() {
-    return &VX_DB->fMR_Database;
+    return &VX_DB->getRoDB();
 }
 
 TUDAC_Database* CService::GetDatabase() {

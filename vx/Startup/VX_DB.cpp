@@ -33,7 +33,9 @@ DB::CDbLoginData TVX_DB::smLoginData{.UserName = {}};
 QString TVX_DB::smAutoImportFile, TVX_DB::smAutoImportLogFile;
 bool TVX_DB::smSQLMonitor = false;
 
-TVX_DB::TVX_DB() : fAdmin(std::make_unique<TVX_ADB>(fMR_Database.Def())) {
+TVX_DB::TVX_DB() {
+    fMR_Database.SetConnection(&FDatabase);
+    fAdmin = std::make_unique<TVX_ADB>(getRoDB().Def());
     FDatabase_2.BeforeConnect = [this] { FDatabase_2.Login = FDatabase.Login; };
 }
 
@@ -61,7 +63,7 @@ bool TVX_DB::Open(bool interactive) {
     CreateMissingDatabases(smLoginData.Database.isEmpty() ? VX::CDBOptions::Values.LoginData : smLoginData);
     if (!fAdmin->Login() || !fAdmin->LoginUser(interactive))
         return false;
-    fMR_Database.AuditInfo = fAdmin->Rights().GetAuditInfo();
+    getRoDB().AuditInfo = fAdmin->Rights().GetAuditInfo();
     VX::COptions::Values.Load();
     if (!Login())
         return false;
@@ -100,7 +102,7 @@ bool TVX_DB::TryToConnect() {
         FDatabase.Login.AssignNoneEmptyAuthenticationOf(smLoginData);
         CreateMissingDatabases(FDatabase.Login);
         FDatabase.Connect();
-        fMR_Database.CheckDatabaseFormat();
+        getRoDB().CheckDatabaseFormat();
         return true;
     } catch (const Exception& error) {
         FDatabase.Disconnect();
@@ -154,7 +156,7 @@ void TVX_DB::AutoImport() {
     if (file.isEmpty())
         return;
     Platform::ProcessMessages();
-    RO::AIE_Import import(file, logFile, fMR_Database, {.ShowProgress = true, .ShowErrors = true, .AllowCancel = true});
+    RO::AIE_Import import(file, logFile, getRoDB(), {.ShowProgress = true, .ShowErrors = true, .AllowCancel = true});
     import.BeforeWrite = [](int classNo) { VX::CheckPrivilege(classNo, UR::kTP_Import);
 };
 fImportFailed = import.Execute() != RO::kIE_Ok;
@@ -170,7 +172,7 @@ void TVX_DB::ChangeUserPassword() {
 
 void TVX_DB::ChangeUser() {
     if (fAdmin->ChangeUser())
-        fMR_Database.AuditInfo = fAdmin->Rights().GetAuditInfo();
+        getRoDB().AuditInfo = fAdmin->Rights().GetAuditInfo();
 }
 
 QString TVX_DB::getUserName() const {
@@ -228,7 +230,7 @@ const VX::TLookupList& TVX_DB::getLU_List_TestKind() {
 }
 
 void TVX_DB::UpdateDevTestKinds() {
-    fMR_Database.UpdateLookupDS(fMR_Database.Def().FindRecordDef("LU_TEST_KIND")->ClassNo);
+    getRoDB().UpdateLookupDS(getRoDB().Def().FindRecordDef("LU_TEST_KIND")->ClassNo);
     fTestKinds.clear();
 }
 

@@ -61,7 +61,7 @@ public:
     /// 0 for a standard that did not exist at the first call.
     int GetBasicStandard(DB::TID standard);
 
-    TCTL_Query* getLookupTable(int classNo) { return fMR_Database.getLookupTable(classNo); }
+    TCTL_Query* getLookupTable(int classNo) { return getRoDB().getLookupTable(classNo); }
     const VX::TLookupList& getLU_List_YesNoNotApplicable() const { return fYesNoNotApplicable; }
     const VX::TLookupList& getLU_List_ShortTestResults() const { return fShortTestResults; }
     const VX::TLookupList& getLU_List_EvalCondition() const { return fEvalConditions; }
@@ -73,7 +73,9 @@ public:
     TUDAC_Database FDatabase{nullptr, "_VX"};
     /// For what must not wait for the user's transaction, nor be undone with it. Connected at its first use.
     TUDAC_Database FDatabase_2{nullptr, "_VX_2"};
-    MR::CDatabase fMR_Database{FDatabase};
+    /// Holds the engine database over `FDatabase`.
+    TMR_Database fMR_Database{this};
+    MR::CDatabase& getRoDB() const { return *fMR_Database.getRoDB(); }
 
 private:
     bool Login();
@@ -91,7 +93,7 @@ private:
     static QString smAutoImportFile, smAutoImportLogFile;
     static bool smSQLMonitor;
 
-    const std::unique_ptr<TVX_ADB> fAdmin;
+    std::unique_ptr<TVX_ADB> fAdmin;
     std::unique_ptr<VX::CRecordLock> fRecordLock;
     bool fLoggedIn = false;
     bool fImportFailed = false;

@@ -23,10 +23,12 @@
 
 namespace KW {
 
-/// A connection of the link's own, with the engine on it.
+/// A connection of the link's own, with the engine on it, which ends before the connection.
 struct _CRoDatabase::CPrivateConnection {
+    CPrivateConnection() { MR_Database.SetConnection(&Connection); }
+
     TUDAC_Database Connection;
-    MR::CDatabase Database{Connection};
+    TMR_Database MR_Database;
 };
 
 namespace {
@@ -177,7 +179,7 @@ bool _CRoDatabase::Login(const AW::CRoLoginData& login) {
     auto connection = std::make_unique<CPrivateConnection>();
     connection->Connection.Login = LoginDataOf(login);
     connection->Connection.Connect();
-    connection->Database.CheckDatabaseFormat();
+    connection->MR_Database.getRoDB()->CheckDatabaseFormat();
     UsePrivateConnection(std::move(connection));
     return true;
 }
@@ -191,14 +193,14 @@ bool _CRoDatabase::OpenLoginDialog(const AW::CRoLoginData& login, bool flag) {
     connection->Connection.Login = LoginDataOf(login);
     if (!UDAC::OpenLoginDialog(connection->Connection, flag))
         return false;
-    connection->Database.CheckDatabaseFormat();
+    connection->MR_Database.getRoDB()->CheckDatabaseFormat();
     UsePrivateConnection(std::move(connection));
     return true;
 }
 
 void _CRoDatabase::UsePrivateConnection(std::unique_ptr<CPrivateConnection> connection) {
     fConnection = &connection->Connection;
-    fDatabase = &connection->Database;
+    fDatabase = connection->MR_Database.getRoDB();
     // An earlier one may still hold definitions that the add-in reads; one that has none can go.
     const bool holdsDefinitions = std::ranges::any_of(fDefs, [](const auto& defs) {
         return std::ranges::any_of(defs, [](const auto& def) { return def != nullptr; });
@@ -408,10 +410,11 @@ void _CRoDatabase::RegisterExportFunktions(CFunctionExportMap& map) {
             }>);
     map.Add(F::ClearDatabaseContent, Unguarded<[](D& d, bool) { d.Database().ClearDatabaseContent(); }>);
     map.Add(F::GetRecordCount, GuardedDb<[](D& d, int c, int mode) {
-                if (!d.Database().Def().Find(c))
+                RO::CRecordManager* manager = d.Database().GetRecordManager(c);
+                if (!manager)
                     return -1;
                 const TCTL_Query* list = mode == 1 ? d.Database().getMainDataSet(c) : nullptr;
-                return d.Database().GetRecordCount(c, list ? list->GetSelectFilter() : QString());
+                return manager->GetRecordCount(list ? list->GetSelectFilter() : QString());
             },
                                          -1>);
     map.Add(F::GetRecordCount2,
@@ -422,8 +425,7 @@ void _CRoDatabase::RegisterExportFunktions(CFunctionExportMap& map) {
     map.Add(F::UpdateMainDS, Guarded<[](D& d, int c) { return d.Database().UpdateMainDS(c), true; }>);
     map.Add(F::UpdateLookupDS, Guarded<[](D& d, int c) { return d.Database().UpdateLookupDS(c), true; }>);
     map.Add(F::UpdateLookupDSOf, Guarded<[](D& d, int c) { return d.Database().UpdateLookupDSOf(c), true; }>);
-    // Asking for a lookup dataset after this reads it again.
-    map.Add(F::RefreshLookupDS, Guarded<[](D& d, int c) { return d.Database().InvalidateLookupDS(c), true; }>);
+    map.Add(F::RefreshLookupDS, Guarded<[](D& d, int c) { return d.Database().RefreshLookupDS(c), true; }>);
     map.Add(F::Refresh, Guarded<[](D& d, int c) { return RefreshClass(d.Database(), c), true; }>);
     map.Add(F::RefreshKWTable, Guarded<[](D& d, int code) {
                 if (const int classNo = ClassOfTableCode(code); classNo >= 0)

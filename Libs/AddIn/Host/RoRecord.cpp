@@ -96,9 +96,9 @@ void _ARoObject::RegisterExportFunktions(CFunctionExportMap& map) {
     map.Add(F::AddToCache, Unguarded<[](O& o) { return o.Object().GetId() != 0; }>);
     map.Add(F::GetFieldCount, Unguarded<[](O& o) { return o.Object().getFieldCount(); }>);
     map.Add(F::GetFieldName, Unguarded<[](O& o, int f) { return o.Object().Def().Fields.at(f).Name; }>);
-    map.Add(F::GetVar, Unguarded<[](O& o, int f) { return UTL::CVariant(o.Object().GetValue_(f)); }>);
+    map.Add(F::GetVar, Unguarded<[](O& o, int f) { return UTL::CVariant(o.Object().GetVariant_(f)); }>);
     map.Add(F::SetVar, Unguarded<[](O& o, int f, const UTL::CVariant& v) { o.Object().SetValue_(f, v.ToVariant()); }>);
-    map.Add(F::GetVariant, Unguarded<[](O& o, int f) { return o.Object().GetValue_(f); }>);
+    map.Add(F::GetVariant, Unguarded<[](O& o, int f) { return o.Object().GetVariant_(f); }>);
     map.Add(F::GetValue, Unguarded<[](O& o, int f) { return o.Object().GetValue_(f); }>);
     map.Add(F::SetVariant, Unguarded<[](O& o, int f, const Variant& v) { o.Object().SetValue_(f, v); }>);
     map.Add(F::SetValue, Unguarded<[](O& o, int f, const Variant& v) { o.Object().SetValue_(f, v); }>);

@@ -31,7 +31,7 @@ public:
     }
 
     void WriteTable(const IE::CSelection::CPart& part, const std::function<void()>& step) {
-        const CTable& table = part.Table;
+        const CRecordManager& table = part.Table;
         const std::vector<CColumn> columns = ColumnsOf(table.Def);
         QStringList names, sqlNames;
         for (const CColumn& column : columns) {

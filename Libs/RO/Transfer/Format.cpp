@@ -1,7 +1,7 @@
 #include "RO/Transfer/Format.h"
 
 #include "Platform/Exception.h"
-#include "RO/Table.h"
+#include "RO/RecordManager.h"
 
 #include <QDateTime>
 #include <QLocale>

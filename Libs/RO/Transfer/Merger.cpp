@@ -47,7 +47,7 @@ CMerger::CTarget& CMerger::TargetOf(const CObjectDef& def) {
     if (const auto found = fTargets.find(def.ClassNo); found != fTargets.end())
         return found->second;
 
-    CTarget& target = fTargets.emplace(def.ClassNo, CTarget{CTable(fDatabase.Def(), def)}).first->second;
+    CTarget& target = fTargets.emplace(def.ClassNo, CTarget{*fDatabase.GetRecordManager(def.ClassNo)}).first->second;
     for (int field = 0; field < def.TableFieldCount; ++field)
         if (const CReferenceDef* reference = LocalReferenceOf(fDatabase.Def(), def, field))
             target.Links.emplace_back(field, reference);
@@ -205,7 +205,7 @@ QString CMerger::DanglingCondition(const CTarget& target, int fieldNo) const {
 }
 
 CFieldNos CMerger::Differences(const CTarget& target, const CRow& stored, const CRow& row) const {
-    const CTable& table = target.Table;
+    const CRecordManager& table = target.Table;
     const int keyField = table.Def.KeyField().No;
     // An export says -1 for the key of a deleted record.
     const auto dangles = [&](int field) {
@@ -273,7 +273,7 @@ void CMerger::Insert(CTarget& target, CRow& row) {
 }
 
 void CMerger::Update(CTarget& target, const Variant& key, CFieldNos fields, CRow& row, bool stamp) {
-    const CTable& table = target.Table;
+    const CRecordManager& table = target.Table;
     const auto set = [&](int field, const Variant& value) {
         fields.push_back(field);
         row[field] = value;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RO/Table.h"
+#include "RO/RecordManager.h"
 #include "RO/Transfer/Import.h"
 
 #include <map>
@@ -38,7 +38,7 @@ private:
 
     /// A table, and what has been done to it.
     struct CTarget {
-        CTable Table;
+        const CRecordManager& Table;
         /// The fields that hold keys of the file.
         std::vector<std::pair<int, const CReferenceDef*>> Links = {};
         CFieldNos MatchFields = {};

@@ -10,7 +10,7 @@ bool IsDefaultRow(const CObjectDef& def, const CSelection::TKey& key) {
     return def.HasDefaultRow && key == CSelection::TKey(kDefaultKey);
 }
 
-bool MakesContainer(const CTable& items, const CReferenceDef& reference) {
+bool MakesContainer(const CRecordManager& items, const CReferenceDef& reference) {
     return std::ranges::any_of(
         items.Containers, [&](const CObjectDef* container) { return container->KeyFieldNos == reference.KeyFieldNos; });
 }
@@ -20,7 +20,7 @@ bool MakesContainer(const CTable& items, const CReferenceDef& reference) {
 CSelection::CSelection(ADatabase& database, const CIE_ExportFilters& filters, const std::function<void()>& poll)
     : fDatabase(database) {
     for (const CObjectDef* def : database.Def().GetPrioritySequence())
-        fParts.emplace(def->ClassNo, CPart{CTable(database.Def(), *def)});
+        fParts.emplace(def->ClassNo, CPart{*database.GetRecordManager(def->ClassNo)});
     for (const CIE_ExportFilter& filter : filters)
         AddMain(filter);
     for (; !fOpen.empty(); fOpen.pop_front()) {
@@ -92,7 +92,7 @@ void CSelection::Visit(const CVisit& visit) {
 }
 
 void CSelection::Follow(const CVisit& visit, const CFieldNos& fields, CPart& to, const CFieldNos& toFields) {
-    const CTable& from = visit.Part->Table;
+    const CRecordManager& from = visit.Part->Table;
     if (to.IsWhole || !Travels(to.Table.Def))
         return;
     QStringList terms;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RO/Table.h"
+#include "RO/RecordManager.h"
 #include "RO/Transfer/Export.h"
 
 #include <deque>
@@ -16,7 +16,7 @@ public:
 
     /// The chosen records of one table.
     struct CPart {
-        CTable Table;
+        const CRecordManager& Table;
         /// Each key with the record's number in the file.
         std::map<TKey, TID> Numbers = {};
         /// All its records are chosen, so that none needs to be looked for.

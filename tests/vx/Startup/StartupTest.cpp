@@ -76,7 +76,7 @@ TEST_F(Startup, UsesTheCommandLinesLoginOnlyOnce) {
     GivenAnna();
     ASSERT_TRUE(StartProgram(R"x(-Username "anna" -Password "a (b)")x"));
     EXPECT_TRUE(VX_DB->getHasUserRights());
-    EXPECT_EQ(VX_DB->fMR_Database.AuditInfo.UserNo.ToInt(), 3);
+    EXPECT_EQ(VX_DB->getRoDB().AuditInfo.UserNo.ToInt(), 3);
 
     InNextDialog([](Form& dialog) { dialog.Press("Abbrechen"); });
     VX_DB->ChangeUser();
@@ -86,7 +86,7 @@ TEST_F(Startup, UsesTheCommandLinesLoginOnlyOnce) {
         dialog.Press("OK");
     });
     VX_DB->ChangeUser();
-    EXPECT_EQ(VX_DB->fMR_Database.AuditInfo.UserName, "SYSDBA");
+    EXPECT_EQ(VX_DB->getRoDB().AuditInfo.UserName, "SYSDBA");
 }
 
 TEST_F(Startup, OpensNoDataUntilAnAutomationClientHasLoggedIn) {

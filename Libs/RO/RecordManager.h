@@ -13,15 +13,48 @@ struct CCondition {
     std::vector<Variant> Params;
 };
 
-/// What the engine works out once from a record class's definition, and what it keeps about the class.
-struct CTable {
+/// What the engine keeps about one class of its objects. Each record and container answers its class through it.
+/// The engine owns its managers; they last as long as any of its objects.
+class AManager {
+public:
+    AManager(const AManager&) = delete;
+    virtual ~AManager() = default;
+
+    int getClassNo() const { return Def.ClassNo; }
+    /// Whether its objects are records; else they are containers.
+    virtual bool IsRecordManager() const = 0;
+    /// Raises once the database object is gone.
+    ADatabase& Database() const;
+
+    const CObjectDef& Def;
+
+protected:
+    AManager(CEngine& engine, const CObjectDef& def) : Def(def), fEngine(engine) {}
+
+    CEngine& fEngine;
+};
+
+/// The records of one class: finds and makes them, counts them, and keeps what the engine works out once from the
+/// class's definition. What is not found is null; failures raise.
+class CRecordManager : public AManager {
+public:
     /// A reference of another class that leads to this one.
     struct CReferrer {
         const CObjectDef* Def;
         const CReferenceDef* Reference;
     };
 
-    CTable(const ADatabaseDef& definitions, const CObjectDef& def);
+    CRecordManager(CEngine& engine, const ADatabaseDef& definitions, const CObjectDef& def);
+    bool IsRecordManager() const override { return true; }
+
+    /// Always asks the database, since another workstation may have written. Unsaved changes stay.
+    CRecordPtr GetRecord(const CKey& key);
+    /// A new record with its key drawn and, if asked, its defaults.
+    CRecordPtr NewRecord(bool withDefaults = true);
+    CRecordPtr NewRecord(const CKey& key, bool withDefaults = true);
+    /// The filter is SQL on the main view; without one, all records count.
+    int GetRecordCount(const QString& filter = {}, DB::TParams params = {});
+
     /// Again after the definitions have changed.
     void Prepare(const ADatabaseDef& definitions);
 
@@ -34,7 +67,6 @@ struct CTable {
     void Stamp(bool isNew, const CAuditInfo& audit, const std::function<bool(int)>& isSet,
                const std::function<void(int, Variant)>& set) const;
 
-    const CObjectDef& Def;
     QString Name;
     QString KeyCondition;
     QString SelectByKey;
@@ -51,13 +83,23 @@ struct CTable {
     bool MainDataSetIsStale = false;
     QPointer<TCTL_Query> LookupDataSet;
     /// The tables whose rows may show in the lookup dataset, and their write counts' sum when it was read.
-    std::vector<const CTable*> LookupSources;
+    std::vector<const CRecordManager*> LookupSources;
     std::optional<std::uint64_t> LookupReadAt;
 
 private:
     QString fColumns;
     /// Pairs of a field and its entry in the list of stamps.
     std::vector<std::pair<int, int>> fStamps;
+};
+
+/// The containers of one class: the records of a table grouped by their owner.
+class CContainerManager : public AManager {
+public:
+    CContainerManager(CEngine& engine, const CObjectDef& def, CRecordManager& items)
+        : AManager(engine, def), Items(items) {}
+    bool IsRecordManager() const override { return false; }
+
+    CRecordManager& Items;
 };
 
 CKey ValuesOf(const CRow& row, const CFieldNos& fields);

@@ -1,6 +1,6 @@
-#include "RO/Table.h"
+#include "RO/RecordManager.h"
 
-#include "RO/Database.h"
+#include "RO/Engine.h"
 
 #include <QSysInfo>
 
@@ -41,11 +41,44 @@ Variant ValueOf(EStampValue value, const CAuditInfo& audit) {
 
 } // namespace
 
-CTable::CTable(const ADatabaseDef& definitions, const CObjectDef& def) : Def(def) {
+ADatabase& AManager::Database() const {
+    return fEngine.Database();
+}
+
+CRecordManager::CRecordManager(CEngine& engine, const ADatabaseDef& definitions, const CObjectDef& def)
+    : AManager(engine, def) {
     Prepare(definitions);
 }
 
-void CTable::Prepare(const ADatabaseDef& definitions) {
+CRecordPtr CRecordManager::GetRecord(const CKey& key) {
+    return fEngine.ReadRecord(*this, key);
+}
+
+CRecordPtr CRecordManager::NewRecord(bool withDefaults) {
+    if (Def.KeyGenerator.isEmpty())
+        return NewRecord(CKey(), withDefaults);
+    const CEngine::COwnWrites ownWrites(fEngine);
+    return NewRecord(fEngine.Connection().IncGenerator(Def.KeyGenerator), withDefaults);
+}
+
+CRecordPtr CRecordManager::NewRecord(const CKey& key, bool withDefaults) {
+    CRecordPtr record = fEngine.MakeRecord(*this);
+    if (withDefaults)
+        for (const CFieldDef& field : Def.Fields)
+            if (const Variant value = DefaultOf(field); !value.IsNull() && field.IsStored())
+                record->SetValue_(field.No, value);
+    for (std::size_t i = 0; i < std::min(key.size(), Def.KeyFieldNos.size()); ++i)
+        record->SetValue_(Def.KeyFieldNos[i], key[i]);
+    return record;
+}
+
+int CRecordManager::GetRecordCount(const QString& filter, DB::TParams params) {
+    const QString source = filter.trimmed().isEmpty() ? Name : DB::QuoteName(Def.MainViewName) + " where " + filter;
+    auto rows = fEngine.Connection().SelectWith("select count(*) from " + source, params);
+    return rows.Next() ? rows[0].ToInt() : 0;
+}
+
+void CRecordManager::Prepare(const ADatabaseDef& definitions) {
     CFieldNos fields;
     HasComputedFields = false;
     for (int field = 0; field < Def.TableFieldCount; ++field) {
@@ -77,12 +110,12 @@ void CTable::Prepare(const ADatabaseDef& definitions) {
     }
 }
 
-QString CTable::Select(const QString& condition, const QString& sorting) const {
+QString CRecordManager::Select(const QString& condition, const QString& sorting) const {
     const QString sql = "select " + fColumns + " from " + Name + " where " + condition;
     return sorting.isEmpty() ? sql : sql + " order by " + sorting;
 }
 
-QString CTable::NamesOf(const CFieldNos& fields) const {
+QString CRecordManager::NamesOf(const CFieldNos& fields) const {
     QStringList names;
     for (const int field : fields) {
         if (field < 0 || field >= std::ssize(Def.Fields))
@@ -92,7 +125,7 @@ QString CTable::NamesOf(const CFieldNos& fields) const {
     return names.join(", ");
 }
 
-CCondition CTable::Matching(const CFieldNos& fields, const CKey& values) const {
+CCondition CRecordManager::Matching(const CFieldNos& fields, const CKey& values) const {
     if (fields.size() != values.size())
         throw EListError(QString("Der Suchschlüssel passt nicht zur Tabelle %1.").arg(Def.TableName));
     CCondition condition;
@@ -106,8 +139,8 @@ CCondition CTable::Matching(const CFieldNos& fields, const CKey& values) const {
     return condition;
 }
 
-void CTable::Stamp(bool isNew, const CAuditInfo& audit, const std::function<bool(int)>& isSet,
-                   const std::function<void(int, Variant)>& set) const {
+void CRecordManager::Stamp(bool isNew, const CAuditInfo& audit, const std::function<bool(int)>& isSet,
+                           const std::function<void(int, Variant)>& set) const {
     for (const auto& [fieldNo, stamp] : fStamps) {
         const CFieldDef& field = Def.Fields[fieldNo];
         if (kStamps[stamp].OnInsert != isNew || isSet(fieldNo))
