@@ -8,6 +8,8 @@
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -130,6 +132,10 @@ TEST_F(Quenta, RelabelsOnlyTheImportedReportsThatNameBothStandards) {
         EXPECT_THAT(NumbersShown(reports), ElementsAre("P1", "P2", "P3"));
         EXPECT_TRUE(reports.IsVisible(kChangeTestKind));
         reports.Screenshot("QuentaNarrowedList");
+        QMenu* extras = reports.MenuItem("Extras")->menu();
+        extras->popup(reports.Window()->mapToGlobal(QPoint(400, 20)));
+        Form(extras).Screenshot("QuentaChangeItem");
+        extras->hide();
         ChangeAll(reports, "DIN EN 50699");
         EXPECT_THAT(NumbersShown(reports), IsEmpty()); // None names both standards any more.
     });
@@ -263,4 +269,21 @@ TEST_F(Quenta, SwitchedOffInItsSettingsItLeavesTheNextImportAlone) {
     Import({});
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Import ist abgeschlossen")));
     EXPECT_EQ(Count("TEST_REPORT where F_TEST_KIND = 'VDE 0701-0702'"), 4);
+}
+
+TEST_F(Quenta, ItsHelpMenuOffersOnlyTheDocumentsThatAreInstalled) {
+    // The installation has a read-me of the add-in, but neither its manual nor its help.
+    QMenu* menu = MainWindow().MenuItem("? > AddIns > Quenta")->menu();
+    ASSERT_TRUE(menu);
+    menu->popup(MainWindow().Window()->mapToGlobal(QPoint(200, 20)));
+    Settle();
+    Form(menu).Screenshot("QuentaHelpMenu");
+    EXPECT_FALSE(MainWindow().IsEnabled("? > AddIns > Quenta > Handbuch"));
+    EXPECT_FALSE(MainWindow().IsEnabled("? > AddIns > Quenta > Hilfe"));
+    menu->hide();
+    InNextDialog([](Form& info) {
+        info.Screenshot("QuentaInfo");
+        info.Close();
+    });
+    MainWindow().Menu("? > AddIns > Quenta > Info");
 }
