@@ -88,7 +88,6 @@ void CAddIn::BeforeDelete() {
 
 void CAddIn::ExecuteOptionsDialog() {
     ExecuteCommand(CCmdReceiver::kCMD_Settings);
-    fActive = CCardo().GetActive();
 }
 
 int CAddIn::OnReceiveFrom(const QString&, const QString& command, void*) {
@@ -99,8 +98,13 @@ int CAddIn::OnReceiveFrom(const QString&, const QString& command, void*) {
 }
 
 void CAddIn::ExecuteCommand(int command) {
-    if (command != CCmdReceiver::kCMD_ChangeTestKind)
-        return fReceiver.ExecuteMenuCommand(command);
+    if (command != CCmdReceiver::kCMD_ChangeTestKind) {
+        fReceiver.ExecuteMenuCommand(command);
+        // The hooks follow a switch in the settings at once, from whichever menu they were opened.
+        if (command == CCmdReceiver::kCMD_Settings)
+            fActive = CCardo().GetActive();
+        return;
+    }
     if (!fData || fData->IsListIdle())
         return;
     const QString testKind = TDLG_TesKindEdit::Run();

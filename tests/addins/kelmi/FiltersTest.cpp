@@ -210,6 +210,12 @@ TEST_F(KelmiMenus, TheInstallationReportListShowsTheReportsDueSoon) {
         list.Menu(kMenu + " > In den nächsten 30 Tagen fällig");
         EXPECT_EQ(shown(), QStringList({"gestern", "in28Tagen", "in30Tagen"}));
         list.Screenshot("KelmiInstallationReports");
+        QMenu* menu = list.MenuItem(kMenu)->menu();
+        ASSERT_TRUE(menu);
+        EXPECT_THAT(Captions(menu), ElementsAre("In den nächsten 30 Tagen fällig", "-", "&Parameter..."));
+        menu->popup(list.Window()->mapToGlobal(QPoint(40, 20)));
+        Form(menu).Screenshot("KelmiInstallationReportMenu");
+        menu->hide();
         list.Close();
     });
     EXPECT_EQ(Offer(R"(-Liste ("Installationsberichte" "1"))"), 1);

@@ -8,6 +8,8 @@
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -72,6 +74,21 @@ protected:
         Module().ExecDialog(VX::kMD_Devices, nullptr);
     }
 
+    /// Imports the file in the device list and closes it, and gives the answers to the questions that follow.
+    void Import(const std::vector<EModalResult>& answers) {
+        InNextDialog([this, answers](Form& devices) {
+            InNextDialog([this](Form& import) {
+                import.Type("fEd_File", fFile);
+                import.Press("fBtn_Ok");
+            });
+            devices.Menu("Daten > Import > Standard");
+            for (const EModalResult answer : answers)
+                AnswerNext(answer);
+            devices.Close();
+        });
+        Module().ExecDialog(VX::kMD_Devices, nullptr);
+    }
+
     static QStringList NumbersShown(Form& reports) {
         TDataSet* rows = reports.Find<TCTL_DBGrid>("FDBGrid")->DataSet();
         QStringList numbers;
@@ -115,6 +132,10 @@ TEST_F(Quenta, RelabelsOnlyTheImportedReportsThatNameBothStandards) {
         EXPECT_THAT(NumbersShown(reports), ElementsAre("P1", "P2", "P3"));
         EXPECT_TRUE(reports.IsVisible(kChangeTestKind));
         reports.Screenshot("QuentaNarrowedList");
+        QMenu* extras = reports.MenuItem("Extras")->menu();
+        extras->popup(reports.Window()->mapToGlobal(QPoint(400, 20)));
+        Form(extras).Screenshot("QuentaChangeItem");
+        extras->hide();
         ChangeAll(reports, "DIN EN 50699");
         EXPECT_THAT(NumbersShown(reports), IsEmpty()); // None names both standards any more.
     });
@@ -220,4 +241,49 @@ TEST_F(Quenta, SettingsAreKeptInTheirOwnSection) {
     EXPECT_EQ(ini.ReadString("Repeat test"), "DIN EN 50699");
     EXPECT_TRUE(ini.ReadBool("filter test-report without test kind", false));
     EXPECT_TRUE(ini.ReadBool("AddIn is activ", false));
+}
+
+TEST_F(Quenta, ReportsLeftAsTheyAreCountAsOldFromThenOn) {
+    // Not now, but the import stays open for another pass.
+    Import({kMR_No, kMR_Yes});
+    EXPECT_THAT(TakeMessages(),
+                ElementsAre(HasSubstr("Import ist abgeschlossen"), HasSubstr("jetzt nach Norm getrennt"),
+                            HasSubstr("weitere Prüfberichte importieren")));
+    // Leaving the device list for another window would ask again about reports that still counted as imported.
+    InNextDialog([](Form& reports) {
+        EXPECT_EQ(reports.Rows().size(), 5);
+        reports.Close();
+    });
+    Module().ExecDialog(VX::kMD_TestReports, nullptr);
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_THAT(Kinds(), ElementsAre("P1 VDE 0701-0702", "P2 VDE 0701-0702", "P3 VDE 0701-0702", "S VDE 0702",
+                                     "ALT VDE 0701-0702"));
+}
+
+TEST_F(Quenta, SwitchedOffInItsSettingsItLeavesTheNextImportAlone) {
+    InNextDialog([](Form& settings) {
+        settings.Check("Die Umsetzung der Quenta ist aktiviert", false);
+        settings.Press("Ok");
+    });
+    MainWindow().Menu("Quenta - Einstellungen");
+    Import({});
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Import ist abgeschlossen")));
+    EXPECT_EQ(Count("TEST_REPORT where F_TEST_KIND = 'VDE 0701-0702'"), 4);
+}
+
+TEST_F(Quenta, ItsHelpMenuOffersOnlyTheDocumentsThatAreInstalled) {
+    // The installation has a read-me of the add-in, but neither its manual nor its help.
+    QMenu* menu = MainWindow().MenuItem("? > AddIns > Quenta")->menu();
+    ASSERT_TRUE(menu);
+    menu->popup(MainWindow().Window()->mapToGlobal(QPoint(200, 20)));
+    Settle();
+    Form(menu).Screenshot("QuentaHelpMenu");
+    EXPECT_FALSE(MainWindow().IsEnabled("? > AddIns > Quenta > Handbuch"));
+    EXPECT_FALSE(MainWindow().IsEnabled("? > AddIns > Quenta > Hilfe"));
+    menu->hide();
+    InNextDialog([](Form& info) {
+        info.Screenshot("QuentaInfo");
+        info.Close();
+    });
+    MainWindow().Menu("? > AddIns > Quenta > Info");
 }
