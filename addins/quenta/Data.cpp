@@ -394,6 +394,11 @@ void CData::CommitTestKindChange(const QString& text) {
         WriteLogLine("ERROR: " + Platform::MessageOf(error));
         Warn(Text(kIDS_ErrorWithoutText));
         return;
+    } catch (...) {
+        // Passes on, but never leaves half a change for the next commit.
+        progress.Finish();
+        Rollback();
+        throw;
     }
     const bool ok = Commit();
     if (!ok)
