@@ -323,6 +323,8 @@ void TCTL_Query::InternalUpdate(int row, const CRow& oldValues, const CRow& valu
 }
 
 void TCTL_Query::InternalDelete(int row) {
+    if (BeforeDeleteRow)
+        BeforeDeleteRow(fRows->Key(row));
     Explained(true, [&] { Writer().Delete(fRows->Key(row)); });
     fRows->Deleted(row);
 }

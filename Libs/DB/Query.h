@@ -67,6 +67,8 @@ public:
     std::function<void(CRow& values, bool isNew)> BeforeWrite;
     /// May raise a better error in place of that of a failed write or delete.
     std::function<void(const DB::XDatabase& error, bool deleting)> ExplainError;
+    /// May refuse to delete the row of this key by raising.
+    std::function<void(const Variant& key)> BeforeDeleteRow;
 
 protected:
     void InternalOpen() override;

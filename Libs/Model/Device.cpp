@@ -1,6 +1,6 @@
 #include "Model/Device.h"
 
-#include "Data/Calendar.h"
+#include "DB/Calender.h"
 
 namespace VXRO {
 namespace {
@@ -21,7 +21,9 @@ QString IntervalColumns(int hazardClass) {
 } // namespace
 
 QDate CInterval::After(QDate start) const {
-    return BCL::NextDate(start, Count, Unit);
+    BCL::CCalender calendar; // Under the rules saved at this moment.
+    calendar._setDate(start);
+    return calendar.NextDate(Count, Unit);
 }
 
 CInterval CDevice::GetTypeInterval(RO::ADatabase& database, DB::TID typeId, int hazardClass) {

@@ -2,7 +2,11 @@
 
 #include "RO/RecordManager.h"
 
+class TRO_DataSetDef;
+
 namespace RO {
+
+class CGeneratorItem;
 
 /// The database is not one of this definition.
 class XInvalidDBFormat : public Exception {
@@ -76,6 +80,8 @@ public:
     void SetGeneratorValue(int generator, std::int64_t value);
     /// Without counting on.
     std::int64_t GetGeneratorValue(int generator);
+    /// The generator of that number; see RO/Generator.h.
+    CGeneratorItem getGeneratorItem(int number);
 
     /// A statement or a script that changes rows behind the records' back: the records read again, and the lists and
     /// lookups of every class at their next use. Failures raise.
@@ -120,6 +126,8 @@ public:
 
 private:
     friend class CRecordCursor;
+    friend class CGeneratorItem;
+    friend class ::TRO_DataSetDef;
 
     QString GeneratorName(int generator) const;
     void InvalidateAll();

@@ -36,6 +36,41 @@ TEST(Calendar, AddsIntervals) {
         EXPECT_FALSE(BCL::NextDate({2024, 1, 1}, interval, unit).isValid());
 }
 
+TEST(Calendar, MovesDatesOffFreeDaysWithoutReachingTheStart) {
+    BCL::CCalendarRules rules;
+    rules.WorkingDaysOnly = true;
+    rules.Holidays = {{24, 12}, {2, 1, 2026}};
+    struct CCase {
+        QDate Start;
+        int Interval;
+        int Unit;
+        QDate Expected;
+    };
+    const CCase cases[] = {
+        {{2025, 3, 13}, 2, BCL::kIU_Days, {2025, 3, 14}},    // Saturday to Friday
+        {{2025, 3, 14}, 1, BCL::kIU_Days, {2025, 3, 17}},    // Friday itself is the start: on to Monday
+        {{2024, 4, 21}, 1, BCL::kIU_Years, {2025, 4, 17}},   // Easter Monday, Sunday, Saturday, Good Friday
+        {{2024, 12, 24}, 1, BCL::kIU_Years, {2025, 12, 23}}, // a day off every year
+        {{2025, 1, 2}, 1, BCL::kIU_Years, {2025, 12, 31}},   // a day off once, then New Year
+        {{2024, 1, 31}, 1, BCL::kIU_Months, {2024, 2, 29}},  // a working day stays
+        {{2025, 12, 20}, 1, BCL::kIU_Weeks, {2025, 12, 23}}, // Christmas Saturday, our day off on the 24th
+    };
+    for (const CCase& c : cases) {
+        EXPECT_EQ(BCL::NextDate(c.Start, c.Interval, c.Unit, rules), c.Expected) << c.Start.toString().toStdString();
+        EXPECT_EQ(BCL::NextDate(c.Start, c.Interval, c.Unit), BCL::NextDate(c.Start, c.Interval, c.Unit, {}));
+    }
+    EXPECT_EQ(BCL::NextDate({2025, 3, 13}, 2, BCL::kIU_Days), QDate(2025, 3, 15)) << "Without rules every day counts.";
+    rules.PublicHolidays = false;
+    EXPECT_EQ(BCL::NextDate({2024, 4, 21}, 1, BCL::kIU_Years, rules), QDate(2025, 4, 21));
+    rules.WorkingDays.fill(false);
+    EXPECT_EQ(BCL::NextDate({2025, 3, 13}, 2, BCL::kIU_Days, rules), QDate(2025, 3, 15)) << "No working day: as is.";
+
+    EXPECT_EQ(BCL::CHoliday::FromText(" 1.5.2025 ")->Text(), "01.05.2025");
+    EXPECT_EQ(BCL::CHoliday::FromText("29.02.")->Text(), "29.02.");
+    for (const char* wrong : {"30.02.", "29.02.2025", "24.12", "x", ""})
+        EXPECT_FALSE(BCL::CHoliday::FromText(wrong)) << wrong;
+}
+
 TEST(Field, CutsByCharactersAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(ToFieldValue("ä😀bc", kFT_String, 3).ToString(), "ä😀b");
     EXPECT_TRUE(ToFieldValue("", kFT_Date, 0).IsNull());
