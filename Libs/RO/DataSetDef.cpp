@@ -147,7 +147,7 @@ void TRO_DataSetDef::InitDataSet() {
         if (const TField* queryField = query.FindField(def->Fields[field].Name))
             fFieldIndex[field] = queryField->Index();
     if (writes)
-        InstallRules(fEngine->TableOf(def->ClassNo));
+        InstallRules(fEngine->RecordManagerOf(def->ClassNo));
     UpdateMain();
 }
 
@@ -159,7 +159,7 @@ CRow TRO_DataSetDef::TableRow(const CRow& values) const {
     return row;
 }
 
-void TRO_DataSetDef::InstallRules(RO::CTable& table) {
+void TRO_DataSetDef::InstallRules(RO::CRecordManager& table) {
     // The values of the write under way, for explaining its failure.
     auto written = std::make_shared<CRow>();
     auto deleted = std::make_shared<Variant>();

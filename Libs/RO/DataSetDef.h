@@ -70,7 +70,7 @@ public:
 
 private:
     void Unbind();
-    void InstallRules(RO::CTable& table);
+    void InstallRules(RO::CRecordManager& table);
     void UpdateMain();
     /// The class's table row of the query's values; fields the query lacks are null.
     CRow TableRow(const CRow& values) const;
