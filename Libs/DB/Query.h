@@ -113,22 +113,3 @@ private:
     std::unique_ptr<DB::CQueryRows> fRows;
     std::unique_ptr<DB::CTableWriter> fWriter;
 };
-
-namespace DB {
-
-/// What code that is handed a dataset asks for with `AIQuery::Get`.
-using AIQuery = TCTL_Query;
-
-/// A query that keeps the rows it has read.
-using TDB_RealQuery = TCTL_Query;
-
-/// A query for a list of any size, which reads its rows by key.
-class TDB_VirtualQuery : public TCTL_Query {
-public:
-    TDB_VirtualQuery(QObject* owner, TUDAC_Database* database, const QString& keyField) : TCTL_Query(owner, database) {
-        FetchMode = kFM_ByKey;
-        KeyField = keyField;
-    }
-};
-
-} // namespace DB
