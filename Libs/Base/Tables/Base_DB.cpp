@@ -213,11 +213,11 @@ TCTL_Query* TBase_DB::getLookupTable(int classNo) const {
 // Forms and datasets
 
 TBase_DbLST* TBase_DB::GetLSTForm() {
+    if (fListCreator)
+        return fListCreator();
     if (fList)
         return fList.get();
-    const CDBFormInitData init{.DataModule = this,
-                               .DialogNo = VX::DialogOfClass(getClassNo()),
-                               .ModuleDialogNo = VX::ModuleDialogOfClass(getClassNo())};
+    const CDBFormInitData init{.DataModule = this, .DialogNo = VX::DialogOfClass(getClassNo())};
     if (qobject_cast<TBase_DB_CustOwner*>(this))
         fList = Platform::Create<TBase_DbLST_CustOwner>(this, init);
     else
@@ -226,6 +226,8 @@ TBase_DbLST* TBase_DB::GetLSTForm() {
 }
 
 TBase_DbDLG* TBase_DB::GetDLGForm() {
+    if (fDialogCreator)
+        return fDialogCreator();
     if (!fDialog)
         fDialog = Platform::Create<TGeneric_DbDLG>(this, this);
     return fDialog.get();

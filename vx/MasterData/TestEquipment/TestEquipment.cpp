@@ -14,18 +14,12 @@ BTL::GAuto_FormCreator<TDB_TEquip> gDB_TEquip;
 BTL::GAuto_FormCreator<TVX_LST_TestEquipment> gVX_LST_TestEquipment;
 BTL::GAuto_FormCreator<TVX_DLG_TestEquipment> gVX_DLG_TestEquipment;
 
-TDB_TEquip::TDB_TEquip(QObject* owner) : TBase_DB(owner, &VX::CTestEquipment::Mgr, VXRO::kTestEquipment) {}
-
-TBase_DbLST* TDB_TEquip::GetLSTForm() {
-    return gVX_LST_TestEquipment.CreateForm();
+TDB_TEquip::TDB_TEquip(QObject* owner) : TBase_DB(owner, &VX::CTestEquipment::Mgr, VXRO::kTestEquipment) {
+    SetListForm(gVX_LST_TestEquipment);
+    SetDialogForm(gVX_DLG_TestEquipment);
 }
 
-TBase_DbDLG* TDB_TEquip::GetDLGForm() {
-    return gVX_DLG_TestEquipment.CreateForm();
-}
-
-TVX_LST_TestEquipment::TVX_LST_TestEquipment(QObject* owner)
-    : TBase_DbLST(owner, {gDB_TEquip.CreateForm(), 420000, KW::kDLG_TestEquipment}) {
+TVX_LST_TestEquipment::TVX_LST_TestEquipment(QObject* owner) : TBase_DbLST(owner, {gDB_TEquip.CreateForm(), 420000}) {
     VX::MarkDueDates(FDBGrid, "F_CALIBRATION");
 }
 

@@ -15,8 +15,6 @@ class TDB_TEquip : public TBase_DB {
 
 public:
     explicit TDB_TEquip(QObject* owner = nullptr);
-    TBase_DbLST* GetLSTForm() override;
-    TBase_DbDLG* GetDLGForm() override;
 };
 
 /// The list and chooser of the measuring instruments.
