@@ -291,22 +291,8 @@ CTableWriter& TCTL_Query::Writer() {
     return *fWriter;
 }
 
-template <class Work>
-auto TCTL_Query::Explained(bool deleting, Work work) {
-    try {
-        return work();
-    } catch (const XDatabase& error) {
-        if (ExplainError)
-            ExplainError(error, deleting);
-        throw;
-    }
-}
-
 int TCTL_Query::InternalInsert(int row, const CRow& values) {
-    CRow completed;
-    if (BeforeWrite)
-        BeforeWrite(completed = values, true);
-    const auto key = Explained(false, [&] { return Writer().Insert(BeforeWrite ? completed : values); });
+    const auto key = Writer().Insert(values);
     const int place = row == kAtEnd ? fRows->Fetch(0) : row;
     fRows->Inserted(place, key);
     return place;
@@ -315,15 +301,12 @@ int TCTL_Query::InternalInsert(int row, const CRow& values) {
 void TCTL_Query::InternalUpdate(int row, const CRow& oldValues, const CRow& values) {
     if (!Writer().HasChanges(oldValues, values))
         return;
-    auto completed = values;
-    if (BeforeWrite)
-        BeforeWrite(completed, false);
-    Explained(false, [&] { Writer().Update(oldValues, completed); });
-    fRows->Updated(row, completed[Writer().Key().Index()]);
+    Writer().Update(oldValues, values);
+    fRows->Updated(row, values[Writer().Key().Index()]);
 }
 
 void TCTL_Query::InternalDelete(int row) {
-    Explained(true, [&] { Writer().Delete(fRows->Key(row)); });
+    Writer().Delete(fRows->Key(row));
     fRows->Deleted(row);
 }
 

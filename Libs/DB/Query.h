@@ -62,12 +62,6 @@ public:
     /// The record class of the rows, or -1.
     int ClassNo = -1;
 
-    // For the layer that has made the query; unlike the events, nobody else replaces these.
-    /// May add to the values that a post is about to write, or refuse by raising.
-    std::function<void(CRow& values, bool isNew)> BeforeWrite;
-    /// May raise a better error in place of that of a failed write or delete.
-    std::function<void(const DB::XDatabase& error, bool deleting)> ExplainError;
-
 protected:
     void InternalOpen() override;
     void InternalClose() override;
@@ -100,8 +94,6 @@ private:
     QString SqlNameOf(const TField& field) const;
     CRow LookUp(const CLookup& lookup, const Variant& key);
     DB::CTableWriter& Writer();
-    template <class Work>
-    auto Explained(bool deleting, Work work);
 
     QPointer<TUDAC_Database> fDatabase;
     std::vector<Variant> fParams;
