@@ -77,6 +77,23 @@ std::vector<const RO::CObjectDef*> OwnedContainersOf(const RO::ADatabaseDef& def
     return containers;
 }
 
+void RenumberItems(int itemClassNo, const std::vector<Variant>& keys) {
+    RO::ADatabase& database = *AFormService::Get().GetRoDB();
+    const RO::CObjectDef& def = database.Def().getItem(itemClassNo);
+    const RO::CObjectDef* list = database.Def().FindListDef(def.TableName);
+    if (!list)
+        return;
+    const QString update = QString("update %1 set %2 = ? where %3 = ?")
+                               .arg(def.TableName, list->Fields[list->ItemNoFieldNo].Name, def.KeyField().SqlName());
+    RO::CTransaction transaction(database);
+    // By way of numbers that no item has, because some lists keep theirs unique.
+    for (const int offset : {-static_cast<int>(keys.size()) - 2, 1}) {
+        for (int itemNo = offset; const Variant& key : keys)
+            database.Connection().Execute(update, itemNo++, key);
+    }
+    transaction.Commit();
+}
+
 ATableManager::ATableManager(int classNo, const QString& idField, const QString& noField)
     : fClassNo(classNo), fIDField(idField), fNoField(noField) {}
 
