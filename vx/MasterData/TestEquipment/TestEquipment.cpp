@@ -19,6 +19,16 @@ TDB_TEquip::TDB_TEquip(QObject* owner) : TBase_DB(owner, &VX::CTestEquipment::Mg
     SetDialogForm(gVX_DLG_TestEquipment);
 }
 
+bool TDB_TEquip::ReadChoice(DB::TID id, VX::CTestEquipmentChoice& choice) {
+    auto row = getRoDB()->Connection().Select("select L_MANUFACTURER, L_TYPE, F_SERIAL_NO, F_CALIBRATION, "
+                                              "F_LAST_CALIBRATION from C_TEST_EQUIPMENT where K_ID = ?",
+                                              id);
+    if (!row.Next())
+        return false;
+    choice = {row[0].ToString(), row[1].ToString(), row[2].ToString(), row[3].ToDate(), row[4].ToDate()};
+    return true;
+}
+
 TVX_LST_TestEquipment::TVX_LST_TestEquipment(QObject* owner) : TBase_DbLST(owner, {gDB_TEquip.CreateForm(), 420000}) {
     VX::MarkDueDates(FDBGrid, "F_CALIBRATION");
 }
@@ -36,14 +46,7 @@ DB::TID TVX_LST_TestEquipment::ChooseTestEquipment(VX::CTestEquipmentChoice& cho
     if (VX::COptions::Values.AutoFilterOfTestEquipment && !employeeNo.isEmpty())
         FilterByUser(employeeNo);
     const DB::TID id = ChooseRecordID(0);
-    auto row = DataModule()->getRoDB()->Connection().Select(
-        "select L_MANUFACTURER, L_TYPE, F_SERIAL_NO, F_CALIBRATION, F_LAST_CALIBRATION "
-        "from C_TEST_EQUIPMENT where K_ID = ?",
-        id);
-    if (!row.Next())
-        return 0;
-    choice = {row[0].ToString(), row[1].ToString(), row[2].ToString(), row[3].ToDate(), row[4].ToDate()};
-    return id;
+    return gDB_TEquip->ReadChoice(id, choice) ? id : 0;
 }
 
 DB::TID TVX_LST_TestEquipment::ChooseTestEquipmentToFields(TField* manufacturer, TField* type, TField* serialNo,
