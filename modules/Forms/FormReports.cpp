@@ -71,10 +71,8 @@ VX::ACustOwnerTabMgr& AF::CustFormReportManager() {
     return gCustManager;
 }
 
-TDB_AF_EmpFormReport::TDB_AF_EmpFormReport(QObject* owner) : TBase_DB(owner, &gEmpManager, VXRO::kEmpFormReport) {}
-
-TBase_DbDLG* TDB_AF_EmpFormReport::GetDLGForm() {
-    return gAF_DLG_EmpFormReport.CreateForm();
+TDB_AF_EmpFormReport::TDB_AF_EmpFormReport(QObject* owner) : TBase_DB(owner, &gEmpManager, VXRO::kEmpFormReport) {
+    SetDialogForm(gAF_DLG_EmpFormReport);
 }
 
 TAF_DLG_EmpFormReport::TAF_DLG_EmpFormReport(QObject* owner)

@@ -22,8 +22,6 @@ class TDB_AF_EmpFormReport : public TBase_DB {
     Q_OBJECT
 public:
     explicit TDB_AF_EmpFormReport(QObject* owner);
-
-    TBase_DbDLG* GetDLGForm() override;
 };
 
 /// The dialog of an employee's form report.

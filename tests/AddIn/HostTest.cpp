@@ -1,7 +1,7 @@
 #include "AddIn/Host/AddInManager.h"
+#include "AddIn/Host/Service.h"
 #include "Base/Forms/Base_Form.h"
 #include "Base/Options/Options.h"
-#include "Base/Services/KW_Service.h"
 #include "Platform/Menu.h"
 #include "tests/probe/Driver.h"
 #include "tests/support/MainProgram.h"

@@ -1,6 +1,6 @@
 #include "AddIn/Host/AddInManager.h"
+#include "AddIn/Host/Service.h"
 #include "Base/Forms/Base_DbLST.h"
-#include "Base/Services/KW_Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "DB/Filter/FilterManager.h"
 #include "tests/probe/Driver.h"

@@ -1,5 +1,5 @@
 #include "AddIn/Host/AddInManager.h"
-#include "Base/Services/KW_Service.h"
+#include "AddIn/Host/Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "DB/Query.h"
 #include "Model/Database.h"

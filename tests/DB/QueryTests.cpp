@@ -161,7 +161,9 @@ TEST(ListQuery, SortsByKeyLastOnlyWhereNoIndexServes) {
     QString opened;
     db.OnMonitor = [&](const QString& text) { opened = text; };
     for (const auto& [sorting, expected] : {std::pair{"NR", "NR"}, {"L_KIND desc", "L_KIND desc, \"ID\""}}) {
-        DB::TDB_VirtualQuery query(nullptr, &db, "ID");
+        TCTL_Query query(nullptr, &db);
+        query.FetchMode = TCTL_Query::kFM_ByKey;
+        query.KeyField = "ID";
         query.setSQL_Table("V_DEVICE");
         query.setSQL_Sorting(sorting);
         query.setSQL_Sorted(true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Base/Services/KW_Service.h"
+#include "AddIn/Host/Service.h"
 
 namespace VX {
 

@@ -2,12 +2,12 @@
 
 #include "AddIn/Host/AddInManager.h"
 #include "AddIn/Host/Link.h"
+#include "AddIn/Host/Service.h"
 #include "BTL/ApplicationIni.h"
 #include "BTL/Folders.h"
 #include "BTL/FormCreator.h"
 #include "Base/Forms/Base_Form.h"
 #include "Base/Options/Options.h"
-#include "Base/Services/KW_Service.h"
 #include "DB/Database.h"
 #include "DB/Dialogs.h"
 

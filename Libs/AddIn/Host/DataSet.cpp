@@ -1,8 +1,8 @@
 #include "AddIn/Host/DataSet.h"
 
 #include "AddIn/Host/AddIn.h"
+#include "AddIn/Host/Service.h"
 #include "BTL/Assert.h"
-#include "Base/Services/KW_Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "DB/Query.h"
 

@@ -1,8 +1,8 @@
 #include "AddIn/Host/Database.h"
 
 #include "AddIn/Host/DatabaseServices.h"
+#include "AddIn/Host/Service.h"
 #include "BTL/Assert.h"
-#include "Base/Services/KW_Service.h"
 #include "DB/Query.h"
 #include "RO/Database.h"
 

@@ -65,7 +65,7 @@ void SetParts(TCTL_Query& query, const QString& selectList, const QString& table
 } // namespace
 
 TCTL_Query* CreateQuery(TUDAC_Database& connection, const QString& sql, QObject* owner) {
-    return Made(new DB::TDB_RealQuery(owner ? owner : &connection, &connection), [&](TCTL_Query& query) {
+    return Made(new TCTL_Query(owner ? owner : &connection, &connection), [&](TCTL_Query& query) {
         query.SetSQL(sql);
         query.CreateFields();
     });
@@ -73,7 +73,7 @@ TCTL_Query* CreateQuery(TUDAC_Database& connection, const QString& sql, QObject*
 
 TCTL_Query* CreateQuery2(TUDAC_Database& connection, const QString& selectList, const QString& table,
                          const QString& filter, const QString& sorting, QObject* owner) {
-    return Made(new DB::TDB_RealQuery(owner ? owner : &connection, &connection), [&](TCTL_Query& query) {
+    return Made(new TCTL_Query(owner ? owner : &connection, &connection), [&](TCTL_Query& query) {
         SetParts(query, selectList, table, filter, sorting);
         query.CreateFields();
     });
@@ -82,7 +82,9 @@ TCTL_Query* CreateQuery2(TUDAC_Database& connection, const QString& selectList, 
 TCTL_Query* CreateVirtualQuery(TUDAC_Database& connection, int limit, const QString& keyField,
                                const QString& selectList, const QString& table, const QString& filter,
                                const QString& sorting, QObject* owner) {
-    return Made(new DB::TDB_VirtualQuery(owner ? owner : &connection, &connection, keyField), [&](TCTL_Query& query) {
+    return Made(new TCTL_Query(owner ? owner : &connection, &connection), [&](TCTL_Query& query) {
+        query.FetchMode = TCTL_Query::kFM_ByKey;
+        query.KeyField = keyField;
         query.setSQL_RowCountLimit(limit);
         SetParts(query, selectList, table, filter, sorting);
     });

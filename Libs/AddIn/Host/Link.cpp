@@ -1,8 +1,8 @@
 #include "AddIn/Host/Link.h"
 
 #include "AddIn/Host/AddIn.h"
+#include "AddIn/Host/Service.h"
 #include "BTL/Assert.h"
-#include "Base/Services/KW_Service.h"
 
 namespace KW {
 

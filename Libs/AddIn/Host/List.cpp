@@ -1,6 +1,7 @@
 #include "AddIn/Host/List.h"
 
 #include "AddIn/Host/AddInManager.h"
+#include "AddIn/Host/Service.h"
 #include "BTL/Assert.h"
 #include "BTL/Scopes.h"
 #include "Base/Forms/Base_DbDLG.h"
@@ -8,7 +9,6 @@
 #include "Base/Modules/DeviceModule.h"
 #include "Base/Modules/ElecInstModule.h"
 #include "Base/Modules/TableNumbers.h"
-#include "Base/Services/KW_Service.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "Base/Texts.h"

@@ -1,9 +1,9 @@
 #include "AddIn/Host/MenuItem.h"
 
 #include "AddIn/Host/AddIn.h"
+#include "AddIn/Host/Service.h"
 #include "AddIn/Interface/Functions/MenuItem.h"
 #include "Base/Forms/Base_Form.h"
-#include "Base/Services/KW_Service.h"
 #include "Platform/Events.h"
 #include "Platform/Menu.h"
 

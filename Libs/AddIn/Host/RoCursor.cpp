@@ -1,9 +1,9 @@
 #include "AddIn/Host/RoCursor.h"
 
 #include "AddIn/Host/RoDatabase.h"
+#include "AddIn/Host/Service.h"
 #include "AddIn/Interface/Functions/Cursor.h"
 #include "BTL/CVariant.h"
-#include "Base/Services/KW_Service.h"
 #include "DB/Query.h"
 #include "RO/Database.h"
 

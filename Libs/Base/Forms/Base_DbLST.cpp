@@ -1,6 +1,7 @@
 #include "Base/Forms/Base_DbLST.h"
 
 #include "BTL/Controls/FormIni.h"
+#include "Base/Modules/TableNumbers.h"
 #include "Base/Options/Options.h"
 #include "Base/Services/FormService.h"
 #include "Base/Tables/Base_DB.h"
@@ -78,7 +79,7 @@ TBase_DbLST::TBase_DbLST(QObject* owner, const CDBFormInitData& init)
     : TBase_Form(owner, {init.FormNo, init.DialogNo ? init.DialogNo : init.DataModule->DialogNo()}),
       fUi(std::make_unique<Ui::Base_DbLST>()),
       fDataModule(init.DataModule),
-      fModuleDialogNo(init.ModuleDialogNo),
+      fModuleDialogNo(VX::ModuleDialogOfClass(init.DataModule->getClassNo())),
       fCountTimer(new QTimer(this)) {
     SetupUi(*fUi);
     setObjectName({});

@@ -25,14 +25,12 @@ namespace Ui {
 class Base_DbLST;
 }
 
-/// What a list tells its base.
+/// What a list tells its base. The number by which a module opens it follows from its class.
 struct CDBFormInitData {
     TBase_DB* DataModule = nullptr;
     int FormNo = 0;
     /// By default that of the data module.
     KW::EDialog DialogNo = {};
-    /// The number by which its module opens it, or -1.
-    int ModuleDialogNo = -1;
 };
 
 /// The list window of a data module: menu, tool bar, grid and status line, with the record commands, sorting,
@@ -52,6 +50,7 @@ public:
 
     TBase_DB* DataModule() const;
     TDataSet* getDataSet() const override;
+    /// The number by which its module opens it, or -1.
     int ModuleDialogNo() const;
     EOpenMode GetOpenMode() const override;
     bool getCanModify() const override;

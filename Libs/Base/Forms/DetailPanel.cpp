@@ -98,16 +98,7 @@ std::vector<Variant> TDetailPanel::Keys() const {
 }
 
 void TDetailPanel::Renumber(const std::vector<Variant>& keys, const Variant& current) {
-    const RO::CObjectDef& def = Database().Def().getItem(fClassNo);
-    const QString update =
-        QString("update %1 set %2 = ? where %3 = ?").arg(def.TableName, fItemNoField, def.KeyField().SqlName());
-    RO::CTransaction transaction(Database());
-    // By way of numbers that no item has, because some lists keep theirs unique.
-    for (const int offset : {-static_cast<int>(keys.size()) - 2, 1}) {
-        for (int itemNo = offset; const Variant& key : keys)
-            Database().Connection().Execute(update, itemNo++, key);
-    }
-    transaction.Commit();
+    VX::RenumberItems(fClassNo, keys);
     fDetail->Refresh();
     fDetail->GotoBookmark(current);
 }

@@ -1,12 +1,12 @@
 #include "Base/Forms/DocLinkFrame.h"
 
 #include "Base/Tables/DB_Action.h"
+#include "Base/Tables/DocLinks.h"
 #include "Data/MemTable.h"
 #include "Platform/Events.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Process.h"
-#include "RO/Database.h"
 
 #include <QDropEvent>
 #include <QFileInfo>
@@ -53,9 +53,10 @@ TDL_DocLinkFrame::TDL_DocLinkFrame(QWidget* parent) : TGridPanel(parent), fLinks
     Grid()->OnDelete = [remove] { remove->click(); };
 }
 
+TDL_DocLinkFrame::~TDL_DocLinkFrame() = default;
+
 void TDL_DocLinkFrame::Init(RO::ADatabase* database, int classNo) {
-    fDatabase = database;
-    fClassNo = classNo;
+    fStore = std::make_unique<VX::CDocLinks>(*database, classNo);
 }
 
 void TDL_DocLinkFrame::Load(DB::TID owner, bool readOnly) {
@@ -66,11 +67,8 @@ void TDL_DocLinkFrame::Load(DB::TID owner, bool readOnly) {
         fOwner = owner;
         fLinks->SetReadOnly(false);
         fLinks->Open();
-        const QString table = fDatabase->Def().getItem(fClassNo).TableName;
-        for (auto rows = fDatabase->Connection().Select(
-                 "select K_ID, F_DSCR, F_FILE from " + table + " where K_OWNER_ID = ? order by K_ID", owner);
-             rows.Next();)
-            fLinks->AppendRecord(rows.Row());
+        for (const CRow& link : fStore->Of(owner))
+            fLinks->AppendRecord(link);
         fLinks->First();
         fChanged = false;
     }
@@ -85,17 +83,12 @@ void TDL_DocLinkFrame::Save() {
         if (action->RecordID() == fOwner && action->DataSet()->State() == kDS_Insert)
             action->PostAndEdit();
     }
-    RO::CTransaction transaction(*fDatabase);
-    const QString table = fDatabase->Def().getItem(fClassNo).TableName;
-    for (const DB::TID id : fRemoved)
-        fDatabase->Connection().Execute("delete from " + table + " where K_ID = ?", id);
+    std::vector<CRow> links;
     for (int row = 0; row < fLinks->RecordCount(); ++row) {
         const auto value = [&](const QString& field) { return fLinks->ValueAt(row, *fLinks->FieldByName(field)); };
-        fDatabase->Connection().Execute("update or insert into " + table +
-                                            " (K_ID, K_OWNER_ID, F_DSCR, F_FILE) values (?, ?, ?, ?) matching (K_ID)",
-                                        value("K_ID"), fOwner, value("F_DSCR"), value("F_FILE"));
+        links.push_back({value("K_ID"), value("F_DSCR"), value("F_FILE")});
     }
-    transaction.Commit();
+    fStore->Store(fOwner, links, fRemoved);
 }
 
 void TDL_DocLinkFrame::Close(bool save) {
@@ -111,8 +104,7 @@ void TDL_DocLinkFrame::AddFiles(const QStringList& paths) {
             throw Exception(QString("Der Pfad ist zu lang. Bitte legen Sie die Datei anderswo ab:\n%1").arg(path));
         if (fLinks->Locate("F_FILE", path))
             continue;
-        const DB::TID id = fDatabase->Connection().IncGenerator(fDatabase->Def().getItem(fClassNo).KeyGenerator);
-        fLinks->AppendRecord({id, QFileInfo(path).completeBaseName(), path});
+        fLinks->AppendRecord({fStore->NewID(), QFileInfo(path).completeBaseName(), path});
     }
 }
 

@@ -8,12 +8,16 @@ class TMemTable;
 namespace RO {
 class ADatabase;
 }
+namespace VX {
+class CDocLinks;
+}
 
 /// The files that are linked to one record: add, drop, describe, open, remove. Changes wait until they are saved.
 class TDL_DocLinkFrame : public TGridPanel {
     Q_OBJECT
 public:
     explicit TDL_DocLinkFrame(QWidget* parent = nullptr);
+    ~TDL_DocLinkFrame() override;
 
     /// The record class of the links.
     void Init(RO::ADatabase* database, int classNo);
@@ -32,8 +36,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    RO::ADatabase* fDatabase = nullptr;
-    int fClassNo = -1;
+    std::unique_ptr<VX::CDocLinks> fStore;
     DB::TID fOwner = 0;
     TMemTable* fLinks;
     std::vector<DB::TID> fRemoved;

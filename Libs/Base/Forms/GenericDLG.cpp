@@ -13,30 +13,12 @@ constexpr int kMaxFieldsOnPage = 28;
 /// More flags than these get a page of their own.
 constexpr int kMaxFlagsAmongFields = 6;
 
-bool IsOwnerKey(const RO::CObjectDef& def, const RO::CFieldDef& field) {
-    return field.ReferenceNo >= 0 && def.References[field.ReferenceNo].Kind == RO::CReferenceDef::kRK_Owner;
-}
-
 bool IsForTheUser(const RO::CObjectDef& def, const RO::CFieldDef& field) {
     const bool isDrawnKey = field.No == def.KeyField().No && !def.KeyGenerator.isEmpty();
     return field.IsStored() && !field.IsBookkeeping && !field.IsCustom && !isDrawnKey && !field.Name.endsWith("_GEN");
 }
 
 } // namespace
-
-std::vector<const RO::CObjectDef*> VX::OwnedContainersOf(const RO::ADatabaseDef& definitions,
-                                                         const RO::CObjectDef& def) {
-    std::vector<const RO::CObjectDef*> containers;
-    for (const RO::CReferenceDef& reference : def.References) {
-        const RO::CObjectDef* container = definitions.Find(reference.TargetClassNo);
-        if (reference.Kind != RO::CReferenceDef::kRK_Container || !container || container->KeyFieldNos.size() != 1)
-            continue;
-        const RO::CObjectDef& item = definitions.getItem(container->RecordClassNo);
-        if (IsOwnerKey(item, item.Fields[container->KeyFieldNos.front()]))
-            containers.push_back(container);
-    }
-    return containers;
-}
 
 TGeneric_DbDLG::TGeneric_DbDLG(QObject* owner, TBase_DB* dataModule) : TBase_DbDLG_PageControl(owner, dataModule, 0) {
     const RO::CObjectDef& def = dataModule->Def();
@@ -124,7 +106,7 @@ void TGeneric_DbDLG::DoSetReadOnly(bool readOnly) {
     // In a master's dialog, the master settles whom a row belongs to and where it stands.
     const bool isDetail = DataModule()->HasTargetDataSet();
     for (const RO::CFieldDef& field : def.Fields) {
-        if (IsOwnerKey(def, field))
+        if (VX::IsOwnerKey(def, field))
             ShowRow(field.Name, !isDetail || getDataSet()->FieldByName(field.Name)->IsNull());
     }
     if (const RO::CObjectDef* list = DataModule()->getRoDB()->Def().FindListDef(def.TableName))

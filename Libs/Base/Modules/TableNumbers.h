@@ -14,5 +14,7 @@ int ClassOfModuleDialog(int dialog);
 /// The two numbers of a class's list; `kDLG_None` and -1 where it has none.
 KW::EDialog DialogOfClass(int classNo);
 int ModuleDialogOfClass(int classNo);
+/// The dialog number under which add-ins hear of the class's record events, or `kDLG_None`.
+KW::EDialog EventDialogOfClass(int classNo);
 
 } // namespace VX

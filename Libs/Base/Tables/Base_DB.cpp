@@ -18,36 +18,6 @@ using VX::AFormService;
 
 namespace {
 
-constexpr std::pair<int, KW::EDialog> kDialogs[] = {
-    {VXRO::kCustomer, KW::kDLG_Customer},
-    {VXRO::kManufacturer, KW::kDLG_Manufacturer},
-    {VXRO::kDevice, KW::kDLG_Device},
-    {VXRO::kDevKind, KW::kDLG_DevKind},
-    {VXRO::kDevType, KW::kDLG_DevType},
-    {VXRO::kLocation, KW::kDLG_Location},
-    {VXRO::kEmployee, KW::kDLG_Employee},
-    {VXRO::kTestSpec, KW::kDLG_TestSpec},
-    {VXRO::kTestEquipmentType, KW::kDLG_TestEquipmentType},
-    {VXRO::kTestEquipment, KW::kDLG_TestEquipment},
-    {VXRO::kVDE0100_Report, KW::kDLG_VDE0100Report},
-    {VXRO::kDeviceTask, KW::kDLG_Task},
-    {VXRO::kDeviceDueDate, KW::kDLG_DueDate},
-    {VXRO::kTestReport, KW::kDLG_TestReport},
-    {VXRO::kHazardAnalysis, KW::kDLG_HazardAnalysis},
-    {VXRO::kDictionary, KW::kDLG_Dictionary},
-    {VXRO::kCostCentre, KW::kDLG_CostCentre},
-    {VXRO::kDepartment, KW::kDLG_Department},
-    {VXRO::kEI_Facility, KW::kDLG_Facility},
-    {VXRO::kAF_WorkItem, KW::kDLG_FormWorkItem},
-    {VXRO::kAF_FormSpec, KW::kDLG_FormSpec},
-    {VXRO::kCustFormReport, KW::kDLG_CustFormReport},
-    {VXRO::kTabScript, KW::kDLG_Script},
-    {VXRO::kExportFilter, KW::kDLG_ExportFilter},
-    {VXRO::kReplicationClient, KW::kDLG_ReplicationClient},
-    {VXRO::kReplicationSchedule, KW::kDLG_ReplicationSchedule},
-    {VXRO::kReplicationManagementLog, KW::kDLG_ReplicationLog},
-};
-
 std::vector<TBase_DB*>& Modules() {
     // Never freed, because modules in static objects are destroyed in no known order.
     static auto* modules = new std::vector<TBase_DB*>;
@@ -186,8 +156,7 @@ TBase_DB* TBase_DB::Idle() {
 }
 
 KW::EDialog TBase_DB::DialogNo() const {
-    const auto* found = std::ranges::find(kDialogs, fClassNo, &std::pair<int, KW::EDialog>::first);
-    return found == std::end(kDialogs) ? KW::kDLG_None : found->second;
+    return VX::EventDialogOfClass(fClassNo);
 }
 
 const RO::CObjectDef& TBase_DB::Def() const {
@@ -213,11 +182,11 @@ TCTL_Query* TBase_DB::getLookupTable(int classNo) const {
 // Forms and datasets
 
 TBase_DbLST* TBase_DB::GetLSTForm() {
+    if (fListCreator)
+        return fListCreator();
     if (fList)
         return fList.get();
-    const CDBFormInitData init{.DataModule = this,
-                               .DialogNo = VX::DialogOfClass(getClassNo()),
-                               .ModuleDialogNo = VX::ModuleDialogOfClass(getClassNo())};
+    const CDBFormInitData init{.DataModule = this, .DialogNo = VX::DialogOfClass(getClassNo())};
     if (qobject_cast<TBase_DB_CustOwner*>(this))
         fList = Platform::Create<TBase_DbLST_CustOwner>(this, init);
     else
@@ -226,6 +195,8 @@ TBase_DbLST* TBase_DB::GetLSTForm() {
 }
 
 TBase_DbDLG* TBase_DB::GetDLGForm() {
+    if (fDialogCreator)
+        return fDialogCreator();
     if (!fDialog)
         fDialog = Platform::Create<TGeneric_DbDLG>(this, this);
     return fDialog.get();

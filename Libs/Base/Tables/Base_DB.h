@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AddIn/Interface/Numbers.h"
+#include "BTL/FormCreator.h"
 #include "Base/Tables/TableManager.h"
 #include "DB/Query.h"
 #include "Platform/Form.h"
@@ -48,7 +49,7 @@ public:
     RO::ADatabase* getRoDB() const;
     TCTL_Query* getLookupTable(int classNo) const;
 
-    /// Each is made on first use.
+    /// Each is made on first use: the form named by `SetListForm` or `SetDialogForm`, or else the generic one.
     virtual TBase_DbLST* GetLSTForm();
     virtual TBase_DbDLG* GetDLGForm();
     /// By default a query on the class's main view. It is open whenever it is handed out.
@@ -122,6 +123,15 @@ public:
     virtual void SyncTables();
 
 protected:
+    // Name the table's own list and dialog, in place of the generic ones.
+    template <class List>
+    void SetListForm(BTL::GAuto_FormCreator<List>& list) {
+        fListCreator = [&list]() -> TBase_DbLST* { return list.CreateForm(); };
+    }
+    template <class Dialog>
+    void SetDialogForm(BTL::GAuto_FormCreator<Dialog>& dialog) {
+        fDialogCreator = [&dialog]() -> TBase_DbDLG* { return dialog.CreateForm(); };
+    }
     /// For `CopyDetails`: gives a record copies of the rows that the source has in a container class.
     void CopyContainer(int containerClassNo, DB::TID sourceID, DB::TID targetID);
     /// Gives a dataset the checks of a main dataset: rights, locks, protection, unique fields.
@@ -153,6 +163,8 @@ private:
     bool fDeleteIsChecked = false;
     bool fIsGeneric = false;
     Platform::GOwned<TBase_DB> fStandIn;
+    std::function<TBase_DbLST*()> fListCreator;
+    std::function<TBase_DbDLG*()> fDialogCreator;
     Platform::GOwned<TBase_DbLST> fList;
     Platform::GOwned<TBase_DbDLG> fDialog;
 };

@@ -1,6 +1,5 @@
 #include "Base/Tables/TableManager.h"
 
-#include "Base/Forms/GenericDLG.h"
 #include "Base/Services/FormService.h"
 #include "Base/Tables/CustAddress.h"
 #include "Platform/MessageBox.h"
@@ -60,6 +59,40 @@ void CheckUnique(const RO::CObjectDef& def, TDataSet* dataSet, DB::TID id, const
 }
 
 } // namespace
+
+bool IsOwnerKey(const RO::CObjectDef& def, const RO::CFieldDef& field) {
+    return field.ReferenceNo >= 0 && def.References[field.ReferenceNo].Kind == RO::CReferenceDef::kRK_Owner;
+}
+
+std::vector<const RO::CObjectDef*> OwnedContainersOf(const RO::ADatabaseDef& definitions, const RO::CObjectDef& def) {
+    std::vector<const RO::CObjectDef*> containers;
+    for (const RO::CReferenceDef& reference : def.References) {
+        const RO::CObjectDef* container = definitions.Find(reference.TargetClassNo);
+        if (reference.Kind != RO::CReferenceDef::kRK_Container || !container || container->KeyFieldNos.size() != 1)
+            continue;
+        const RO::CObjectDef& item = definitions.getItem(container->RecordClassNo);
+        if (IsOwnerKey(item, item.Fields[container->KeyFieldNos.front()]))
+            containers.push_back(container);
+    }
+    return containers;
+}
+
+void RenumberItems(int itemClassNo, const std::vector<Variant>& keys) {
+    RO::ADatabase& database = *AFormService::Get().GetRoDB();
+    const RO::CObjectDef& def = database.Def().getItem(itemClassNo);
+    const RO::CObjectDef* list = database.Def().FindListDef(def.TableName);
+    if (!list)
+        return;
+    const QString update = QString("update %1 set %2 = ? where %3 = ?")
+                               .arg(def.TableName, list->Fields[list->ItemNoFieldNo].Name, def.KeyField().SqlName());
+    RO::CTransaction transaction(database);
+    // By way of numbers that no item has, because some lists keep theirs unique.
+    for (const int offset : {-static_cast<int>(keys.size()) - 2, 1}) {
+        for (int itemNo = offset; const Variant& key : keys)
+            database.Connection().Execute(update, itemNo++, key);
+    }
+    transaction.Commit();
+}
 
 ATableManager::ATableManager(int classNo, const QString& idField, const QString& noField)
     : fClassNo(classNo), fIDField(idField), fNoField(noField) {}

@@ -2,7 +2,20 @@
 
 #include "Data/DataSetUtilities.h"
 
+namespace RO {
+class ADatabaseDef;
+struct CFieldDef;
+struct CObjectDef;
+} // namespace RO
+
 namespace VX {
+
+/// Whether the field holds the record that owns this one.
+bool IsOwnerKey(const RO::CObjectDef& def, const RO::CFieldDef& field);
+/// The container classes whose items belong to a record of this class and are deleted with it.
+std::vector<const RO::CObjectDef*> OwnedContainersOf(const RO::ADatabaseDef& definitions, const RO::CObjectDef& def);
+/// Numbers the items of an ordered list from 1, in the order of their keys.
+void RenumberItems(int itemClassNo, const std::vector<Variant>& keys);
 
 /// The rules of one table: how a new record is filled, what is unique, what is protected.
 class ATableManager {

@@ -13,7 +13,9 @@ namespace {
 VX::ACustOwnerTabMgr gManager(VXRO::kDeviceDueDate, "K_ID", {}, "LD_CUST_ID");
 }
 
-TDB_DueDate::TDB_DueDate(QObject* owner) : TBase_DB_CustOwner(owner, &gManager, VXRO::kDeviceDueDate) {}
+TDB_DueDate::TDB_DueDate(QObject* owner) : TBase_DB_CustOwner(owner, &gManager, VXRO::kDeviceDueDate) {
+    SetListForm(gDEV_LST_DDueDate);
+}
 
 void TDB_DueDate::AfterConstruction() {
     TBase_DB_CustOwner::AfterConstruction();
@@ -23,10 +25,6 @@ void TDB_DueDate::AfterConstruction() {
         UpdateDevices();
         DEV::RefreshListsSoon(this);
     });
-}
-
-TBase_DbLST* TDB_DueDate::GetLSTForm() {
-    return gDEV_LST_DDueDate.CreateForm();
 }
 
 void TDB_DueDate::BeforePost(TDataSet* dataSet) {

@@ -10,7 +10,6 @@ public:
     explicit TDB_DueDate(QObject* owner);
 
     void AfterConstruction() override;
-    TBase_DbLST* GetLSTForm() override;
     void BeforePost(TDataSet* dataSet) override;
     void AfterPostMasterAndDetails() override;
     void CompleteAction(bool ok) override;

@@ -8,8 +8,7 @@
 
 BTL::GAuto_FormCreator<TDEV_LST_DDueDate> gDEV_LST_DDueDate;
 
-TDEV_LST_DDueDate::TDEV_LST_DDueDate(QObject* owner)
-    : TBase_DbLST_CustOwner(owner, {gDB_DueDate.CreateForm(), 0, KW::kDLG_DueDate, VX::kMD_DueDates}) {
+TDEV_LST_DDueDate::TDEV_LST_DDueDate(QObject* owner) : TBase_DbLST_CustOwner(owner, {gDB_DueDate.CreateForm()}) {
     setObjectName("DEV_LST_DDueDate");
     SetInfoCaption("Die Termine der Tätigkeiten. Wann ein Arbeitsmittel ohne Tätigkeiten fällig ist, steht in der "
                    "Liste der Arbeitsmittel.");

@@ -73,6 +73,8 @@ TDB_Device::TDB_Device(QObject* owner)
       FDueDates(AddDetail(VXRO::kDeviceDueDate, "K_OWNER_ID")),
       FTestSpecs(AddDetail(VXRO::kDevTestSpec, "DEV_ID")),
       FReports(AddDetail(VXRO::kTestReport, "DEV_ID")) {
+    SetListForm(gVX_LST_Device);
+    SetDialogForm(gVX_DLG_Device);
     FReports->UpdateTable.clear();
 }
 
@@ -129,14 +131,6 @@ void TDB_Device::AfterConstruction() {
     TBase_DB_CustOwner::AfterConstruction();
     for (TDataSetEvent* event : {&FDueDates->AfterPost, &FDueDates->AfterDelete})
         DEV::Chain(*event, [this](TDataSet*) { fDatesAreStale = true; });
-}
-
-TBase_DbLST* TDB_Device::GetLSTForm() {
-    return gVX_LST_Device.CreateForm();
-}
-
-TBase_DbDLG* TDB_Device::GetDLGForm() {
-    return gVX_DLG_Device.CreateForm();
 }
 
 void TDB_Device::CopyDetails(TDataSet* dataSet, DB::TID sourceID) {

@@ -30,8 +30,6 @@ public:
     void CustomerChanged();
 
     void AfterConstruction() override;
-    TBase_DbLST* GetLSTForm() override;
-    TBase_DbDLG* GetDLGForm() override;
     void CopyDetails(TDataSet* dataSet, DB::TID sourceID) override;
     void BeforePost(TDataSet* dataSet) override;
     void AfterPostMasterAndDetails() override;

@@ -22,8 +22,7 @@ bool AskForTag(const QString& caption, QString& tagNo) {
 
 } // namespace
 
-TVX_LST_Device::TVX_LST_Device(QObject* owner)
-    : TBase_DbLST_CustOwner(owner, {gDB_Device.CreateForm(), 0, KW::kDLG_Device, VX::kMD_Devices}) {
+TVX_LST_Device::TVX_LST_Device(QObject* owner) : TBase_DbLST_CustOwner(owner, {gDB_Device.CreateForm()}) {
     setObjectName("VX_LST_Device");
     DEV::MarkDueDates(*FDBGrid, "NEXT_SAFETY_TEST", "STATUS");
     DEV::AddListLinks(*this);

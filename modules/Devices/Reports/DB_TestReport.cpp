@@ -22,7 +22,10 @@ VX::ACustOwnerTabMgr gManager(VXRO::kTestReport, "REPORT_ID", "REPORT_NO", "LD_C
 
 } // namespace
 
-TDB_TestReport::TDB_TestReport(QObject* owner) : TBase_DB_CustOwner(owner, &gManager, VXRO::kTestReport) {}
+TDB_TestReport::TDB_TestReport(QObject* owner) : TBase_DB_CustOwner(owner, &gManager, VXRO::kTestReport) {
+    SetListForm(gLST_DTestReport);
+    SetDialogForm(gDLG_TestReport);
+}
 
 TDB_TestReport::~TDB_TestReport() = default;
 
@@ -47,14 +50,6 @@ void TDB_TestReport::AfterConstruction() {
         DEV::TestDates().ReportDeleted(fDeleted.Device, fDeleted.DueDate, fDeleted.Date, fDeleted.Passed);
         DEV::RefreshListsSoon(this);
     });
-}
-
-TBase_DbLST* TDB_TestReport::GetLSTForm() {
-    return gLST_DTestReport.CreateForm();
-}
-
-TBase_DbDLG* TDB_TestReport::GetDLGForm() {
-    return gDLG_TestReport.CreateForm();
 }
 
 DB::TID TDB_TestReport::DLG_InsertRecord(const QString&) {

@@ -20,8 +20,6 @@ public:
     DEV::CTestReportManager& Reports();
 
     void AfterConstruction() override;
-    TBase_DbLST* GetLSTForm() override;
-    TBase_DbDLG* GetDLGForm() override;
     /// Lets the user choose a device and test it.
     DB::TID DLG_InsertRecord(const QString& text = {}) override;
     bool IsRecordInsertable(TDataSet* dataSet) override;

@@ -6,8 +6,7 @@
 
 BTL::GAuto_FormCreator<TLST_DTestReport> gLST_DTestReport;
 
-TLST_DTestReport::TLST_DTestReport(QObject* owner)
-    : TBase_DbLST_CustOwner(owner, {gDB_TestReport.CreateForm(), 0, KW::kDLG_TestReport, VX::kMD_TestReports}) {
+TLST_DTestReport::TLST_DTestReport(QObject* owner) : TBase_DbLST_CustOwner(owner, {gDB_TestReport.CreateForm()}) {
     setObjectName("LST_DTestReport");
     DEV::MarkFailedReports(*FDBGrid);
     DEV::AddListLinks(*this);

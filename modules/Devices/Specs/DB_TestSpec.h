@@ -9,8 +9,6 @@ class TDB_TestSpec : public TBase_DB {
 public:
     explicit TDB_TestSpec(QObject* owner);
 
-    TBase_DbLST* GetLSTForm() override;
-    TBase_DbDLG* GetDLGForm() override;
     void CopyDetails(TDataSet* dataSet, DB::TID sourceID) override;
 
     /// The steps of the dialog's specification.
@@ -25,8 +23,6 @@ class TDB_TestSpecItem : public TBase_DB {
     Q_OBJECT
 public:
     explicit TDB_TestSpecItem(QObject* owner);
-
-    TBase_DbDLG* GetDLGForm() override;
 };
 
 extern BTL::GAuto_FormCreator<TDB_TestSpecItem> gDB_TestSpecItem;

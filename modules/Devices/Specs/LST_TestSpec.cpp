@@ -5,8 +5,7 @@
 
 BTL::GAuto_FormCreator<TSC_LST_TestSpec> gSC_LST_TestSpec;
 
-TSC_LST_TestSpec::TSC_LST_TestSpec(QObject* owner)
-    : TBase_DbLST(owner, {gDB_TestSpec.CreateForm(), 0, KW::kDLG_TestSpec, VX::kMD_TestSpecs}) {
+TSC_LST_TestSpec::TSC_LST_TestSpec(QObject* owner) : TBase_DbLST(owner, {gDB_TestSpec.CreateForm()}) {
     setObjectName("SC_LST_TestSpec");
     DEV::AddListLinks(*this);
 }

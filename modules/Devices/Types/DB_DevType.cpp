@@ -12,20 +12,15 @@ BTL::GAuto_FormCreator<TDB_DevType> gDB_DevType;
 TDB_DevType::TDB_DevType(QObject* owner)
     : TBase_DB(owner, nullptr, VXRO::kDevType),
       FTasks(AddDetail(VXRO::kDeviceTaskListItem, "K_DEV_TYPE_ID")),
-      FTestSpecs(AddDetail(VXRO::kDevTypeTestSpec, "TYPE_ID")) {}
+      FTestSpecs(AddDetail(VXRO::kDevTypeTestSpec, "TYPE_ID")) {
+    SetListForm(gVX_LST_DeviceType);
+    SetDialogForm(gVX_DLG_DeviceType);
+}
 
 void TDB_DevType::AfterConstruction() {
     TBase_DB::AfterConstruction();
     for (TDataSetEvent* event : {&FTasks->AfterPost, &FTasks->AfterDelete})
         DEV::Chain(*event, [this](TDataSet*) { fDatesAreStale = true; });
-}
-
-TBase_DbLST* TDB_DevType::GetLSTForm() {
-    return gVX_LST_DeviceType.CreateForm();
-}
-
-TBase_DbDLG* TDB_DevType::GetDLGForm() {
-    return gVX_DLG_DeviceType.CreateForm();
 }
 
 void TDB_DevType::CopyDetails(TDataSet* dataSet, DB::TID sourceID) {

@@ -11,8 +11,6 @@ public:
     explicit TDB_DevType(QObject* owner);
 
     void AfterConstruction() override;
-    TBase_DbLST* GetLSTForm() override;
-    TBase_DbDLG* GetDLGForm() override;
     void CopyDetails(TDataSet* dataSet, DB::TID sourceID) override;
     void BeforePost(TDataSet* dataSet) override;
     void AfterPostMasterAndDetails() override;

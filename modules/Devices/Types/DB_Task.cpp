@@ -9,14 +9,9 @@
 
 BTL::GAuto_FormCreator<TDB_Task> gDB_Task;
 
-TDB_Task::TDB_Task(QObject* owner) : TBase_DB(owner, nullptr, VXRO::kDeviceTask) {}
-
-TBase_DbLST* TDB_Task::GetLSTForm() {
-    return gDEV_LST_DTask.CreateForm();
-}
-
-TBase_DbDLG* TDB_Task::GetDLGForm() {
-    return gDEV_DLG_DTask.CreateForm();
+TDB_Task::TDB_Task(QObject* owner) : TBase_DB(owner, nullptr, VXRO::kDeviceTask) {
+    SetListForm(gDEV_LST_DTask);
+    SetDialogForm(gDEV_DLG_DTask);
 }
 
 void TDB_Task::BeforePost(TDataSet* task) {

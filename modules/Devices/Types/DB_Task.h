@@ -9,8 +9,6 @@ class TDB_Task : public TBase_DB {
 public:
     explicit TDB_Task(QObject* owner);
 
-    TBase_DbLST* GetLSTForm() override;
-    TBase_DbDLG* GetDLGForm() override;
     void BeforePost(TDataSet* dataSet) override;
     void AfterPostMasterAndDetails() override;
     void CompleteAction(bool ok) override;

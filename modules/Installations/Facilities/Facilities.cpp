@@ -39,18 +39,12 @@ CFacilityTabMgr gManager;
 
 TDB_EI_Facility::TDB_EI_Facility(QObject* owner)
     : TBase_DB_CustOwner(owner, &gManager, VXRO::kEI_Facility),
-      FTrees(AddDetail(VXRO::kEI_FacilityTree, "K_FACILITY_ID")) {}
-
-TBase_DbLST* TDB_EI_Facility::GetLSTForm() {
-    return gEI_LST_Facility.CreateForm();
+      FTrees(AddDetail(VXRO::kEI_FacilityTree, "K_FACILITY_ID")) {
+    SetListForm(gEI_LST_Facility);
+    SetDialogForm(gEI_DLG_Facility);
 }
 
-TBase_DbDLG* TDB_EI_Facility::GetDLGForm() {
-    return gEI_DLG_Facility.CreateForm();
-}
-
-TEI_LST_Facility::TEI_LST_Facility(QObject* owner)
-    : TBase_DbLST_CustOwner(owner, {gDB_EI_Facility.CreateForm(), 0, KW::kDLG_Facility, VX::kMD_Facilities}) {
+TEI_LST_Facility::TEI_LST_Facility(QObject* owner) : TBase_DbLST_CustOwner(owner, {gDB_EI_Facility.CreateForm()}) {
     setObjectName("EI_LST_Facility");
     VX::MarkDueDates(FDBGrid, "F_NEXT_DATE");
     AddListLink("Installations&berichte", VX::kMD_VDE0100Reports, "Ctrl+1");

@@ -15,9 +15,6 @@ class TDB_EI_Facility : public TBase_DB_CustOwner {
 public:
     explicit TDB_EI_Facility(QObject* owner);
 
-    TBase_DbLST* GetLSTForm() override;
-    TBase_DbDLG* GetDLGForm() override;
-
     /// The trees of the dialog's installation.
     TCTL_Query* const FTrees;
 };

@@ -30,19 +30,13 @@ CReportTabMgr gManager;
 
 } // namespace
 
-TDB_VDE0100Report::TDB_VDE0100Report(QObject* owner) : TBase_DB_CustOwner(owner, &gManager, VXRO::kVDE0100_Report) {}
-
-TBase_DbLST* TDB_VDE0100Report::GetLSTForm() {
-    return gEI_LST_VDE0100Report.CreateForm();
-}
-
-TBase_DbDLG* TDB_VDE0100Report::GetDLGForm() {
-    return gEI_DLG_VDE0100Report.CreateForm();
+TDB_VDE0100Report::TDB_VDE0100Report(QObject* owner) : TBase_DB_CustOwner(owner, &gManager, VXRO::kVDE0100_Report) {
+    SetListForm(gEI_LST_VDE0100Report);
+    SetDialogForm(gEI_DLG_VDE0100Report);
 }
 
 TEI_LST_VDE0100Report::TEI_LST_VDE0100Report(QObject* owner)
-    : TBase_DbLST_CustOwner(owner,
-                            {gDB_VDE0100Report.CreateForm(), 0, KW::kDLG_VDE0100Report, VX::kMD_VDE0100Reports}) {
+    : TBase_DbLST_CustOwner(owner, {gDB_VDE0100Report.CreateForm()}) {
     setObjectName("EI_LST_VDE0100Report");
     VX::MarkDueDates(FDBGrid, "F_N_PRUEFUNG");
     AddListLink("I&nstallationen", VX::kMD_Facilities, "Ctrl+N");

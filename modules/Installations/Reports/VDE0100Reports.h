@@ -10,9 +10,6 @@ class TDB_VDE0100Report : public TBase_DB_CustOwner {
     Q_OBJECT
 public:
     explicit TDB_VDE0100Report(QObject* owner);
-
-    TBase_DbLST* GetLSTForm() override;
-    TBase_DbDLG* GetDLGForm() override;
 };
 
 /// The reports, the newest first, with their next tests marked as due.

@@ -42,14 +42,12 @@ CTreeTabMgr gManager;
 
 } // namespace
 
-TDB_EI_Tree::TDB_EI_Tree(QObject* owner) : TBase_DB(owner, &gManager, VXRO::kEI_FacilityTree) {}
+TDB_EI_Tree::TDB_EI_Tree(QObject* owner) : TBase_DB(owner, &gManager, VXRO::kEI_FacilityTree) {
+    SetDialogForm(gEI_DLG_Tree);
+}
 
 KW::EDialog TDB_EI_Tree::DialogNo() const {
     return KW::kDLG_FacilityTree;
-}
-
-TBase_DbDLG* TDB_EI_Tree::GetDLGForm() {
-    return gEI_DLG_Tree.CreateForm();
 }
 
 void TDB_EI_Tree::BeforePost(TDataSet* dataSet) {

@@ -19,7 +19,6 @@ public:
     explicit TDB_EI_Tree(QObject* owner);
 
     KW::EDialog DialogNo() const override;
-    TBase_DbDLG* GetDLGForm() override;
     /// Numbers a tree that was entered without its installation.
     void BeforePost(TDataSet* dataSet) override;
 };

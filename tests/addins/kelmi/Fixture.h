@@ -1,11 +1,11 @@
 #pragma once
 
 #include "AddIn/Host/AddInManager.h"
+#include "AddIn/Host/Service.h"
 #include "BTL/Folders.h"
 #include "BTL/Ini.h"
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Modules/DeviceModule.h"
-#include "Base/Services/KW_Service.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "DB/Filter/FilterManager.h"

@@ -1,9 +1,9 @@
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
+#include "AddIn/Host/Service.h"
 #include "BTL/Folders.h"
 #include "Base/Forms/Base_DbLST.h"
-#include "Base/Services/KW_Service.h"
 #include "Platform/Menu.h"
 #include "vx/Shell/VX_Start.h"
 #include "vx/Startup/VX_DB.h"

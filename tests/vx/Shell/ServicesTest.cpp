@@ -1,9 +1,9 @@
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
+#include "AddIn/Host/Service.h"
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Options/Options.h"
-#include "Base/Services/KW_Service.h"
 #include "Base/Services/Numbers.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"

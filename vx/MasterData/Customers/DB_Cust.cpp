@@ -11,21 +11,16 @@ BTL::GAuto_FormCreator<TDB_Cust> gDB_Cust;
 
 TDB_Cust::TDB_Cust(QObject* owner)
     : TBase_DB(owner, &VX::CCustTabMgr::Mgr, VXRO::kCustomer),
-      FCustomer(getRoDB()->CreateDataSet(VXRO::kCustomer, {.Writable = false, .Owner = this})) {}
+      FCustomer(getRoDB()->CreateDataSet(VXRO::kCustomer, {.Writable = false, .Owner = this})) {
+    SetListForm(gVX_LST_Customer);
+    SetDialogForm(gVX_DLG_Customer);
+}
 
 void TDB_Cust::AfterConstruction() {
     TBase_DB::AfterConstruction();
     for (const auto signal : {&TDataSet::StateChanged, &TDataSet::RowsChanged})
         Platform::Connect(GetMainDataSet(), signal, this, [this] { fChanged = true; });
     FCustomer->Open();
-}
-
-TBase_DbLST* TDB_Cust::GetLSTForm() {
-    return gVX_LST_Customer.CreateForm();
-}
-
-TBase_DbDLG* TDB_Cust::GetDLGForm() {
-    return gVX_DLG_Customer.CreateForm();
 }
 
 void TDB_Cust::SyncTables() {

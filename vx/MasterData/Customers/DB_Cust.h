@@ -11,8 +11,6 @@ class TDB_Cust : public TBase_DB {
 public:
     explicit TDB_Cust(QObject* owner = nullptr);
     void AfterConstruction() override;
-    TBase_DbLST* GetLSTForm() override;
-    TBase_DbDLG* GetDLGForm() override;
     void SyncTables() override;
 
     /// 0 without customers.

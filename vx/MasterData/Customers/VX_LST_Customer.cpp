@@ -8,8 +8,7 @@
 
 BTL::GAuto_FormCreator<TVX_LST_Customer> gVX_LST_Customer;
 
-TVX_LST_Customer::TVX_LST_Customer(QObject* owner)
-    : TBase_DbLST(owner, {gDB_Cust.CreateForm(), 100000, KW::kDLG_Customer}) {
+TVX_LST_Customer::TVX_LST_Customer(QObject* owner) : TBase_DbLST(owner, {gDB_Cust.CreateForm(), 100000}) {
     AddExport("fMenu_StdExport_Device", "Standard (Arbeitsmittel)...", VXRO::kDevice, "CUST_ID");
     // Machines have no module of their own, so there is nothing to export.
     AddCommand(FMenu_Export, "fMenu_StdExport_Machine", "Standard (Maschinen)...", [] {})->setVisible(false);

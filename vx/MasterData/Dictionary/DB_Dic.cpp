@@ -21,14 +21,9 @@ QChar SeparatorOf(const QString& fileName) {
 
 } // namespace
 
-TDB_Dic::TDB_Dic(QObject* owner) : TBase_DB(owner, &VX::CDicTabMgr::Mgr, VXRO::kDictionary) {}
-
-TBase_DbLST* TDB_Dic::GetLSTForm() {
-    return gVX_LST_Dictionary.CreateForm();
-}
-
-TBase_DbDLG* TDB_Dic::GetDLGForm() {
-    return gVX_DLG_Dictionary.CreateForm();
+TDB_Dic::TDB_Dic(QObject* owner) : TBase_DB(owner, &VX::CDicTabMgr::Mgr, VXRO::kDictionary) {
+    SetListForm(gVX_LST_Dictionary);
+    SetDialogForm(gVX_DLG_Dictionary);
 }
 
 QString TDB_Dic::GetTextFieldName(int language) {

@@ -9,8 +9,6 @@ class TDB_Dic : public TBase_DB {
 
 public:
     explicit TDB_Dic(QObject* owner = nullptr);
-    TBase_DbLST* GetLSTForm() override;
-    TBase_DbDLG* GetDLGForm() override;
 
     static QString GetTextFieldName(int language);
     QStringList GetLanguageNames();

@@ -9,7 +9,7 @@
 BTL::GAuto_FormCreator<TVX_LST_Dictionary> gVX_LST_Dictionary;
 
 TVX_LST_Dictionary::TVX_LST_Dictionary(QObject* owner)
-    : TBase_DbLST(owner, {gDB_Dic.CreateForm(), 650000, KW::kDLG_Dictionary}),
+    : TBase_DbLST(owner, {gDB_Dic.CreateForm(), 650000}),
       FMenu_AsciiImport(
           AddCommand(FMenu_Import, "FMenu_AsciiImport", "ASCII...", [] { gVX_DLG_DictionaryImport->Execute(); })),
       FMenu_AsciiExport(

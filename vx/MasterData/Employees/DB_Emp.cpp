@@ -23,15 +23,9 @@ TDB_Emp::TDB_Emp(QObject* owner)
       fFunction(AddDetail(VXRO::kEmpFunction, "K_EMPLOYEE_ID")),
       fJob(AddDetail(VXRO::kEmpJob, "K_EMPLOYEE_ID")),
       fFormReport(AddDetail(VXRO::kEmpFormReport, "K_EMPLOYEE_ID")) {
+    SetListForm(gVX_LST_Employee);
+    SetDialogForm(gVX_DLG_Employee);
     fFormReport->AfterInsert = [](TDataSet* report) { report->SetFieldValue("F_REPORT_NO", VX::GenEmpFormNo()); };
-}
-
-TBase_DbLST* TDB_Emp::GetLSTForm() {
-    return gVX_LST_Employee.CreateForm();
-}
-
-TBase_DbDLG* TDB_Emp::GetDLGForm() {
-    return gVX_DLG_Employee.CreateForm();
 }
 
 void TDB_Emp::CompleteAction(bool ok) {

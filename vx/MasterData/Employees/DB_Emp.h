@@ -9,8 +9,6 @@ class TDB_Emp : public TBase_DB_CustOwner {
 
 public:
     explicit TDB_Emp(QObject* owner = nullptr);
-    TBase_DbLST* GetLSTForm() override;
-    TBase_DbDLG* GetDLGForm() override;
     void CompleteAction(bool ok) override;
 
     // The forms module writes the employee's form reports in its own dialog, on `fFormReport`. The employee is

@@ -7,8 +7,7 @@
 
 BTL::GAuto_FormCreator<TVX_LST_Employee> gVX_LST_Employee;
 
-TVX_LST_Employee::TVX_LST_Employee(QObject* owner)
-    : TBase_DbLST_CustOwner(owner, {gDB_Emp.CreateForm(), 170000, KW::kDLG_Employee}) {}
+TVX_LST_Employee::TVX_LST_Employee(QObject* owner) : TBase_DbLST_CustOwner(owner, {gDB_Emp.CreateForm(), 170000}) {}
 
 DB::TID TVX_LST_Employee::ChooseEmployeeName(QString& name, QString& no) {
     const RO::CRecordPtr employee = DataModule()->getRoDB()->GetRecord(VXRO::kEmployee, ChooseRecordID(0));

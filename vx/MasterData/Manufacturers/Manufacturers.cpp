@@ -8,18 +8,12 @@ BTL::GAuto_FormCreator<TDB_M> gDB_M;
 BTL::GAuto_FormCreator<TVX_LST_Manufacturer> gVX_LST_Manufacturer;
 BTL::GAuto_FormCreator<TVX_DLG_Manufacturer> gVX_DLG_Manufacturer;
 
-TDB_M::TDB_M(QObject* owner) : TBase_DB(owner, &VX::CManufacturerTabMgr::Mgr, VXRO::kManufacturer) {}
-
-TBase_DbLST* TDB_M::GetLSTForm() {
-    return gVX_LST_Manufacturer.CreateForm();
+TDB_M::TDB_M(QObject* owner) : TBase_DB(owner, &VX::CManufacturerTabMgr::Mgr, VXRO::kManufacturer) {
+    SetListForm(gVX_LST_Manufacturer);
+    SetDialogForm(gVX_DLG_Manufacturer);
 }
 
-TBase_DbDLG* TDB_M::GetDLGForm() {
-    return gVX_DLG_Manufacturer.CreateForm();
-}
-
-TVX_LST_Manufacturer::TVX_LST_Manufacturer(QObject* owner)
-    : TBase_DbLST(owner, {gDB_M.CreateForm(), 140000, KW::kDLG_Manufacturer}) {
+TVX_LST_Manufacturer::TVX_LST_Manufacturer(QObject* owner) : TBase_DbLST(owner, {gDB_M.CreateForm(), 140000}) {
     setWindowTitle("Hersteller / Lieferanten");
 }
 

@@ -11,8 +11,6 @@ class TDB_M : public TBase_DB {
 
 public:
     explicit TDB_M(QObject* owner = nullptr);
-    TBase_DbLST* GetLSTForm() override;
-    TBase_DbDLG* GetDLGForm() override;
 };
 
 /// The list and chooser of the manufacturers and suppliers.

@@ -9,18 +9,12 @@ BTL::GAuto_FormCreator<TDB_CC> gDB_CC;
 BTL::GAuto_FormCreator<TVX_LST_CostCentre> gVX_LST_CostCentre;
 BTL::GAuto_FormCreator<TVX_DLG_CostCentre> gVX_DLG_CostCentre;
 
-TDB_CC::TDB_CC(QObject* owner) : TDB_CustLinked(owner, &VX::CCostCentreTabMgr::Mgr, VXRO::kCostCentre) {}
-
-TBase_DbLST* TDB_CC::GetLSTForm() {
-    return gVX_LST_CostCentre.CreateForm();
+TDB_CC::TDB_CC(QObject* owner) : TDB_CustLinked(owner, &VX::CCostCentreTabMgr::Mgr, VXRO::kCostCentre) {
+    SetListForm(gVX_LST_CostCentre);
+    SetDialogForm(gVX_DLG_CostCentre);
 }
 
-TBase_DbDLG* TDB_CC::GetDLGForm() {
-    return gVX_DLG_CostCentre.CreateForm();
-}
-
-TVX_LST_CostCentre::TVX_LST_CostCentre(QObject* owner)
-    : TVX_LST_CustLinked(owner, {gDB_CC.CreateForm(), 160000, KW::kDLG_CostCentre}) {}
+TVX_LST_CostCentre::TVX_LST_CostCentre(QObject* owner) : TVX_LST_CustLinked(owner, {gDB_CC.CreateForm(), 160000}) {}
 
 TVX_DLG_CostCentre::TVX_DLG_CostCentre(QObject* owner) : TBase_DbDLG(owner, gDB_CC.CreateForm(), 161000) {
     Ui::VX_DLG_CostCentre ui;

@@ -10,8 +10,6 @@ class TDB_Dept : public TDB_CustLinked {
 
 public:
     explicit TDB_Dept(QObject* owner = nullptr);
-    TBase_DbLST* GetLSTForm() override;
-    TBase_DbDLG* GetDLGForm() override;
 };
 
 /// The list and chooser of the departments.

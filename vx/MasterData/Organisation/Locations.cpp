@@ -10,14 +10,9 @@ BTL::GAuto_FormCreator<TDB_L> gDB_L;
 BTL::GAuto_FormCreator<TVX_LST_Location> gVX_LST_Location;
 BTL::GAuto_FormCreator<TVX_DLG_Location> gVX_DLG_Location;
 
-TDB_L::TDB_L(QObject* owner) : TDB_CustLinked(owner, &VX::CLocationTabMgr::Mgr, VXRO::kLocation) {}
-
-TBase_DbLST* TDB_L::GetLSTForm() {
-    return gVX_LST_Location.CreateForm();
-}
-
-TBase_DbDLG* TDB_L::GetDLGForm() {
-    return gVX_DLG_Location.CreateForm();
+TDB_L::TDB_L(QObject* owner) : TDB_CustLinked(owner, &VX::CLocationTabMgr::Mgr, VXRO::kLocation) {
+    SetListForm(gVX_LST_Location);
+    SetDialogForm(gVX_DLG_Location);
 }
 
 void TDB_L::BeforePost(TDataSet* dataSet) {
@@ -30,8 +25,7 @@ void TDB_L::BeforePost(TDataSet* dataSet) {
     TDB_CustLinked::BeforePost(dataSet);
 }
 
-TVX_LST_Location::TVX_LST_Location(QObject* owner)
-    : TVX_LST_CustLinked(owner, {gDB_L.CreateForm(), 280000, KW::kDLG_Location}) {}
+TVX_LST_Location::TVX_LST_Location(QObject* owner) : TVX_LST_CustLinked(owner, {gDB_L.CreateForm(), 280000}) {}
 
 TVX_DLG_Location::TVX_DLG_Location(QObject* owner) : TBase_DbDLG_PageControl(owner, gDB_L.CreateForm(), 281000) {
     Ui::VX_DLG_Location ui;

@@ -10,8 +10,6 @@ class TDB_L : public TDB_CustLinked {
 
 public:
     explicit TDB_L(QObject* owner = nullptr);
-    TBase_DbLST* GetLSTForm() override;
-    TBase_DbDLG* GetDLGForm() override;
     /// A location without a name is named after its building, floor and room.
     void BeforePost(TDataSet* dataSet) override;
 };

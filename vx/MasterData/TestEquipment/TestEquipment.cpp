@@ -14,18 +14,22 @@ BTL::GAuto_FormCreator<TDB_TEquip> gDB_TEquip;
 BTL::GAuto_FormCreator<TVX_LST_TestEquipment> gVX_LST_TestEquipment;
 BTL::GAuto_FormCreator<TVX_DLG_TestEquipment> gVX_DLG_TestEquipment;
 
-TDB_TEquip::TDB_TEquip(QObject* owner) : TBase_DB(owner, &VX::CTestEquipment::Mgr, VXRO::kTestEquipment) {}
-
-TBase_DbLST* TDB_TEquip::GetLSTForm() {
-    return gVX_LST_TestEquipment.CreateForm();
+TDB_TEquip::TDB_TEquip(QObject* owner) : TBase_DB(owner, &VX::CTestEquipment::Mgr, VXRO::kTestEquipment) {
+    SetListForm(gVX_LST_TestEquipment);
+    SetDialogForm(gVX_DLG_TestEquipment);
 }
 
-TBase_DbDLG* TDB_TEquip::GetDLGForm() {
-    return gVX_DLG_TestEquipment.CreateForm();
+bool TDB_TEquip::ReadChoice(DB::TID id, VX::CTestEquipmentChoice& choice) {
+    auto row = getRoDB()->Connection().Select("select L_MANUFACTURER, L_TYPE, F_SERIAL_NO, F_CALIBRATION, "
+                                              "F_LAST_CALIBRATION from C_TEST_EQUIPMENT where K_ID = ?",
+                                              id);
+    if (!row.Next())
+        return false;
+    choice = {row[0].ToString(), row[1].ToString(), row[2].ToString(), row[3].ToDate(), row[4].ToDate()};
+    return true;
 }
 
-TVX_LST_TestEquipment::TVX_LST_TestEquipment(QObject* owner)
-    : TBase_DbLST(owner, {gDB_TEquip.CreateForm(), 420000, KW::kDLG_TestEquipment}) {
+TVX_LST_TestEquipment::TVX_LST_TestEquipment(QObject* owner) : TBase_DbLST(owner, {gDB_TEquip.CreateForm(), 420000}) {
     VX::MarkDueDates(FDBGrid, "F_CALIBRATION");
 }
 
@@ -42,14 +46,7 @@ DB::TID TVX_LST_TestEquipment::ChooseTestEquipment(VX::CTestEquipmentChoice& cho
     if (VX::COptions::Values.AutoFilterOfTestEquipment && !employeeNo.isEmpty())
         FilterByUser(employeeNo);
     const DB::TID id = ChooseRecordID(0);
-    auto row = DataModule()->getRoDB()->Connection().Select(
-        "select L_MANUFACTURER, L_TYPE, F_SERIAL_NO, F_CALIBRATION, F_LAST_CALIBRATION "
-        "from C_TEST_EQUIPMENT where K_ID = ?",
-        id);
-    if (!row.Next())
-        return 0;
-    choice = {row[0].ToString(), row[1].ToString(), row[2].ToString(), row[3].ToDate(), row[4].ToDate()};
-    return id;
+    return gDB_TEquip->ReadChoice(id, choice) ? id : 0;
 }
 
 DB::TID TVX_LST_TestEquipment::ChooseTestEquipmentToFields(TField* manufacturer, TField* type, TField* serialNo,

@@ -15,8 +15,8 @@ class TDB_TEquip : public TBase_DB {
 
 public:
     explicit TDB_TEquip(QObject* owner = nullptr);
-    TBase_DbLST* GetLSTForm() override;
-    TBase_DbDLG* GetDLGForm() override;
+    /// What a report notes of an instrument; false when there is no such instrument.
+    bool ReadChoice(DB::TID id, VX::CTestEquipmentChoice& choice);
 };
 
 /// The list and chooser of the measuring instruments.

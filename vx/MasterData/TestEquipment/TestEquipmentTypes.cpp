@@ -9,18 +9,13 @@ BTL::GAuto_FormCreator<TVX_LST_TestEquipmentType> gVX_LST_TestEquipmentType;
 BTL::GAuto_FormCreator<TVX_DLG_TestEquipmentType> gVX_DLG_TestEquipmentType;
 
 TDB_TEquipType::TDB_TEquipType(QObject* owner)
-    : TBase_DB(owner, &VX::CTestEquipmentType::Mgr, VXRO::kTestEquipmentType) {}
-
-TBase_DbLST* TDB_TEquipType::GetLSTForm() {
-    return gVX_LST_TestEquipmentType.CreateForm();
-}
-
-TBase_DbDLG* TDB_TEquipType::GetDLGForm() {
-    return gVX_DLG_TestEquipmentType.CreateForm();
+    : TBase_DB(owner, &VX::CTestEquipmentType::Mgr, VXRO::kTestEquipmentType) {
+    SetListForm(gVX_LST_TestEquipmentType);
+    SetDialogForm(gVX_DLG_TestEquipmentType);
 }
 
 TVX_LST_TestEquipmentType::TVX_LST_TestEquipmentType(QObject* owner)
-    : TBase_DbLST(owner, {gDB_TEquipType.CreateForm(), 410000, KW::kDLG_TestEquipmentType}) {}
+    : TBase_DbLST(owner, {gDB_TEquipType.CreateForm(), 410000}) {}
 
 TVX_DLG_TestEquipmentType::TVX_DLG_TestEquipmentType(QObject* owner)
     : TBase_DbDLG_PageControl(owner, gDB_TEquipType.CreateForm(), 411000) {

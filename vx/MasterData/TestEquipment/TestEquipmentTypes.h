@@ -11,8 +11,6 @@ class TDB_TEquipType : public TBase_DB {
 
 public:
     explicit TDB_TEquipType(QObject* owner = nullptr);
-    TBase_DbLST* GetLSTForm() override;
-    TBase_DbDLG* GetDLGForm() override;
 };
 
 /// The list and chooser of the types of test equipment.

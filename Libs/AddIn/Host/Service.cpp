@@ -1,4 +1,4 @@
-#include "Base/Services/KW_Service.h"
+#include "AddIn/Host/Service.h"
 
 #include "DB/Database.h"
 
