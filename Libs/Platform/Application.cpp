@@ -5,6 +5,7 @@
 #include "Platform/Form.h"
 #include "Platform/Process.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -237,8 +238,13 @@ bool IsMainThread() {
 }
 
 void ProcessMessages() {
-    if (qApp)
-        QCoreApplication::processEvents();
+    if (!qApp)
+        return;
+    QCoreApplication::processEvents();
+    // A loop further out that a handler has told to end must still see it. Qt's own dispatcher, which stands in for
+    // GLib's under QT_NO_GLIB, forgets that here and would wait for the next event.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->interrupt();
 }
 
 void ShowException(const std::exception& error) {

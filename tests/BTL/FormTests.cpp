@@ -1,3 +1,4 @@
+#include "BTL/Controls/DLG_EditString.h"
 #include "BTL/Cursor.h"
 #include "BTL/FormCreator.h"
 #include "BTL/Scopes.h"
@@ -17,6 +18,11 @@ public:
         smSteps << "created";
     }
     void BeforeDestruction() override { smSteps << "freed"; }
+};
+
+/// A form of this program that builds on a form of the base library.
+class TSampleEditString : public TDLG_EditString {
+    Q_OBJECT
 };
 
 namespace {
@@ -55,6 +61,13 @@ TEST(FormCreator, LeavesFormsToTheApplicationOnceItHasAMainForm) {
     const QPointer<TForm> left = BTL::GAuto_FormCreator<TSampleForm>().CreateForm();
     const QPointer<TForm> local = BTL::GAuto_FormPtr<TSampleForm>().CreateForm();
     EXPECT_TRUE(left && !local);
+}
+
+TEST(FormCreator, RegistersEachAncestorUnderItsOwnModule) {
+    const BTL::GAuto_FormCreator<TSampleEditString> creator;
+    ASSERT_NE(BTL::FindClassModule("libvx_btl.so"), nullptr);
+    EXPECT_TRUE(BTL::FindClassModule("libVX_BTL.so")->Classes.contains("TDLG_EditString"));
+    EXPECT_TRUE(BTL::FindClassModule("Test_BTL")->Classes.contains("TSampleEditString"));
 }
 
 TEST(Scopes, HideAModalFormWithoutEndingIt) {

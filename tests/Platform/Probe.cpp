@@ -66,6 +66,18 @@ void ShowWindows() {
     Say(QString("result %1").arg(list.ShowModal()));
 }
 
+/// Ends a modal form from a handler that goes on handling events before it returns, as a progress display does.
+void EndWhileHandlingEvents() {
+    SetInteractive(true);
+    TForm form;
+    Defer(&form, [&] {
+        form.SetModalResult(kMR_Ok);
+        for (int round = 0; round < 3; ++round)
+            ProcessMessages();
+    });
+    Say(QString("result %1").arg(form.ShowModal()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -78,4 +90,6 @@ int main(int argc, char** argv) {
         Serve(application);
     else if (FindSwitch(CommandLine(), "-Windows"))
         ShowWindows();
+    else if (FindSwitch(CommandLine(), "-EndWhileHandlingEvents"))
+        EndWhileHandlingEvents();
 }

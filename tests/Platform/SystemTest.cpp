@@ -127,6 +127,13 @@ TEST(Application, WithoutADisplayNothingWaits) {
     EXPECT_EQ(result.Errors, "Frage: Wirklich?\n");
 }
 
+TEST(Application, AModalFormEndsAlsoWhenTheHandlerThatEndsItHandlesEvents) {
+    // Qt's own event dispatcher, which the sanitizer build uses, forgets more easily than GLib's.
+    qputenv("QT_NO_GLIB", "1");
+    CProgram probe(PROBE, {"-EndWhileHandlingEvents"});
+    EXPECT_EQ(probe.Wait(30'000).Output, "result 1\n");
+}
+
 TEST(Application, OnARealDisplayOnlyTheToolWindowTakesClicksBesideAModalForm) {
     const CDisplay display;
     CProgram probe(PROBE, {"-Windows"}, &display);

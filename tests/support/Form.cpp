@@ -1,5 +1,6 @@
 #include "tests/support/Form.h"
 
+#include "Platform/Application.h"
 #include "Platform/Files.h"
 #include "Platform/Form.h"
 #include "Platform/Menu.h"
@@ -191,7 +192,7 @@ namespace Test {
 
 void Settle() {
     for (int round = 0; round < 3; ++round)
-        QCoreApplication::processEvents();
+        Platform::ProcessMessages();
 }
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
