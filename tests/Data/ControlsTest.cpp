@@ -1,3 +1,4 @@
+#include "Data/Controls/GridDelegate.h"
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBLookupCombo.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
@@ -101,6 +102,22 @@ TEST_F(Controls, GridEditsInPlace) {
     EXPECT_EQ(Devices.State(), kDS_Browse);
     EXPECT_EQ(User.Rows().last().first(), "78");
     EXPECT_EQ(Text("Name"), "Anlasser");
+}
+
+TEST_F(Controls, GridMakesRoomForTheBoldTextOfAMarkedCell) {
+    TMemTable reports;
+    reports.AddField("Ergebnis", kFT_String);
+    reports.AppendRecord({"Bestanden"});
+    reports.AppendRecord({"Nicht bestanden, Mängel"});
+    TDataSource source{nullptr, &reports};
+    Grid->OnCellStyle = [](int row, const TField&, CCellStyle& style) { style.Bold = row == 1; };
+    Grid->SetDataSource(&source);
+    Settle();
+    QFont bold = Grid->font();
+    bold.setBold(true);
+    EXPECT_GE(Grid->columnWidth(0),
+              QFontMetrics(bold).horizontalAdvance("Nicht bestanden, Mängel") + 2 * CGridDelegate::kPadding);
+    Grid->SetDataSource(&Source);
 }
 
 TEST_F(Controls, GridKeepsItsLayoutOverReopening) {

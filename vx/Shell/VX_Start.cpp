@@ -58,6 +58,10 @@ void Offer(QAction* item, bool offered) {
         menu->setEnabled(offered);
 }
 
+bool IsEnterKey(const QKeyEvent* event) {
+    return event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+}
+
 void Withdraw(QMenu* menu) {
     Offer(menu->menuAction(), false);
     for (auto* item : menu->actions())
@@ -306,6 +310,9 @@ void TVX_Start::ShowStartDLG() {
 void TVX_Start::keyPressEvent(QKeyEvent* event) {
     if (event->keyCombination() == (Qt::CTRL | Qt::Key_F11))
         Platform::Guard([this] { VX::CModules::GetModules().I18N.ExecDialog(VX::kMD_Translation, this); });
+    else if (auto* button = qobject_cast<QToolButton*>(focusWidget());
+             button && IsEnterKey(event) && fUi->FToolBar_VDE->isAncestorOf(button))
+        button->click(); // A tool button takes only the space bar; the big buttons are pressed with Enter too.
     else if (event->keyCombination() == (Qt::CTRL | Qt::SHIFT | Qt::Key_F12))
         Platform::Guard([this] {
             VX::CheckScriptPrivilege(VX::kSCP_Edit);

@@ -94,12 +94,18 @@ void TCTL_DBGrid::SetColumnVisible(const QString& fieldName, bool visible) {
     }
 }
 
-/// The width of the texts in a screen of rows.
+/// The width of the texts in a screen of rows, as they are drawn: a marked cell's text may be bold.
 int TCTL_DBGrid::sizeHintForColumn(int column) const {
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
     const int first = std::max(rowAt(0), 0);
     int width = 0;
-    for (int row = first; row < std::min(first + kRowsToMeasure, fModel->rowCount()); ++row)
-        width = std::max(width, fontMetrics().horizontalAdvance(fModel->index(row, column).data().toString()));
+    for (int row = first; row < std::min(first + kRowsToMeasure, fModel->rowCount()); ++row) {
+        const QModelIndex cell = fModel->index(row, column);
+        const QFontMetrics& metrics = fModel->StyleAt(cell).Bold ? boldMetrics : fontMetrics();
+        width = std::max(width, metrics.horizontalAdvance(cell.data().toString()));
+    }
     return width + 2 * CGridDelegate::kPadding + 4;
 }
 

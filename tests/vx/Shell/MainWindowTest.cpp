@@ -103,6 +103,24 @@ TEST_F(MainWindowTest, OffersOnlyWhatApplies) {
     window.Press("fBtn_WE_Device");
 }
 
+TEST_F(MainWindowTest, OpensItsAreasWithTheEnterKey) {
+    auto window = MainWindow();
+    for (const auto& [button, title] : {std::pair{"fBtn_WE_Device", "Arbeitsmittel"},
+                                        {"fBtn_ElecInst", "Installationen"},
+                                        {"fBtn_AnyForm", "Formularberichte"}}) {
+        SCOPED_TRACE(button);
+        QString opened;
+        InNextDialog([&](Form& list) {
+            opened = list.Title();
+            list.Close();
+        });
+        for (int tabs = 0; tabs < 10 && window.Window()->focusWidget()->objectName() != button; ++tabs)
+            window.Key("Tab");
+        window.Key("Eingabe");
+        EXPECT_EQ(opened, QString(title));
+    }
+}
+
 TEST_F(MainWindowTest, PlacesTheAddInsItemsByTheirGroups) {
     QAction item("Eigenes");
     for (const auto& [group, menu] : {std::pair{KW::kMG_Data, "fMenuD_AddInsData"},
