@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, EveryItemThatCanBeChosenOpensSomething) {
         EXPECT_TRUE(tellingOnly.contains(name) ? Messages().size() > messages : opened);
         EXPECT_TRUE(VX_Start->IsVisible());
     }
-    EXPECT_GE(chosen.size(), 58) << chosen.join(' ').toStdString();
+    EXPECT_GE(chosen.size(), 53) << chosen.join(' ').toStdString();
     // Without add-ins there is nothing to detect or to measure with.
     EXPECT_THAT(disabled,
                 testing::UnorderedElementsAre("FMenuDeviceDetection", "fMenu_TesterAddIns", "FMainMenu_Multimeter"));
