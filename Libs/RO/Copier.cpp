@@ -192,7 +192,8 @@ bool ADbToDbDataCopier::DoCopyFields(ARecord& source, ARecord& destination) {
             IsReferenceField(def, field.No))
             continue;
         // By name, since the two databases may have different custom columns.
-        if (const int target = destination.Def().GetFieldNo(field.Name); target >= 0 && Takes(destination, target))
+        if (const int target = destination.Def().Fields.GetFieldNo(field.Name);
+            target >= 0 && Takes(destination, target))
             destination.SetValue_(target, source.GetValue_(field.No));
     }
     return true;
@@ -348,7 +349,7 @@ bool CDbToDbArchivist::DoAfterCopyMainRecord(ARecord& source, ARecord* destinati
 }
 
 bool CDbToDbArchivist::DoAfterCopyRecord(ARecord& source, ARecord* destination) {
-    if (destination && destination->Def().FindField(kArchiveId) && destination->Get(kArchiveId).IsNull() &&
+    if (destination && destination->Def().Fields.Find(kArchiveId) && destination->Get(kArchiveId).IsNull() &&
         !KeepsKey(source) && !source.Def().KeyGenerator.isEmpty()) {
         destination->Set(kArchiveId, source.GetId());
         destination->Set(kArchiveTime, TDateTime::Now());
@@ -359,7 +360,7 @@ bool CDbToDbArchivist::DoAfterCopyRecord(ARecord& source, ARecord* destination) 
 
 CRecordPtr CDbToDbArchivist::FindTwinDstRecord(ARecord& source) {
     const CObjectDef& def = fDestination.Def().getItem(source.getClassNo());
-    const int field = def.GetFieldNo(kArchiveId);
+    const int field = def.Fields.GetFieldNo(kArchiveId);
     if (field < 0 || KeepsKey(source) || def.KeyGenerator.isEmpty())
         return ADbToDbDataCopier::FindTwinDstRecord(source);
     if (CRecordPtr archived = fDestination.LoadRecord(def.ClassNo, source.GetId(), {field}))

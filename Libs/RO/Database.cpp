@@ -222,7 +222,7 @@ TCTL_Query* ADatabase::CreateDataSet(int classNo, const CDataSetMode& mode) {
 void ADatabase::InitFieldsOf(TDataSet* dataSet, int classNo) {
     const CObjectDef& def = fEngine->RecordManagerOf(classNo).Def;
     for (TField* field : dataSet->Fields())
-        if (const CFieldDef* fieldDef = def.FindField(field->FieldName))
+        if (const CFieldDef* fieldDef = def.Fields.Find(field->FieldName))
             InitField(*field, *fieldDef);
 }
 

@@ -4,7 +4,7 @@ namespace {
 
 using Manager = EngineTest;
 
-int ClassWithoutTable(const RO::ADatabaseDef& def) {
+int ClassWithoutTable(const RO::CObjectDefs& def) {
     for (int classNo = 0; classNo < def.getCount(); ++classNo)
         if (!def.Find(classNo))
             return classNo;

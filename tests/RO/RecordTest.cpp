@@ -77,7 +77,7 @@ TEST_F(Record, AnswersVariantsOfItsFieldsOwnTypesWhereverTheValuesCameFrom) {
         c.Record->Set(c.Field, c.Value);
     for (const char* when : {"set", "read"}) {
         for (const auto& c : cases) {
-            const int field = c.Record->Def().GetFieldNo(c.Field);
+            const int field = c.Record->Def().Fields.GetFieldNo(c.Field);
             EXPECT_EQ(c.Record->GetVariant_(field).Type(), c.Type) << c.Field << " " << when;
             EXPECT_EQ(c.Record->GetVariant_(field), c.Record->GetValue_(field)) << c.Field << " " << when;
         }
@@ -85,7 +85,7 @@ TEST_F(Record, AnswersVariantsOfItsFieldsOwnTypesWhereverTheValuesCameFrom) {
         device->Save();
         Db().ClearCaches();
     }
-    EXPECT_EQ(device->GetVariant_(device->Def().GetFieldNo("DEV_ID")).Type(), kVar_Int64);
+    EXPECT_EQ(device->GetVariant_(device->Def().Fields.GetFieldNo("DEV_ID")).Type(), kVar_Int64);
     EXPECT_THROW(device->GetVariant_(device->getFieldCount()), EListError);
 }
 

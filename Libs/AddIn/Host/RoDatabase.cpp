@@ -506,9 +506,9 @@ void _CRoDatabase::RegisterExportFunktions(CFunctionExportMap& map) {
             Guarded<[](D& d, const QString& name) { return ClassNoOf(d.Database().Def().FindRecordDef(name)); }, -1>);
     map.Add(F::GetClassNoOfClassId, Unguarded<[](D& d, int id) { return d.Database().Def().GetClassNo(id); }>);
     map.Add(F::GetClassIdOfClassNo, Unguarded<[](D& d, int c) { return d.Database().Def().GetClassID(c); }>);
-    map.Add(
-        F::GetFieldNo,
-        Unguarded<[](D& d, int c, const QString& field) { return d.Database().Def().getItem(c).GetFieldNo(field); }>);
+    map.Add(F::GetFieldNo, Unguarded<[](D& d, int c, const QString& field) {
+                return d.Database().Def().getItem(c).Fields.GetFieldNo(field);
+            }>);
     map.Add(F::GetPrioritySequence, Guarded<&D::GetPrioritySequence>);
     map.Add(F::Validate, Unguarded<&D::Validate>);
 }
