@@ -211,24 +211,27 @@ TEST_F(Record, ListsReorderAndRemoveItemsWithWhatTheyOwn) {
     const auto report = Saved(NewReport(*NewDevice("G-1"), {"a", "b", "c"}));
     const auto items = Db().GetContainer(kReportItems, report->GetId());
     ASSERT_EQ(items, report->GetContainer(kReportItems));
-    const auto a = items->GetItem(0), c = items->GetItem(2);
-    items->SetItem(0, c.get());
-    items->SetItem(2, a.get());
+    RO::AItems& list = *items;
+    const auto a = list.GetItem(0), c = list.GetItem(2);
+    list.SetItem(0, c.get());
+    list.SetItem(2, a.get());
     items->Save();
     EXPECT_THAT(Results(), ElementsAre("1 c c", "2 b b", "3 a a"));
     EXPECT_EQ(a->GetContainer(kResults)->GetItem(0)->Get("DSCR"), "a");
 
-    items->Erase(1);
+    list.Erase(1);
+    EXPECT_EQ(list.GetCount(), 2);
     report->Save();
     EXPECT_THAT(Results(), ElementsAre("1 c c", "2 a a"));
     {
         RO::CTransaction transaction(Db());
         items->DeleteItems(0, 1);
-        items->Add(Db().CreateRecord(kReportItem).get());
+        list.Add(Db().CreateRecord(kReportItem).get());
         items->Save();
     }
     EXPECT_THAT(items->Items(), ElementsAre(c, a));
-    EXPECT_THROW(items->GetItem(2), EListError);
+    EXPECT_THROW(list.GetItem(2), EListError);
+    EXPECT_THROW(list.Add(NewDevice("G-2").get()), EDatabaseError);
     EXPECT_FALSE(Db().GetContainer(kReportItems, 987654));
 }
 
