@@ -42,6 +42,13 @@ bool IsPartOfOwner(const ADatabaseDef& definitions, const CObjectDef& container)
     });
 }
 
+/// Raises for a class without records of its own.
+CRecordManager& RecordsOf(ADatabase& database, int classNo) {
+    if (CRecordManager* records = database.GetRecordManager(classNo))
+        return *records;
+    throw EListError(QString("Die Datensatzklasse %1 hat keine Datensätze, die kopiert werden könnten.").arg(classNo));
+}
+
 } // namespace
 
 ADbToDbDataCopier::ADbToDbDataCopier(ADatabase& source, ADatabase& destination, int classNo, QString condition,
@@ -86,7 +93,7 @@ int ADbToDbDataCopier::Copy() {
     DoPrepare();
 
     // Known beforehand, since one may be reached through another before its turn.
-    CRecordCursor cursor(fSource, fClassNo);
+    CRecordCursor cursor(RecordsOf(fSource, fClassNo));
     for (cursor.Open(fCondition); !cursor.getEof2(); cursor.Next())
         fMainRecords.insert(IdOf(*cursor.getCurrRecord()));
 
@@ -295,7 +302,7 @@ CRecordPtr ADbToDbDataCopier::FindTwinDstRecord(ARecord& source) {
 }
 
 CRecordPtr ADbToDbDataCopier::FindFreeRecord(int classNo, const CKey& values, const CFieldNos& fields) {
-    CRecordCursor cursor(fDestination, classNo);
+    CRecordCursor cursor(RecordsOf(fDestination, classNo));
     for (cursor.Open(values, fields, {}); !cursor.getEof2(); cursor.Next())
         if (const CRecordPtr record = cursor.getCurrRecord();
             !fClaimed.contains(IdOf(*record)) && !IsDefaultRow(*record))

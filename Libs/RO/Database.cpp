@@ -110,7 +110,7 @@ CRecordPtr ADatabase::LoadRecord(int classNo, const CKey& values, const CFieldNo
     const CFieldNos& matched = fields.empty() ? table.Def.SecondaryKeyFieldNos : fields;
     if (matched.empty())
         return nullptr;
-    CRecordCursor cursor(*this, classNo);
+    CRecordCursor cursor(table);
     cursor.Open(values, matched, {});
     return cursor.getCurrRecord();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RO/RecordManager.h"
+#include "RO/Cursor.h"
 
 namespace RO {
 
@@ -119,8 +119,6 @@ public:
     QString SecretKeyFile;
 
 private:
-    friend class CRecordCursor;
-
     QString GeneratorName(int generator) const;
     void InvalidateAll();
 
@@ -132,31 +130,6 @@ private:
 class CTransaction : public DB::CTransaction {
 public:
     explicit CTransaction(ADatabase& database) : DB::CTransaction(database.Connection()) {}
-};
-
-/// Walks the records of a class forward without loading them all. Each `Open` answers whether there is a record.
-/// The selection is fixed at the opening; each record is read when it is reached, and skipped when it is gone by then.
-class CRecordCursor {
-public:
-    CRecordCursor(ADatabase& database, int classNo);
-    ~CRecordCursor();
-
-    /// Condition and sorting are SQL on the main view.
-    bool Open(const QString& condition = {}, const QString& sorting = {}, std::vector<Variant> params = {});
-    bool Open(const CKey& values, const CFieldNos& fields, const CFieldNos& sorting);
-    void Close();
-    bool Next();
-    bool getEof2() const;
-    CRecordPtr getCurrRecord() const;
-    int CountRecords();
-
-private:
-    const std::shared_ptr<CEngine> fEngine;
-    CRecordManager& fTable;
-    /// The key fields of all selected rows, one row after the other.
-    std::vector<Variant> fKeys;
-    std::ptrdiff_t fNext = 0;
-    CRecordPtr fCurrent;
 };
 
 /// Creates the database of the connection's login data from the definition: under a temporary name, then renamed.

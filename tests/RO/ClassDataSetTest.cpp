@@ -88,7 +88,7 @@ TEST_F(ClassDataSet, EveryClassOpensAsDataSetAndItsFirstRowsAreValid) {
         SCOPED_TRACE(def->TableName.toStdString());
         const auto& dataSet = Open(Db(), def->ClassNo);
         EXPECT_EQ(dataSet.Fields().size(), def->Fields.size());
-        RO::CRecordCursor cursor(Db(), def->ClassNo);
+        RO::CRecordCursor cursor(*Db().GetRecordManager(def->ClassNo));
         for (cursor.Open(); !cursor.getEof2(); cursor.Next())
             EXPECT_EQ(cursor.getCurrRecord()->Validate().GetMessage(), "");
     }

@@ -252,18 +252,36 @@ TEST_F(Record, ContainersSeeRecordsSavedOnTheirOwnAndItemsCanMove) {
 TEST_F(Record, CursorWalksTheSelectionAsItWasAndShowsRowsAsTheyAre) {
     for (const char* number : {"c", "a", "x", "b"})
         NewDevice(number)->Save();
-    RO::CRecordCursor cursor(Db(), kDevice);
-    EXPECT_TRUE(cursor.getEof2());
+    RO::CRecordCursor engineCursor(*Db().GetRecordManager(kDevice));
+    RO::ARecordCursor& cursor = engineCursor;
+    const RO::ACursor& walk = engineCursor;
+    EXPECT_EQ(&cursor.getManager(), Db().GetRecordManager(kDevice));
+    EXPECT_TRUE(walk.getEof2());
+    EXPECT_FALSE(cursor.Next());
     ASSERT_TRUE(cursor.Open("DEV_NO <> ? and L_CUSTOMER is not null", "DEV_NO", {"x"}));
-    EXPECT_EQ(cursor.CountRecords(), 3);
+    EXPECT_EQ(walk.CountRecords(), 3);
     Sql().Execute("delete from DEVICE where DEV_NO = 'b'");
     Sql().Execute("update DEVICE set DEV_NO = 'd' where DEV_NO = 'c'");
     QStringList seen;
-    for (; !cursor.getEof2(); cursor.Next()) {
+    for (; !walk.getEof2(); cursor.Next()) {
         seen << cursor.getCurrRecord()->Get("DEV_NO").ToString();
         NewDevice("z" + seen.last())->Save();
     }
     EXPECT_THAT(seen, ElementsAre("a", "d"));
+    EXPECT_EQ(cursor.getCurrRecord(), nullptr);
+
+    // Opening again replaces the selection; the key form matches values and sorts by fields.
+    const int number = Db().Def().getItem(kDevice).Fields.GetFieldNo("DEV_NO");
+    ASSERT_TRUE(cursor.Open(RO::CKey{Variant("za")}, {number}, {number}));
+    EXPECT_EQ(cursor.getCurrRecord()->Get("DEV_NO"), "za");
+    EXPECT_EQ(walk.CountRecords(), 1);
+    cursor.Close();
+    EXPECT_TRUE(walk.getEof2());
+    EXPECT_EQ(cursor.getCurrRecord(), nullptr);
+    EXPECT_EQ(walk.CountRecords(), 0);
+    EXPECT_FALSE(cursor.Open("DEV_NO = 'nichts'"));
+    EXPECT_THROW(cursor.Open("NO_SUCH_COLUMN = 1"), EDatabaseError);
+    EXPECT_TRUE(walk.getEof2());
 }
 
 TEST_F(Record, ClearingTheContentLeavesWhatANewDatabaseHas) {
