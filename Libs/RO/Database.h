@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RO/Cursor.h"
+#include "RO/Database_DS.h"
 
 namespace RO {
 
@@ -17,18 +18,9 @@ struct CAuditInfo {
     QString UserName;
 };
 
-/// How `ADatabase::CreateDataSet` makes a dataset.
-struct CDataSetMode {
-    /// The main view, or else the bare table.
-    bool MainView = true;
-    bool Writable = true;
-    TCTL_Query::EFetchMode FetchMode = TCTL_Query::kFM_ByKey;
-    QObject* Owner = nullptr;
-};
-
 /// A database seen through its definitions: as records, and as datasets that know their table. What is not found is
 /// null; failures raise, with the labels of fields and tables in place of constraint names.
-class ADatabase : public QObject {
+class ADatabase : public ADatabase_DS {
     Q_OBJECT
 public:
     ADatabase(TUDAC_Database& connection, std::unique_ptr<ADatabaseDef> def);
@@ -64,8 +56,6 @@ public:
     /// Null when there is no such owner. Like `GetRecord`, it shows what other workstations have written.
     CContainerPtr GetContainer(int classNo, const CKey& ownerKey);
 
-    /// Every held record drops its changes and will be read again.
-    void ClearCaches();
     /// Tells the database's triggers that the open transaction removes even what they protect, as archiving does.
     void AllowRemoving();
     /// Deletes all rows but those that a new database has.
@@ -82,38 +72,6 @@ public:
     void ExecSQL(const QString& sql);
     void ExecuteScript(const QStringList& lines);
 
-    /// A closed dataset of a class: fields with labels and defaults, keys drawn, lookups following their keys,
-    /// bookkeeping filled, the default sorting. Without an owner the caller frees it.
-    TCTL_Query* CreateDataSet(int classNo, const CDataSetMode& mode = {});
-    /// Gives the fields of any dataset the labels and looks of the class's fields of the same names.
-    void InitFieldsOf(TDataSet* dataSet, int classNo);
-
-    /// The dataset behind the class's list, or null while there is none.
-    TCTL_Query* getMainDataSet(int classNo);
-    void setMainDataSet(int classNo, TCTL_Query* dataSet);
-    /// Store the current row of any dataset as a record of the class, by the fields of the same names.
-    void InsertRecord(int classNo, const TDataSet* dataSet);
-    void UpdateRecord(int classNo, const TDataSet* dataSet);
-    /// The record of the main dataset's current row.
-    CRecordPtr GetCurRecord(int classNo);
-    /// That record is read again; the main dataset's current row is read again.
-    void SyncCurRecord(int classNo);
-    void SyncMainDataSet(int classNo);
-
-    /// The shared, open, read-only dataset of a class's main view, for combo boxes and lookups. Asking for it
-    /// refreshes it when it was invalidated, which writing the table through this object does.
-    TCTL_Query* getLookupTable(int classNo);
-
-    // After a change behind the engine's back. Invalidating refreshes at the next use, updating at once.
-    void InvalidateDS(int classNo);
-    void InvalidateLookupDS(int classNo);
-    void UpdateMainDS(int classNo);
-    void UpdateLookupDS(int classNo);
-    /// The lookup datasets of the classes that this class refers to.
-    void UpdateLookupDSOf(int classNo);
-    /// Every open lookup dataset that shows rows of this class: its own and those that take texts from it.
-    void RefreshLookupDS(int classNo);
-
     CAuditInfo AuditInfo;
     /// The key file for secret fields.
     QString SecretKeyFile;
@@ -121,9 +79,6 @@ public:
 private:
     QString GeneratorName(int generator) const;
     void InvalidateAll();
-
-    /// Shared with the records, which may outlive this object.
-    const std::shared_ptr<CEngine> fEngine;
 };
 
 /// A transaction or savepoint for a scope.
