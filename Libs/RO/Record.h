@@ -8,6 +8,10 @@
 #include <memory>
 #include <unordered_set>
 
+namespace UTL {
+class CVariant;
+}
+
 namespace RO {
 
 class ADatabase;
@@ -27,6 +31,8 @@ using CFieldNos = std::vector<int>;
 struct CKey : std::vector<Variant> {
     using vector::vector;
     CKey(TID id) : vector{Variant(id)} {}
+    /// From `count` values as they cross the add-in boundary, in key-field order.
+    CKey(int count, const UTL::CVariant* values);
 };
 
 /// One reason why a record cannot be saved or deleted.

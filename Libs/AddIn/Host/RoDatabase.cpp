@@ -39,10 +39,7 @@ using D = _CRoDatabase;
 RO::CKey KeyOf(int count, const UTL::CVariant* values) {
     if (count < 0 || count > 16 || (count > 0 && !values))
         throw Exception(QString("Ein Schlüssel hat 0 bis 16 Werte, nicht %1.").arg(count));
-    RO::CKey key;
-    for (int i = 0; i < count; ++i)
-        key.push_back(values[i].ToVariant());
-    return key;
+    return RO::CKey(count, values);
 }
 
 DB::CDbLoginData LoginDataOf(const AW::CRoLoginData& record) {
