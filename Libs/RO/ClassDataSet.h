@@ -24,7 +24,7 @@ private:
     const std::shared_ptr<CEngine> fEngine;
     CRecordManager& fTable;
     /// The dataset's first fields are the table's, in the same order; these are their definitions when it was made.
-    std::vector<CFieldDef> fTableFields;
+    CFieldDefs fTableFields;
 };
 
 /// Gives a field the label and looks of its definition.

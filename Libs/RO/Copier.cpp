@@ -42,6 +42,13 @@ bool IsPartOfOwner(const ADatabaseDef& definitions, const CObjectDef& container)
     });
 }
 
+/// Raises for a class without records of its own.
+CRecordManager& RecordsOf(ADatabase& database, int classNo) {
+    if (CRecordManager* records = database.GetRecordManager(classNo))
+        return *records;
+    throw EListError(QString("Die Datensatzklasse %1 hat keine Datensätze, die kopiert werden könnten.").arg(classNo));
+}
+
 } // namespace
 
 ADbToDbDataCopier::ADbToDbDataCopier(ADatabase& source, ADatabase& destination, int classNo, QString condition,
@@ -86,7 +93,7 @@ int ADbToDbDataCopier::Copy() {
     DoPrepare();
 
     // Known beforehand, since one may be reached through another before its turn.
-    CRecordCursor cursor(fSource, fClassNo);
+    CRecordCursor cursor(RecordsOf(fSource, fClassNo));
     for (cursor.Open(fCondition); !cursor.getEof2(); cursor.Next())
         fMainRecords.insert(IdOf(*cursor.getCurrRecord()));
 
@@ -192,7 +199,8 @@ bool ADbToDbDataCopier::DoCopyFields(ARecord& source, ARecord& destination) {
             IsReferenceField(def, field.No))
             continue;
         // By name, since the two databases may have different custom columns.
-        if (const int target = destination.Def().GetFieldNo(field.Name); target >= 0 && Takes(destination, target))
+        if (const int target = destination.Def().Fields.GetFieldNo(field.Name);
+            target >= 0 && Takes(destination, target))
             destination.SetValue_(target, source.GetValue_(field.No));
     }
     return true;
@@ -294,7 +302,7 @@ CRecordPtr ADbToDbDataCopier::FindTwinDstRecord(ARecord& source) {
 }
 
 CRecordPtr ADbToDbDataCopier::FindFreeRecord(int classNo, const CKey& values, const CFieldNos& fields) {
-    CRecordCursor cursor(fDestination, classNo);
+    CRecordCursor cursor(RecordsOf(fDestination, classNo));
     for (cursor.Open(values, fields, {}); !cursor.getEof2(); cursor.Next())
         if (const CRecordPtr record = cursor.getCurrRecord();
             !fClaimed.contains(IdOf(*record)) && !IsDefaultRow(*record))
@@ -348,7 +356,7 @@ bool CDbToDbArchivist::DoAfterCopyMainRecord(ARecord& source, ARecord* destinati
 }
 
 bool CDbToDbArchivist::DoAfterCopyRecord(ARecord& source, ARecord* destination) {
-    if (destination && destination->Def().FindField(kArchiveId) && destination->Get(kArchiveId).IsNull() &&
+    if (destination && destination->Def().Fields.Find(kArchiveId) && destination->Get(kArchiveId).IsNull() &&
         !KeepsKey(source) && !source.Def().KeyGenerator.isEmpty()) {
         destination->Set(kArchiveId, source.GetId());
         destination->Set(kArchiveTime, TDateTime::Now());
@@ -359,7 +367,7 @@ bool CDbToDbArchivist::DoAfterCopyRecord(ARecord& source, ARecord* destination) 
 
 CRecordPtr CDbToDbArchivist::FindTwinDstRecord(ARecord& source) {
     const CObjectDef& def = fDestination.Def().getItem(source.getClassNo());
-    const int field = def.GetFieldNo(kArchiveId);
+    const int field = def.Fields.GetFieldNo(kArchiveId);
     if (field < 0 || KeepsKey(source) || def.KeyGenerator.isEmpty())
         return ADbToDbDataCopier::FindTwinDstRecord(source);
     if (CRecordPtr archived = fDestination.LoadRecord(def.ClassNo, source.GetId(), {field}))

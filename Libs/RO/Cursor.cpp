@@ -1,53 +1,66 @@
+#include "RO/Cursor.h"
+
 #include "RO/Engine.h"
 
 namespace RO {
 
-CRecordCursor::CRecordCursor(ADatabase& database, int classNo)
-    : fEngine(database.fEngine), fTable(fEngine->RecordManagerOf(classNo)) {}
+ACursor::~ACursor() = default;
 
-CRecordCursor::~CRecordCursor() = default;
-
-bool CRecordCursor::Open(const QString& condition, const QString& sorting, std::vector<Variant> params) {
+bool ACursor::Start(std::vector<Variant> keys) {
     Close();
-    const QString key = fTable.NamesOf(fTable.Def.KeyFieldNos);
-    const bool isSorted = !sorting.trimmed().isEmpty();
-    const bool isFiltered = !condition.trimmed().isEmpty();
-    const QString source = isSorted || isFiltered ? DB::QuoteName(fTable.Def.MainViewName) : fTable.Name;
-    const QString sql = "select " + key + " from " + source + (isFiltered ? " where " + condition : QString()) +
-                        "\norder by " + (isSorted ? sorting : fTable.KeyOrder);
-    for (auto rows = fEngine->Connection().SelectWith(sql, params); rows.Next();)
-        std::ranges::move(rows.Row(), std::back_inserter(fKeys));
+    fKeys = std::move(keys);
     return Next();
 }
 
-bool CRecordCursor::Open(const CKey& values, const CFieldNos& fields, const CFieldNos& sorting) {
-    CCondition condition = fTable.Matching(fields, values);
-    return Open(condition.Text, fTable.NamesOf(sorting), std::move(condition.Params));
+bool ACursor::Next() {
+    Leave();
+    for (fOnRow = false; !fOnRow && fNext < std::ssize(fKeys); fNext += fKeyWidth)
+        fOnRow = Reach(CKey(fKeys.begin() + fNext, fKeys.begin() + fNext + fKeyWidth));
+    return fOnRow;
 }
 
-void CRecordCursor::Close() {
+int ACursor::CountRecords() const {
+    return static_cast<int>(std::ssize(fKeys) / fKeyWidth);
+}
+
+void ACursor::Close() {
+    Leave();
     fKeys.clear();
     fNext = 0;
+    fOnRow = false;
+}
+
+ARecordCursor::ARecordCursor(CRecordManager& manager)
+    : ACursor(std::ssize(manager.Def.KeyFieldNos)), fEngine(manager.fEngine.shared_from_this()), fManager(manager) {}
+
+ARecordCursor::~ARecordCursor() = default;
+
+bool ARecordCursor::Open(const CKey& values, const CFieldNos& fields, const CFieldNos& sorting) {
+    CCondition condition = fManager.Matching(fields, values);
+    return Open(condition.Text, fManager.NamesOf(sorting), std::move(condition.Params));
+}
+
+bool ARecordCursor::Reach(CKey key) {
+    fCurrent = fEngine->ReadRecord(fManager, key);
+    return fCurrent != nullptr;
+}
+
+void ARecordCursor::Leave() {
     fCurrent = nullptr;
 }
 
-bool CRecordCursor::Next() {
-    const auto width = std::ssize(fTable.Def.KeyFieldNos);
-    for (fCurrent = nullptr; !fCurrent && fNext < std::ssize(fKeys); fNext += width)
-        fCurrent = fEngine->ReadRecord(fTable, CKey(fKeys.begin() + fNext, fKeys.begin() + fNext + width));
-    return !getEof2();
-}
-
-bool CRecordCursor::getEof2() const {
-    return !fCurrent;
-}
-
-CRecordPtr CRecordCursor::getCurrRecord() const {
-    return fCurrent;
-}
-
-int CRecordCursor::CountRecords() {
-    return static_cast<int>(fKeys.size() / fTable.Def.KeyFieldNos.size());
+bool CRecordCursor::Open(const QString& condition, const QString& sorting, std::vector<Variant> params) {
+    Close();
+    const QString key = fManager.NamesOf(fManager.Def.KeyFieldNos);
+    const bool isSorted = !sorting.trimmed().isEmpty();
+    const bool isFiltered = !condition.trimmed().isEmpty();
+    const QString source = isSorted || isFiltered ? DB::QuoteName(fManager.Def.MainViewName) : fManager.Name;
+    const QString sql = "select " + key + " from " + source + (isFiltered ? " where " + condition : QString()) +
+                        "\norder by " + (isSorted ? sorting : fManager.KeyOrder);
+    std::vector<Variant> keys;
+    for (auto rows = fEngine->Connection().SelectWith(sql, params); rows.Next();)
+        std::ranges::move(rows.Row(), std::back_inserter(keys));
+    return Start(std::move(keys));
 }
 
 } // namespace RO

@@ -46,7 +46,7 @@ void ReadPresentation(ADatabaseDef& definitions, const CObjectDef& def, const QS
     const auto stored = QJsonDocument::fromJson(Platform::ReadFile(file)).object();
     // A damaged file reads as empty: the shipped labels are better than a program that does not start.
     for (auto entry = stored.begin(); entry != stored.end(); ++entry) {
-        const auto* current = def.FindField(entry.key());
+        const auto* current = def.Fields.Find(entry.key());
         if (!current)
             continue;
         auto field = *current;
@@ -87,7 +87,7 @@ QStringList Alterations(const CObjectDef& def, const std::vector<CCustomField>& 
             additions << QString("add %1 %2").arg(field.SqlName(), field.SqlType());
             continue;
         }
-        const auto* old = def.FindField(custom.OldName);
+        const auto* old = def.Fields.Find(custom.OldName);
         if (!old || !old->IsCustom)
             throw Exception(QString("%1 ist kein benutzerdefiniertes Feld.").arg(custom.OldName));
         if (old->SqlType() != field.SqlType())
@@ -101,7 +101,7 @@ QStringList Alterations(const CObjectDef& def, const std::vector<CCustomField>& 
 CObjectDef WithCustomFields(CObjectDef def, const std::vector<CCustomField>& wanted) {
     std::erase_if(def.Fields, [](const auto& field) { return field.IsCustom; });
     for (const auto& custom : wanted) {
-        if (def.FindField(custom.Name))
+        if (def.Fields.Find(custom.Name))
             throw Exception(QString("Das Feld %1 gibt es schon.").arg(custom.Name));
         def.Fields.insert(std::ranges::find(def.Fields, true, &CFieldDef::IsViewOnly), ToFieldDef(custom));
     }
@@ -140,8 +140,9 @@ bool ChangeCustomFields(TUDAC_Database& connection, const ADatabaseDef& definiti
         return false;
     auto inTableOrder = wanted;
     // As an unsigned number, the -1 of a new column comes last.
-    std::ranges::stable_sort(inTableOrder, {},
-                             [&](const auto& field) { return static_cast<unsigned>(def.GetFieldNo(field.OldName)); });
+    std::ranges::stable_sort(inTableOrder, {}, [&](const auto& field) {
+        return static_cast<unsigned>(def.Fields.GetFieldNo(field.OldName));
+    });
     const auto changed = WithCustomFields(def, inTableOrder);
 
     // Firebird sees that a view has let go of a column only once that is committed.

@@ -110,7 +110,7 @@ void TRO_DataSetDef::InitDataSet() {
     if (FieldMode == RO::kFM_InitFields) {
         query.CreateFields();
         for (TField* field : query.Fields()) {
-            const RO::CFieldDef* fieldDef = def->FindField(field->FieldName);
+            const RO::CFieldDef* fieldDef = def->Fields.Find(field->FieldName);
             if (!fieldDef)
                 continue;
             RO::InitField(*field, *fieldDef);
@@ -208,7 +208,7 @@ void ApplyDatabaseDefInForm(QWidget* form, ADatabase* database) {
         TDataSet* dataSet = control && control->DataSource() ? control->DataSource()->DataSet() : nullptr;
         const TCTL_Query* query = TCTL_Query::Get(dataSet);
         const CObjectDef* def = query ? database->Def().Find(query->ClassNo) : nullptr;
-        const CFieldDef* field = def ? def->FindField(control->DataField()) : nullptr;
+        const CFieldDef* field = def ? def->Fields.Find(control->DataField()) : nullptr;
         if (!field)
             continue;
 

@@ -1,49 +1,17 @@
 #include "RO/Database.h"
 
 #include "Platform/Events.h"
-#include "RO/ClassDataSet.h"
 #include "RO/CustomDefs.h"
-#include "RO/Validator.h"
+#include "RO/Engine.h"
 
 #include <QScopeGuard>
 
 #include <ranges>
 
 namespace RO {
-namespace {
-
-/// The table and all that it refers to, directly or not: the texts of its view come from these.
-void CollectSources(CEngine& engine, const CRecordManager& table, std::vector<const CRecordManager*>& sources) {
-    if (std::ranges::count(sources, &table) > 0)
-        return;
-    sources.push_back(&table);
-    for (const CReferenceDef& reference : table.Def.References)
-        if (IsOutgoing(reference) && engine.Def().Find(reference.TargetClassNo))
-            CollectSources(engine, engine.RecordManagerOf(reference.TargetClassNo), sources);
-}
-
-void AssignFields(ARecord& record, const TDataSet& dataSet) {
-    for (const CFieldDef& def : record.Def().Fields)
-        if (const TField* field = dataSet.FindField(def.Name); field && def.IsStored() && !def.IsBookkeeping)
-            record.SetValue_(def.No, field->Value());
-}
-
-CKey KeyOfCurrentRow(const CObjectDef& def, const TDataSet& dataSet) {
-    CKey key;
-    for (const int field : def.KeyFieldNos)
-        key.push_back(dataSet.FieldByName(def.Fields[field].Name)->Value());
-    return key;
-}
-
-/// Refreshing would post what the user is still typing.
-bool CanRefresh(const TDataSet* dataSet) {
-    return dataSet && dataSet->State() == kDS_Browse;
-}
-
-} // namespace
 
 ADatabase::ADatabase(TUDAC_Database& connection, std::unique_ptr<ADatabaseDef> def)
-    : fEngine(std::make_shared<CEngine>(*this, connection, std::move(def))) {
+    : ADatabase_DS(std::make_shared<CEngine>(*this, connection, std::move(def))) {
     Platform::Connect(&connection, &TUDAC_Database::RolledBack, this,
                       [this](std::uint64_t since) { fEngine->RolledBack(since); });
     Platform::Connect(&connection, &TUDAC_Database::Disconnecting, this, [this] { ClearCaches(); });
@@ -110,7 +78,7 @@ CRecordPtr ADatabase::LoadRecord(int classNo, const CKey& values, const CFieldNo
     const CFieldNos& matched = fields.empty() ? table.Def.SecondaryKeyFieldNos : fields;
     if (matched.empty())
         return nullptr;
-    CRecordCursor cursor(*this, classNo);
+    CRecordCursor cursor(table);
     cursor.Open(values, matched, {});
     return cursor.getCurrRecord();
 }
@@ -150,10 +118,6 @@ CContainerPtr ADatabase::GetContainer(int classNo, const CKey& ownerKey) {
     }
     const CContainerPtr held = fEngine->HeldContainer(classNo, key);
     return held ? fEngine->Reread(held) : fEngine->NewContainer(classNo, key);
-}
-
-void ADatabase::ClearCaches() {
-    fEngine->ResetObjects();
 }
 
 void ADatabase::AllowRemoving() {
@@ -211,128 +175,6 @@ QString ADatabase::GeneratorName(int generator) const {
     if (name.isEmpty())
         throw EDatabaseError(QString("Es gibt keinen Zähler mit der Nummer %1.").arg(generator));
     return name;
-}
-
-// Datasets
-
-TCTL_Query* ADatabase::CreateDataSet(int classNo, const CDataSetMode& mode) {
-    return new CClassDataSet(*fEngine, classNo, mode);
-}
-
-void ADatabase::InitFieldsOf(TDataSet* dataSet, int classNo) {
-    const CObjectDef& def = fEngine->RecordManagerOf(classNo).Def;
-    for (TField* field : dataSet->Fields())
-        if (const CFieldDef* fieldDef = def.FindField(field->FieldName))
-            InitField(*field, *fieldDef);
-}
-
-TCTL_Query* ADatabase::getMainDataSet(int classNo) {
-    if (!Def().Find(classNo))
-        return nullptr;
-    CRecordManager& table = fEngine->RecordManagerOf(classNo);
-    if (table.MainDataSetIsStale && CanRefresh(table.MainDataSet)) {
-        table.MainDataSetIsStale = false;
-        table.MainDataSet->Refresh();
-    }
-    return table.MainDataSet;
-}
-
-void ADatabase::setMainDataSet(int classNo, TCTL_Query* dataSet) {
-    CRecordManager& table = fEngine->RecordManagerOf(classNo);
-    table.MainDataSet = dataSet;
-    table.MainDataSetIsStale = false;
-}
-
-void ADatabase::InsertRecord(int classNo, const TDataSet* dataSet) {
-    const CRecordPtr record = CreateRecord(classNo, CKey(), true);
-    AssignFields(*record, *dataSet);
-    record->Save();
-}
-
-void ADatabase::UpdateRecord(int classNo, const TDataSet* dataSet) {
-    const CObjectDef& def = fEngine->RecordManagerOf(classNo).Def;
-    const CRecordPtr record = GetRecord(classNo, KeyOfCurrentRow(def, *dataSet));
-    if (!record)
-        RaiseDeleted(def);
-    AssignFields(*record, *dataSet);
-    record->Save();
-}
-
-CRecordPtr ADatabase::GetCurRecord(int classNo) {
-    const TCTL_Query* dataSet = getMainDataSet(classNo);
-    if (!dataSet || !dataSet->IsActive() || dataSet->IsEmpty())
-        return nullptr;
-    return GetRecord(classNo, KeyOfCurrentRow(fEngine->RecordManagerOf(classNo).Def, *dataSet));
-}
-
-void ADatabase::SyncCurRecord(int classNo) {
-    if (const CRecordPtr record = GetCurRecord(classNo))
-        record->Refresh();
-}
-
-void ADatabase::SyncMainDataSet(int classNo) {
-    if (TCTL_Query* dataSet = getMainDataSet(classNo); CanRefresh(dataSet) && !dataSet->IsEmpty())
-        dataSet->RefreshRecord();
-}
-
-TCTL_Query* ADatabase::getLookupTable(int classNo) {
-    CRecordManager& table = fEngine->RecordManagerOf(classNo);
-    if (!table.LookupDataSet) {
-        table.LookupDataSet =
-            CreateDataSet(classNo, {.Writable = false, .FetchMode = TCTL_Query::kFM_Buffered, .Owner = this});
-        CollectSources(*fEngine, table, table.LookupSources);
-    }
-    std::uint64_t writeCount = 0;
-    for (const CRecordManager* source : table.LookupSources)
-        writeCount += source->WriteCount;
-
-    // Noted first, because the controls that show the dataset may ask for it while it is being read.
-    const bool isStale = std::exchange(table.LookupReadAt, writeCount) != writeCount;
-    if (!table.LookupDataSet->IsActive())
-        table.LookupDataSet->Open();
-    else if (isStale)
-        table.LookupDataSet->Refresh();
-    return table.LookupDataSet;
-}
-
-void ADatabase::InvalidateDS(int classNo) {
-    if (Def().Find(classNo))
-        fEngine->RecordManagerOf(classNo).MainDataSetIsStale = true;
-    InvalidateLookupDS(classNo);
-}
-
-void ADatabase::InvalidateLookupDS(int classNo) {
-    if (Def().Find(classNo))
-        ++fEngine->RecordManagerOf(classNo).WriteCount;
-}
-
-void ADatabase::UpdateMainDS(int classNo) {
-    InvalidateDS(classNo);
-    getMainDataSet(classNo);
-}
-
-void ADatabase::UpdateLookupDS(int classNo) {
-    InvalidateLookupDS(classNo);
-    if (Def().Find(classNo) && fEngine->RecordManagerOf(classNo).LookupDataSet)
-        getLookupTable(classNo);
-}
-
-void ADatabase::UpdateLookupDSOf(int classNo) {
-    if (!Def().Find(classNo))
-        return;
-    for (const CReferenceDef& reference :
-         fEngine->RecordManagerOf(classNo).Def.References | std::views::filter(IsOutgoing))
-        UpdateLookupDS(reference.TargetClassNo);
-}
-
-void ADatabase::RefreshLookupDS(int classNo) {
-    if (!Def().Find(classNo))
-        return;
-    const CRecordManager& rows = fEngine->RecordManagerOf(classNo);
-    InvalidateLookupDS(classNo);
-    for (const CRecordManager* table : fEngine->RecordManagers())
-        if (table->LookupDataSet && std::ranges::count(table->LookupSources, &rows) > 0)
-            getLookupTable(table->getClassNo());
 }
 
 } // namespace RO

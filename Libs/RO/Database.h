@@ -1,6 +1,7 @@
 #pragma once
 
-#include "RO/RecordManager.h"
+#include "RO/Cursor.h"
+#include "RO/Database_DS.h"
 
 class TRO_DataSetDef;
 
@@ -21,18 +22,9 @@ struct CAuditInfo {
     QString UserName;
 };
 
-/// How `ADatabase::CreateDataSet` makes a dataset.
-struct CDataSetMode {
-    /// The main view, or else the bare table.
-    bool MainView = true;
-    bool Writable = true;
-    TCTL_Query::EFetchMode FetchMode = TCTL_Query::kFM_ByKey;
-    QObject* Owner = nullptr;
-};
-
 /// A database seen through its definitions: as records, and as datasets that know their table. What is not found is
 /// null; failures raise, with the labels of fields and tables in place of constraint names.
-class ADatabase : public QObject {
+class ADatabase : public ADatabase_DS {
     Q_OBJECT
 public:
     ADatabase(TUDAC_Database& connection, std::unique_ptr<ADatabaseDef> def);
@@ -68,8 +60,6 @@ public:
     /// Null when there is no such owner. Like `GetRecord`, it shows what other workstations have written.
     CContainerPtr GetContainer(int classNo, const CKey& ownerKey);
 
-    /// Every held record drops its changes and will be read again.
-    void ClearCaches();
     /// Tells the database's triggers that the open transaction removes even what they protect, as archiving does.
     void AllowRemoving();
     /// Deletes all rows but those that a new database has.
@@ -88,83 +78,22 @@ public:
     void ExecSQL(const QString& sql);
     void ExecuteScript(const QStringList& lines);
 
-    /// A closed dataset of a class: fields with labels and defaults, keys drawn, lookups following their keys,
-    /// bookkeeping filled, the default sorting. Without an owner the caller frees it.
-    TCTL_Query* CreateDataSet(int classNo, const CDataSetMode& mode = {});
-    /// Gives the fields of any dataset the labels and looks of the class's fields of the same names.
-    void InitFieldsOf(TDataSet* dataSet, int classNo);
-
-    /// The dataset behind the class's list, or null while there is none.
-    TCTL_Query* getMainDataSet(int classNo);
-    void setMainDataSet(int classNo, TCTL_Query* dataSet);
-    /// Store the current row of any dataset as a record of the class, by the fields of the same names.
-    void InsertRecord(int classNo, const TDataSet* dataSet);
-    void UpdateRecord(int classNo, const TDataSet* dataSet);
-    /// The record of the main dataset's current row.
-    CRecordPtr GetCurRecord(int classNo);
-    /// That record is read again; the main dataset's current row is read again.
-    void SyncCurRecord(int classNo);
-    void SyncMainDataSet(int classNo);
-
-    /// The shared, open, read-only dataset of a class's main view, for combo boxes and lookups. Asking for it
-    /// refreshes it when it was invalidated, which writing the table through this object does.
-    TCTL_Query* getLookupTable(int classNo);
-
-    // After a change behind the engine's back. Invalidating refreshes at the next use, updating at once.
-    void InvalidateDS(int classNo);
-    void InvalidateLookupDS(int classNo);
-    void UpdateMainDS(int classNo);
-    void UpdateLookupDS(int classNo);
-    /// The lookup datasets of the classes that this class refers to.
-    void UpdateLookupDSOf(int classNo);
-    /// Every open lookup dataset that shows rows of this class: its own and those that take texts from it.
-    void RefreshLookupDS(int classNo);
-
     CAuditInfo AuditInfo;
     /// The key file for secret fields.
     QString SecretKeyFile;
 
 private:
-    friend class CRecordCursor;
     friend class CGeneratorItem;
     friend class ::TRO_DataSetDef;
 
     QString GeneratorName(int generator) const;
     void InvalidateAll();
-
-    /// Shared with the records, which may outlive this object.
-    const std::shared_ptr<CEngine> fEngine;
 };
 
 /// A transaction or savepoint for a scope.
 class CTransaction : public DB::CTransaction {
 public:
     explicit CTransaction(ADatabase& database) : DB::CTransaction(database.Connection()) {}
-};
-
-/// Walks the records of a class forward without loading them all. Each `Open` answers whether there is a record.
-/// The selection is fixed at the opening; each record is read when it is reached, and skipped when it is gone by then.
-class CRecordCursor {
-public:
-    CRecordCursor(ADatabase& database, int classNo);
-    ~CRecordCursor();
-
-    /// Condition and sorting are SQL on the main view.
-    bool Open(const QString& condition = {}, const QString& sorting = {}, std::vector<Variant> params = {});
-    bool Open(const CKey& values, const CFieldNos& fields, const CFieldNos& sorting);
-    void Close();
-    bool Next();
-    bool getEof2() const;
-    CRecordPtr getCurrRecord() const;
-    int CountRecords();
-
-private:
-    const std::shared_ptr<CEngine> fEngine;
-    CRecordManager& fTable;
-    /// The key fields of all selected rows, one row after the other.
-    std::vector<Variant> fKeys;
-    std::ptrdiff_t fNext = 0;
-    CRecordPtr fCurrent;
 };
 
 /// Creates the database of the connection's login data from the definition: under a temporary name, then renamed.

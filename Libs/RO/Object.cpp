@@ -67,7 +67,7 @@ const CFieldDef& AObject::FieldAt(int field) const {
 }
 
 int AObject::FieldNoOf(const QString& field) const {
-    const int no = fTable.Def.GetFieldNo(field);
+    const int no = fTable.Def.Fields.GetFieldNo(field);
     if (no < 0 || no >= getFieldCount())
         throw EDatabaseError(QString("Die Tabelle %1 hat kein Feld %2.").arg(fDef.TableName, field));
     return no;

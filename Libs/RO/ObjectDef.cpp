@@ -43,15 +43,15 @@ QString CFieldDef::SqlType() const {
     throw Exception(QString("Das Feld %1 hat einen unbekannten Typ.").arg(Name));
 }
 
-const CFieldDef* CObjectDef::FindField(const QString& name) const {
-    const auto found = std::ranges::find_if(Fields, [&](const CFieldDef& field) {
+const CFieldDef* CFieldDefs::Find(const QString& name) const {
+    const auto found = std::ranges::find_if(*this, [&](const CFieldDef& field) {
         return field.Name.size() == name.size() && field.Name.compare(name, Qt::CaseInsensitive) == 0;
     });
-    return found == Fields.end() ? nullptr : &*found;
+    return found == end() ? nullptr : &*found;
 }
 
-int CObjectDef::GetFieldNo(const QString& name) const {
-    const auto* field = FindField(name);
+int CFieldDefs::GetFieldNo(const QString& name) const {
+    const auto* field = Find(name);
     return field ? field->No : -1;
 }
 
@@ -115,52 +115,54 @@ const QString& ADatabaseDef::getInfoTable() const {
     return fInfoTable;
 }
 
-int ADatabaseDef::getCount() const {
+CObjectDefs::~CObjectDefs() = default;
+
+int CObjectDefs::getCount() const {
     return static_cast<int>(fDefs.size());
 }
 
-const CObjectDef* ADatabaseDef::Find(int classNo) const {
+const CObjectDef* CObjectDefs::Find(int classNo) const {
     return classNo >= 0 && classNo < getCount() ? fDefs[classNo].get() : nullptr;
 }
 
-const CObjectDef& ADatabaseDef::getItem(int classNo) const {
+const CObjectDef& CObjectDefs::getItem(int classNo) const {
     if (const auto* def = Find(classNo))
         return *def;
     throw EListError(QString("Zur Datensatzklasse %1 gibt es keine Tabelle.").arg(classNo));
 }
 
-CObjectDef& ADatabaseDef::Edit(int classNo) {
+CObjectDef& CObjectDefs::Edit(int classNo) {
     return *fDefs[getItem(classNo).RecordClassNo];
 }
 
-const std::vector<const CObjectDef*>& ADatabaseDef::GetPrioritySequence() const {
-    return fPrioritySequence;
-}
-
-const CObjectDef* ADatabaseDef::FindDef(const QString& table, CObjectDef::EKind kind) const {
+const CObjectDef* CObjectDefs::FindDef(const QString& table, CObjectDef::EKind kind) const {
     for (const auto& def : fDefs)
         if (def && def->Kind == kind && def->TableName.compare(table, Qt::CaseInsensitive) == 0)
             return def.get();
     return nullptr;
 }
 
-const CObjectDef* ADatabaseDef::FindRecordDef(const QString& table) const {
+const CObjectDef* CObjectDefs::FindRecordDef(const QString& table) const {
     return FindDef(table, CObjectDef::kOK_Record);
 }
 
-const CObjectDef* ADatabaseDef::FindSetDef(const QString& table) const {
+const CObjectDef* CObjectDefs::FindSetDef(const QString& table) const {
     return FindDef(table, CObjectDef::kOK_Set);
 }
 
-const CObjectDef* ADatabaseDef::FindListDef(const QString& table) const {
+const CObjectDef* CObjectDefs::FindListDef(const QString& table) const {
     return FindDef(table, CObjectDef::kOK_List);
 }
 
-const CObjectDef* ADatabaseDef::FindRecordDefOfMainView(const QString& view) const {
-    for (const auto* def : fPrioritySequence)
-        if (def->MainViewName.compare(view, Qt::CaseInsensitive) == 0)
-            return def;
+const CObjectDef* CObjectDefs::FindRecordDefOfMainView(const QString& view) const {
+    for (const auto& def : fDefs)
+        if (def && def->Kind == CObjectDef::kOK_Record && def->MainViewName.compare(view, Qt::CaseInsensitive) == 0)
+            return def.get();
     return nullptr;
+}
+
+const std::vector<const CObjectDef*>& ADatabaseDef::GetPrioritySequence() const {
+    return fPrioritySequence;
 }
 
 const QStringList& ADatabaseDef::Generators() const {
@@ -191,7 +193,7 @@ void ADatabaseDef::SetCustomFields(int classNo, const std::vector<CFieldDef>& fi
         field.Type = wanted.Type;
         field.Size = wanted.Type == kFT_String ? wanted.Size : 0;
         field.IsCustom = true;
-        const auto* before = def.FindField(wanted.Name);
+        const auto* before = def.Fields.Find(wanted.Name);
         CopyPresentation(before ? *before : wanted, field);
     }
 
@@ -212,7 +214,7 @@ void ADatabaseDef::SetCustomFields(int classNo, const std::vector<CFieldDef>& fi
 
 void ADatabaseDef::SetPresentation(int classNo, const CFieldDef& presentation) {
     auto& def = Edit(classNo);
-    if (const int no = def.GetFieldNo(presentation.Name); no >= 0) {
+    if (const int no = def.Fields.GetFieldNo(presentation.Name); no >= 0) {
         CopyPresentation(presentation, def.Fields[no]);
         UpdateContainersOf(def);
     }

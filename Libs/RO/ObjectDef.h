@@ -65,6 +65,17 @@ struct CFieldDef {
     QString SqlType() const;
 };
 
+/// The fields of a class, by number.
+struct CFieldDefs : std::vector<CFieldDef> {
+    using vector::vector;
+    CFieldDefs(std::vector<CFieldDef> fields) : vector(std::move(fields)) {}
+
+    /// Ignores case; null when there is none.
+    const CFieldDef* Find(const QString& name) const;
+    /// -1 when there is none.
+    int GetFieldNo(const QString& name) const;
+};
+
 struct CIndexDef {
     QString Name;
     std::vector<int> FieldNos;
@@ -143,7 +154,7 @@ struct CObjectDef {
     QString DisplayLabel;
     QString DisplayLabelPlural;
 
-    std::vector<CFieldDef> Fields;
+    CFieldDefs Fields;
     /// How many of `Fields` are the table's.
     int TableFieldCount = 0;
     /// Of a container: the item's fields that hold the owner's key.
@@ -173,9 +184,6 @@ struct CObjectDef {
     std::vector<CReferenceDef> References;
     std::vector<CLookupDef> Lookups;
 
-    /// Ignores case; null or -1 when there is none.
-    const CFieldDef* FindField(const QString& name) const;
-    int GetFieldNo(const QString& name) const;
     const CFieldDef& KeyField() const { return Fields[KeyFieldNos.front()]; }
     bool HasView() const { return MainViewName != TableName; }
     /// The fields that a list shows, in their order.
@@ -184,8 +192,40 @@ struct CObjectDef {
     bool ContainsAttribute(int attribute) const;
 };
 
-/// All definitions of one database. A definition keeps its address for as long as this object lives.
-class ADatabaseDef {
+/// The definitions of a database's classes, by class number. A definition keeps its address for as long as this
+/// object lives.
+class CObjectDefs {
+public:
+    CObjectDefs(const CObjectDefs&) = delete;
+
+    /// One more than the highest class number.
+    int getCount() const;
+    /// Null for a class without a table.
+    const CObjectDef* Find(int classNo) const;
+    /// Raises for a class without a table.
+    const CObjectDef& getItem(int classNo) const;
+
+    // By table or view name, whatever the case; null when there is none.
+    const CObjectDef* FindRecordDef(const QString& table) const;
+    const CObjectDef* FindRecordDefOfMainView(const QString& view) const;
+    const CObjectDef* FindSetDef(const QString& table) const;
+    const CObjectDef* FindListDef(const QString& table) const;
+
+protected:
+    CObjectDefs() = default;
+    ~CObjectDefs();
+
+    /// Of a container class, that of its records.
+    CObjectDef& Edit(int classNo);
+
+    std::vector<std::unique_ptr<CObjectDef>> fDefs;
+
+private:
+    const CObjectDef* FindDef(const QString& table, CObjectDef::EKind kind) const;
+};
+
+/// All definitions of one database.
+class ADatabaseDef : public CObjectDefs {
 public:
     /// Reads the folder's files; raises with file and line for a fault in them.
     explicit ADatabaseDef(const QString& folder);
@@ -194,24 +234,12 @@ public:
     int getDefNo() const;
     /// The table whose one row holds F_DEF_NO and F_CUSTOM_DEF_NO.
     const QString& getInfoTable() const;
-    /// One more than the highest class number.
-    int getCount() const;
-    /// Null for a class without a table.
-    const CObjectDef* Find(int classNo) const;
-    /// Raises for a class without a table.
-    const CObjectDef& getItem(int classNo) const;
     // A class's id names it across programs and databases. The numbers are fixed for that already (VXRO/Classes.h), so
     // the id is the number; both raise for a class without a table.
     int GetClassNo(int classId) const;
     int GetClassID(int classNo) const;
     /// The record classes, each after those that it refers to.
     const std::vector<const CObjectDef*>& GetPrioritySequence() const;
-
-    // By table or view name; null when there is none.
-    const CObjectDef* FindRecordDef(const QString& table) const;
-    const CObjectDef* FindRecordDefOfMainView(const QString& view) const;
-    const CObjectDef* FindSetDef(const QString& table) const;
-    const CObjectDef* FindListDef(const QString& table) const;
 
     /// The generators' names, by number.
     const QStringList& Generators() const;
@@ -233,8 +261,6 @@ private:
     friend class CDefLinker;
     friend class CDefReader;
 
-    CObjectDef& Edit(int classNo);
-    const CObjectDef* FindDef(const QString& table, CObjectDef::EKind kind) const;
     /// Gives the table's containers its fields.
     void UpdateContainersOf(const CObjectDef& record);
 
@@ -242,8 +268,6 @@ private:
     int fDefNo = 0;
     QString fInfoTable;
     QStringList fGenerators;
-    /// By class number.
-    std::vector<std::unique_ptr<CObjectDef>> fDefs;
     std::vector<const CObjectDef*> fPrioritySequence;
 };
 

@@ -1,5 +1,6 @@
 #include "RO/Record.h"
 
+#include "BTL/CVariant.h"
 #include "RO/Engine.h"
 #include "RO/Validator.h"
 
@@ -15,6 +16,12 @@ bool IsKeyField(const CObjectDef& def, int field) {
 }
 
 } // namespace
+
+CKey::CKey(int count, const UTL::CVariant* values) {
+    reserve(count);
+    for (int i = 0; i < count; ++i)
+        push_back(values[i].ToVariant());
+}
 
 ARecord::~ARecord() {
     fEngine->ForgetInsert(*this);

@@ -8,6 +8,10 @@
 #include <memory>
 #include <unordered_set>
 
+namespace UTL {
+class CVariant;
+}
+
 namespace RO {
 
 class ADatabase;
@@ -27,6 +31,8 @@ using CFieldNos = std::vector<int>;
 struct CKey : std::vector<Variant> {
     using vector::vector;
     CKey(TID id) : vector{Variant(id)} {}
+    /// From `count` values as they cross the add-in boundary, in key-field order.
+    CKey(int count, const UTL::CVariant* values);
 };
 
 /// One reason why a record cannot be saved or deleted.
@@ -213,18 +219,37 @@ private:
     std::map<int, CContainerPtr> fContainers;
 };
 
-/// The records that one owner has in a table. Adding an item sets its owner fields; saving a list numbers its items.
-class AContainer : public AObject {
+/// Records addressed by a 0-based index. An index outside the list raises `EListError`, an item of another table
+/// `EDatabaseError`.
+class AItems {
+public:
+    virtual int GetCount() = 0;
+    virtual CRecordPtr GetItem(int index) = 0;
+    /// At the end.
+    virtual void Add(ARecord* item) = 0;
+    virtual void SetItem(int index, ARecord* item) = 0;
+    /// Takes an item out of the list.
+    virtual void Erase(int index) = 0;
+
+protected:
+    AItems() = default;
+    AItems(const AItems&) = delete;
+    ~AItems() = default;
+};
+
+/// The records that one owner has in a table, as its item list. Adding an item sets its owner fields; saving a list
+/// numbers its items.
+class AContainer : public AObject, public AItems {
 public:
     ~AContainer() override;
 
-    int GetCount();
-    CRecordPtr GetItem(int index);
+    int GetCount() override;
+    CRecordPtr GetItem(int index) override;
     std::vector<CRecordPtr> Items();
-    void Add(ARecord* item);
-    void SetItem(int index, ARecord* item);
-    /// Takes an item out; the next save deletes its row.
-    void Erase(int index);
+    void Add(ARecord* item) override;
+    void SetItem(int index, ARecord* item) override;
+    /// The next save deletes the item's row, unless the item has been put into another container by then.
+    void Erase(int index) override;
     /// Deletes items, and their rows at once.
     void DeleteItems(int first, int count);
     void DeleteItems();

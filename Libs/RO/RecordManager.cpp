@@ -93,7 +93,7 @@ void CRecordManager::Prepare(const ADatabaseDef& definitions) {
 
     fStamps.clear();
     for (int stamp = 0; stamp < std::ssize(kStamps); ++stamp)
-        if (const CFieldDef* field = Def.FindField(kStamps[stamp].Field); field && field->IsBookkeeping)
+        if (const CFieldDef* field = Def.Fields.Find(kStamps[stamp].Field); field && field->IsBookkeeping)
             fStamps.emplace_back(field->No, stamp);
 
     Referrers.clear();

@@ -29,6 +29,8 @@ public:
     const CObjectDef& Def;
 
 protected:
+    friend class ARecordCursor;
+
     AManager(CEngine& engine, const CObjectDef& def) : Def(def), fEngine(engine) {}
 
     CEngine& fEngine;

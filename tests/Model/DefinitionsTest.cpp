@@ -45,7 +45,7 @@ TEST_F(Definitions, KeepThePositionsThatAddInsRelyOn) {
                                                         {27, 1, "REPORT_ID"}, {27, 4, "FUNC_NAME"},
                                                         {27, 5, "WS_DSCR"},   {40, 1, "NAME"}};
     for (const auto& [classNo, no, name] : fields)
-        EXPECT_EQ(def.getItem(classNo).GetFieldNo(name), no) << name;
+        EXPECT_EQ(def.getItem(classNo).Fields.GetFieldNo(name), no) << name;
 
     const std::array<int, 3> references[] = {
         {3, 0, 1},     {4, 0, 1},     {5, 0, 1},     {9, 20, 122}, {10, 0, 1},    {25, 0, 10}, {25, 3, 11},
@@ -116,7 +116,7 @@ TEST_F(Definitions, TakeInCustomColumnsAndLabels) {
     EXPECT_EQ(device.Fields[device.Lookups.front().ResultFieldNos.front()].Name, "L_CUSTOMER");
     ExpectDatabaseToMatch(Database);
 
-    auto field = *device.FindField("CF_C");
+    auto field = *device.Fields.Find("CF_C");
     field.DisplayLabel = "Anzahl";
     field.GridIndex = 0;
     RO::WritePresentation(Database.Def(), kDevice, {field});
@@ -127,7 +127,7 @@ TEST_F(Definitions, TakeInCustomColumnsAndLabels) {
 
     EXPECT_TRUE(change({}));
     EXPECT_FALSE(change({}));
-    EXPECT_EQ(device.FindField("CF_C"), nullptr);
+    EXPECT_EQ(device.Fields.Find("CF_C"), nullptr);
 }
 
 TEST(DefinitionFiles, FaultsAreReportedWithTheirLine) {

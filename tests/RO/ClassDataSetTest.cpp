@@ -6,7 +6,7 @@ namespace {
 
 class ClassDataSet : public EngineTest {
 protected:
-    static TCTL_Query& Open(RO::ADatabase& database, int classNo) {
+    static TCTL_Query& Open(RO::ADatabase_DS& database, int classNo) {
         TCTL_Query* dataSet = database.CreateDataSet(classNo, {.Owner = &database});
         dataSet->Open();
         return *dataSet;
@@ -25,8 +25,11 @@ TEST_F(ClassDataSet, PostsWithKeyDefaultsLookupsAndItsOwnBookkeeping) {
     devices.SetFieldValue("LOCATION_ID", location->GetId());
     EXPECT_EQ(devices.FieldByName("L_LOCATION")->AsString(), "Halle 1");
     devices.Post();
-    Db().setMainDataSet(kDevice, &devices);
-    const auto record = Db().GetCurRecord(kDevice);
+    RO::ADatabase_DS& datasets = Db();
+    datasets.setMainDataSet(kDevice, &devices);
+    EXPECT_EQ(datasets.getMainDataSet(kDevice), &devices);
+    const auto record = datasets.GetCurRecord(kDevice);
+    ASSERT_EQ(record, Db().GetRecord(kDevice, devices.GetCurrID()));
 
     Db().AuditInfo.UserNo = 2;
     devices.Edit();
@@ -88,7 +91,7 @@ TEST_F(ClassDataSet, EveryClassOpensAsDataSetAndItsFirstRowsAreValid) {
         SCOPED_TRACE(def->TableName.toStdString());
         const auto& dataSet = Open(Db(), def->ClassNo);
         EXPECT_EQ(dataSet.Fields().size(), def->Fields.size());
-        RO::CRecordCursor cursor(Db(), def->ClassNo);
+        RO::CRecordCursor cursor(*Db().GetRecordManager(def->ClassNo));
         for (cursor.Open(); !cursor.getEof2(); cursor.Next())
             EXPECT_EQ(cursor.getCurrRecord()->Validate().GetMessage(), "");
     }

@@ -45,7 +45,7 @@ TEST_F(DataSetDef, GivesAFormsQueryTheRulesOfItsClass) {
     EXPECT_EQ(query.DisplayName, Db().Def().getItem(kQuestion).DisplayLabel);
     EXPECT_EQ(Db().getMainDataSet(kQuestion), &query);
     EXPECT_EQ(query.FieldByName("F_DSGN")->DisplayLabel,
-              Db().Def().getItem(kQuestion).FindField("F_DSGN")->DisplayLabel);
+              Db().Def().getItem(kQuestion).Fields.Find("F_DSGN")->DisplayLabel);
     EXPECT_FALSE(query.FieldByName("RA_INSERT_TIMESTAMP")->Visible);
 
     Db().AuditInfo.UserNo = 7;
@@ -138,7 +138,7 @@ TEST_F(DataSetDef, AppliesTheDefinitionsToAFormsControls) {
 
     RO::ApplyDatabaseDefInForm(&form, &Db());
     const RO::CObjectDef& answer = Db().Def().getItem(kAnswer);
-    EXPECT_EQ(nameLabel->text(), answer.FindField("F_DSGN")->DialogDisplayLabel + ':');
+    EXPECT_EQ(nameLabel->text(), answer.Fields.Find("F_DSGN")->DialogDisplayLabel + ':');
     EXPECT_EQ(ownLabel->text(), "Eigener Text:");
     ASSERT_NE(valence->List(), nullptr) << "A code table's texts are offered in a list.";
     EXPECT_EQ(valence->List()->RecordCount(), 2);

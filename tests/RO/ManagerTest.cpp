@@ -1,10 +1,12 @@
 #include "tests/RO/EngineTest.h"
 
+#include "BTL/CVariant.h"
+
 namespace {
 
 using Manager = EngineTest;
 
-int ClassWithoutTable(const RO::ADatabaseDef& def) {
+int ClassWithoutTable(const RO::CObjectDefs& def) {
     for (int classNo = 0; classNo < def.getCount(); ++classNo)
         if (!def.Find(classNo))
             return classNo;
@@ -34,6 +36,8 @@ TEST_F(Manager, OfARecordClassFindsAndMakesItsRecordsAndAnswersNullForWhatIsNotT
     drawn->Set("DEV_NO", "G-1");
     drawn->Save();
     EXPECT_EQ(devices->GetRecord(drawn->GetId()), drawn);
+    const UTL::CVariant passedId(drawn->GetId());
+    EXPECT_EQ(devices->GetRecord(RO::CKey(1, &passedId)), drawn);
     EXPECT_EQ(&drawn->getManager(), devices);
     EXPECT_EQ(Db().GetRecord(kDevice, drawn->GetId()), drawn);
 

@@ -77,7 +77,7 @@ TEST_F(Record, AnswersVariantsOfItsFieldsOwnTypesWhereverTheValuesCameFrom) {
         c.Record->Set(c.Field, c.Value);
     for (const char* when : {"set", "read"}) {
         for (const auto& c : cases) {
-            const int field = c.Record->Def().GetFieldNo(c.Field);
+            const int field = c.Record->Def().Fields.GetFieldNo(c.Field);
             EXPECT_EQ(c.Record->GetVariant_(field).Type(), c.Type) << c.Field << " " << when;
             EXPECT_EQ(c.Record->GetVariant_(field), c.Record->GetValue_(field)) << c.Field << " " << when;
         }
@@ -85,7 +85,7 @@ TEST_F(Record, AnswersVariantsOfItsFieldsOwnTypesWhereverTheValuesCameFrom) {
         device->Save();
         Db().ClearCaches();
     }
-    EXPECT_EQ(device->GetVariant_(device->Def().GetFieldNo("DEV_ID")).Type(), kVar_Int64);
+    EXPECT_EQ(device->GetVariant_(device->Def().Fields.GetFieldNo("DEV_ID")).Type(), kVar_Int64);
     EXPECT_THROW(device->GetVariant_(device->getFieldCount()), EListError);
 }
 
@@ -211,24 +211,27 @@ TEST_F(Record, ListsReorderAndRemoveItemsWithWhatTheyOwn) {
     const auto report = Saved(NewReport(*NewDevice("G-1"), {"a", "b", "c"}));
     const auto items = Db().GetContainer(kReportItems, report->GetId());
     ASSERT_EQ(items, report->GetContainer(kReportItems));
-    const auto a = items->GetItem(0), c = items->GetItem(2);
-    items->SetItem(0, c.get());
-    items->SetItem(2, a.get());
+    RO::AItems& list = *items;
+    const auto a = list.GetItem(0), c = list.GetItem(2);
+    list.SetItem(0, c.get());
+    list.SetItem(2, a.get());
     items->Save();
     EXPECT_THAT(Results(), ElementsAre("1 c c", "2 b b", "3 a a"));
     EXPECT_EQ(a->GetContainer(kResults)->GetItem(0)->Get("DSCR"), "a");
 
-    items->Erase(1);
+    list.Erase(1);
+    EXPECT_EQ(list.GetCount(), 2);
     report->Save();
     EXPECT_THAT(Results(), ElementsAre("1 c c", "2 a a"));
     {
         RO::CTransaction transaction(Db());
         items->DeleteItems(0, 1);
-        items->Add(Db().CreateRecord(kReportItem).get());
+        list.Add(Db().CreateRecord(kReportItem).get());
         items->Save();
     }
     EXPECT_THAT(items->Items(), ElementsAre(c, a));
-    EXPECT_THROW(items->GetItem(2), EListError);
+    EXPECT_THROW(list.GetItem(2), EListError);
+    EXPECT_THROW(list.Add(NewDevice("G-2").get()), EDatabaseError);
     EXPECT_FALSE(Db().GetContainer(kReportItems, 987654));
 }
 
@@ -249,18 +252,36 @@ TEST_F(Record, ContainersSeeRecordsSavedOnTheirOwnAndItemsCanMove) {
 TEST_F(Record, CursorWalksTheSelectionAsItWasAndShowsRowsAsTheyAre) {
     for (const char* number : {"c", "a", "x", "b"})
         NewDevice(number)->Save();
-    RO::CRecordCursor cursor(Db(), kDevice);
-    EXPECT_TRUE(cursor.getEof2());
+    RO::CRecordCursor engineCursor(*Db().GetRecordManager(kDevice));
+    RO::ARecordCursor& cursor = engineCursor;
+    const RO::ACursor& walk = engineCursor;
+    EXPECT_EQ(&cursor.getManager(), Db().GetRecordManager(kDevice));
+    EXPECT_TRUE(walk.getEof2());
+    EXPECT_FALSE(cursor.Next());
     ASSERT_TRUE(cursor.Open("DEV_NO <> ? and L_CUSTOMER is not null", "DEV_NO", {"x"}));
-    EXPECT_EQ(cursor.CountRecords(), 3);
+    EXPECT_EQ(walk.CountRecords(), 3);
     Sql().Execute("delete from DEVICE where DEV_NO = 'b'");
     Sql().Execute("update DEVICE set DEV_NO = 'd' where DEV_NO = 'c'");
     QStringList seen;
-    for (; !cursor.getEof2(); cursor.Next()) {
+    for (; !walk.getEof2(); cursor.Next()) {
         seen << cursor.getCurrRecord()->Get("DEV_NO").ToString();
         NewDevice("z" + seen.last())->Save();
     }
     EXPECT_THAT(seen, ElementsAre("a", "d"));
+    EXPECT_EQ(cursor.getCurrRecord(), nullptr);
+
+    // Opening again replaces the selection; the key form matches values and sorts by fields.
+    const int number = Db().Def().getItem(kDevice).Fields.GetFieldNo("DEV_NO");
+    ASSERT_TRUE(cursor.Open(RO::CKey{Variant("za")}, {number}, {number}));
+    EXPECT_EQ(cursor.getCurrRecord()->Get("DEV_NO"), "za");
+    EXPECT_EQ(walk.CountRecords(), 1);
+    cursor.Close();
+    EXPECT_TRUE(walk.getEof2());
+    EXPECT_EQ(cursor.getCurrRecord(), nullptr);
+    EXPECT_EQ(walk.CountRecords(), 0);
+    EXPECT_FALSE(cursor.Open("DEV_NO = 'nichts'"));
+    EXPECT_THROW(cursor.Open("NO_SUCH_COLUMN = 1"), EDatabaseError);
+    EXPECT_TRUE(walk.getEof2());
 }
 
 TEST_F(Record, ClearingTheContentLeavesWhatANewDatabaseHas) {

@@ -64,8 +64,12 @@ _CRoDatabase& L::Database() const {
 }
 
 RO::CRecordCursor& L::Cursor() {
-    if (!fCursor)
-        fCursor = std::make_unique<RO::CRecordCursor>(Database().Database(), fClassNo);
+    if (!fCursor) {
+        RO::CRecordManager* records = Database().Database().GetRecordManager(fClassNo);
+        if (!records)
+            throw Exception(QString("Die Datensatzklasse %1 hat keine Datensätze für einen Cursor.").arg(fClassNo));
+        fCursor = std::make_unique<RO::CRecordCursor>(*records);
+    }
     return *fCursor;
 }
 

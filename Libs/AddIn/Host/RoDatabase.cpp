@@ -39,10 +39,7 @@ using D = _CRoDatabase;
 RO::CKey KeyOf(int count, const UTL::CVariant* values) {
     if (count < 0 || count > 16 || (count > 0 && !values))
         throw Exception(QString("Ein Schlüssel hat 0 bis 16 Werte, nicht %1.").arg(count));
-    RO::CKey key;
-    for (int i = 0; i < count; ++i)
-        key.push_back(values[i].ToVariant());
-    return key;
+    return RO::CKey(count, values);
 }
 
 DB::CDbLoginData LoginDataOf(const AW::CRoLoginData& record) {
@@ -506,9 +503,9 @@ void _CRoDatabase::RegisterExportFunktions(CFunctionExportMap& map) {
             Guarded<[](D& d, const QString& name) { return ClassNoOf(d.Database().Def().FindRecordDef(name)); }, -1>);
     map.Add(F::GetClassNoOfClassId, Unguarded<[](D& d, int id) { return d.Database().Def().GetClassNo(id); }>);
     map.Add(F::GetClassIdOfClassNo, Unguarded<[](D& d, int c) { return d.Database().Def().GetClassID(c); }>);
-    map.Add(
-        F::GetFieldNo,
-        Unguarded<[](D& d, int c, const QString& field) { return d.Database().Def().getItem(c).GetFieldNo(field); }>);
+    map.Add(F::GetFieldNo, Unguarded<[](D& d, int c, const QString& field) {
+                return d.Database().Def().getItem(c).Fields.GetFieldNo(field);
+            }>);
     map.Add(F::GetPrioritySequence, Guarded<&D::GetPrioritySequence>);
     map.Add(F::Validate, Unguarded<&D::Validate>);
 }

@@ -163,7 +163,8 @@ void _CRoObjectDef::RegisterExportFunktions(CFunctionExportMap& map) {
     AddLinkPair<L>(map, F::kClass);
     map.Add(F::Init, Unguarded<[](L& l, AW::CRoObjectDefInit* record) { Fill(l, Required(record)); }>);
     map.Add(F::ContainsAttribute, Unguarded<[](L& l, int attribute) { return l.Def().ContainsAttribute(attribute); }>);
-    map.Add(F::GetFieldNo, Unguarded<[](L& l, const QString& name) { return FieldNoOf(l, l.Def().FindField(name)); }>);
+    map.Add(F::GetFieldNo,
+            Unguarded<[](L& l, const QString& name) { return FieldNoOf(l, l.Def().Fields.Find(name)); }>);
     map.Add(F::GetFieldNoByXML_Name, Unguarded<[](L& l, const QString& name) {
                 const auto& fields = l.Def().Fields;
                 const auto found = std::ranges::find_if(fields, [&](const auto& f) { return l.XML_NameOf(f) == name; });

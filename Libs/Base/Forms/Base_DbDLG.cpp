@@ -204,7 +204,7 @@ void TBase_DbDLG::DressLabels() {
             font.setBold(true);
             label->setFont(font);
         }
-        const RO::CFieldDef* def = fDataModule->Def().FindField(field->FieldName);
+        const RO::CFieldDef* def = fDataModule->Def().Fields.Find(field->FieldName);
         if (def && control->DataSource() == FDataSource && IsNamedFreeField(*def))
             label->setText(AsCaption(def->DialogDisplayLabel) + ':');
     }
@@ -249,7 +249,7 @@ void TBase_DbDLG::BindLookup(TCTL_DBLookupCombo* combo, const VX::CLookupOptions
 
 QWidget* TBase_DbDLG::CreateControl(const QString& name) {
     const TField* field = getDataSet()->FieldByName(name);
-    const RO::CFieldDef* def = fDataModule->Def().FindField(name);
+    const RO::CFieldDef* def = fDataModule->Def().Fields.Find(name);
     QWidget* control = nullptr;
     if (def && def->ReferenceNo >= 0 && !def->IsFlag) {
         auto combo = std::make_unique<TCTL_DBLookupCombo>();

@@ -211,7 +211,7 @@ void TBase_DbLST::SetReadOnly(bool readOnly) {
 void TBase_DbLST::SetVisibleColumnsInDBGrid() {
     const RO::CObjectDef& def = DefOf(*fDataModule);
     const auto placeOf = [&def](const TField* field) {
-        const RO::CFieldDef* fieldDef = def.FindField(field->FieldName);
+        const RO::CFieldDef* fieldDef = def.Fields.Find(field->FieldName);
         return fieldDef && fieldDef->GridIndex >= 0 ? fieldDef->GridIndex : std::numeric_limits<int>::max();
     };
     std::vector<std::pair<int, const TField*>> fields;

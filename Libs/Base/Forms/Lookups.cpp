@@ -57,7 +57,7 @@ DB::TID ChooseRecordOf(int classNo, DB::TID preselection, DB::TID customer) {
 
 bool BindLookup(TCTL_DBLookupCombo* combo, int classNo, const CLookupOptions& options) {
     const RO::CObjectDef& def = Database().Def().getItem(classNo);
-    const RO::CFieldDef* field = def.FindField(combo->DataField());
+    const RO::CFieldDef* field = def.Fields.Find(combo->DataField());
     if (!field || field->ReferenceNo < 0)
         return false;
     const RO::CReferenceDef& reference = def.References[field->ReferenceNo];

@@ -559,14 +559,14 @@ bool TBase_DB_CustOwner::HideCustFileds(bool hide) {
     const RO::CObjectDef& def = Def();
     QStringList names{"C_CUSTOMER"};
     for (const RO::CLookupDef& lookup : def.Lookups) {
-        if (lookup.KeyFieldNo != def.GetFieldNo(GetOwnerFieldName()))
+        if (lookup.KeyFieldNo != def.Fields.GetFieldNo(GetOwnerFieldName()))
             continue;
         for (const int field : lookup.ResultFieldNos)
             names << def.Fields[field].Name;
     }
     bool changed = false;
     for (const QString& name : names) {
-        const RO::CFieldDef* fieldDef = def.FindField(name);
+        const RO::CFieldDef* fieldDef = def.Fields.Find(name);
         const bool visible = !hide && !(fieldDef && fieldDef->IsHiddenCol);
         if (TField* field = GetLST_DataSet()->FindField(name))
             changed |= std::exchange(field->Visible, visible) != visible;

@@ -230,7 +230,7 @@ void ATableManager::CheckUniqueFields(TDataSet* dataSet) {
     RO::CFieldNos fields;
     for (const QString& name : names) {
         // A name may come without the prefix of its column.
-        const int field = def.GetFieldNo(def.FindField(name) ? name : "F_" + name);
+        const int field = def.Fields.GetFieldNo(def.Fields.Find(name) ? name : "F_" + name);
         if (field < 0)
             throw EDatabaseError(QString("Die Tabelle %1 hat kein Feld %2.").arg(def.TableName, name));
         fields.push_back(field);

@@ -67,7 +67,9 @@ TEST_F(Transfer, TheDemoIsValidAndSurvivesARoundTrip) {
     const QString demo = Platform::ReadTextFile(VX_DEMO_FILE);
     Import(demo);
     for (const int classNo : RO::GetExportableClasses(Database.Def())) {
-        RO::CRecordCursor cursor(Database, classNo);
+        RO::CRecordManager* records = Database.GetRecordManager(classNo);
+        ASSERT_NE(records, nullptr) << classNo;
+        RO::CRecordCursor cursor(*records);
         for (bool found = cursor.Open(); found; found = cursor.Next())
             ASSERT_EQ(cursor.getCurrRecord()->Validate().GetMessage(), "") << classNo;
     }
