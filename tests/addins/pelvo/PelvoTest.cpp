@@ -1,0 +1,153 @@
+#include "BTL/Folders.h"
+#include "BTL/Ini.h"
+#include "Base/Forms/Base_DbLST.h"
+#include "Base/Modules/DeviceModule.h"
+#include "Base/Services/Service.h"
+#include "Base/Tables/Base_DB.h"
+#include "DB/Filter/FilterManager.h"
+#include "VXRO/Classes.h"
+#include "tests/support/MainProgram.h"
+#include "tests/support/Test.h"
+
+#include <QListWidget>
+#include <QMenu>
+
+namespace {
+
+constexpr char kCommand[] = "Einweisung durchführen";
+
+/// A drill of a maker, two customers with their staff, and the kinds of instruction.
+class Instructions : public CProgramTest {
+protected:
+    void SetUp() override {
+        const DB::TID maker = Given("MANUFACTURER", {{"F_ACRONYM", "BOSCH"}});
+        const DB::TID kind = Given("DEV_KIND", {{"DSCR", "Bohrmaschine"}});
+        fType = GivenType("GBH 2-26", 12, {{"MANUFACTURER_ID", maker}, {"DEV_KIND_ID", kind}});
+        Given("MANUFACTURER", {{"F_ACRONYM", "HILTI"}});
+        const DB::TID acme = GivenCustomer("ACME");
+        const DB::TID beta = GivenCustomer("BETA");
+        fErika = GivenEmployee("Erika", "Muster", {{"K_CUSTOMER_ID", acme}, {"F_NO", "10"}, {"F_SALUTATION", "Frau"}});
+        fMax = GivenEmployee("", "Roth", {{"K_CUSTOMER_ID", acme}, {"F_NO", "11"}, {"F_TITEL", "Dr."}});
+        GivenEmployee("Otto", "Beta", {{"K_CUSTOMER_ID", beta}, {"F_NO", "20"}});
+        Given("LU_EMP_INSTRUCTION_KIND", {{"F_DSGN", "Ersteinweisung"}});
+        fKind = Given("LU_EMP_INSTRUCTION_KIND", {{"F_DSGN", "Unterweisung"}});
+        UseAddIn("Pelvo");
+        ASSERT_TRUE(StartProgram());
+    }
+
+    static DB::CFilterManager& EmployeeFilter() {
+        return *TBase_DB::Of(VXRO::kEmployee)->GetLSTForm()->getFilterManager();
+    }
+
+    /// Opens the dialog from the device-type list, runs the script in it and closes the list.
+    static void InInstruction(const std::function<void(Form&)>& script) {
+        InNextDialog([script](Form& list) {
+            InNextDialog(script);
+            list.SelectRow("GBH 2-26");
+            list.Menu(kCommand);
+            list.Close();
+        });
+        VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_DevTypes, nullptr);
+    }
+
+    static void Tick(Form& dialog, const QString& line) {
+        const auto items = dialog.Find<QListWidget>("fCLB_Employee")->findItems(line, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << line.toStdString();
+        items.front()->setCheckState(Qt::Checked);
+    }
+
+    DB::TID fType = 0, fErika = 0, fMax = 0, fKind = 0;
+};
+
+TEST_F(Instructions, TickedEmployeesEachGetOneInstructionWithWhatWasTyped) {
+    EmployeeFilter().AddExpression({.FieldName = "F_NO", .Compare = "<>", .Type = DB::kFE_Value, .Value = "99"});
+    InInstruction([&](Form& dialog) {
+        EXPECT_EQ(dialog.Title(), "Arbeitsmitteltyp - Einweisung");
+        EXPECT_EQ(dialog.Text("fE_TYPE_NAME"), "GBH 2-26");
+        EXPECT_EQ(dialog.Text("fE_L_MANUFACTURER"), "BOSCH");
+        EXPECT_EQ(dialog.Items("Kunde"), QStringList({"<Alle Kunden>", "ACME", "BETA"}));
+        EXPECT_EQ(dialog.Items("fCLB_Employee"),
+                  QStringList({"10, Frau Erika Muster", "11, Dr. Roth", "20, Otto Beta"}));
+        dialog.Choose("Kunde", "ACME");
+        EXPECT_EQ(dialog.Items("fCLB_Employee"), QStringList({"10, Frau Erika Muster", "11, Dr. Roth"}));
+        EXPECT_EQ(int(EmployeeFilter().Expressions().size()), 1);
+        dialog.Window()->findChild<QMenu*>("PopMenu_Employee")->actions().front()->trigger();
+        dialog.Screenshot("PelvoEmployees");
+
+        dialog.Page("Einweisungsdetails");
+        EXPECT_EQ(dialog.Items("Einweisungsart"), QStringList({"Ersteinweisung", "Unterweisung"}));
+        dialog.Choose("Einweisungsart", "Unterweisung");
+        dialog.Type("Erste Einweisung", "01.02.2024");
+        dialog.Type("Letzte Einweisung", "15.03.2025");
+        dialog.Choose("Einweisung durch: Hersteller/Lieferant", "HILTI");
+        dialog.Type("Externes Dokument", "/nirgends/Einweisung.pdf");
+        InNextDialog([](Form& chooser) { chooser.DoubleClickRow("Beta"); });
+        dialog.Press("Person auswählen.");
+        EXPECT_EQ(dialog.Text("oder vom Betreiber beauftrage Person"), "(20) Otto Beta");
+        dialog.Press("Dokument öffnen.");
+        EXPECT_THAT(TakeMessages(), ElementsAre("Die Datei wurde nicht gefunden: /nirgends/Einweisung.pdf"));
+        dialog.Screenshot("PelvoDetails");
+        AnswerNext(kMR_Yes);
+        dialog.Press("Einweisung durchführen");
+    });
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("jetzt gespeichert")));
+    EXPECT_EQ(int(EmployeeFilter().Expressions().size()), 1);
+    const QString rows = "TE_INSTRUCTION where K_ITEM_ID = ? and K_INSTRUCTION_KIND_ID = ? and F_FIRST = '2024-02-01' "
+                         "and F_DATE = '2025-03-15' and F_NEXT is null and F_FILE = '/nirgends/Einweisung.pdf' and "
+                         "K_MANUFACTURER_ID is not null and K_INSTRUCTOR_ID is not null";
+    EXPECT_EQ(Count(rows, fType, fKind), 2);
+    EXPECT_EQ(Count("TE_INSTRUCTION where K_EMPLOYEE_ID in (?, ?)", fErika, fMax), 2);
+}
+
+TEST_F(Instructions, WhenOneFailsNoneIsKeptAndTheDialogStaysWithItsInput) {
+    Connection.Execute(
+        QString("alter table TE_INSTRUCTION add constraint C_NOT_MAX check (K_EMPLOYEE_ID <> %1)").arg(fMax));
+    InInstruction([&](Form& dialog) {
+        dialog.Press("Einweisung durchführen");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("mindestens einen Mitarbeiter")));
+        Tick(dialog, "10, Frau Erika Muster");
+        Tick(dialog, "11, Dr. Roth");
+        dialog.Press("Einweisung durchführen");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Art der Einweisung")));
+        dialog.Page("Einweisungsdetails");
+        dialog.Choose("Einweisungsart", "Ersteinweisung");
+
+        AnswerNext(kMR_No);
+        dialog.Press("Einweisung durchführen");
+        EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
+        TakeMessages();
+
+        AnswerNext(kMR_Yes);
+        dialog.Press("Einweisung durchführen");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("jetzt gespeichert"), HasSubstr("C_NOT_MAX")));
+        EXPECT_TRUE(dialog.IsOpen());
+        EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
+
+        dialog.Page("Arbeitsmitteltyp / Personal");
+        dialog.Find<QListWidget>("fCLB_Employee")
+            ->findItems("11, Dr. Roth", Qt::MatchExactly)
+            .front()
+            ->setCheckState(Qt::Unchecked);
+        AnswerNext(kMR_Yes);
+        dialog.Press("Einweisung durchführen");
+    });
+    EXPECT_EQ(Count("TE_INSTRUCTION where K_EMPLOYEE_ID = ? and F_FIRST is null and F_DATE is null", fErika), 1);
+    EXPECT_EQ(Count("TE_INSTRUCTION"), 1);
+}
+
+TEST_F(Instructions, CancelAsksOnlyWhileTheHostWarnsAfterCancel) {
+    BTL::AIni options(BTL::GetUserIniPath() + "VX.ini", "OPTIONS");
+    options.WriteString("ShowWarningAfterCancel", " true ");
+    InInstruction([](Form& dialog) {
+        AnswerNext(kMR_No);
+        dialog.Press("Abbrechen");
+        EXPECT_TRUE(dialog.IsOpen());
+        AnswerNext(kMR_Yes);
+        dialog.Press("Abbrechen");
+    });
+    options.WriteString("ShowWarningAfterCancel", "FALSE");
+    InInstruction([](Form& dialog) { dialog.Press("Abbrechen"); });
+    EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
+}
+
+} // namespace
