@@ -391,6 +391,10 @@ std::unique_ptr<CAddIn> ConnectModuleAddIn(const QString& fileName, const Platfo
     const auto create = library.Find<P_RU::TCreateModule>(P_RU::kCreateModule);
     if (!create)
         return nullptr;
+    return ConnectModule(fileName, create);
+}
+
+std::unique_ptr<CAddIn> ConnectModule(const QString& fileName, P_RU::TCreateModule* create) {
     return std::make_unique<CModuleAddIn>(fileName, create);
 }
 
