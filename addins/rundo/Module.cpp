@@ -184,6 +184,6 @@ void CModule::DlgListLoop(int& number, TBase_Form* current) {
 
 } // namespace P_RU
 
-extern "C" P_RU::IModule* CreateModule() {
-    return new (std::nothrow) P_RU::CModule;
+P_RU::IModule* P_RU::NewModule() {
+    return new (std::nothrow) CModule;
 }

@@ -81,6 +81,9 @@ private:
     DB::CFilterManager* fFilterManager = nullptr;
 };
 
+/// What `CreateModule` answers: a new module, or null.
+IModule* NewModule();
+
 /// The module, which must exist.
 CModule& Module();
 /// The host's side, which must exist.
