@@ -14,7 +14,6 @@
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "Base/Tables/DB_Action.h"
-#include "DB/Filter/FilterManager.h"
 #include "Platform/Events.h"
 #include "Platform/SharedLibrary.h"
 #include "Rights/Privileges.h"
