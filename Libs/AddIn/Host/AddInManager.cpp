@@ -1,6 +1,7 @@
 #include "AddIn/Host/AddInManager.h"
 
 #include "AddIn/Host/FrameworkAddIn.h"
+#include "AddIn/Host/ModuleAddIn.h"
 #include "BTL/Folders.h"
 #include "BTL/Log.h"
 #include "Platform/SharedLibrary.h"
@@ -13,7 +14,7 @@ namespace KW {
 namespace {
 
 /// One for each kind of add-in; it answers null for a library of another kind.
-constexpr std::array kConnectors = {&ConnectFrameworkAddIn};
+constexpr std::array kConnectors = {&ConnectFrameworkAddIn, &ConnectModuleAddIn};
 
 constexpr auto kNotLoaded = "Das AddIn \"%1\" konnte nicht geladen werden und steht nicht zur Verfügung.";
 constexpr auto kFailed = "Im AddIn \"%1\" ist ein Fehler aufgetreten.";

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Base/Tables/Base_DB.h"
+
+namespace P_RU {
+class CTabMgr;
+}
+
+/// The data module of one of the module's tables. A table has the key K_ID, mostly an owner K_OWNER_ID and a
+/// designation F_DSGN; its row -1 is a template that is never shown or deleted. New records are named by the text for
+/// a new entry, copies by their source's designation and the copy mark, each made unique by " (n)"; a copy takes the
+/// records along that depend on it.
+///
+/// The table query T writes; the view query V is what lists and frames show.
+class TDM_ATable : public TBase_DB {
+    Q_OBJECT
+public:
+    TDM_ATable(QObject* owner, P_RU::CTabMgr& manager, int classNo);
+    ~TDM_ATable() override;
+
+    TDataSet* GetMainDataSet() override;
+    TDataSet* GetTableDataSet() const;
+    TDataSet* GetViewDataSet() const;
+
+    /// A new record below the owner; its key, or -1 when it could not be stored, after the user has been told why.
+    virtual DB::TID InsertRecord(DB::TID ownerID, DB::TID key2);
+    /// A copy with the records that depend on it; the copy's key, or `key1` when nothing was copied.
+    DB::TID DuplicateRecord(DB::TID key1, DB::TID key2);
+    /// True when the record is gone, or is the template row, which the user is told stays.
+    bool DeleteRecord(DB::TID id, DB::TID key2);
+    /// The record's designation, empty when it has none.
+    virtual QString GetDesignation(DB::TID id);
+    /// Moves the table query to the record; key2 serves the link tables.
+    virtual bool LocateKey(DB::TID key1, DB::TID key2);
+    /// Reads the queries again, staying on the current record.
+    void RefreshTables();
+
+    // A transaction of this module's own, unless one is open already; the two ends touch only its own.
+    void StartOwnTransaction();
+    void CommitOwnTransaction();
+    void RollbackOwnTransaction();
+
+    /// Runs a statement on the host's connection, in a transaction of its own when none is open.
+    static void ExecSQL(const QString& sql, DB::TParams params = {});
+    /// Raises the failure in the module's words: a name or pair that exists, a record that is still in use.
+    [[noreturn]] static void ReportDbError(const std::exception& error);
+    /// Whether the failure is a clash of a unique value.
+    static bool IsUniqueViolation(const std::exception& error);
+    /// The designation of a copy: the source's with the copy mark, shortened so that it fits, counted up until no
+    /// record of the table bears it.
+    QString CopyDesignation(const QString& source) const;
+
+protected:
+    /// Binds the queries: the table, and the view with the condition that leaves the template row out.
+    void InitDataSets(const QString& viewCondition);
+    /// Copies the records that depend on the record `sourceID` to `newID`; the whole copy is undone when it raises.
+    virtual void DupDetails(DB::TID /*sourceID*/, DB::TID /*newID*/) {}
+    /// Inserts the template row when it is missing.
+    void EnsureTemplateRow(const QString& insert);
+
+    P_RU::CTabMgr& Manager() const { return fManager; }
+
+    TCTL_Query* fTable = nullptr;
+    TCTL_Query* fView = nullptr;
+
+private:
+    bool DesignationExists(const QString& designation, DB::TID except) const;
+    int DesignationSize() const;
+
+    P_RU::CTabMgr& fManager;
+    std::uint64_t fOwnTransactions = 0;
+};

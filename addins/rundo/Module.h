@@ -1,0 +1,94 @@
+#pragma once
+
+#include "AddIn/Interface/Module.h"
+#include "BTL/FormCreator.h"
+
+#include <QPointer>
+
+namespace DB {
+class CFilterManager;
+}
+
+namespace P_RU {
+
+/// Writes a line to the module's log, "AddIn_Rundo_Log.txt" in the log folder.
+void Log(const QString& text);
+
+/// The package's creators of data modules and windows. The module frees what they hold before it lets go of the
+/// host, because each of them may call the host as it goes.
+class CPackageForms {
+public:
+    static void Add(BTL::AAuto_FormCreator* creator);
+    /// The youngest first.
+    static void FreeAll();
+};
+
+/// The creator of a data module or window of the package; freed by `CPackageForms::FreeAll`.
+template <class T>
+class GPackageCreator : public BTL::GAuto_FormCreator<T> {
+public:
+    GPackageCreator() : BTL::GAuto_FormCreator<T>(true) { CPackageForms::Add(this); }
+};
+
+/// The hazard assessment as its host sees it: the module object, the one of its kind, which runs the commands of its
+/// menu items and holds what lives as long as the module.
+class CModule final : public IModule {
+public:
+    CModule();
+    ~CModule() override;
+
+    void AfterLoad() override;
+    void BeforeUnload() override;
+    void ExecuteOptionsDialog() override;
+    void ExecCommand(int command, void* data) override;
+    void DlgListLoop(int& number, TBase_Form* current) override;
+    TBase_Form* GetDialog(int number) override;
+    bool DeviceDLG_Open() override { return fDeviceDialogEditing; }
+
+    IAddIn* getAddIn() override { return fAddIn; }
+    void setAddIn(IAddIn* addIn) override { fAddIn = addIn; }
+    BTL::AIni* getIni() override { return fIni; }
+    void setIni(BTL::AIni* ini) override { fIni = ini; }
+
+    /// Whether the module reacts to the host's events.
+    bool IsActive() const { return fActive; }
+    bool IsBusy() const { return fBusy; }
+
+    /// The list number of the module's list of hazard analyses.
+    static constexpr int kHazardAnalysisList = 10000;
+
+private:
+    /// Runs the commands that need neither the device list's state nor a window of the module.
+    void RunCommand(int command);
+    void SwitchOn();
+    void SwitchOff();
+    void OpenCatalogue();
+
+    bool fBusy = false;
+    int fDeviceListOpenCount = 0;
+    bool fDeviceDialogEditing = false;
+    std::int64_t fShownDeviceID = -1;
+    bool fFlyingMenuWasVisible = false;
+    bool fActive = true;
+    BTL::AIni* fIni = nullptr;
+    IAddIn* fAddIn = nullptr;
+    /// The catalogue editor, made on first use.
+    Platform::GOwned<TForm> fCatalogue;
+    /// The page of the device dialog that shows a device's analyses, and its frame; null until it is added.
+    QPointer<QWidget> fFrameHAList;
+    QPointer<QWidget> fTabSheet;
+    bool fListLoopRunning = false;
+    DB::CFilterManager* fFilterManager = nullptr;
+};
+
+/// What `CreateModule` answers: a new module, or null.
+IModule* NewModule();
+
+/// The module, which must exist.
+CModule& Module();
+/// The host's side, which must exist.
+IAddIn& Host();
+/// The module's settings, section "Options".
+BTL::AIni& Settings();
+
+} // namespace P_RU

@@ -1,0 +1,81 @@
+#include "tests/addins/rundo/Fixture.h"
+
+#include "Base/Forms/Base_Form.h"
+
+namespace {
+
+using RundoModule = RundoProgram;
+
+TEST_F(RundoModule, LoadsAsAModuleOfTheHostWithItsOwnSettings) {
+    ASSERT_NE(AddIn(), nullptr);
+    EXPECT_EQ(AddIn()->GetCaption(), "HOLVEN - Rundo");
+    EXPECT_EQ(TheModule().getIni()->getFileName(), "AddIn_Rundo.ini");
+    EXPECT_EQ(TheModule().getAddIn()->_getIni(), TheModule().getIni());
+    EXPECT_THAT(LogText(), HasSubstr("RUNDO: Create RUNDO Module."));
+    EXPECT_THAT(LogText(), HasSubstr("RUNDO: Module loaded."));
+
+    InNextDialog([](Form& list) {
+        list.Screenshot("AddIns");
+        EXPECT_THAT(list.Items("fG_AddIns"), Contains("HOLVEN - Rundo"));
+        list.Press("Schließen");
+    });
+    MainWindow().Menu("AddIn-Übersicht");
+
+    KW::CAddInManager::FreeAddIns();
+    EXPECT_THAT(LogText(), HasSubstr("RUNDO: Free RUNDO Modul."));
+}
+
+TEST_F(RundoModule, KeepsItsSettingsAndTheIntervalsOfTheHazardClassesWhereTheTestDatesAreComputed) {
+    InNextDialog([](Form& options) {
+        options.Screenshot("Options");
+        EXPECT_EQ(options.Title(), "AddIn RUNDO - Einstellungen");
+        EXPECT_FALSE(options.IsChecked("Risikokennzahlen anzeigen"));
+        options.Check("Risikokennzahlen anzeigen");
+        options.Press("OK");
+    });
+    AddIn()->ExecuteOptionsDialog();
+
+    EXPECT_EQ(Settings().ReadString("Riskindicator"), "true");
+    EXPECT_EQ(Settings().ReadString("IncludeMeasures"), "false");
+    EXPECT_EQ(Settings().ReadString("AutoUpdate"), "true");
+    EXPECT_EQ(Settings().ReadInt("Interval7", 0), 48);
+    // The task for the hazard classes: 1 day without a class, then 3 to 48 months.
+    EXPECT_EQ(Value("F_INTERVAL_0 || '/' || F_INTERVAL_UNIT_0 from TD_TASK where K_ID = 1").ToString(), "1/4");
+    EXPECT_EQ(Value("F_INTERVAL_5 || '/' || F_INTERVAL_UNIT_5 from TD_TASK where K_ID = 1").ToString(), "24/2");
+
+    Settings().WriteInt("Interval5", 30);
+    InNextDialog([](Form& options) {
+        EXPECT_TRUE(options.IsChecked("Risikokennzahlen anzeigen"));
+        options.Press("Abbrechen");
+    });
+    AddIn()->ExecuteOptionsDialog();
+    EXPECT_EQ(Value("F_INTERVAL_5 from TD_TASK where K_ID = 1").ToInt(), 24);
+}
+
+TEST_F(RundoModule, RunsAChainOfListsUntilTheUserClosesOne) {
+    TBase_Form* devices = TheModule().GetDialog(1000);
+    ASSERT_NE(devices, nullptr);
+    EXPECT_EQ(TheModule().GetDialog(1001), nullptr);
+    EXPECT_EQ(TheModule().GetDialog(999), nullptr);
+
+    InNextDialog([&](Form& list) {
+        EXPECT_EQ(list.Window(), devices);
+        // A nested request hands its number to the running chain.
+        int next = 1002;
+        TheModule().DlgListLoop(next, devices);
+    });
+    InNextDialog([&](Form& list) {
+        EXPECT_EQ(list.Window(), TheModule().GetDialog(1002));
+        list.Close();
+    });
+    int number = 1000;
+    TheModule().DlgListLoop(number, nullptr);
+    EXPECT_EQ(number, -1);
+
+    // A number without a window ends the chain at once.
+    number = 10000;
+    TheModule().DlgListLoop(number, nullptr);
+    EXPECT_EQ(number, 10000);
+}
+
+} // namespace
