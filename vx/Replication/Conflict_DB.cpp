@@ -11,6 +11,7 @@
 #include "RO/Database.h"
 #include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
+#include "vx/Replication/VX_Conflict_DLG.h"
 
 #include <QElapsedTimer>
 #include <QScopedValueRollback>
@@ -107,6 +108,12 @@ void TVX_Conflict_DB::DataModuleCreate() {
         entry->Save();
     }
     unit.Commit();
+}
+
+void TVX_Conflict_DB::Execute() {
+    for (TCTL_Query* list : {fRLog, fLog, fRDel})
+        list->Open();
+    gVX_Conflict_DLG->ShowModal();
 }
 
 // Validation

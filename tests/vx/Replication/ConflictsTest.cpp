@@ -1,10 +1,13 @@
+#include "AddIn/Interface/Numbers.h"
 #include "BTL/Controls/ProgressDLG.h"
+#include "DB/Query.h"
 #include "RO/Database.h"
 #include "RO/Transfer/Import.h"
 #include "VXRO/Classes.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 #include "vx/Replication/Conflict_DB.h"
+#include "vx/Replication/VX_Conflict_DLG.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -143,6 +146,75 @@ TEST_F(Conflicts, DeletionsAreCarriedOutForTheFilteredEntriesAllOrNone) {
     EXPECT_EQ(Count("T_RPLI_DEL"), 1);
     EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Sollen alle"), HasSubstr("wurden gelöscht"),
                                             HasSubstr("Sollen alle"), HasSubstr("Soll der")));
+}
+
+TEST_F(Conflicts, AnAdministratorFindsOpensAndRepairsAFailingRecordInTheDialog) {
+    GivenType("Bohrer");
+    const DB::TID broken = GivenDevice("D1", {{"TYPE_ID", 424242}});
+    InNextDialog([&](Form& dialog) {
+        EXPECT_EQ(dialog.Title(), "Datenbankkonflikte");
+        dialog.Screenshot("Conflicts_Replication");
+        dialog.Page("Datenbankkonflikte");
+        AnswerNext(kMR_Yes);
+        dialog.Menu("Validierung > Überprüfung der Datenbank");
+        EXPECT_EQ(Logged(broken), 1);
+        EXPECT_THAT(dialog.Rows("fGrid_CONFLICT_Log"), ElementsAre(Contains("DEVICE")));
+        EXPECT_THAT(dialog.Text("fMemo_CONFLICT_Log").toStdString(), HasSubstr("Typ"));
+        dialog.Screenshot("Conflicts_Database");
+
+        InNextDialog([](Form& device) {
+            EXPECT_EQ(device.Text("fEd_DevNo"), "D1");
+            InNextDialog([](Form& types) { types.DoubleClickRow("Bohrer"); });
+            device.Focus("fLU_Type");
+            device.Key("Strg+Eingabe");
+            device.Press("OK");
+        });
+        dialog.Press("Datensatzdialog öffnen");
+        AnswerNext(kMR_No);
+        dialog.Menu("Validierung > Überprüfung der Datenbank");
+        EXPECT_EQ(Count("T_CONFLICT_LOG"), 0);
+        EXPECT_THAT(dialog.Rows("fGrid_CONFLICT_Log"), IsEmpty());
+
+        dialog.Page("Löschtabelle");
+        dialog.Screenshot("Conflicts_Deletions");
+        dialog.Key("Strg+Q");
+    });
+    gVX_Conflict_DB->Execute();
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Soll die ganze"), HasSubstr("Fehler gefunden"),
+                                            HasSubstr("Soll die ganze"), HasSubstr("keine Fehler")));
+}
+
+TEST_F(Conflicts, EachPageShowsItsOwnMenusAndCommands) {
+    for (TCTL_Query* list : {Module().fRLog, Module().fLog, Module().fRDel})
+        list->Open();
+    auto& dialog = *gVX_Conflict_DLG;
+    Form form(dialog);
+    dialog.Show();
+    Settle();
+    const std::pair<const char*, const char*> pages[] = {{"Replikationskonflikte", "fMenu_RLog_Close"},
+                                                         {"Datenbankkonflikte", "fMenu_Log_Close"},
+                                                         {"Löschtabelle", "fMenu_RDel_Close"}};
+    for (const auto& [page, close] : pages) {
+        form.Page(page);
+        for (const char* item : {"fMenu_RLog_Close", "fMenu_Log_Close", "fMenu_RDel_Close"})
+            EXPECT_EQ(form.MenuItem(item)->shortcut().isEmpty(), item != std::string(close)) << page << item;
+        EXPECT_EQ(form.IsVisible("fValidateDbActionEx"), page == std::string("Datenbankkonflikte"));
+    }
+    EXPECT_TRUE(form.MenuItem("fValidateDbAction")->isVisible()); // The deletion page keeps what was shown last.
+    form.Page("Replikationskonflikte");
+    EXPECT_TRUE(form.IsVisible("fValidateRLogsAction"));
+    EXPECT_FALSE(form.IsVisible("fValidateDbAction"));
+
+    EXPECT_EQ(dialog.AddTabSheet("Erster")->objectName(), "fAddinTabSheet1");
+    EXPECT_EQ(dialog.AddTabSheet("Zweiter", 0)->objectName(), "fAddinTabSheet2");
+    auto* item = new QAction("Eigenes", &dialog);
+    EXPECT_FALSE(dialog.InsertMenuItemW(item, KW::kMG_Data));
+    EXPECT_FALSE(form.IsVisible("fMenu_Extras"));
+    EXPECT_TRUE(dialog.InsertMenuItemW(item, KW::kMG_Extras));
+    EXPECT_TRUE(form.IsVisible("fMenu_Extras"));
+    dialog.RemoveMenuItem(item);
+    EXPECT_FALSE(form.IsVisible("fMenu_Extras"));
+    dialog.Hide();
 }
 
 /// The sample workshop that the demo imports.
