@@ -179,7 +179,7 @@ TEST_F(Conflicts, AnAdministratorFindsOpensAndRepairsAFailingRecordInTheDialog) 
         dialog.Screenshot("Conflicts_Deletions");
         dialog.Key("Strg+Q");
     });
-    gVX_Conflict_DB->Execute();
+    MainWindow().Menu("fMenuDbConflicts");
     EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Soll die ganze"), HasSubstr("Fehler gefunden"),
                                             HasSubstr("Soll die ganze"), HasSubstr("keine Fehler")));
 }
