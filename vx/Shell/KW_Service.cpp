@@ -8,6 +8,7 @@
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "Report/Manager.h"
+#include "vx/Replication/VX_Conflict_DLG.h"
 #include "vx/Shell/VX_Start.h"
 #include "vx/Startup/VX_DB.h"
 
@@ -34,6 +35,8 @@ TBase_DB* CKW_Service::GetDB(KW::ETableDialog table) {
 TBase_Form* CKW_Service::GetDLG(KW::EDialog dialog) {
     if (dialog == KW::kDLG_Start)
         return VX_Start;
+    if (dialog == KW::kDLG_Conflict)
+        return gVX_Conflict_DLG.CreateForm();
     auto* dataModule = GetDB(DialogToTableDialog(dialog));
     if (!dataModule)
         return nullptr;

@@ -17,6 +17,7 @@
 #include "vx/MasterData/Organisation/Locations.h"
 #include "vx/MasterData/TestEquipment/TestEquipment.h"
 #include "vx/MasterData/TestEquipment/TestEquipmentTypes.h"
+#include "vx/Replication/ReplicationLists.h"
 #include "vx/Shell/Modules.h"
 #include "vx/Shell/VX_Start.h"
 #include "vx/Startup/Splash.h"
@@ -88,6 +89,8 @@ TBase_DB* CService::GetDB(int classNo) {
         return gDB_Emp.CreateForm();
     case kDictionary:
         return gDB_Dic.CreateForm();
+    case kReplicationManagementLog:
+        return gVX_ReplicationLog_DB.CreateForm();
     default:
         return CModules::GetModules().GetDB(classNo);
     }

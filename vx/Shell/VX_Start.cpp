@@ -15,6 +15,7 @@
 #include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
 #include "ui_VX_Start.h"
+#include "vx/Replication/Conflict_DB.h"
 #include "vx/Shell/Info/SC_LST_AddIns.h"
 #include "vx/Shell/Info/VX_Copyrights.h"
 #include "vx/Shell/Info/VX_DLG_Support.h"
@@ -336,7 +337,8 @@ bool TVX_Start::ExecuteOptionsDLG() {
 }
 
 void TVX_Start::ExecuteConflictsDLG() {
-    VX::AService::ExecLST(VXRO::kConflictLog, this);
+    const BTL::CHideForm hidden(this);
+    gVX_Conflict_DB->Execute();
 }
 
 bool TVX_Start::HasAddIns() const {

@@ -144,8 +144,14 @@ void TBase_DB::AfterConstruction() {
 }
 
 TBase_DB* TBase_DB::Idle() {
-    if (!fAction)
-        return this;
+    return fAction ? StandIn() : this;
+}
+
+TBase_DB* TBase_DB::AllFields() {
+    return fIsGeneric ? Idle() : StandIn();
+}
+
+TBase_DB* TBase_DB::StandIn() {
     if (!fStandIn) {
         fStandIn = Platform::Create<CStandIn>(*this);
         fStandIn->fIsGeneric = true;

@@ -38,6 +38,8 @@ public:
 
     /// This module or, while an action keeps its dataset and its dialog busy, a stand-in with the same rules.
     TBase_DB* Idle();
+    /// A stand-in with the same rules that shows the generic list and the dialog with all fields.
+    TBase_DB* AllFields();
     /// The running action, or null.
     VX::ADB_Action* Action() const { return fAction; }
     /// The number under which add-ins hear of the record events.
@@ -142,6 +144,7 @@ private:
     class CStandIn;
 
     static TBase_DB* CreateGeneric(int classNo);
+    TBase_DB* StandIn();
     DB::TID Run(const std::function<std::unique_ptr<VX::ADB_Action>()>& create, const QString& text);
     bool IsActionOn(const TDataSet* dataSet) const;
     void CheckEdit(TDataSet* dataSet);

@@ -74,6 +74,7 @@ TEST_F(Services, NumbersWithoutAMeaningGiveNothing) {
     EXPECT_EQ(service->GetDLG(KW::EDialog(10)), nullptr);
     EXPECT_EQ(service->GetDLG(KW::kDLG_Department), TBase_DB::Of(VXRO::kDepartment)->GetLSTForm());
     EXPECT_EQ(service->GetDLG(KW::kDLG_FormSpec)->DialogNo(), KW::kDLG_FormSpec);
+    EXPECT_EQ(service->GetDLG(KW::kDLG_Conflict)->DialogNo(), KW::kDLG_Conflict);
     for (const int dialog : {-1, 999, 1000, 2000, 2999, 3999, 4000, 5000})
         EXPECT_EQ(VX::CModules::GetModules().GetDialogModule(dialog) != nullptr,
                   dialog == 1000 || dialog == 3999 || dialog == 4000)

@@ -1,0 +1,234 @@
+#include "AddIn/Interface/Numbers.h"
+#include "BTL/Controls/ProgressDLG.h"
+#include "DB/Query.h"
+#include "RO/Database.h"
+#include "RO/Transfer/Import.h"
+#include "VXRO/Classes.h"
+#include "tests/support/MainProgram.h"
+#include "tests/support/Test.h"
+#include "vx/Replication/Conflict_DB.h"
+#include "vx/Replication/VX_Conflict_DLG.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+/// The program on a database whose devices may name a type that does not exist, as after a faulty replication.
+class Conflicts : public CProgramTest {
+protected:
+    void SetUp() override {
+        const RO::CObjectDef& devices = Database.Def().getItem(VXRO::kDevice);
+        const int typeField = devices.GetFieldNo("TYPE_ID");
+        for (const RO::CReferenceDef& reference : devices.References)
+            if (reference.KeyFieldNos == std::vector{typeField})
+                Connection.Execute("alter table DEVICE drop constraint " + reference.ConstraintName);
+        CProgramTest::SetUp();
+    }
+
+    static TVX_Conflict_DB& Module() { return *gVX_Conflict_DB; }
+
+    int Logged(DB::TID device) { return Count("T_CONFLICT_LOG where F_TAB_NAME = 'DEVICE' and F_TAB_ID = ?", device); }
+
+    /// The next progress window is cancelled as soon as it shows.
+    static void CancelNextProgress() {
+        auto* user = new QTimer(qApp);
+        user->callOnTimeout([user] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<TProgressDLG*>(window); progress && progress->isVisible()) {
+                    progress->findChild<QPushButton*>("fBtn_Cancel")->click();
+                    user->deleteLater();
+                }
+        });
+        user->start(0);
+    }
+
+    DB::TID MarkDeleted(DB::TID device) {
+        return Given("T_RPLI_DEL", {{"K_TAB", VXRO::kDevice}, {"K_PKEY", device}, {"F_DATE_TIME", TDateTime::Now()}});
+    }
+};
+
+TEST_F(Conflicts, TheTableNamesOfTheDeletionListAreFilledOnce) {
+    EXPECT_EQ(Count("LU_RPLI_TAB_NAME"), 0);
+    Module();
+    EXPECT_EQ(Value("F_TAB_NAME from LU_RPLI_TAB_NAME where K_ID = ?", VXRO::kDevice).ToString(), "DEVICE");
+    EXPECT_EQ(Value("F_TAB_NAME from LU_RPLI_TAB_NAME where K_ID = ?", VXRO::kCustomer).ToString(), "CUSTOMER");
+    EXPECT_EQ(Count("LU_RPLI_TAB_NAME where K_ID = ?", VXRO::kExportFilterItems), 0); // A list has no table of its own.
+}
+
+TEST_F(Conflicts, AValidationLogsAFailingRecordOnceAndTheRecheckDropsWhatNoLongerFails) {
+    const DB::TID broken = GivenDevice("D1", {{"TYPE_ID", 424242}});
+    const DB::TID sound = GivenDevice("D2");
+    EXPECT_EQ(Module().Validate(false), false);
+    EXPECT_EQ(Module().Validate(false), false);
+    EXPECT_EQ(Count("T_CONFLICT_LOG"), 1);
+    EXPECT_EQ(Logged(broken), 1);
+    EXPECT_THAT(Value("F_ERR_TEXT from T_CONFLICT_LOG").ToString().toStdString(), HasSubstr("Typ"));
+    EXPECT_EQ(Logged(sound), 0);
+
+    Connection.Execute("update T_CONFLICT_LOG set F_ERR_TEXT = 'alt'");
+    Given("T_CONFLICT_LOG", {{"F_TAB_NAME", "DEVICE"}, {"F_TAB_ID", 99999}, {"F_ERR_TEXT", "gelöscht"}});
+    Given("T_CONFLICT_LOG", {{"F_TAB_NAME", "KEINE_TABELLE"}, {"F_TAB_ID", 1}});
+    EXPECT_EQ(Module().RevalidateConflictLog(false), false);
+    EXPECT_EQ(Count("T_CONFLICT_LOG"), 1);
+    EXPECT_NE(Value("F_ERR_TEXT from T_CONFLICT_LOG").ToString(), "alt");
+
+    Connection.Execute("update DEVICE set TYPE_ID = -1 where DEV_ID = ?", broken);
+    EXPECT_EQ(Module().RevalidateConflictLog(false), true);
+    EXPECT_EQ(Count("T_CONFLICT_LOG"), 0);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Conflicts, ACancelledCheckKeepsTheLogAndGivesNoVerdict) {
+    GivenDevice("D1", {{"TYPE_ID", 424242}});
+    Given("T_CONFLICT_LOG", {{"F_TAB_NAME", "CUSTOMER"}, {"F_TAB_ID", -1}});
+    CancelNextProgress();
+    AnswerNext(kMR_Yes);
+    Module().ValidateDatabase(false);
+    AnswerNext(kMR_Cancel);
+    Module().ValidateDatabase(false);
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Soll die ganze"), HasSubstr("Soll die ganze")));
+    EXPECT_EQ(Value("F_TAB_NAME from T_CONFLICT_LOG").ToString(), "CUSTOMER");
+
+    AnswerNext(kMR_Yes);
+    Module().ValidateDatabase(false);
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Soll die ganze"), HasSubstr("Fehler gefunden")));
+    EXPECT_EQ(Count("T_CONFLICT_LOG"), 1);
+}
+
+TEST_F(Conflicts, AReplicatedDeletionConflictsWhileTheRecordIsStillUsed) {
+    const DB::TID device = GivenDevice("D1");
+    GivenReport(device, QDate(2025, 3, 1));
+    Given("R$CONFLICT_LOG", {{"F_TAB_NAME", "DEVICE"}, {"F_TAB_ID", device}, {"F_TAB_OP", "d"}});
+    Given("R$CONFLICT_LOG", {{"F_TAB_NAME", "DEVICE"}, {"F_TAB_ID", 99999}, {"F_TAB_OP", "d"}});
+    Given("R$CONFLICT_LOG", {{"F_TAB_NAME", "DEVICE"}, {"F_TAB_ID", 99998}, {"F_TAB_OP", "u"}});
+    Module().RevalidateReplicationConflicts();
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Fehler gefunden")));
+    EXPECT_EQ(Count("R$CONFLICT_LOG"), 1);
+    EXPECT_THAT(Value("F_ERR_TEXT from R$CONFLICT_LOG where F_TAB_ID = ?", device).ToString().toStdString(),
+                HasSubstr("Prüfberichte"));
+}
+
+TEST_F(Conflicts, DeletionsAreCarriedOutForTheFilteredEntriesAllOrNone) {
+    const DB::TID d1 = GivenDevice("D1");
+    const DB::TID d2 = GivenDevice("D2");
+    const DB::TID kept = GivenDevice("D3");
+    MarkDeleted(d1);
+    MarkDeleted(d2);
+    MarkDeleted(kept);
+    TCTL_Query* list = Module().fRDel;
+    list->Open();
+    list->setSQL_Filter("K_PKEY <> " + QString::number(kept));
+    list->setSQL_Filtered(true);
+    list->Refresh();
+    AnswerNext(kMR_Yes);
+    Module().DeleteAllDelRecords();
+    EXPECT_EQ(Count("DEVICE where DEV_ID > 0"), 1);
+    EXPECT_EQ(Count("T_RPLI_DEL where K_PKEY = ?", kept), 1);
+    EXPECT_EQ(Count("T_RPLI_DEL"), 1);
+
+    // A device with a report cannot go; then none of the batch goes.
+    const DB::TID used = GivenDevice("D4");
+    GivenReport(used, QDate(2025, 3, 1));
+    MarkDeleted(used);
+    list->setSQL_Filtered(false);
+    list->Refresh();
+    AnswerNext(kMR_Yes);
+    EXPECT_ANY_THROW(Module().DeleteAllDelRecords());
+    EXPECT_EQ(Count("DEVICE where DEV_ID > 0"), 2);
+    EXPECT_EQ(Count("T_RPLI_DEL"), 2);
+
+    ASSERT_TRUE(list->Locate("K_PKEY", Variant(kept)));
+    AnswerNext(kMR_Yes);
+    Module().DeleteCurDelRecord();
+    EXPECT_EQ(Count("DEVICE where DEV_ID = ?", kept), 0);
+    EXPECT_EQ(Count("T_RPLI_DEL"), 1);
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Sollen alle"), HasSubstr("wurden gelöscht"),
+                                            HasSubstr("Sollen alle"), HasSubstr("Soll der")));
+}
+
+TEST_F(Conflicts, AnAdministratorFindsOpensAndRepairsAFailingRecordInTheDialog) {
+    GivenType("Bohrer");
+    const DB::TID broken = GivenDevice("D1", {{"TYPE_ID", 424242}});
+    InNextDialog([&](Form& dialog) {
+        EXPECT_EQ(dialog.Title(), "Datenbankkonflikte");
+        dialog.Screenshot("Conflicts_Replication");
+        dialog.Page("Datenbankkonflikte");
+        AnswerNext(kMR_Yes);
+        dialog.Menu("Validierung > Überprüfung der Datenbank");
+        EXPECT_EQ(Logged(broken), 1);
+        EXPECT_THAT(dialog.Rows("fGrid_CONFLICT_Log"), ElementsAre(Contains("DEVICE")));
+        EXPECT_THAT(dialog.Text("fMemo_CONFLICT_Log").toStdString(), HasSubstr("Typ"));
+        dialog.Screenshot("Conflicts_Database");
+
+        InNextDialog([](Form& device) {
+            EXPECT_EQ(device.Text("fEd_DevNo"), "D1");
+            InNextDialog([](Form& types) { types.DoubleClickRow("Bohrer"); });
+            device.Focus("fLU_Type");
+            device.Key("Strg+Eingabe");
+            device.Press("OK");
+        });
+        dialog.Press("Datensatzdialog öffnen");
+        AnswerNext(kMR_No);
+        dialog.Menu("Validierung > Überprüfung der Datenbank");
+        EXPECT_EQ(Count("T_CONFLICT_LOG"), 0);
+        EXPECT_THAT(dialog.Rows("fGrid_CONFLICT_Log"), IsEmpty());
+
+        dialog.Page("Löschtabelle");
+        dialog.Screenshot("Conflicts_Deletions");
+        dialog.Key("Strg+Q");
+    });
+    MainWindow().Menu("fMenuDbConflicts");
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Soll die ganze"), HasSubstr("Fehler gefunden"),
+                                            HasSubstr("Soll die ganze"), HasSubstr("keine Fehler")));
+}
+
+TEST_F(Conflicts, EachPageShowsItsOwnMenusAndCommands) {
+    for (TCTL_Query* list : {Module().fRLog, Module().fLog, Module().fRDel})
+        list->Open();
+    auto& dialog = *gVX_Conflict_DLG;
+    Form form(dialog);
+    dialog.Show();
+    Settle();
+    const std::pair<const char*, const char*> pages[] = {{"Replikationskonflikte", "fMenu_RLog_Close"},
+                                                         {"Datenbankkonflikte", "fMenu_Log_Close"},
+                                                         {"Löschtabelle", "fMenu_RDel_Close"}};
+    for (const auto& [page, close] : pages) {
+        form.Page(page);
+        for (const char* item : {"fMenu_RLog_Close", "fMenu_Log_Close", "fMenu_RDel_Close"})
+            EXPECT_EQ(form.MenuItem(item)->shortcut().isEmpty(), item != std::string(close)) << page << item;
+        EXPECT_EQ(form.IsVisible("fValidateDbActionEx"), page == std::string("Datenbankkonflikte"));
+    }
+    EXPECT_TRUE(form.MenuItem("fValidateDbAction")->isVisible()); // The deletion page keeps what was shown last.
+    form.Page("Replikationskonflikte");
+    EXPECT_TRUE(form.IsVisible("fValidateRLogsAction"));
+    EXPECT_FALSE(form.IsVisible("fValidateDbAction"));
+
+    EXPECT_EQ(dialog.AddTabSheet("Erster")->objectName(), "fAddinTabSheet1");
+    EXPECT_EQ(dialog.AddTabSheet("Zweiter", 0)->objectName(), "fAddinTabSheet2");
+    auto* item = new QAction("Eigenes", &dialog);
+    EXPECT_FALSE(dialog.InsertMenuItemW(item, KW::kMG_Data));
+    EXPECT_FALSE(form.IsVisible("fMenu_Extras"));
+    EXPECT_TRUE(dialog.InsertMenuItemW(item, KW::kMG_Extras));
+    EXPECT_TRUE(form.IsVisible("fMenu_Extras"));
+    dialog.RemoveMenuItem(item);
+    EXPECT_FALSE(form.IsVisible("fMenu_Extras"));
+    dialog.Hide();
+}
+
+/// The sample workshop that the demo imports.
+class DemoConflicts : public CProgramTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(RO::AIE_Import(VX_DEMO_FILE, TempPath("import.log"), Database, {}).Execute(), RO::kIE_Ok);
+        CProgramTest::SetUp();
+    }
+};
+
+TEST_F(DemoConflicts, TheDemoValidatesClean) {
+    EXPECT_EQ(gVX_Conflict_DB->Validate(false), true);
+    EXPECT_EQ(Count("T_CONFLICT_LOG"), 0);
+}
+
+} // namespace
