@@ -66,34 +66,9 @@ constexpr CTableNumbers kTables[] = {
     {kCustFormReport, kTD_CustFormReport, kMD_FormReports},
 };
 
-constexpr std::pair<int, EDialog> kEventDialogs[] = {
-    {kCustomer, kDLG_Customer},
-    {kManufacturer, kDLG_Manufacturer},
-    {kDevice, kDLG_Device},
-    {kDevKind, kDLG_DevKind},
-    {kDevType, kDLG_DevType},
-    {kLocation, kDLG_Location},
-    {kEmployee, kDLG_Employee},
-    {kTestSpec, kDLG_TestSpec},
-    {kTestEquipmentType, kDLG_TestEquipmentType},
-    {kTestEquipment, kDLG_TestEquipment},
-    {kVDE0100_Report, kDLG_VDE0100Report},
-    {kDeviceTask, kDLG_Task},
-    {kDeviceDueDate, kDLG_DueDate},
-    {kTestReport, kDLG_TestReport},
+/// The lists of these classes have a dialog number but no table-dialog number: the add-ins show them.
+constexpr std::pair<int, EDialog> kAddInLists[] = {
     {kHazardAnalysis, kDLG_HazardAnalysis},
-    {kDictionary, kDLG_Dictionary},
-    {kCostCentre, kDLG_CostCentre},
-    {kDepartment, kDLG_Department},
-    {kEI_Facility, kDLG_Facility},
-    {kAF_WorkItem, kDLG_FormWorkItem},
-    {kAF_FormSpec, kDLG_FormSpec},
-    {kCustFormReport, kDLG_CustFormReport},
-    {kTabScript, kDLG_Script},
-    {kExportFilter, kDLG_ExportFilter},
-    {kReplicationClient, kDLG_ReplicationClient},
-    {kReplicationSchedule, kDLG_ReplicationSchedule},
-    {kReplicationManagementLog, kDLG_ReplicationLog},
 };
 
 int FindClass(int CTableNumbers::*column, int number) {
@@ -112,15 +87,13 @@ int ClassOfModuleDialog(int dialog) {
 }
 
 KW::EDialog DialogOfClass(int classNo) {
+    for (const auto& [listed, dialog] : kAddInLists)
+        if (listed == classNo)
+            return dialog;
     for (int dialog = 0; dialog <= kDLG_ReplicationLog; ++dialog)
         if (ClassOfTableDialog(DialogToTableDialog(EDialog(dialog))) == classNo)
             return EDialog(dialog);
     return kDLG_None;
-}
-
-KW::EDialog EventDialogOfClass(int classNo) {
-    const auto* found = std::ranges::find(kEventDialogs, classNo, &std::pair<int, EDialog>::first);
-    return found == std::end(kEventDialogs) ? kDLG_None : found->second;
 }
 
 int ModuleDialogOfClass(int classNo) {

@@ -156,7 +156,7 @@ TBase_DB* TBase_DB::Idle() {
 }
 
 KW::EDialog TBase_DB::DialogNo() const {
-    return VX::EventDialogOfClass(fClassNo);
+    return VX::DialogOfClass(fClassNo);
 }
 
 const RO::CObjectDef& TBase_DB::Def() const {
@@ -186,7 +186,7 @@ TBase_DbLST* TBase_DB::GetLSTForm() {
         return fListCreator();
     if (fList)
         return fList.get();
-    const CDBFormInitData init{.DataModule = this, .DialogNo = VX::DialogOfClass(getClassNo())};
+    const CDBFormInitData init{.DataModule = this};
     if (qobject_cast<TBase_DB_CustOwner*>(this))
         fList = Platform::Create<TBase_DbLST_CustOwner>(this, init);
     else
