@@ -64,4 +64,14 @@ QDate CDevice::CalcNextTestDate(RO::ADatabase& database, DB::TID deviceId, QDate
     return GetInterval(database, deviceId, taskId).After(testDate);
 }
 
+QStringList CDevice::GetHazardClassTexts(RO::ADatabase& database) {
+    QStringList texts;
+    for (int no = 0; no < kHazardClassCount; ++no)
+        texts << QString("Gefährdungsklasse %1").arg(no);
+    for (auto row = database.Connection().Select("select K_ID, F_TEXT from LU_HAZARD_CLASS"); row.Next();)
+        if (const int no = row[0].ToInt(); no >= 0 && no < kHazardClassCount)
+            texts[no] = row[1].ToString();
+    return texts;
+}
+
 } // namespace VXRO

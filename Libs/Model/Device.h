@@ -41,6 +41,9 @@ public:
     /// The task that a due date names, or the first of its kind in the task list of the device's type; 0 for none.
     static DB::TID GetTaskOfDueDate(RO::ADatabase& database, DB::TID dueDateId);
 
+    /// The names of the hazard classes 0 to 7, as the database gives them or else by their numbers.
+    static QStringList GetHazardClassTexts(RO::ADatabase& database);
+
     /// When the device is due again after a test on that day; invalid when no interval says so.
     static QDate CalcNextTestDate(RO::ADatabase& database, DB::TID deviceId, QDate testDate, DB::TID taskId = 0);
 };

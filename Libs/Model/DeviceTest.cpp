@@ -75,6 +75,10 @@ void CDeviceTest::Check() const {
                         .arg(open - Plan.Steps.begin() + 1));
 }
 
+bool CDeviceTest::LeavesNextDate(const CReportRules& rules) const {
+    return Plan.Result() == kTR_Failed && !rules.CountFailed;
+}
+
 DB::TID CDeviceTest::Store(RO::ADatabase& database, const QString& reportNo, const CReportRules& rules) const {
     Check();
     TUDAC_Database& connection = database.Connection();

@@ -39,6 +39,8 @@ struct CDeviceTest {
 
     /// Raises, saying what is missing, unless the test can be stored.
     void Check() const;
+    /// Whether storing the test leaves the device's next date as it is: so does a failed test that does not count.
+    bool LeavesNextDate(const CReportRules& rules) const;
     /// Writes the report with its results and completes it, all or nothing. Answers its key.
     DB::TID Store(RO::ADatabase& database, const QString& reportNo, const CReportRules& rules) const;
     /// For a report that has just been written: fills in its next date, moves the device's dates, takes the snapshot

@@ -34,4 +34,14 @@ QString CEmployee::GetLongInfo(RO::ADatabase& database, DB::TID id) {
                       "\n");
 }
 
+std::optional<CEmployee::CTester> CEmployee::GetTester(RO::ADatabase& database, DB::TID id) {
+    auto row =
+        database.Connection().Select("select F_FIRST_NAME, F_LAST_NAME, F_NO from TE_EMPLOYEE where K_ID = ?", id);
+    if (!row.Next())
+        return std::nullopt;
+    QStringList name{row[0].ToString(), row[1].ToString()};
+    name.removeAll("-");
+    return CTester{JoinFilled(name, " "), row[2].ToString()};
+}
+
 } // namespace VXRO

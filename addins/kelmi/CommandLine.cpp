@@ -13,22 +13,36 @@ namespace {
 struct CListName {
     int Text;
     int OtherText;
-    int TableDialog;
+    KW::ETableDialog TableDialog;
 };
 
 constexpr CListName kListNames[] = {
-    {200000003, 200000022, 5},  {200000004, 200000023, 4},  {200000002, 200000021, 3},  {200000006, 0, 18},
-    {200000005, 0, 19},         {200000007, 0, 30},         {200000008, 0, 17},         {200000009, 0, 2},
-    {200000010, 0, 1},          {200000011, 0, 7},          {200000012, 0, 6},          {200000013, 200000024, 9},
-    {200000015, 200000026, 15}, {200000014, 200000025, 16}, {200000016, 200000027, 10}, {200000017, 200000028, 14},
-    {200000018, 200000029, 12}, {200000019, 200000030, 11}, {200000020, 200000031, 13},
+    {200000003, 200000022, KW::kTD_DevType},
+    {200000004, 200000023, KW::kTD_DevKind},
+    {200000002, 200000021, KW::kTD_Device},
+    {200000006, 0, KW::kTD_MachineType},
+    {200000005, 0, KW::kTD_Machine},
+    {200000007, 0, KW::kTD_Facility},
+    {200000008, 0, KW::kTD_VDE0100Report},
+    {200000009, 0, KW::kTD_Manufacturer},
+    {200000010, 0, KW::kTD_Customer},
+    {200000011, 0, KW::kTD_CostCentre},
+    {200000012, 0, KW::kTD_Location},
+    {200000013, 200000024, KW::kTD_Employee},
+    {200000015, 200000026, KW::kTD_TestEquipmentType},
+    {200000014, 200000025, KW::kTD_TestEquipment},
+    {200000016, 200000027, KW::kTD_TestSpec},
+    {200000017, 200000028, KW::kTD_FuncUserDef},
+    {200000018, 200000029, KW::kTD_FuncDevFuncTest},
+    {200000019, 200000030, KW::kTD_FuncElecSafety},
+    {200000020, 200000031, KW::kTD_FuncVisualTest},
 };
 
 const QChar kQuote = u'"';
 
 } // namespace
 
-int TableDialogOfListName(const QString& listName) {
+KW::ETableDialog TableDialogOfListName(const QString& listName) {
     const Ci18n texts;
     const auto occurs = [&](int id) {
         const QString text = id == 0 ? QString() : texts.GetString(id);
@@ -37,7 +51,7 @@ int TableDialogOfListName(const QString& listName) {
     for (const CListName& name : kListNames)
         if (occurs(name.Text) || occurs(name.OtherText))
             return name.TableDialog;
-    return 0;
+    return KW::kTD_None;
 }
 
 QString TakeQuoted(QString& text, QChar open, QChar close) {
@@ -56,10 +70,10 @@ int DoCommandLine(const QString& line) {
 
 int ShowFilteredList(QString value) {
     const QString listName = TakeQuoted(value, kQuote, kQuote);
-    const int table = TableDialogOfListName(listName);
-    if (table == 0)
+    const KW::ETableDialog table = TableDialogOfListName(listName);
+    if (table == KW::kTD_None)
         return 1;
-    const AW::CLST list(static_cast<KW::ETableDialog>(table));
+    const AW::CLST list(table);
     if (!list.Exists())
         return 1;
     const int filterNo = TakeQuoted(value, kQuote, kQuote).toInt();

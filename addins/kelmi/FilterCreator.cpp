@@ -17,8 +17,8 @@ enum ECompare { kEqual = 0, kNotEqual = 1, kAtLeast = 3, kAtMost = 5 };
 enum EJoin { kOr = 0, kAnd = 1 };
 constexpr int kValue = 1;
 
-constexpr int kDeviceList = KW::kTD_Device;
-constexpr int kInstRepList = KW::kTD_VDE0100Report;
+constexpr KW::ETableDialog kDeviceList = KW::kTD_Device;
+constexpr KW::ETableDialog kInstRepList = KW::kTD_VDE0100Report;
 /// The status of a device that is no longer used.
 const QString kRetired = "14";
 /// The field of a device that holds its owner.
@@ -35,7 +35,7 @@ void CFilterCreator::Add(const QString& field, const QString& value, int compare
     fExpressions[number] = {.FieldName = field, .Value = value, .Compare = compare, .Type = kValue, .Join = join};
 }
 
-bool CFilterCreator::Build(int tableDialog, int filterNo) {
+bool CFilterCreator::Build(KW::ETableDialog tableDialog, int filterNo) {
     fExpressions.clear();
     if (tableDialog == kDeviceList) {
         BuildDeviceFilter(filterNo);
@@ -72,8 +72,8 @@ void CFilterCreator::BuildDeviceFilter(int filterNo) {
     }
 }
 
-bool CFilterCreator::AddToHost(int tableDialog, bool withRetiredStatus) const {
-    const AW::CFilter filter(static_cast<KW::ETableDialog>(tableDialog));
+bool CFilterCreator::AddToHost(KW::ETableDialog tableDialog, bool withRetiredStatus) const {
+    const AW::CFilter filter(tableDialog);
     bool added = true;
     for (const auto& [number, expression] : fExpressions) {
         // In front of every expression, so that each alternative of an OR-joined filter carries it.

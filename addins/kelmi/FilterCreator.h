@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AddIn/Interface/Numbers.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -33,14 +35,14 @@ public:
     /// Device filters 1 tested recently, 2 due soon, 3 overdue, 4 the current device's tree, 5 not retired;
     /// installation-report filter 1 due soon. Another number adds nothing but still applies the filter. False for
     /// another list, or when the host refused an expression, which it then keeps as the add-in's error.
-    bool Build(int tableDialog, int filterNo);
+    bool Build(KW::ETableDialog tableDialog, int filterNo);
 
     const TMapFilterExpr& Expressions() const { return fExpressions; }
 
 private:
     void Add(const QString& field, const QString& value, int compare, int join);
     void BuildDeviceFilter(int filterNo);
-    bool AddToHost(int tableDialog, bool withRetiredStatus) const;
+    bool AddToHost(KW::ETableDialog tableDialog, bool withRetiredStatus) const;
 
     void BuildDeviceTree();
     /// Depth first; `seen` keeps a cycle from running for ever.

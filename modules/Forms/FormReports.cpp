@@ -75,6 +75,19 @@ TDB_AF_EmpFormReport::TDB_AF_EmpFormReport(QObject* owner) : TBase_DB(owner, &gE
     SetDialogForm(gAF_DLG_EmpFormReport);
 }
 
+DB::TID TDB_AF_EmpFormReport::EmployeesCustomer(TDataSet* report) const {
+    auto row = getRoDB()->Connection().Select("select K_CUSTOMER_ID from TE_EMPLOYEE where K_ID = ?",
+                                              DB::GetID(report, "K_EMPLOYEE_ID"));
+    return row.Next() ? row[0].ToInt64() : 0;
+}
+
+QStringList TDB_AF_EmpFormReport::FormSpecNames() const {
+    QStringList names;
+    for (auto row = getRoDB()->Connection().Select("select F_NAME from TAF_FORM_SPEC order by F_NAME"); row.Next();)
+        names << row[0].ToString();
+    return names;
+}
+
 TAF_DLG_EmpFormReport::TAF_DLG_EmpFormReport(QObject* owner)
     : TBase_DbDLG_PageControl(owner, gDB_AF_EmpFormReport.CreateForm(), 0),
       fUi(std::make_unique<Ui::AF_DLG_EmpFormReport>()) {
@@ -101,9 +114,7 @@ void TAF_DLG_EmpFormReport::DoSetReadOnly(bool readOnly) {
 }
 
 DB::TID TAF_DLG_EmpFormReport::EmployeesCustomer() const {
-    auto row = DataModule()->getRoDB()->Connection().Select("select K_CUSTOMER_ID from TE_EMPLOYEE where K_ID = ?",
-                                                            DB::GetID(getDataSet(), "K_EMPLOYEE_ID"));
-    return row.Next() ? row[0].ToInt64() : 0;
+    return gDB_AF_EmpFormReport->EmployeesCustomer(getDataSet());
 }
 
 void TAF_DLG_EmpFormReport::ChooseAuthor() {
@@ -118,9 +129,5 @@ void TAF_DLG_EmpFormReport::ChooseAuthor() {
 }
 
 void TAF_DLG_EmpFormReport::OfferFormSpecs() {
-    QStringList names;
-    for (auto row = DataModule()->getRoDB()->Connection().Select("select F_NAME from TAF_FORM_SPEC order by F_NAME");
-         row.Next();)
-        names << row[0].ToString();
-    fUi->fCB_FormSpec->SetItems(names);
+    fUi->fCB_FormSpec->SetItems(gDB_AF_EmpFormReport->FormSpecNames());
 }

@@ -22,6 +22,11 @@ class TDB_AF_EmpFormReport : public TBase_DB {
     Q_OBJECT
 public:
     explicit TDB_AF_EmpFormReport(QObject* owner);
+
+    /// The customer of the report's employee; 0 for none.
+    DB::TID EmployeesCustomer(TDataSet* report) const;
+    /// The names of the form templates, in their order.
+    QStringList FormSpecNames() const;
 };
 
 /// The dialog of an employee's form report.

@@ -1,6 +1,8 @@
 #include "Model/DeviceTest.h"
 
 #include "Model/Device.h"
+#include "Model/Employee.h"
+#include "Model/TestChoices.h"
 #include "Model/TestDates.h"
 #include "Model/TestReport.h"
 #include "VXRO/Classes.h"
@@ -81,6 +83,46 @@ TEST(TestPlan, PassesOnlyWhenEveryStepIsAnsweredAndNoneHasFailed) {
     };
     for (int number = 0; const auto& [steps, expected] : cases)
         EXPECT_EQ((CTestPlan{"", 0, steps}.Result()), expected) << "case " << number++;
+}
+
+TEST_F(DeviceTest, ATestIsOfferedTheDevicesDueDatesTheOtherSpecsAndTheKindThatItsHistoryGives) {
+    const auto keys = [](const std::vector<CChoice>& choices) {
+        std::vector<DB::TID> keys;
+        for (const CChoice& choice : choices)
+            keys.push_back(choice.Key);
+        return keys;
+    };
+    CTestChoices choices = CTestChoices::Of(Database, fDevice);
+    EXPECT_EQ(choices.Device.value(0), "D1");
+    EXPECT_THAT(choices.Device.filter("Serien-Nr."), IsEmpty());
+    EXPECT_THAT(choices.Device, Not(Contains(QString("-"))));
+    EXPECT_THAT(choices.DueDates, IsEmpty());
+    EXPECT_EQ(choices.OwnSpec, "");
+    EXPECT_EQ(choices.TestKind, 1);
+    EXPECT_EQ(keys(choices.TestKinds).front(), 1);
+
+    Connection.Execute("update DEVICE set SERIAL_NO = 'S-7' where DEV_ID = ?", fDevice);
+    const DB::TID own = Given("TEST_SPEC", {{"NAME", "Lang"}}), other = Given("TEST_SPEC", {{"NAME", "Kurz"}});
+    Given("DEV_TEST_SPEC", {{"DEV_ID", fDevice}, {"ITEM_NO", 1}, {"TEST_SPEC_ID", own}});
+    Store("01.02.2024");
+    GivenTask(1, 24);
+    CTestDates(Database).Update(fDevice);
+
+    choices = CTestChoices::Of(Database, fDevice);
+    EXPECT_EQ(choices.Device.last(), "Serien-Nr. S-7");
+    EXPECT_EQ(keys(choices.DueDates), std::vector{Value("K_ID from TD_DUE_DATE").ToInt64()});
+    EXPECT_EQ(choices.OwnSpec, "Lang");
+    EXPECT_EQ(keys(choices.OtherSpecs), std::vector{other});
+    EXPECT_EQ(choices.TestKind, 2);
+}
+
+TEST_F(DeviceTest, AReportNamesItsTesterByFirstAndLastName) {
+    const DB::TID employee = GivenEmployee("Erika", "Muster", {{"F_TITEL", "Dr."}, {"F_NO", "0007"}});
+    const auto tester = CEmployee::GetTester(Database, employee);
+    ASSERT_TRUE(tester);
+    EXPECT_EQ(tester->Name, "Erika Muster");
+    EXPECT_EQ(tester->EmployeeNo, "0007");
+    EXPECT_FALSE(CEmployee::GetTester(Database, employee + 1));
 }
 
 TEST_F(DeviceTest, OnlyTheNewestPassedTestMovesTheDates) {

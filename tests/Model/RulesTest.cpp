@@ -34,6 +34,16 @@ TEST_F(Rules, TheTypesIntervalForTheHazardClassGoesBeforeItsGeneralOne) {
     EXPECT_EQ(CDevice::CalcNextTestDate(Database, 4711, tested), QDate());
 }
 
+TEST_F(Rules, AHazardClassWithoutAnEntryIsNamedByItsNumber) {
+    Connection.Execute("delete from LU_HAZARD_CLASS where K_ID in (3, 6)");
+    const QStringList texts = CDevice::GetHazardClassTexts(Database);
+    ASSERT_EQ(texts.size(), kHazardClassCount);
+    EXPECT_EQ(texts[2], "Hohe Beanspruchung/Gefährdung");
+    EXPECT_EQ(texts[3], "Gefährdungsklasse 3");
+    EXPECT_EQ(texts[6], "Gefährdungsklasse 6");
+    EXPECT_EQ(texts[7], "Außergewöhnlich niedrige Beanspruchung/Gefährdung");
+}
+
 TEST_F(Rules, ADueDateHasItsOwnTaskOrThatOfTheType) {
     const auto type = GivenType("Bohrer");
     const auto device = GivenDevice("1", {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 2}});

@@ -39,21 +39,21 @@ constexpr CTableNumbers kTables[] = {
     {kDevice, kTD_Device, kMD_Devices},
     {kDevType, kTD_DevType, kMD_DevTypes},
     {kDevKind, kTD_DevKind, kMD_DevKinds},
-    {kDevModule, 56, kMD_DevModules},
-    {kDevModuleType, 58, kMD_DevModuleTypes},
-    {kArticleType, 55, kMD_ArticleTypes},
+    {kDevModule, kTD_DevModule, kMD_DevModules},
+    {kDevModuleType, kTD_DevModuleType, kMD_DevModuleTypes},
+    {kArticleType, kTD_ArticleType, kMD_ArticleTypes},
     {kDeviceTask, kTD_Task, kMD_Tasks},
     {kDeviceDueDate, kTD_DueDate, kMD_DueDates},
     {kTestReport, kTD_TestReport, kMD_TestReports},
-    {kRepair, 28, kMD_Repairs},
-    {kDeviceEvent, 29, kMD_Events},
+    {kRepair, kTD_Repair, kMD_Repairs},
+    {kDeviceEvent, kTD_DeviceEvent, kMD_Events},
     {kTestSpec, kTD_TestSpec, kMD_TestSpecs},
-    {kEvalSpec, 62, kMD_EvalSpecs},
+    {kEvalSpec, kTD_EvalSpec, kMD_EvalSpecs},
     {kWsElecSafety, kNone, kMD_WorkSteps},
-    {kFuncElecSafety, 11, kMD_FuncElecSafety},
-    {kFuncDevFuncTest, 12, kMD_FuncDevFuncTest},
-    {kFuncVisualTest, 13, kMD_FuncVisualTest},
-    {kFuncUdefTest, 14, kMD_FuncUserDef},
+    {kFuncElecSafety, kTD_FuncElecSafety, kMD_FuncElecSafety},
+    {kFuncDevFuncTest, kTD_FuncDevFuncTest, kMD_FuncDevFuncTest},
+    {kFuncVisualTest, kTD_FuncVisualTest, kMD_FuncVisualTest},
+    {kFuncUdefTest, kTD_FuncUserDef, kMD_FuncUserDef},
     {kDevEvalConditionScript, kNone, kMD_ConditionScripts},
     {kDevEvalLimitGeneratorScript, kNone, kMD_LimitGeneratorScripts},
 
@@ -66,34 +66,9 @@ constexpr CTableNumbers kTables[] = {
     {kCustFormReport, kTD_CustFormReport, kMD_FormReports},
 };
 
-constexpr std::pair<int, EDialog> kEventDialogs[] = {
-    {kCustomer, kDLG_Customer},
-    {kManufacturer, kDLG_Manufacturer},
-    {kDevice, kDLG_Device},
-    {kDevKind, kDLG_DevKind},
-    {kDevType, kDLG_DevType},
-    {kLocation, kDLG_Location},
-    {kEmployee, kDLG_Employee},
-    {kTestSpec, kDLG_TestSpec},
-    {kTestEquipmentType, kDLG_TestEquipmentType},
-    {kTestEquipment, kDLG_TestEquipment},
-    {kVDE0100_Report, kDLG_VDE0100Report},
-    {kDeviceTask, kDLG_Task},
-    {kDeviceDueDate, kDLG_DueDate},
-    {kTestReport, kDLG_TestReport},
+/// The lists of these classes have a dialog number but no table-dialog number: the add-ins show them.
+constexpr std::pair<int, EDialog> kAddInLists[] = {
     {kHazardAnalysis, kDLG_HazardAnalysis},
-    {kDictionary, kDLG_Dictionary},
-    {kCostCentre, kDLG_CostCentre},
-    {kDepartment, kDLG_Department},
-    {kEI_Facility, kDLG_Facility},
-    {kAF_WorkItem, kDLG_FormWorkItem},
-    {kAF_FormSpec, kDLG_FormSpec},
-    {kCustFormReport, kDLG_CustFormReport},
-    {kTabScript, kDLG_Script},
-    {kExportFilter, kDLG_ExportFilter},
-    {kReplicationClient, kDLG_ReplicationClient},
-    {kReplicationSchedule, kDLG_ReplicationSchedule},
-    {kReplicationManagementLog, kDLG_ReplicationLog},
 };
 
 int FindClass(int CTableNumbers::*column, int number) {
@@ -112,15 +87,13 @@ int ClassOfModuleDialog(int dialog) {
 }
 
 KW::EDialog DialogOfClass(int classNo) {
+    for (const auto& [listed, dialog] : kAddInLists)
+        if (listed == classNo)
+            return dialog;
     for (int dialog = 0; dialog <= kDLG_ReplicationLog; ++dialog)
         if (ClassOfTableDialog(DialogToTableDialog(EDialog(dialog))) == classNo)
             return EDialog(dialog);
     return kDLG_None;
-}
-
-KW::EDialog EventDialogOfClass(int classNo) {
-    const auto* found = std::ranges::find(kEventDialogs, classNo, &std::pair<int, EDialog>::first);
-    return found == std::end(kEventDialogs) ? kDLG_None : found->second;
 }
 
 int ModuleDialogOfClass(int classNo) {

@@ -11,10 +11,9 @@ inline constexpr int kNoClass = -1;
 int ClassOfTableDialog(KW::ETableDialog table);
 int ClassOfModuleDialog(int dialog);
 
-/// The two numbers of a class's list; `kDLG_None` and -1 where it has none.
+/// The two numbers of a class's list; `kDLG_None` and -1 where it has none. The list's record events reach the add-ins
+/// under its dialog number.
 KW::EDialog DialogOfClass(int classNo);
 int ModuleDialogOfClass(int classNo);
-/// The dialog number under which add-ins hear of the class's record events, or `kDLG_None`.
-KW::EDialog EventDialogOfClass(int classNo);
 
 } // namespace VX

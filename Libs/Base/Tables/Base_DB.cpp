@@ -162,7 +162,7 @@ TBase_DB* TBase_DB::StandIn() {
 }
 
 KW::EDialog TBase_DB::DialogNo() const {
-    return VX::EventDialogOfClass(fClassNo);
+    return VX::DialogOfClass(fClassNo);
 }
 
 const RO::CObjectDef& TBase_DB::Def() const {
@@ -192,7 +192,7 @@ TBase_DbLST* TBase_DB::GetLSTForm() {
         return fListCreator();
     if (fList)
         return fList.get();
-    const CDBFormInitData init{.DataModule = this, .DialogNo = VX::DialogOfClass(getClassNo())};
+    const CDBFormInitData init{.DataModule = this};
     if (qobject_cast<TBase_DB_CustOwner*>(this))
         fList = Platform::Create<TBase_DbLST_CustOwner>(this, init);
     else

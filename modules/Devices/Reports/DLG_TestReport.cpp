@@ -1,8 +1,6 @@
 #include "modules/Devices/Reports/DLG_TestReport.h"
 
 #include "Model/DeviceTest.h"
-#include "RO/Database.h"
-#include "modules/Devices/Lists.h"
 #include "modules/Devices/Reports/DB_TestReport.h"
 #include "modules/Devices/Reports/TestReportJob.h"
 #include "ui_DLG_TestReport.h"
@@ -37,13 +35,8 @@ void TDEV_DLG_TestReport::DoBeforeCommit() {
 
 void TDEV_DLG_TestReport::ShowResults() {
     fUi->fResults->clear();
-    const QString sql = QString(DEV::kSelectResults).replace(":REPORT_ID", "?");
-    for (auto row = DEV::Database().Connection().Select(sql, DB::GetID(getDataSet(), "REPORT_ID")); row.Next();) {
-        const DEV::TColumnValue value = [&](const QString& column) { return row[column]; };
-        const QString step = (row["STEP"].ToString() + '\n' + row["DSCR"].ToString()).trimmed();
-        new QTreeWidgetItem(fUi->fResults, {row["ITEM_NO"].ToString(), step, DEV::GetTargetText(value),
-                                            DEV::GetActualText(value), row["VERDICT"].ToString()});
-    }
+    for (const DEV::CResultLine& line : DEV::GetResultLines(DB::GetID(getDataSet(), "REPORT_ID")))
+        new QTreeWidgetItem(fUi->fResults, {line.ItemNo, line.Step, line.Target, line.Actual, line.Verdict});
 }
 
 void TDEV_DLG_TestReport::ShowEquipment() {

@@ -54,6 +54,9 @@ QString SelectEquipment() {
     return selects.join(" union all ");
 }
 
+/// A column of a row of the results.
+using TColumnValue = std::function<Variant(const QString& column)>;
+
 bool IsAnswer(const TColumnValue& value) {
     return value("VALUE_TYPE").ToInt() == VXRO::kVT_Answer;
 }
@@ -62,8 +65,7 @@ QString UnitOf(const TColumnValue& value) {
     return value("PREFIX").ToString().trimmed() + value("UNIT").ToString();
 }
 
-} // namespace
-
+/// Whose key is ":REPORT_ID".
 const char kSelectResults[] = R"(
     select I.ITEM_NO, coalesce(nullif(I.WS_DSCR, ''), I.FUNC_NAME) as STEP, nullif(R.DSCR, I.WS_DSCR) as DSCR,
            R.VALUE_TYPE, R.LIMIT_MIN, R.LIMIT_MAX, R.RSLT_VALUE, R.PREFIX, R.UNIT, R.TEST_RSLT, V.TEXT as VERDICT
@@ -71,11 +73,6 @@ const char kSelectResults[] = R"(
     left join TEST_RSLT R on R.REPORT_ID = I.REPORT_ID and R.REPORT_ITEM_NO = I.ITEM_NO
     left join LU_TEST_RSLT V on V.LU_NO = R.TEST_RSLT
     where I.REPORT_ID = :REPORT_ID order by I.ITEM_NO, R.ITEM_NO)";
-
-DB::TID GetLastReportID(DB::TID device) {
-    const auto* sql = "select first 1 REPORT_ID from TEST_REPORT where DEV_ID = ? order by TEST_DATE desc, 1 desc";
-    return Database().Connection().SelectValue(sql, device).ToInt64();
-}
 
 QString GetTargetText(const TColumnValue& value) {
     const auto limit = [&](const char* column) {
@@ -92,6 +89,24 @@ QString GetActualText(const TColumnValue& value) {
     if (actual.IsNull())
         return {};
     return IsAnswer(value) ? VXRO::GetAnswerText(actual.ToInt()) : (actual.ToString() + ' ' + UnitOf(value)).trimmed();
+}
+
+} // namespace
+
+DB::TID GetLastReportID(DB::TID device) {
+    const auto* sql = "select first 1 REPORT_ID from TEST_REPORT where DEV_ID = ? order by TEST_DATE desc, 1 desc";
+    return Database().Connection().SelectValue(sql, device).ToInt64();
+}
+
+std::vector<CResultLine> GetResultLines(DB::TID report) {
+    std::vector<CResultLine> lines;
+    const QString sql = QString(kSelectResults).replace(":REPORT_ID", "?");
+    for (auto row = Database().Connection().Select(sql, report); row.Next();) {
+        const TColumnValue value = [&](const QString& column) { return row[column]; };
+        lines.push_back({row["ITEM_NO"].ToString(), (row["STEP"].ToString() + '\n' + row["DSCR"].ToString()).trimmed(),
+                         GetTargetText(value), GetActualText(value), row["VERDICT"].ToString()});
+    }
+    return lines;
 }
 
 void AddTestReportSections(FR::AJob& job) {

@@ -14,12 +14,16 @@ DB::TID GetLastReportID(DB::TID device);
 /// Gives a job on test reports the sections "Device", "Equipment" and "Results", and the results' texts "Target" and
 /// "Actual".
 void AddTestReportSections(FR::AJob& job);
-/// The select of a report's results, whose key is ":REPORT_ID".
-extern const char kSelectResults[];
-// What a row of that select had to be, and what it was. `value` gives its columns.
-using TColumnValue = std::function<Variant(const QString& column)>;
-QString GetTargetText(const TColumnValue& value);
-QString GetActualText(const TColumnValue& value);
+/// One result of a report, as the report shows it.
+struct CResultLine {
+    QString ItemNo;
+    /// The step and, on a line of its own, what the result describes.
+    QString Step;
+    /// What it had to be, and what it was.
+    QString Target, Actual;
+    QString Verdict;
+};
+std::vector<CResultLine> GetResultLines(DB::TID report);
 
 /// Prints test reports by their keys, whatever the report list shows.
 class CTestReportManager : public VX_FR::ADeviceTestReportManager {

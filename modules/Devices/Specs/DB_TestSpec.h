@@ -3,6 +3,8 @@
 #include "BTL/FormCreator.h"
 #include "Base/Tables/Base_DB.h"
 
+#include <optional>
+
 /// The test specifications, each with its steps in their order.
 class TDB_TestSpec : public TBase_DB {
     Q_OBJECT
@@ -22,7 +24,36 @@ extern BTL::GAuto_FormCreator<TDB_TestSpec> gDB_TestSpec;
 class TDB_TestSpecItem : public TBase_DB {
     Q_OBJECT
 public:
+    /// What a step does.
+    enum EKind { kVisual = 0, kMeasurement = 1 };
+
+    /// A work step that a step can carry out.
+    struct CWorkStep {
+        EKind Kind = kVisual;
+        DB::TID Id = 0;
+        QString Function, Description;
+        /// The question of a visual inspection, the unit of a measurement.
+        QString Detail;
+    };
+
+    /// What a step's result is judged by.
+    struct CEvaluation {
+        EKind Kind = kVisual;
+        DB::TID WorkStep = 0;
+        bool IsEvaluated = true;
+        /// Of a measurement.
+        std::optional<double> Min, Max;
+    };
+
     explicit TDB_TestSpecItem(QObject* owner);
+
+    /// The visual inspections and then the measurements, each by function and description.
+    std::vector<CWorkStep> WorkSteps() const;
+    /// None when there is no such evaluation.
+    std::optional<CEvaluation> ReadEvaluation(DB::TID id) const;
+    /// The key of an evaluation that judges as described: the step's own one where it does, else a shared one, else a
+    /// new one.
+    DB::TID FindEvaluation(const CEvaluation& evaluation, DB::TID own);
 };
 
 extern BTL::GAuto_FormCreator<TDB_TestSpecItem> gDB_TestSpecItem;

@@ -4,8 +4,6 @@
 #include "Platform/Events.h"
 #include "Platform/Exception.h"
 #include "Platform/Format.h"
-#include "RO/Database.h"
-#include "modules/Devices/Lists.h"
 #include "modules/Devices/Specs/DB_TestSpec.h"
 
 #include <QCheckBox>
@@ -22,11 +20,9 @@ BTL::GAuto_FormCreator<TSC_DLG_TestSpecItem> gSC_DLG_TestSpecItem;
 
 namespace {
 
-constexpr int kKindRole = Qt::UserRole, kIdRole = Qt::UserRole + 1;
+using EKind = TDB_TestSpecItem::EKind;
 
-TUDAC_Database& Connection() {
-    return DEV::Database().Connection();
-}
+constexpr int kKindRole = Qt::UserRole, kIdRole = Qt::UserRole + 1;
 
 bool IsTrue(const TField* flag) {
     return !flag->AsString().trimmed().isEmpty();
@@ -36,12 +32,8 @@ Variant Flag(bool on) {
     return on ? Variant("X") : Variant();
 }
 
-Variant Limit(std::optional<double> value) {
-    return value ? Variant(*value) : Variant();
-}
-
-QString LimitText(const Variant& value) {
-    return value.IsNull() ? QString() : Platform::FloatToStr(value.ToDouble());
+QString LimitText(std::optional<double> value) {
+    return value ? Platform::FloatToStr(*value) : QString();
 }
 
 } // namespace
@@ -124,19 +116,12 @@ void TSC_DLG_TestSpecItem::DoSetReadOnly(bool readOnly) {
 
 void TSC_DLG_TestSpecItem::FillWorkSteps() {
     fWorkSteps->clear();
-    const auto* sql = R"(
-        select 0, W.WS_ID, F.FUNC_NAME, W.WS_DSCR, F.QUESTION, null from WS_VISUAL_TEST W
-        join FUNC_VISUAL_TEST F on F.K_ID = W.K_FUNC_ID
-        union all
-        select 1, W.WS_ID, F.FUNC_NAME, W.WS_DSCR, null, F.UNIT from WS_ELEC_SAFETY W
-        join FUNC_ELEC_SAFETY F on F.K_ID = W.K_FUNC_ID
-        order by 1, 3, 4)";
-    for (auto row = Connection().Select(sql); row.Next();) {
-        const int kind = row[0].ToInt();
-        auto* item = new QTreeWidgetItem(fWorkSteps, {kind == kVisual ? "Sichtprüfung" : "Messung", row[2].ToString(),
-                                                      row[3].ToString(), row[kind == kVisual ? 4 : 5].ToString()});
-        item->setData(0, kKindRole, kind);
-        item->setData(0, kIdRole, qlonglong{row[1].ToInt64()});
+    for (const TDB_TestSpecItem::CWorkStep& step : gDB_TestSpecItem->WorkSteps()) {
+        const bool isVisual = step.Kind == TDB_TestSpecItem::kVisual;
+        auto* item = new QTreeWidgetItem(
+            fWorkSteps, {isVisual ? "Sichtprüfung" : "Messung", step.Function, step.Description, step.Detail});
+        item->setData(0, kKindRole, int{step.Kind});
+        item->setData(0, kIdRole, qlonglong{step.Id});
     }
 }
 
@@ -150,28 +135,23 @@ void TSC_DLG_TestSpecItem::ShowStep() {
     fMax->clear();
     fWorkSteps->setCurrentItem(nullptr);
 
-    const auto* sql = R"(
-        select 0, WS_ID, EVALUATED, null, null from EVAL_VISUAL_TEST where EVAL_ID = ?
-        union all
-        select 1, WS_ID, EVALUATED, LIMIT_1, LIMIT_2 from EVAL_ELEC_SAFETY where EVAL_ID = ?)";
-    const DB::TID evaluation = DB::GetID(step, "EVAL_ID");
-    auto row = Connection().Select(sql, evaluation, evaluation);
-    if (!row.Next())
+    const auto evaluation = gDB_TestSpecItem->ReadEvaluation(DB::GetID(step, "EVAL_ID"));
+    if (!evaluation)
         return;
     for (int index = 0; index < fWorkSteps->topLevelItemCount(); ++index) {
         QTreeWidgetItem* item = fWorkSteps->topLevelItem(index);
-        if (item->data(0, kKindRole).toInt() == row[0].ToInt() &&
-            item->data(0, kIdRole).toLongLong() == row[1].ToInt64())
+        if (item->data(0, kKindRole).toInt() == evaluation->Kind &&
+            item->data(0, kIdRole).toLongLong() == evaluation->WorkStep)
             fWorkSteps->setCurrentItem(item);
     }
-    fEvaluated->setChecked(row[2].IsNull() || row[2].ToBool());
-    fMin->setText(LimitText(row[3]));
-    fMax->setText(LimitText(row[4]));
+    fEvaluated->setChecked(evaluation->IsEvaluated);
+    fMin->setText(LimitText(evaluation->Min));
+    fMax->setText(LimitText(evaluation->Max));
 }
 
 void TSC_DLG_TestSpecItem::WorkStepChosen() {
     const QTreeWidgetItem* item = fWorkSteps->currentItem();
-    const bool isMeasurement = item && item->data(0, kKindRole).toInt() == kMeasurement;
+    const bool isMeasurement = item && item->data(0, kKindRole).toInt() == TDB_TestSpecItem::kMeasurement;
     for (QLineEdit* edit : {fMin, fMax})
         edit->setEnabled(isMeasurement && fEvaluated->isChecked() && fWorkSteps->isEnabled());
     fUnit->setText(isMeasurement ? item->text(3) : QString());
@@ -195,7 +175,6 @@ void TSC_DLG_TestSpecItem::DoBeforeCommit() {
         FocusControl(fWorkSteps);
         throw Exception("Bitte wählen Sie den Arbeitsschritt, den dieser Prüfschritt ausführt.");
     }
-    const auto kind = static_cast<EKind>(item->data(0, kKindRole).toInt());
     const std::optional<double> min = ReadLimit(fMin), max = ReadLimit(fMax);
     if (min && max && *min > *max) {
         FocusControl(fMin);
@@ -203,41 +182,13 @@ void TSC_DLG_TestSpecItem::DoBeforeCommit() {
     }
     TDataSet* step = getDataSet();
     const DB::TID evaluation =
-        FindEvaluation(kind, item->data(0, kIdRole).toLongLong(), fEvaluated->isChecked(), min, max);
+        gDB_TestSpecItem->FindEvaluation({static_cast<EKind>(item->data(0, kKindRole).toInt()),
+                                          item->data(0, kIdRole).toLongLong(), fEvaluated->isChecked(), min, max},
+                                         DB::GetID(step, "EVAL_ID"));
     if (DB::GetID(step, "EVAL_ID") != evaluation)
         step->SetFieldValue("EVAL_ID", evaluation);
     if (IsTrue(step->FieldByName("STOP_POINT")) != fStopPoint->isChecked())
         step->SetFieldValue("STOP_POINT", Flag(fStopPoint->isChecked()));
     if (IsTrue(step->FieldByName("MANUAL_INPUT")) != fManualInput->isChecked())
         step->SetFieldValue("MANUAL_INPUT", Flag(fManualInput->isChecked()));
-}
-
-DB::TID TSC_DLG_TestSpecItem::FindEvaluation(EKind kind, DB::TID workStep, bool evaluated, std::optional<double> min,
-                                             std::optional<double> max) const {
-    const int judged = evaluated ? 1 : 0;
-    // The step's own evaluation goes first: it may have settings that this dialog does not show.
-    const DB::TID own = DB::GetID(getDataSet(), "EVAL_ID");
-    if (kind == kVisual) {
-        const auto* sql = "select first 1 EVAL_ID from EVAL_VISUAL_TEST where WS_ID = ? and EVALUATED = ? "
-                          "order by iif(EVAL_ID = ?, 0, 1), EVAL_ID";
-        if (const Variant found = Connection().SelectValue(sql, workStep, judged, own); !found.IsNull())
-            return found.ToInt64();
-        const DB::TID id = DEV::Database().IncGenerator(0);
-        Connection().Execute("insert into EVAL_VISUAL_TEST (EVAL_ID, WS_ID, EVALUATED) values (?, ?, ?)", id, workStep,
-                             judged);
-        return id;
-    }
-    const auto* sql = R"(
-        select first 1 EVAL_ID from EVAL_ELEC_SAFETY
-        where WS_ID = ? and EVALUATED = ? and LIMIT_1 is not distinct from ? and LIMIT_2 is not distinct from ?
-          and (EVAL_ID = ? or (EVAL_CONDITION = 0 and LIMIT_GENERATOR = 0 and EVAL_KIND = 0))
-        order by iif(EVAL_ID = ?, 0, 1), EVAL_ID)";
-    if (const Variant found = Connection().SelectValue(sql, workStep, judged, Limit(min), Limit(max), own, own);
-        !found.IsNull())
-        return found.ToInt64();
-    const DB::TID id = DEV::Database().IncGenerator(0);
-    Connection().Execute("insert into EVAL_ELEC_SAFETY (EVAL_ID, WS_ID, EVALUATED, LIMIT_1, LIMIT_2) "
-                         "values (?, ?, ?, ?, ?)",
-                         id, workStep, judged, Limit(min), Limit(max));
-    return id;
 }

@@ -28,17 +28,11 @@ protected:
     void DoBeforeCommit() override;
 
 private:
-    /// What the work step of the tree's row is.
-    enum EKind { kVisual = 0, kMeasurement = 1 };
-
     void FillWorkSteps();
     void ShowStep();
     void WorkStepChosen();
     /// Raises, with the focus there, when the text is no number.
     std::optional<double> ReadLimit(QLineEdit* edit) const;
-    /// The evaluation that the choice describes; one is added when there is none.
-    DB::TID FindEvaluation(EKind kind, DB::TID workStep, bool evaluated, std::optional<double> min,
-                           std::optional<double> max) const;
 
     QTreeWidget* fWorkSteps;
     QCheckBox* fEvaluated;

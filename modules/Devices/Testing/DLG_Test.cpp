@@ -4,9 +4,10 @@
 #include "Base/Services/Numbers.h"
 #include "Base/Services/Service.h"
 #include "Data/MemTable.h"
+#include "Model/Employee.h"
+#include "Model/TestChoices.h"
 #include "Platform/Events.h"
 #include "Platform/Format.h"
-#include "RO/Database.h"
 #include "Rights/Privileges.h"
 #include "modules/Devices/Lists.h"
 #include "modules/Devices/Testing/Testing.h"
@@ -19,26 +20,11 @@ BTL::GAuto_FormCreator<TDEV_DLG_Test> gDLG_Test;
 
 namespace {
 
-constexpr DB::TID kTestKind_First = 1, kTestKind_Repeated = 2;
 const VX::COptions& kOptions = VX::COptions::Values;
 
-TUDAC_Database& Connection() {
-    return DEV::Database().Connection();
-}
-
-/// The texts of these columns that say something.
-QString Join(const DB::CResult& row, std::initializer_list<int> columns, const QString& separator) {
-    QStringList texts;
-    for (const int column : columns)
-        if (const QString text = row[column].ToString(); !text.isEmpty() && text != "-")
-            texts << text;
-    return texts.join(separator);
-}
-
-/// Each row is a key and its text.
-void AddItems(QComboBox& box, DB::CResult rows) {
-    while (rows.Next())
-        box.addItem(rows[1].ToString(), qlonglong{rows[0].ToInt64()});
+void AddItems(QComboBox& box, const std::vector<CChoice>& choices) {
+    for (const CChoice& choice : choices)
+        box.addItem(choice.Text, qlonglong{choice.Key});
 }
 
 DB::TID KeyOf(const QComboBox& box) {
@@ -83,8 +69,7 @@ TDEV_DLG_Test::~TDEV_DLG_Test() = default;
 DB::TID TDEV_DLG_Test::Execute(DB::TID device, DB::TID dueDate) {
     fDevice = device;
     fReport = 0;
-    ShowDevice();
-    FillChoices(dueDate);
+    ShowChoices(dueDate);
     PresetTester();
     fUi->fEd_Date->DropInput();
     fDate->SetFieldValue("TEST_DATE", QDate::currentDate());
@@ -105,36 +90,22 @@ void TDEV_DLG_Test::FormCloseQuery(bool& canClose) {
         canClose = Platform::Confirm("Die Prüfung ist noch nicht gespeichert. Möchten Sie die Ergebnisse verwerfen?");
 }
 
-void TDEV_DLG_Test::ShowDevice() {
-    auto device = Connection().Select(
-        "select DEV_NO, LT_DEV_KIND, LT_MANUFACTURER, LT_TYPE_NAME, 'Serien-Nr. ' || nullif(SERIAL_NO, ''), "
-        "C_CUSTOMER, L_LOCATION from C_DEVICE where DEV_ID = ?",
-        fDevice);
-    device.Next();
-    fUi->fL_Device->setText(Join(device, {0, 1, 2, 3, 4}, "  ·  "));
-    fUi->fL_Place->setText(Join(device, {5, 6}, "  ·  "));
-}
-
-void TDEV_DLG_Test::FillChoices(DB::TID dueDate) {
+void TDEV_DLG_Test::ShowChoices(DB::TID dueDate) {
+    const CTestChoices choices = CTestChoices::Of(DEV::Database(), fDevice);
+    fUi->fL_Device->setText(choices.Device.join("  ·  "));
+    fUi->fL_Place->setText(choices.Place.join("  ·  "));
     for (QComboBox* box : {fUi->fCB_DueDate, fUi->fCB_Spec, fUi->fCB_TestKind})
         box->clear();
 
     fUi->fCB_DueDate->addItem("Standardprüfung", 0LL);
-    AddItems(*fUi->fCB_DueDate,
-             Connection().Select("select K_ID, coalesce(iif(F_TASK_KIND_ACTIVE = 1, LK_TASK_KIND, LT_TASK), 'Termin') "
-                                 "from VD_DUE_DATE where K_OWNER_ID = ? order by F_DATE",
-                                 fDevice));
+    AddItems(*fUi->fCB_DueDate, choices.DueDates);
     Select(*fUi->fCB_DueDate, dueDate);
 
-    const QString own = CTestPlan::OfDevice(DEV::Database(), fDevice).Name;
-    fUi->fCB_Spec->addItem(own.isEmpty() ? "(keine)" : own, 0LL);
-    AddItems(
-        *fUi->fCB_Spec,
-        Connection().Select("select TEST_SPEC_ID, NAME from TEST_SPEC where NAME <> ? order by NAME", own.left(100)));
+    fUi->fCB_Spec->addItem(choices.OwnSpec.isEmpty() ? "(keine)" : choices.OwnSpec, 0LL);
+    AddItems(*fUi->fCB_Spec, choices.OtherSpecs);
 
-    AddItems(*fUi->fCB_TestKind, Connection().Select("select LU_NO, TEXT from LU_TEST_KIND order by LU_NO"));
-    const Variant last = Connection().SelectValue("select LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice);
-    Select(*fUi->fCB_TestKind, last.IsNull() ? kTestKind_First : kTestKind_Repeated);
+    AddItems(*fUi->fCB_TestKind, choices.TestKinds);
+    Select(*fUi->fCB_TestKind, choices.TestKind);
 }
 
 void TDEV_DLG_Test::PresetTester() {
@@ -173,11 +144,11 @@ void TDEV_DLG_Test::LoadPlan() {
 
 void TDEV_DLG_Test::ChooseTester() {
     const DB::TID id = VX::AService::GetService()->ChooseEmployeeID(0, 0);
-    auto employee = Connection().Select("select F_FIRST_NAME, F_LAST_NAME, F_NO from TE_EMPLOYEE where K_ID = ?", id);
-    if (!employee.Next())
+    const auto tester = CEmployee::GetTester(DEV::Database(), id);
+    if (!tester)
         return;
-    fUi->fEd_Tester->setText(Join(employee, {0, 1}, " "));
-    fEmployeeNo = employee[2].ToString();
+    fUi->fEd_Tester->setText(tester->Name);
+    fEmployeeNo = tester->EmployeeNo;
 }
 
 void TDEV_DLG_Test::AddEquipment() {
@@ -199,7 +170,7 @@ void TDEV_DLG_Test::ShowOutcome() {
     TStepPanel::ShowResult(*fUi->fL_Result, result);
 
     const QDate next = CDeviceTest::GetNextDate(DEV::Database(), fDevice, test.DueDateId, test.Date);
-    if (result == kTR_Failed && !kOptions.ForceCalcNextTestDateInDev)
+    if (test.LeavesNextDate(DEV::GetReportRules()))
         fUi->fL_NextDate->setText("bleibt unverändert");
     else if (next.isValid() || !test.Date.isValid())
         fUi->fL_NextDate->setText(Variant(next).ToString());
@@ -222,12 +193,7 @@ CDeviceTest TDEV_DLG_Test::ReadTest() const {
         test.Equipment.push_back(fUi->fLB_Equipment->item(row)->data(Qt::UserRole).toLongLong());
     test.Plan = fUi->fSteps->Plan();
     test.Memo = fUi->fEd_Memo->toPlainText();
-    if (kOptions.ServiceProvider_Active)
-        test.Firm = {kOptions.ServiceProvider_Name, kOptions.ServiceProvider_Street, kOptions.ServiceProvider_ZipCode,
-                     kOptions.ServiceProvider_City};
-    else
-        test.Firm = {kOptions.Licensee_Name, kOptions.Licensee_Street, kOptions.Licensee_ZipCode,
-                     kOptions.Licensee_City};
+    test.Firm = DEV::GetTestingFirm();
     return test;
 }
 

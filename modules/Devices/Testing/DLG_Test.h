@@ -23,8 +23,8 @@ protected:
     void FormCloseQuery(bool& canClose) override;
 
 private:
-    void ShowDevice();
-    void FillChoices(DB::TID dueDate);
+    /// The device, and what the test can be made for.
+    void ShowChoices(DB::TID dueDate);
     void PresetTester();
     void SpecChosen();
     void LoadPlan();

@@ -38,6 +38,14 @@ VXRO::CReportRules GetReportRules() {
             .AlwaysCalcNextDate = options.CalcTestDatesAfterTestInTr};
 }
 
+std::array<QString, 4> GetTestingFirm() {
+    const VX::COptions& options = VX::COptions::Values;
+    if (options.ServiceProvider_Active)
+        return {options.ServiceProvider_Name, options.ServiceProvider_Street, options.ServiceProvider_ZipCode,
+                options.ServiceProvider_City};
+    return {options.Licensee_Name, options.Licensee_Street, options.Licensee_ZipCode, options.Licensee_City};
+}
+
 DB::TID FindDueDate(DB::TID device, const QString& taskKind) {
     const auto* sql = R"(
         select first 1 U.K_ID from TD_DUE_DATE U

@@ -6,6 +6,9 @@ namespace DEV {
 
 /// As the options say.
 VXRO::CReportRules GetReportRules();
+/// Name, street, postcode and town of the firm that tests: the service provider where the options name one, else the
+/// licensee.
+std::array<QString, 4> GetTestingFirm();
 /// The device's due date for that kind of task or else its earliest one that is not suspended; 0 when it has none.
 DB::TID FindDueDate(DB::TID device, const QString& taskKind = {});
 /// Lets the user test a device for a due date (0: the standard test). Answers the key of the report, which is

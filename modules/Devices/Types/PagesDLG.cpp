@@ -4,7 +4,6 @@
 #include "Data/Controls/TCTL_DBEdit.h"
 #include "Data/Controls/TCTL_DBLookupCombo.h"
 #include "Model/Device.h"
-#include "RO/Database.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -18,17 +17,6 @@ QLabel* Heading(const QString& text) {
     font.setBold(true);
     label->setFont(font);
     return label;
-}
-
-/// The texts of the hazard classes, as the database names them.
-QStringList HazardClassTexts(RO::ADatabase& database) {
-    QStringList texts;
-    for (auto row = database.Connection().Select("select K_ID, F_TEXT from LU_HAZARD_CLASS order by K_ID"); row.Next();)
-        if (const int no = row[0].ToInt(); no >= 0 && no < VXRO::kHazardClassCount)
-            texts.insert(no, row[1].ToString());
-    while (texts.size() < VXRO::kHazardClassCount)
-        texts << QString("Gefährdungsklasse %1").arg(texts.size());
-    return texts;
 }
 
 } // namespace
@@ -87,7 +75,7 @@ QWidget* TDEV_PagesDLG::AddIntervalPage(const QString& generalField) {
     grid->addWidget(Heading("Gefährdungsklasse"), row, 0);
     grid->addWidget(Heading("Prüfintervall"), row, 1);
     grid->addWidget(Heading("Einheit"), row++, 2);
-    const QStringList texts = HazardClassTexts(*DataModule()->getRoDB());
+    const QStringList texts = VXRO::CDevice::GetHazardClassTexts(*DataModule()->getRoDB());
     for (int hazardClass = 0; hazardClass < VXRO::kHazardClassCount; ++hazardClass) {
         const QString suffix = QString::number(hazardClass);
         auto* count = new TCTL_DBEdit;

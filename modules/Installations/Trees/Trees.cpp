@@ -46,10 +46,6 @@ TDB_EI_Tree::TDB_EI_Tree(QObject* owner) : TBase_DB(owner, &gManager, VXRO::kEI_
     SetDialogForm(gEI_DLG_Tree);
 }
 
-KW::EDialog TDB_EI_Tree::DialogNo() const {
-    return KW::kDLG_FacilityTree;
-}
-
 void TDB_EI_Tree::BeforePost(TDataSet* dataSet) {
     Number(dataSet);
     TBase_DB::BeforePost(dataSet);

@@ -18,7 +18,6 @@ class TDB_EI_Tree : public TBase_DB {
 public:
     explicit TDB_EI_Tree(QObject* owner);
 
-    KW::EDialog DialogNo() const override;
     /// Numbers a tree that was entered without its installation.
     void BeforePost(TDataSet* dataSet) override;
 };

@@ -145,6 +145,15 @@ TEST_F(Catalogue, ATestSpecIsWrittenStepByStep) {
             addStep(dialog, "Isolationswiderstand, Schutzklasse I", "2", {});
             EXPECT_THAT(dialog.Rows("fTS_Steps").value(1),
                         testing::IsSupersetOf({QString("Schutzleiterwiderstand"), QString("0,3"), QString("Ω")}));
+            dialog.SelectRow("Schutzleiterwiderstand", "fTS_Steps");
+            InNextDialog([](Form& step) {
+                EXPECT_EQ(step.Text("Obergrenze"), "0,3");
+                EXPECT_EQ(step.Text("Untergrenze"), "");
+                EXPECT_TRUE(step.IsChecked("fCB_Evaluated"));
+                EXPECT_EQ(step.Text("fL_Unit"), "Ω");
+                step.Press("Abbrechen");
+            });
+            dialog.Press("Bearbeiten...");
             dialog.Screenshot("TestSpecSteps");
             dialog.Press("OK");
         });

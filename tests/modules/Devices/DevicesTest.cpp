@@ -123,6 +123,9 @@ TEST_F(Devices, TheReportListTestsDeletesAndProtects) {
         EXPECT_EQ(NextOf("D1"), "10.01.2024");
 
         InNextDialog([](Form& dialog) {
+            EXPECT_THAT(dialog.Rows("fResults"),
+                        ElementsAre(QStringList{"1", "Gesamtbeurteilung\nIst das Arbeitsmittel sicher und ohne Mängel?",
+                                                "Ja", "Ja", "Bestanden"}));
             dialog.Check("Geschützt");
             dialog.Screenshot("ReportDialog");
             AnswerNext(kMR_Yes);
