@@ -191,7 +191,7 @@ bool TVX_Conflict_DB::ValidateRecordClasses(int classNo, bool extended) {
     whole.start();
     block.start();
     bool passed = true;
-    RO::CRecordCursor cursor(Database(), classNo);
+    RO::CRecordCursor cursor(*manager);
     cursor.Open();
     for (int n = 1; !cursor.getEof2() && !(fProgress && fProgress->getUserCancel()); ++n) {
         if (fProgress)
@@ -273,7 +273,7 @@ std::optional<bool> TVX_Conflict_DB::Revalidate(
         QString Operation;
     };
     const RO::CObjectDef& logDef = Database().Def().getItem(log->ClassNo);
-    const bool hasOperation = logDef.FindField("F_TAB_OP") != nullptr;
+    const bool hasOperation = logDef.Fields.Find("F_TAB_OP") != nullptr;
     std::vector<CEntry> entries;
     const QString sql =
         QString("select K_ID, F_TAB_NAME, F_TAB_ID%1 from %2%3 order by K_ID")

@@ -20,7 +20,7 @@ class Conflicts : public CProgramTest {
 protected:
     void SetUp() override {
         const RO::CObjectDef& devices = Database.Def().getItem(VXRO::kDevice);
-        const int typeField = devices.GetFieldNo("TYPE_ID");
+        const int typeField = devices.Fields.GetFieldNo("TYPE_ID");
         for (const RO::CReferenceDef& reference : devices.References)
             if (reference.KeyFieldNos == std::vector{typeField})
                 Connection.Execute("alter table DEVICE drop constraint " + reference.ConstraintName);
