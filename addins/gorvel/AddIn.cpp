@@ -1,13 +1,32 @@
 #include "AddIn/Framework/Utility/AddIn.h"
+#include "AddIn/Framework/FormCreator.h"
 #include "AddIn/Framework/Utility/ReadMe.h"
 #include "Platform/MessageBox.h"
 #include "addins/gorvel/Cardo.h"
 #include "addins/gorvel/CommandReceiver.h"
+#include "addins/gorvel/FindDialogs.h"
 #include "addins/gorvel/Module.h"
 
 /// The list assistants: a sort assistant in every list of the host, find dialogs and filter assistants in the lists
 /// of devices, due dates, test reports, installations and their reports, test specifications and hazard analyses.
 namespace Gorvel {
+
+namespace {
+
+AWE::GAuto_FormCreator<TDLG_Device_Find> gDeviceFind;
+
+/// Runs a find dialog for another add-in, which learns the dialog's answer when it asks for it.
+template <class Dialog>
+void SearchFor(AWE::GAuto_FormCreator<Dialog>& creator, void* data) {
+    Dialog* dialog = creator.CreateForm();
+    dialog->FContains = true;
+    const int found = dialog->Execute();
+    creator.FreeForm();
+    if (data)
+        *static_cast<int*>(data) = found;
+}
+
+} // namespace
 
 /// The lowest host version that the assistants work with.
 constexpr int kLowestHostVersion = 50;
@@ -67,13 +86,17 @@ public:
         fReceiver->SetCurrentList(KW::kDLG_None);
     }
 
-    int OnReceiveFrom(const QString& /*sender*/, const QString& message, void* /*data*/) override {
+    int OnReceiveFrom(const QString& /*sender*/, const QString& message, void* data) override {
         if (message == "HoldFilter_Act") {
             HoldFilter() = true;
             return 1;
         }
         if (message == "HoldFilter_Deact") {
             HoldFilter() = false;
+            return 1;
+        }
+        if (message == "Start_Search_Device") {
+            SearchFor(gDeviceFind, data);
             return 1;
         }
         return -1;

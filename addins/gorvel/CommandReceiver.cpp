@@ -9,6 +9,7 @@
 #include "Data/DataSet.h"
 #include "Platform/Menu.h"
 #include "addins/gorvel/Cardo.h"
+#include "addins/gorvel/FindDialogs.h"
 #include "addins/gorvel/Options.h"
 #include "addins/gorvel/Receivers.h"
 #include "addins/gorvel/SortExpert.h"
@@ -56,7 +57,10 @@ void ASubCommandReceiver::Initialize() {
         fSortForm->SetTableDialog(fRow.Table);
 }
 
-void ASubCommandReceiver::CreateForms() {}
+void ASubCommandReceiver::CreateForms() {
+    if (fRow.CreateFind)
+        fFindForm = fRow.CreateFind();
+}
 
 void ASubCommandReceiver::FocusList() {
     const AW::CLST list(fRow.Table);
@@ -90,6 +94,10 @@ void ASubCommandReceiver::OnCommand(int command) {
         UTL::Assert(fSortForm != nullptr, "Missing sort dialog!");
         if (fSortForm)
             fSortForm->Execute();
+    } else if (command == fRow.FindCommand && command != kCMD_None) {
+        UTL::Assert(fFindForm != nullptr, "Missing find dialog!");
+        if (fFindForm)
+            fFindForm->Execute();
     } else {
         OnOtherCommand(command);
     }

@@ -43,6 +43,7 @@ struct CListRow {
     int FilterCommand = kCMD_None;
     int SortCommand = kCMD_Sort;
     int FindCommand = kCMD_None;
+    std::unique_ptr<TDLG_FindBase> (*CreateFind)() = nullptr;
 };
 
 /// The assistants of one list of the host: it owns the list's filter, sort and find forms, hangs their menu items
@@ -76,6 +77,7 @@ public:
     KW::ETableDialog Table() const { return fRow.Table; }
     KW::EDialog ListKey() const { return fRow.ListKey; }
     TDLG_SortExpert* SortForm() const { return fSortForm.get(); }
+    TDLG_FindBase* FindForm() const { return fFindForm.get(); }
 
 protected:
     /// A menu item of the list that goes when the list closes.
@@ -90,6 +92,7 @@ protected:
     CCommandReceiver& fReceiver;
     CListRow fRow;
     std::unique_ptr<TDLG_SortExpert> fSortForm;
+    std::unique_ptr<TDLG_FindBase> fFindForm;
     bool fFilterAtStart = false;
 
 private:

@@ -4,6 +4,14 @@
 
 namespace Gorvel {
 
+/// Makes a form of the add-in, whole.
+template <class Form, class Base = Form>
+std::unique_ptr<Base> MakeForm() {
+    auto form = std::make_unique<Form>();
+    form->AfterConstruction();
+    return form;
+}
+
 /// The receivers of every list that the add-in serves, in the order in which they are made.
 std::vector<std::unique_ptr<ASubCommandReceiver>> MakeReceivers(CCommandReceiver& receiver);
 
