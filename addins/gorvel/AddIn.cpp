@@ -86,6 +86,22 @@ public:
         fReceiver->SetCurrentList(KW::kDLG_None);
     }
 
+    void OnDialogEvent(KW::EDialog dialog, KW::ERecordDialogEvent event, std::int64_t /*id*/) override {
+        ASubCommandReceiver* receiver = fReceiver->ReceiverOf(dialog);
+        if (!receiver || !receiver->HasFilterForm())
+            return;
+        // The assistant steps aside while a record dialog of its list is open.
+        if (event >= VX::kRE_BeforeInsert && event <= VX::kRE_BeforeEdit) {
+            if (receiver->IsFilterVisible())
+                receiver->HideFilterForm();
+        } else if (event == VX::kRE_Stored || event == VX::kRE_Cancelled) {
+            if (receiver->IsFilterHiddenByProgram()) {
+                receiver->ShowFilterForm();
+                receiver->FocusList();
+            }
+        }
+    }
+
     int OnReceiveFrom(const QString& /*sender*/, const QString& message, void* data) override {
         if (message == "HoldFilter_Act") {
             HoldFilter() = true;

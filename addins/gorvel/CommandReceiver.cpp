@@ -9,6 +9,7 @@
 #include "Data/DataSet.h"
 #include "Platform/Menu.h"
 #include "addins/gorvel/Cardo.h"
+#include "addins/gorvel/FilterBase.h"
 #include "addins/gorvel/FindDialogs.h"
 #include "addins/gorvel/Options.h"
 #include "addins/gorvel/Receivers.h"
@@ -60,6 +61,8 @@ void ASubCommandReceiver::Initialize() {
 void ASubCommandReceiver::CreateForms() {
     if (fRow.CreateFind)
         fFindForm = fRow.CreateFind();
+    if (fRow.CreateFilter)
+        fFilterForm = fRow.CreateFilter();
 }
 
 void ASubCommandReceiver::FocusList() {
@@ -90,7 +93,14 @@ void ASubCommandReceiver::OnListClosed() {
 }
 
 void ASubCommandReceiver::OnCommand(int command) {
-    if (command == fRow.SortCommand && command != kCMD_None) {
+    if (command == fRow.FilterCommand && command != kCMD_None) {
+        UTL::Assert(fFilterForm != nullptr, "Missing filter dialog!");
+        if (fFilterForm) {
+            ShowFilterForm();
+            if (fFilterItem)
+                fFilterItem->SetEnabled(false);
+        }
+    } else if (command == fRow.SortCommand && command != kCMD_None) {
         UTL::Assert(fSortForm != nullptr, "Missing sort dialog!");
         if (fSortForm)
             fSortForm->Execute();
@@ -103,10 +113,18 @@ void ASubCommandReceiver::OnCommand(int command) {
     }
 }
 
-void ASubCommandReceiver::ShowFilterAtStart() {}
+void ASubCommandReceiver::ShowFilterAtStart() {
+    if (fFilterForm && Options().GetFilterActive() && fFilterAtStart)
+        fReceiver.OnCommand(fRow.FilterCommand);
+}
 
 void ASubCommandReceiver::CloseFilter() {
-    fFilterAtStart = false;
+    if (fFilterForm && Options().GetFilterActive() && IsFilterVisible()) {
+        fFilterAtStart = true;
+        fFilterForm->Hide();
+    } else {
+        fFilterAtStart = false;
+    }
 }
 
 QAction* ASubCommandReceiver::FindMainMenuItem(const QString& name) {
@@ -245,6 +263,26 @@ void ASubCommandReceiver::RemoveMenus() {
     const AW::CLST list(fRow.Table);
     if (QAction* host = list.Exists() ? TopLevelItem(list.GetMainMenu(), "FSort") : nullptr)
         host->setVisible(true);
+}
+
+// Filter form
+
+bool ASubCommandReceiver::IsFilterVisible() const {
+    return fFilterForm && fFilterForm->IsVisible();
+}
+
+void ASubCommandReceiver::HideFilterForm() {
+    if (fFilterForm)
+        fFilterForm->HideByProgram();
+}
+
+bool ASubCommandReceiver::IsFilterHiddenByProgram() const {
+    return fFilterForm && fFilterForm->FHiddenByProgram;
+}
+
+void ASubCommandReceiver::ShowFilterForm() {
+    if (fFilterForm)
+        fFilterForm->ShowAssistant(fFilterItem ? fFilterItem->GetMenuItem() : nullptr);
 }
 
 // The add-in's receiver

@@ -44,6 +44,7 @@ struct CListRow {
     int SortCommand = kCMD_Sort;
     int FindCommand = kCMD_None;
     std::unique_ptr<TDLG_FindBase> (*CreateFind)() = nullptr;
+    std::unique_ptr<TDLG_FilterBase> (*CreateFilter)() = nullptr;
 };
 
 /// The assistants of one list of the host: it owns the list's filter, sort and find forms, hangs their menu items
@@ -74,10 +75,17 @@ public:
     /// While suspended, the list's opening and closing change nothing.
     void SetSuspended(bool suspended) { fSuspended = suspended; }
 
+    bool HasFilterForm() const { return fFilterForm != nullptr; }
+    bool IsFilterVisible() const;
+    void HideFilterForm();
+    bool IsFilterHiddenByProgram() const;
+    void ShowFilterForm();
+
     KW::ETableDialog Table() const { return fRow.Table; }
     KW::EDialog ListKey() const { return fRow.ListKey; }
     TDLG_SortExpert* SortForm() const { return fSortForm.get(); }
     TDLG_FindBase* FindForm() const { return fFindForm.get(); }
+    TDLG_FilterBase* FilterForm() const { return fFilterForm.get(); }
 
 protected:
     /// A menu item of the list that goes when the list closes.
@@ -93,6 +101,7 @@ protected:
     CListRow fRow;
     std::unique_ptr<TDLG_SortExpert> fSortForm;
     std::unique_ptr<TDLG_FindBase> fFindForm;
+    std::unique_ptr<TDLG_FilterBase> fFilterForm;
     bool fFilterAtStart = false;
 
 private:

@@ -5,6 +5,7 @@
 #include "Platform/Menu.h"
 #include "Platform/MessageBox.h"
 #include "addins/gorvel/Cardo.h"
+#include "addins/gorvel/FilterBase.h"
 #include "addins/gorvel/FindDialogs.h"
 
 #include <QMenu>
@@ -42,10 +43,13 @@ std::unique_ptr<ASubCommandReceiver> Make(CCommandReceiver& receiver, const CLis
 std::vector<std::unique_ptr<ASubCommandReceiver>> MakeReceivers(CCommandReceiver& receiver) {
     std::vector<std::unique_ptr<ASubCommandReceiver>> receivers;
     const auto add = [&](std::unique_ptr<ASubCommandReceiver> made) { receivers.push_back(std::move(made)); };
-    add(Make<CSubCommandReceiver_Inventory>(receiver, {.ListKey = kDLG_Device,
-                                                       .Table = kTD_Device,
-                                                       .FindCommand = kCMD_Find,
-                                                       .CreateFind = MakeForm<TDLG_Device_Find, TDLG_FindBase>}));
+    add(Make<CSubCommandReceiver_Inventory>(receiver,
+                                            {.ListKey = kDLG_Device,
+                                             .Table = kTD_Device,
+                                             .FilterCommand = kCMD_Filter,
+                                             .FindCommand = kCMD_Find,
+                                             .CreateFind = MakeForm<TDLG_Device_Find, TDLG_FindBase>,
+                                             .CreateFilter = MakeForm<TDLG_Filter_Inventory, TDLG_FilterBase>}));
     add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_DevType, .Table = kTD_DevType}));
     add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_DueDate, .Table = kTD_DueDate}));
     add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_TestReport, .Table = kTD_TestReport}));
