@@ -56,7 +56,6 @@ std::vector<std::unique_ptr<ASubCommandReceiver>> MakeReceivers(CCommandReceiver
     add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_VDE0100Report, .Table = kTD_VDE0100Report}));
     add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_Facility, .Table = kTD_Facility}));
     add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_TestSpec, .Table = kTD_TestSpec}));
-    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_HazardAnalysis, .Table = kTD_HazardAnalysis}));
     for (const auto& [list, table] : kSortedLists)
         add(Make<CSubCommandReceiver_General>(
             receiver, {.ListKey = static_cast<KW::EDialog>(list), .Table = static_cast<KW::ETableDialog>(table)}));

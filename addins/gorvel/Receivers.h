@@ -12,7 +12,8 @@ std::unique_ptr<Base> MakeForm() {
     return form;
 }
 
-/// The receivers of every list that the add-in serves, in the order in which they are made.
+/// The receivers of every list that the add-in serves, in the order in which they are made. The hazard analyses,
+/// whose list belongs to the hazard-assessment module and is reached by messages, have none yet.
 std::vector<std::unique_ptr<ASubCommandReceiver>> MakeReceivers(CCommandReceiver& receiver);
 
 /// The device list: it also assigns and removes a device's tag number from the list's Extras menu.
