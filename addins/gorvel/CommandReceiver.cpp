@@ -1,0 +1,370 @@
+#include "addins/gorvel/CommandReceiver.h"
+
+#include "AddIn/Framework/AddIn.h"
+#include "AddIn/Framework/FormCreator.h"
+#include "AddIn/Framework/List.h"
+#include "AddIn/Framework/Utility/AddIn.h"
+#include "AddIn/Framework/Utility/INFO_DLG.h"
+#include "BTL/Assert.h"
+#include "Data/DataSet.h"
+#include "Platform/Menu.h"
+#include "addins/gorvel/Cardo.h"
+#include "addins/gorvel/FilterBase.h"
+#include "addins/gorvel/FindDialogs.h"
+#include "addins/gorvel/Options.h"
+#include "addins/gorvel/Receivers.h"
+#include "addins/gorvel/SortExpert.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace Gorvel {
+namespace {
+
+AWE::GAuto_FormCreator<TINFO_DLG> gInfo;
+AWE::GAuto_FormCreator<TDLG_Options> gOptionsDialog;
+
+/// The top-level item of a menu bar by its component name, whatever the case.
+QAction* TopLevelItem(const QMenuBar* menu, const QString& name) {
+    if (!menu)
+        return nullptr;
+    const QString wanted = name.toUpper();
+    for (QAction* item : menu->actions())
+        if (Platform::NameOf(item).toUpper() == wanted)
+            return item;
+    return nullptr;
+}
+
+} // namespace
+
+// The receiver of one list
+
+ASubCommandReceiver::ASubCommandReceiver(CCommandReceiver& receiver, const CListRow& row)
+    : fReceiver(receiver), fRow(row) {}
+
+ASubCommandReceiver::~ASubCommandReceiver() {
+    RemoveMenus();
+}
+
+void ASubCommandReceiver::Initialize() {
+    const CCardo& options = Options();
+    fFilterAtStart = options.GetFilterActive() && options.GetShowFilterAssi_AtStart();
+    if (fRow.SortCommand != kCMD_None) {
+        fSortForm = std::make_unique<TDLG_SortExpert>();
+        fSortForm->AfterConstruction();
+    }
+    CreateForms();
+    if (fSortForm)
+        fSortForm->SetTableDialog(fRow.Table);
+}
+
+void ASubCommandReceiver::CreateForms() {
+    if (fRow.CreateFind)
+        fFindForm = fRow.CreateFind();
+    if (fRow.CreateFilter)
+        fFilterForm = fRow.CreateFilter();
+}
+
+void ASubCommandReceiver::FocusList() {
+    const AW::CLST list(fRow.Table);
+    if (!list.Exists())
+        return;
+    if (TForm* form = reinterpret_cast<TForm*>(list.GetForm_())) {
+        form->activateWindow();
+        form->setFocus();
+    }
+}
+
+void ASubCommandReceiver::OnListOpened() {
+    if (fSuspended)
+        return;
+    BuildMenus();
+    ShowFilterAtStart();
+    if (Options().GetSaveSorting())
+        RestoreSorting(fRow.Table);
+}
+
+void ASubCommandReceiver::OnListClosed() {
+    if (fSuspended)
+        return;
+    SaveSorting(fRow.Table);
+    CloseFilter();
+    RemoveMenus();
+}
+
+void ASubCommandReceiver::OnCommand(int command) {
+    if (command == fRow.FilterCommand && command != kCMD_None) {
+        UTL::Assert(fFilterForm != nullptr, "Missing filter dialog!");
+        if (fFilterForm) {
+            ShowFilterForm();
+            if (fFilterItem)
+                fFilterItem->SetEnabled(false);
+        }
+    } else if (command == fRow.SortCommand && command != kCMD_None) {
+        UTL::Assert(fSortForm != nullptr, "Missing sort dialog!");
+        if (fSortForm)
+            fSortForm->Execute();
+    } else if (command == fRow.FindCommand && command != kCMD_None) {
+        UTL::Assert(fFindForm != nullptr, "Missing find dialog!");
+        if (fFindForm)
+            fFindForm->Execute();
+    } else {
+        OnOtherCommand(command);
+    }
+}
+
+void ASubCommandReceiver::ShowFilterAtStart() {
+    if (fFilterForm && Options().GetFilterActive() && fFilterAtStart)
+        fReceiver.OnCommand(fRow.FilterCommand);
+}
+
+void ASubCommandReceiver::CloseFilter() {
+    if (fFilterForm && Options().GetFilterActive() && IsFilterVisible()) {
+        fFilterAtStart = true;
+        fFilterForm->Hide();
+    } else {
+        fFilterAtStart = false;
+    }
+}
+
+QAction* ASubCommandReceiver::FindMainMenuItem(const QString& name) {
+    const AW::CLST list(fRow.Table);
+    UTL::Assert(list.Exists());
+    return TopLevelItem(list.GetMainMenu(), name);
+}
+
+void ASubCommandReceiver::RestoreSorting(KW::ETableDialog table) {
+    const AW::CLST list(table);
+    UTL::Assert(list.Exists());
+    const QString current = list.GetSQLSorting();
+    if (!fDefaultSorting)
+        fDefaultSorting = current;
+    const QString saved = Sortings().ReadSorting(table);
+    if (saved.isEmpty() || current != *fDefaultSorting)
+        return;
+    const std::int64_t id = list.GetCurrID();
+    // Only what names the list's own columns becomes its order.
+    const TDataSet* dataSet = list.GetDataSet();
+    if (dataSet && IsSortingOf(saved, *dataSet) && saved != current) {
+        list.SetSQLSorting(saved);
+        list.Refresh();
+    }
+    if (list.GetOpenMode() == 2 && id != 0)
+        list.Locate(id);
+}
+
+void ASubCommandReceiver::SaveSorting(KW::ETableDialog table) {
+    if (!Options().GetSaveSorting())
+        return;
+    const AW::CLST list(table);
+    UTL::Assert(list.Exists());
+    Sortings().WriteSorting(table, list.GetSQLSorting());
+}
+
+// Menus
+
+QString ASubCommandReceiver::NameFor(const QString& base) const {
+    return base + "_" + QString::number(fRow.ListKey);
+}
+
+AW::CMenuItem* ASubCommandReceiver::Keep(AW::CMenuItem* item) {
+    fMenuItems.push_back(item);
+    return item;
+}
+
+void ASubCommandReceiver::KeepSeparator(QAction* separator) {
+    fSeparators.emplace_back(separator);
+}
+
+AW::CMenuItem* ASubCommandReceiver::NewItem(int command, const QString& caption, const QString& name) {
+    auto* item = new AW::CMenuItem(&fReceiver, command, caption);
+    item->GetMenuItem()->setObjectName(NameFor(name));
+    return item;
+}
+
+void ASubCommandReceiver::BuildMenus() {
+    const CCardo& options = Options();
+    if (options.GetSortActive())
+        AddSortMenu();
+    else
+        ShowHostSort();
+    if (options.GetFilterActive())
+        AddFilterMenu();
+    if (options.GetFindActive())
+        AddFindMenu();
+    AddMenuItems();
+}
+
+void ASubCommandReceiver::ShowHostSort() {
+    if (QAction* host = FindMainMenuItem("FSort"))
+        host->setVisible(true);
+}
+
+void ASubCommandReceiver::AddSortMenu() {
+    if (fSortMenu || fRow.SortCommand == kCMD_None)
+        return;
+    QAction* host = FindMainMenuItem("FSort");
+    if (!host)
+        return;
+    host->setVisible(false);
+    fSortMenu = AW::CMenuItem::Create(&fReceiver, 0, host->text(), fRow.ListKey, KW::kMG_TopLevel);
+    QAction* top = fSortMenu->GetMenuItem();
+    Platform::SetMenuIndex(top, Platform::MenuIndex(host));
+    top->setObjectName(NameFor("fMainMenu_Sort_GV_AddIn"));
+    AW::CMenuItem* item = fSortMenu->AddNew(&fReceiver, fRow.SortCommand, Text(kIDS_SortMenu));
+    item->GetMenuItem()->setObjectName(NameFor("MenuItem_GV_Sort_Name"));
+    item->SetDefault(true);
+    Keep(item);
+}
+
+void ASubCommandReceiver::AddFindMenu() {
+    if (fFindItem || fRow.FindCommand == kCMD_None)
+        return;
+    QAction* host = FindMainMenuItem("FMainMenuSearch");
+    QMenu* menu = host ? host->menu() : nullptr;
+    if (!menu)
+        return;
+    fFindItem = Keep(NewItem(fRow.FindCommand, Text(kIDS_FindMenu), "MenuItem_GV_Find_Name"));
+    QAction* item = fFindItem->GetMenuItem();
+    QAction* first = menu->actions().value(0);
+    if (first)
+        item->setIcon(first->icon());
+    fFindItem->SetShortCut(Platform::TextToShortCut(Options().GetSearch_ShortCut()));
+    menu->insertAction(first, item);
+    KeepSeparator(menu->insertSeparator(first));
+}
+
+void ASubCommandReceiver::AddFilterMenu() {
+    if (fFilterItem || fRow.FilterCommand == kCMD_None)
+        return;
+    QAction* host = FindMainMenuItem("FMainMenuFilter");
+    QMenu* menu = host ? host->menu() : nullptr;
+    if (!menu)
+        return;
+    fFilterItem = Keep(NewItem(fRow.FilterCommand, Text(kIDS_FilterMenu), "MenuItem_GV_FilterAssi_Name"));
+    QAction* item = fFilterItem->GetMenuItem();
+    QAction* first = menu->actions().value(0);
+    if (first)
+        item->setIcon(first->icon());
+    menu->insertAction(first, item);
+    KeepSeparator(menu->insertSeparator(first));
+}
+
+void ASubCommandReceiver::RemoveMenus() {
+    for (AW::CMenuItem* item : std::exchange(fMenuItems, {}))
+        AW::CMenuItem::FreeIfUnowned(item);
+    AW::CMenuItem::FreeIfUnowned(std::exchange(fSortMenu, nullptr));
+    fFilterItem = nullptr;
+    fFindItem = nullptr;
+    for (const QPointer<QAction>& separator : std::exchange(fSeparators, {}))
+        delete separator.data();
+    if (!fMenuItems.empty() || !AW::AAddIn::Find())
+        return;
+    const AW::CLST list(fRow.Table);
+    if (QAction* host = list.Exists() ? TopLevelItem(list.GetMainMenu(), "FSort") : nullptr)
+        host->setVisible(true);
+}
+
+// Filter form
+
+bool ASubCommandReceiver::IsFilterVisible() const {
+    return fFilterForm && fFilterForm->IsVisible();
+}
+
+void ASubCommandReceiver::HideFilterForm() {
+    if (fFilterForm)
+        fFilterForm->HideByProgram();
+}
+
+bool ASubCommandReceiver::IsFilterHiddenByProgram() const {
+    return fFilterForm && fFilterForm->FHiddenByProgram;
+}
+
+void ASubCommandReceiver::ShowFilterForm() {
+    if (fFilterForm)
+        fFilterForm->ShowAssistant(fFilterItem ? fFilterItem->GetMenuItem() : nullptr);
+}
+
+// The add-in's receiver
+
+CCommandReceiver::CCommandReceiver() = default;
+
+CCommandReceiver::~CCommandReceiver() {
+    DeleteReceivers();
+    RemoveSaveSortingItem();
+}
+
+void CCommandReceiver::OnCommand(int command) {
+    switch (command) {
+    case kCMD_Info:
+        gInfo.CreateForm()->Execute();
+        gInfo.FreeForm();
+        break;
+    case kCMD_Help:
+        AWU::AAddIn::Get().ExecuteHelp(nullptr);
+        break;
+    case kCMD_Options:
+        gOptionsDialog.CreateForm()->Execute();
+        gOptionsDialog.FreeForm();
+        break;
+    case kCMD_SaveSorting:
+        if (fSaveSortingItem) {
+            const bool save = !fSaveSortingItem->IsChecked();
+            fSaveSortingItem->SetChecked(save);
+            Options().SetSaveSorting(save);
+        }
+        break;
+    default:
+        // A command of a list goes to the receiver of the list that is open on top, and nowhere when there is none.
+        if (command >= kCMD_Filter && command <= kCMD_TagNoDel)
+            if (ASubCommandReceiver* receiver = ReceiverOf(GetCurrentList()))
+                receiver->OnCommand(command);
+        break;
+    }
+}
+
+void CCommandReceiver::CreateReceivers() {
+    for (auto& receiver : MakeReceivers(*this))
+        fReceivers[receiver->ListKey()] = std::move(receiver);
+}
+
+void CCommandReceiver::DeleteReceivers() {
+    fReceivers.clear();
+}
+
+void CCommandReceiver::AddSaveSortingItem() {
+    if (fSaveSortingItem)
+        return;
+    const TForm* main = AW::AAddIn::GetFormOf(KW::kDLG_Start);
+    QAction* extras = main ? TopLevelItem(main->MainMenu(), "FMainMenu_Extras") : nullptr;
+    QMenu* menu = extras ? extras->menu() : nullptr;
+    if (!menu)
+        return;
+    fSaveSortingItem = new AW::CMenuItem(this, kCMD_SaveSorting, Text(kIDS_SaveSortingMenu));
+    QAction* item = fSaveSortingItem->GetMenuItem();
+    item->setObjectName("MenuItem_GV_SaveSorting");
+    fSaveSortingItem->SetChecked(Options().GetSaveSorting());
+    fSaveSortingSeparator = menu->addSeparator();
+    menu->addAction(item);
+}
+
+void CCommandReceiver::RemoveSaveSortingItem() {
+    AW::CMenuItem::FreeIfUnowned(std::exchange(fSaveSortingItem, nullptr));
+    delete fSaveSortingSeparator.data();
+}
+
+void CCommandReceiver::SetCurrentList(KW::EDialog dialog) {
+    if (dialog != KW::kDLG_None) {
+        if (fOpenLists.empty() || fOpenLists.back() != dialog)
+            fOpenLists.push_back(dialog);
+    } else if (!fOpenLists.empty()) {
+        fOpenLists.pop_back();
+    }
+}
+
+ASubCommandReceiver* CCommandReceiver::ReceiverOf(KW::EDialog dialog) const {
+    const auto found = fReceivers.find(dialog);
+    return found == fReceivers.end() ? nullptr : found->second.get();
+}
+
+} // namespace Gorvel

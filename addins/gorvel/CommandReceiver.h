@@ -1,0 +1,153 @@
+#pragma once
+
+#include "AddIn/Framework/MenuItem.h"
+#include "Platform/Form.h"
+
+#include <QPointer>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TDLG_FilterBase;
+class TDLG_FindBase;
+class TDLG_SortExpert;
+
+namespace Gorvel {
+
+class CCommandReceiver;
+
+enum ECommand : int {
+    kCMD_Info = 1,
+    kCMD_Help = 2,
+    kCMD_Options = 3,
+    kCMD_SaveSorting = 4,
+    kCMD_Filter = 5,
+    kCMD_Sort = 6,
+    kCMD_Find = 7,
+    kCMD_RemoveAllTasks = 8,
+    kCMD_RemoveTasksOfKind = 9,
+    kCMD_AddTaskToAllTypes = 10,
+    kCMD_TagNo = 11,
+    kCMD_TagNoDel = 12,
+    /// A list has no assistant of that kind.
+    kCMD_None = -1,
+};
+
+/// What a list's receiver is made of: the list, the commands of its assistants, and the makers of its forms.
+struct CListRow {
+    KW::EDialog ListKey;
+    KW::ETableDialog Table;
+    int FilterCommand = kCMD_None;
+    int SortCommand = kCMD_Sort;
+    int FindCommand = kCMD_None;
+    std::unique_ptr<TDLG_FindBase> (*CreateFind)() = nullptr;
+    std::unique_ptr<TDLG_FilterBase> (*CreateFilter)() = nullptr;
+};
+
+/// The assistants of one list of the host: it owns the list's filter, sort and find forms, hangs their menu items
+/// into the list while it is open, keeps its sorting from one run to the next, and opens the filter assistant again
+/// where the user left it open.
+class ASubCommandReceiver {
+public:
+    ASubCommandReceiver(CCommandReceiver& receiver, const CListRow& row);
+    virtual ~ASubCommandReceiver();
+
+    virtual void FocusList();
+    /// Makes the forms that the row names.
+    virtual void CreateForms();
+    virtual void OnOtherCommand(int /*command*/) {}
+    virtual void AddMenuItems() {}
+    virtual void ShowFilterAtStart();
+    virtual void CloseFilter();
+    /// A top-level item of the list's main menu by its component name, whatever the case; null when there is none.
+    virtual QAction* FindMainMenuItem(const QString& name);
+    virtual void RestoreSorting(KW::ETableDialog table);
+    virtual void SaveSorting(KW::ETableDialog table);
+
+    /// Ends the construction; each most derived constructor calls it.
+    void Initialize();
+    void OnListOpened();
+    void OnListClosed();
+    void OnCommand(int command);
+    /// While suspended, the list's opening and closing change nothing.
+    void SetSuspended(bool suspended) { fSuspended = suspended; }
+
+    bool HasFilterForm() const { return fFilterForm != nullptr; }
+    bool IsFilterVisible() const;
+    void HideFilterForm();
+    bool IsFilterHiddenByProgram() const;
+    void ShowFilterForm();
+
+    KW::ETableDialog Table() const { return fRow.Table; }
+    KW::EDialog ListKey() const { return fRow.ListKey; }
+    TDLG_SortExpert* SortForm() const { return fSortForm.get(); }
+    TDLG_FindBase* FindForm() const { return fFindForm.get(); }
+    TDLG_FilterBase* FilterForm() const { return fFilterForm.get(); }
+
+protected:
+    /// A menu item of the list that goes when the list closes.
+    AW::CMenuItem* Keep(AW::CMenuItem* item);
+    /// A separator line in a menu of the host that goes when the list closes.
+    void KeepSeparator(QAction* separator);
+    /// The component name of an item of this list: the base name, "_" and the list's number.
+    QString NameFor(const QString& base) const;
+    /// An item that no menu holds yet, named for this list.
+    AW::CMenuItem* NewItem(int command, const QString& caption, const QString& name);
+
+    CCommandReceiver& fReceiver;
+    CListRow fRow;
+    std::unique_ptr<TDLG_SortExpert> fSortForm;
+    std::unique_ptr<TDLG_FindBase> fFindForm;
+    std::unique_ptr<TDLG_FilterBase> fFilterForm;
+    bool fFilterAtStart = false;
+
+private:
+    void BuildMenus();
+    void RemoveMenus();
+    void AddSortMenu();
+    void AddFindMenu();
+    void AddFilterMenu();
+    void ShowHostSort();
+
+    AW::CMenuItem* fSortMenu = nullptr;
+    AW::CMenuItem* fFilterItem = nullptr;
+    AW::CMenuItem* fFindItem = nullptr;
+    std::vector<AW::CMenuItem*> fMenuItems;
+    std::vector<QPointer<QAction>> fSeparators;
+    /// The host sorts a list by its table's default until someone chooses another; that counts as unsorted.
+    std::optional<QString> fDefaultSorting;
+    bool fSuspended = false;
+};
+
+/// Receives every menu command of the add-in, keeps the stack of the host's open lists and the receivers of the
+/// served ones, and puts the switch of the setting SaveSorting into the host's Extras menu.
+class CCommandReceiver : public AW::ACommandReceiver {
+public:
+    CCommandReceiver();
+    ~CCommandReceiver() override;
+
+    void OnCommand(int command) override;
+
+    void CreateReceivers();
+    void DeleteReceivers();
+    void AddSaveSortingItem();
+    void RemoveSaveSortingItem();
+
+    /// A dialog other than 0 goes on top unless it is there already; 0 takes the top away.
+    void SetCurrentList(KW::EDialog dialog);
+    KW::EDialog GetCurrentList() const { return fOpenLists.empty() ? KW::kDLG_None : fOpenLists.back(); }
+    /// Null for a list that is not served.
+    ASubCommandReceiver* ReceiverOf(KW::EDialog dialog) const;
+    const std::map<KW::EDialog, std::unique_ptr<ASubCommandReceiver>>& Receivers() const { return fReceivers; }
+
+private:
+    AW::CMenuItem* fSaveSortingItem = nullptr;
+    QPointer<QAction> fSaveSortingSeparator;
+    std::deque<KW::EDialog> fOpenLists;
+    std::map<KW::EDialog, std::unique_ptr<ASubCommandReceiver>> fReceivers;
+};
+
+} // namespace Gorvel

@@ -1,0 +1,532 @@
+#include "addins/gorvel/FilterBase.h"
+
+#include "AddIn/Framework/AddIn.h"
+#include "AddIn/Framework/Cursor.h"
+#include "AddIn/Framework/List.h"
+#include "AddIn/Framework/ObjectDef.h"
+#include "BTL/Cursor.h"
+#include "Platform/Events.h"
+#include "Platform/Format.h"
+#include "VXRO/Classes.h"
+#include "addins/gorvel/Cardo.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Gorvel;
+
+namespace {
+
+enum ECompare { kEqual = 0, kLike = 6 };
+enum EType { kValue = 1, kPattern = 2 };
+enum EJoin { kOr = 0, kAnd = 1 };
+/// Marks the expressions that an assistant has added.
+constexpr int kAssistantTag = 72;
+/// A date counts once it is typed whole.
+const int kShortDateLength = static_cast<int>(QString(Platform::kShortDateFormat).size());
+
+/// The compare code and type that a field's text gives.
+std::pair<int, int> TextRule(const QString& text) {
+    const bool pattern = text.contains('%') || (text.contains('_') && Options().GetFilterExps_Use_JokerKey());
+    return pattern ? std::pair{kLike, kPattern} : std::pair{kEqual, kValue};
+}
+
+QString ColumnText(const AW::ARoObject& record, const char* column) {
+    return record.GetWString(record.GetFieldNoByName(column));
+}
+
+AW::ARoObject* RecordById(AW::CRoDatabase& database, int classNo, std::int64_t id) {
+    AW::CRoKey key;
+    key.AddInt64(id);
+    return database.GetRecord(classNo, key);
+}
+
+/// The customer after a decorated name: none, its acronym, or a word that it cannot be found.
+QString CustomerSuffix(AW::CRoDatabase& database, std::int64_t customer) {
+    if (customer == 0 || customer == -1)
+        return {};
+    if (const AW::ARoObject* record = RecordById(database, VXRO::kCustomer, customer))
+        return " (" + ColumnText(*record, "F_ACRONYM") + ")";
+    return customer == -2 ? " ( - )" : " ( " + Text(kIDS_UnknownCustomer) + " )";
+}
+
+} // namespace
+
+QString TDLG_FilterBase::CRow::Text() const {
+    return Combo ? Combo->currentText() : Date->text();
+}
+
+void TDLG_FilterBase::CRow::SetText(const QString& text) const {
+    if (Combo)
+        Combo->setEditText(text);
+    else
+        Date->setText(text);
+}
+
+TDLG_FilterBase::TDLG_FilterBase(const CFilterDescription& description, QObject* owner)
+    : TForm(owner), fDescription(description) {
+    setObjectName(description.Name);
+    setWindowTitle("Filterassistent");
+    HelpContext = description.HelpContext;
+    SetStayOnTop(true);
+    auto* client = new QWidget;
+    auto* main = new QVBoxLayout(client);
+    fcxRG_ClearFilter = new QGroupBox("Vor dem Öffnen des Dialogs bestehende Filter");
+    fcxRG_ClearFilter->setObjectName("fcxRG_ClearFilter");
+    auto* radios = new QHBoxLayout(fcxRG_ClearFilter);
+    fClear = new QRadioButton("Löschen");
+    fKeep = new QRadioButton("Beibehalten");
+    radios->addWidget(fClear);
+    radios->addWidget(fKeep);
+    main->addWidget(fcxRG_ClearFilter);
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(1, 1);
+    main->addLayout(grid);
+    main->addStretch();
+    setCentralWidget(client);
+
+    fRows.reserve(description.Fields.size());
+    for (const CFilterField& field : description.Fields) {
+        const int line = static_cast<int>(fRows.size());
+        CRow row{&field};
+        auto* label = new QLabel(QString::fromUtf8(field.Label));
+        label->setObjectName(QString("fL_") + field.Name);
+        QWidget* editor;
+        if (field.DateCompare < 0) {
+            row.Combo = new QComboBox;
+            row.Combo->setEditable(true);
+            row.Combo->setInsertPolicy(QComboBox::NoInsert);
+            // The filter compares what the user types, not what a completion makes of it.
+            row.Combo->setCompleter(nullptr);
+            editor = row.Combo;
+        } else {
+            row.Date = new QLineEdit;
+            row.Date->setPlaceholderText("TT.MM.JJJJ");
+            row.Date->setMaxLength(kShortDateLength);
+            editor = row.Date;
+        }
+        editor->setObjectName(QString("fcxCB_") + field.Name);
+        editor->setMinimumWidth(225);
+        editor->installEventFilter(this);
+        label->setBuddy(editor);
+        row.Clear = new QToolButton;
+        row.Clear->setObjectName(QString("fcxBtn_") + field.Name);
+        row.Clear->setIcon(QIcon::fromTheme("edit-clear"));
+        row.Clear->setToolTip("Leeren");
+        row.Clear->setFocusPolicy(Qt::NoFocus);
+        row.Clear->setAutoRaise(true);
+        row.Clear->setEnabled(false);
+        grid->addWidget(label, line, 0);
+        grid->addWidget(editor, line, 1);
+        grid->addWidget(row.Clear, line, 2);
+        fRows.push_back(row);
+    }
+    for (const CRow& row : fRows) {
+        const CRow* current = &row;
+        if (row.Combo)
+            Platform::Connect(row.Combo, &QComboBox::editTextChanged, this, [this, current] { OnChange(*current); });
+        else
+            Platform::Connect(row.Date, &QLineEdit::textChanged, this, [this, current] { OnChange(*current); });
+        Platform::SetOnClick(row.Clear, [this, current] { ClearButtonClicked(*current); });
+    }
+    Platform::Connect(fKeep, &QRadioButton::toggled, this, [this] { RadioChanged(); });
+    setMinimumWidth(300);
+    setMaximumWidth(600);
+}
+
+TDLG_FilterBase::~TDLG_FilterBase() = default;
+
+QWidget* TDLG_FilterBase::FieldControl(const QString& name) const {
+    for (const CRow& row : fRows)
+        if (name == row.Field->Name)
+            return row.Combo ? static_cast<QWidget*>(row.Combo) : row.Date;
+    return nullptr;
+}
+
+// Showing and hiding
+
+void TDLG_FilterBase::ShowAssistant(QAction* menuItem) {
+    const BTL::CHourGlassCursor wait;
+    FMenuItem = menuItem;
+    if (std::exchange(FFirstShow, false)) {
+        adjustSize();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const int left = screen.width() - (width() + 30);
+        const int top = screen.height() - (height() + 30);
+        move(left < 0 ? 30 : left, top < 0 ? 30 : top);
+    }
+    InitOnShow();
+    Show();
+    raise();
+    fcxRG_ClearFilter->setFocus();
+}
+
+void TDLG_FilterBase::InitOnShow() {
+    const QScopedValueRollback busy(FBusy, true);
+    FActivatedOnce = false;
+    FHidingByProgram = false;
+    if (!Options().GetClearFilterExps_OnOpenFilterDLG()) {
+        SetClearMode(false);
+        ReadHostFilter();
+    } else if (HoldFilter()) {
+        SetClearMode(true);
+        ReadHostFilter();
+    } else {
+        ClearControls();
+        SetClearMode(true);
+        ClearExpressions();
+        AddOwnExpressions();
+    }
+    AfterInit();
+}
+
+void TDLG_FilterBase::HideByProgram() {
+    FHidingByProgram = true;
+    Hide();
+    FHidingByProgram = false;
+    FHiddenByProgram = true;
+}
+
+void TDLG_FilterBase::FormShow() {
+    FHiddenByProgram = false;
+    Options().LoadFormPlacement(*this);
+    if (fDescription.NumberField)
+        if (QWidget* number = FieldControl(fDescription.NumberField)) {
+            const bool shown = Options().GetShowFilterAssi_FieldInvNo();
+            for (const CRow& row : fRows)
+                if (FieldControl(row.Field->Name) == number) {
+                    number->setVisible(shown);
+                    row.Clear->setVisible(shown);
+                    if (QWidget* label = findChild<QWidget*>(QString("fL_") + row.Field->Name))
+                        label->setVisible(shown);
+                }
+        }
+}
+
+void TDLG_FilterBase::FormActivate() {
+    SetClearMode(Options().GetClearFilterExps_OnOpenFilterDLG());
+    // The fields follow what the user has changed in the list's filter meanwhile.
+    if (!Options().GetClearFilterExps_OnOpenFilterDLG() && FActivatedOnce) {
+        const QScopedValueRollback busy(FBusy, true);
+        ReadHostFilter();
+    }
+    FActivatedOnce = true;
+}
+
+void TDLG_FilterBase::FormDeactivate() {
+    FreeFilter();
+}
+
+void TDLG_FilterBase::FormHide() {
+    if (!FHidingByProgram) {
+        if (FMenuItem)
+            FMenuItem->setEnabled(true);
+        FKeptExpressions.clear();
+    }
+    Options().SaveFormPlacement(*this);
+}
+
+void TDLG_FilterBase::SetClearMode(bool clear) {
+    const QSignalBlocker quiet(fKeep);
+    fClear->setChecked(clear);
+    fKeep->setChecked(!clear);
+}
+
+void TDLG_FilterBase::RadioChanged() {
+    const bool clear = fClear->isChecked();
+    Options().SetClearFilterExps_OnOpenFilterDLG(clear);
+    if (!clear && FActivatedOnce) {
+        const QScopedValueRollback busy(FBusy, true);
+        ReadHostFilter();
+    }
+}
+
+// The host's filter
+
+AW::CFilter* TDLG_FilterBase::GetFilter() {
+    if (!FFilter)
+        FFilter = std::make_unique<AW::CFilter>(fDescription.Table);
+    return FFilter.get();
+}
+
+void TDLG_FilterBase::RefreshList() {
+    AW::CLST(fDescription.Table).Refresh();
+}
+
+void TDLG_FilterBase::FreeFilter() {
+    FFilter.reset();
+}
+
+void TDLG_FilterBase::ClearExpressions() {
+    GetFilter()->ClearExpressions();
+}
+
+void TDLG_FilterBase::RefreshFilter() {
+    GetFilter()->Refresh();
+}
+
+int TDLG_FilterBase::GetExpressionCount() {
+    return GetFilter()->GetExpressionCount();
+}
+
+void TDLG_FilterBase::AddExpression(const CFilterExpression& expression) {
+    GetFilter()->AddExpression(expression.FieldName, expression.Value, expression.ExpCompare, expression.ExpType,
+                               expression.ExpJoin, expression.GroupId);
+}
+
+CFilterExpression TDLG_FilterBase::GetExpressionAt(int index) {
+    const AW::CFilter& filter = *GetFilter();
+    return {filter.GetFieldNameAt(index),
+            filter.GetValueAt(index),
+            filter.GetExpCompareAt(index),
+            filter.GetExpTypeAt(index),
+            filter.GetExpJoinAt(index),
+            filter.GetGroupIdAt(index),
+            kAssistantTag};
+}
+
+bool TDLG_FilterBase::HasExpression(const CFilterExpression& expression) {
+    for (int index = 0, count = GetExpressionCount(); index < count; ++index) {
+        const CFilterExpression present = GetExpressionAt(index);
+        if (present.FieldName == expression.FieldName && present.Value == expression.Value &&
+            present.ExpCompare == expression.ExpCompare && present.ExpType == expression.ExpType &&
+            present.ExpJoin == expression.ExpJoin && present.GroupId == expression.GroupId)
+            return true;
+    }
+    return false;
+}
+
+void TDLG_FilterBase::ReadHostFilter() {
+    ClearControls();
+    FKeptExpressions.clear();
+    CFilterExpVector expressions;
+    for (int index = 0, count = GetExpressionCount(); index < count; ++index)
+        expressions.push_back(GetExpressionAt(index));
+    // The fields are joined by AND: a filter with an alternative stays whole, and the fields narrow it.
+    const bool hasAlternative = std::ranges::any_of(expressions.begin(), expressions.end() - !expressions.empty(),
+                                                    [](const auto& expression) { return expression.ExpJoin == kOr; });
+    for (CFilterExpression& expression : expressions) {
+        if (hasAlternative)
+            expression.Tag = 0;
+        else
+            ReadExpression(expression);
+        if (expression.Tag != kAssistantTag)
+            FKeptExpressions.push_back(expression);
+    }
+}
+
+void TDLG_FilterBase::ReadExpression(CFilterExpression& expression) {
+    for (const CFilterRead& read : fDescription.Reads) {
+        if (expression.FieldName != read.Arriving)
+            continue;
+        // Only an equality names the record; any other comparison stays as it is.
+        if (expression.ExpCompare != kEqual)
+            break;
+        expression.FieldName = read.Becomes;
+        const AW::ARoObject* record = nullptr;
+        if (read.ByColumn) {
+            const AW::CRoObjectDef* def = FDatabase.GetObjectDef(read.ClassNo);
+            AW::CRoKey key;
+            key.AddString(expression.Value);
+            if (const int field = def ? def->GetFieldNo(read.ByColumn) : -1; field >= 0)
+                record = FDatabase.LoadRecord(read.ClassNo, key, {field});
+        } else {
+            bool isNumber = false;
+            const std::int64_t id = expression.Value.toLongLong(&isNumber);
+            record = RecordById(FDatabase, read.ClassNo, isNumber ? id : -1);
+        }
+        if (record)
+            expression.Value = ColumnText(*record, read.TextColumn);
+        break;
+    }
+    for (const CRow& row : fRows) {
+        const CFilterField& field = *row.Field;
+        if (expression.FieldName != field.Column)
+            continue;
+        const bool shown = field.DateCompare < 0 ? expression.ExpCompare == TextRule(expression.Value).first
+                                                 : field.AnyCompare || expression.ExpCompare == field.DateCompare;
+        if (shown) {
+            row.SetText(expression.Value);
+            return;
+        }
+    }
+    expression.Tag = 0;
+}
+
+void TDLG_FilterBase::ApplyAssistant() {
+    if (FBusy)
+        return;
+    ClearExpressions();
+    if (!Options().GetClearFilterExps_OnOpenFilterDLG())
+        for (const CFilterExpression& kept : FKeptExpressions)
+            if (!HasExpression(kept))
+                AddExpression(kept);
+    // Applying reads the list's rows once; a further refresh of filter or list would read them again.
+    AddOwnExpressions();
+}
+
+void TDLG_FilterBase::AddOwnExpressions() {
+    for (const CRow& row : fRows) {
+        const QString text = row.Text();
+        if (row.Field->DateCompare < 0) {
+            if (!text.isEmpty())
+                AddTextExpression(row.Field->Column, TextOf(row));
+        } else if (text.size() >= kShortDateLength && QDate::fromString(text, Platform::kShortDateFormat).isValid()) {
+            AddDateExpression(row.Field->Column, text, row.Field->DateCompare);
+        }
+    }
+    GetFilter()->Apply();
+}
+
+void TDLG_FilterBase::AddTextExpression(const QString& column, const QString& value) {
+    AW::CFilter* filter = GetFilter();
+    const auto [compare, type] = TextRule(value);
+    // A value that its column cannot hold matches nothing; the host refuses it, and the list shows the rest.
+    if (filter->AddExpression(column, value, compare, type, kAnd, 0))
+        filter->SetTagAt(filter->GetExpressionCount() - 1, kAssistantTag);
+}
+
+void TDLG_FilterBase::AddDateExpression(const QString& column, const QString& value, int compare) {
+    AW::CFilter* filter = GetFilter();
+    if (filter->AddExpression(column, value, compare, kValue, kAnd, 0))
+        filter->SetTagAt(filter->GetExpressionCount() - 1, kAssistantTag);
+}
+
+// The fields
+
+QString TDLG_FilterBase::TextOf(const CRow& row) const {
+    const QString text = row.Text();
+    const CFill& fill = row.Field->Fill;
+    if (!row.Combo || !fill.CustomerColumn)
+        return text;
+    const int item = row.Combo->findText(text, Qt::MatchExactly);
+    const std::int64_t id = item < 0 ? -1 : row.Combo->itemData(item).toLongLong();
+    if (id == -1)
+        return text;
+    auto& database = const_cast<VXRO::AwCDatabase&>(FDatabase);
+    const AW::ARoObject* record = RecordById(database, fill.ClassNo, id);
+    return record ? ColumnText(*record, fill.TextColumn) : text;
+}
+
+void TDLG_FilterBase::ClearControls() {
+    for (const CRow& row : fRows) {
+        const QSignalBlocker quiet(row.Combo ? static_cast<QObject*>(row.Combo) : row.Date);
+        if (row.Combo)
+            row.Combo->clear();
+        row.SetText({});
+        row.Clear->setEnabled(false);
+    }
+}
+
+void TDLG_FilterBase::OnChange(const CRow& row) {
+    row.Clear->setEnabled(!row.Text().isEmpty());
+    ApplyAssistant();
+}
+
+void TDLG_FilterBase::ClearButtonClicked(const CRow& row) {
+    row.SetText({});
+    if (FLastEdit)
+        FocusControl(FLastEdit);
+}
+
+void TDLG_FilterBase::OnEnter(const CRow& row) {
+    FLastEdit = row.Combo ? static_cast<QWidget*>(row.Combo) : row.Date;
+    if (row.Combo && row.Combo->count() == 0 && row.Field->Fill.ClassNo != 0)
+        Fill(row);
+}
+
+void TDLG_FilterBase::Fill(const CRow& row) {
+    const BTL::CHourGlassCursor wait;
+    const CFill& fill = row.Field->Fill;
+    std::vector<std::pair<QString, std::int64_t>> items;
+    AW::CRoCursor cursor(&FDatabase, fill.ClassNo);
+    for (cursor.Open1(0, fill.Sorted); !cursor.isEof(); cursor.Next()) {
+        const AW::ARoObject* record = cursor.getCurRecord();
+        if (!record)
+            continue;
+        QString text = ColumnText(*record, fill.TextColumn);
+        if (fill.Distinct &&
+            (text.trimmed().isEmpty() || std::ranges::count(items, text, &decltype(items)::value_type::first)))
+            continue;
+        std::int64_t id = -1;
+        if (fill.CustomerColumn) {
+            id = record->GetKeyValue();
+            text += CustomerSuffix(FDatabase, record->GetInt64(record->GetFieldNoByName(fill.CustomerColumn)));
+        }
+        items.emplace_back(text, id);
+    }
+    cursor.Close();
+    std::ranges::stable_sort(items,
+                             [](const auto& a, const auto& b) { return a.first.localeAwareCompare(b.first) < 0; });
+    // The text that the user has typed stays.
+    const QSignalBlocker quiet(row.Combo);
+    const QString typed = row.Combo->currentText();
+    row.Combo->clear();
+    for (const auto& [text, id] : items)
+        row.Combo->addItem(text, QVariant::fromValue(id));
+    row.Combo->setEditText(typed);
+}
+
+bool TDLG_FilterBase::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        for (const CRow& row : fRows)
+            if (watched == row.Combo || watched == row.Date)
+                Platform::Guard([&] { OnEnter(row); });
+    return TForm::eventFilter(watched, event);
+}
+
+// The devices
+
+namespace {
+
+const CFilterDescription kInventory{
+    .Name = "DLG_Filter_Inventory",
+    .Table = KW::kTD_Device,
+    .HelpContext = 6000,
+    .Fields =
+        {
+            {"Inventar-Nr.:", "DEV_NO", "DEV_NO", -1, {VXRO::kDevice, "DEV_NO"}},
+            {"&Kundenkürzel:", "CUST", "L_CUSTOMER", -1, {VXRO::kCustomer, "F_ACRONYM"}},
+            {"Geräte&typ:", "DEV_TYPE", "LT_TYPE_NAME", -1, {VXRO::kDevType, "TYPE_NAME"}},
+            {"Geräte&art:", "DEV_KIND", "LT_DEV_KIND", -1, {VXRO::kDevKind, "DSCR"}},
+            {"&Hersteller:", "MANUFAC", "LT_MANUFACTURER", -1, {VXRO::kManufacturer, "F_ACRONYM"}},
+            {"&Standort:", "LOC", "L_LOCATION", -1, {VXRO::kLocation, "LOCATION_NAME", true, false, "CUST_ID"}},
+            {"Stat&us:", "STATUS", "L_STATUS", -1, {VXRO::kLuDeviceStatus, "TEXT", false}},
+            {"K&ostenstelle:",
+             "COST",
+             "L_COST_CENTRE",
+             -1,
+             {VXRO::kCostCentre, "COST_CENTRE_NAME", true, false, "CUST_ID"}},
+            {"A&bteilung:", "DEPARTMENT", "L_DEPARTMENT", -1, {VXRO::kDepartment, "F_NAME", true, false, "K_CUST_ID"}},
+            {"&Fällig bis:", "TestDate", "NEXT_SAFETY_TEST", 5, {}, true},
+            {"Letzter Termin &zwischen", "Tested1", "LAST_SAFETY_TEST", 3},
+            {"un&d", "Tested2", "LAST_SAFETY_TEST", 5},
+        },
+    .Reads =
+        {
+            {"CUST_ID", "L_CUSTOMER", VXRO::kCustomer, "F_ACRONYM"},
+            {"LOCATION_ID", "L_LOCATION", VXRO::kLocation, "LOCATION_NAME"},
+            {"L_CUST_NO", "L_CUSTOMER", VXRO::kCustomer, "F_ACRONYM", "CUST_NO"},
+            {"TYPE_ID", "LT_TYPE_NAME", VXRO::kDevType, "TYPE_NAME"},
+            {"STATUS", "L_STATUS", VXRO::kLuDeviceStatus, "TEXT"},
+            {"COST_CENTRE_ID", "L_COST_CENTRE", VXRO::kCostCentre, "COST_CENTRE_NAME"},
+            {"K_DEPARTMENT_ID", "L_DEPARTMENT", VXRO::kDepartment, "F_NAME"},
+        },
+    .NumberField = "DEV_NO",
+};
+
+} // namespace
+
+TDLG_Filter_Inventory::TDLG_Filter_Inventory(QObject* owner) : TDLG_FilterBase(kInventory, owner) {}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "AddIn/Framework/Filter.h"
+#include "AddIn/Framework/RoDatabase.h"
+#include "Platform/Form.h"
+#include "addins/gorvel/Find.h"
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+class QToolButton;
+
+namespace Gorvel {
+
+/// Where a choice list's items come from: one per record of a class, with the text of a column.
+struct CFill {
+    int ClassNo = 0;
+    const char* TextColumn = nullptr;
+    bool Sorted = true;
+    /// Each text once, and no empty one.
+    bool Distinct = false;
+    /// Items carry the record's id and name the record's customer by this column, so that the filter compares the
+    /// bare name.
+    const char* CustomerColumn = nullptr;
+};
+
+/// One field of a filter assistant: its label, the column of its expression and how the expression is made.
+struct CFilterField {
+    const char* Label;
+    /// The name after "fcxCB_" and "fcxBtn_".
+    const char* Name;
+    const char* Column;
+    /// A date field compares with this code; -1 makes a text field.
+    int DateCompare = -1;
+    CFill Fill = {};
+    /// A date field that shows an expression on its column whatever its compare code.
+    bool AnyCompare = false;
+};
+
+/// An expression by id that the assistant shows by the text of its record.
+struct CFilterRead {
+    const char* Arriving;
+    const char* Becomes;
+    int ClassNo;
+    const char* TextColumn;
+    /// The value is a number that the record carries in this column, not its id.
+    const char* ByColumn = nullptr;
+};
+
+/// What one filter assistant is: its list, its fields in the order of their expressions, and what it reads back.
+struct CFilterDescription {
+    const char* Name;
+    KW::ETableDialog Table;
+    int HelpContext;
+    std::vector<CFilterField> Fields;
+    std::vector<CFilterRead> Reads;
+    /// The fields that appear only with the setting ShowFilterAssi_FieldInvNo.
+    const char* NumberField = nullptr;
+};
+
+} // namespace Gorvel
+
+/// A tool window beside a list of the host that rewrites the list's filter with every change of its fields, so that
+/// the list narrows while the user types. It writes no SQL: it edits the expressions of the list's filter and lets
+/// the host apply them. What it reads of the filter and cannot show, it keeps, and adds again unless the user has
+/// chosen to clear the filter when it opens.
+class TDLG_FilterBase : public TForm {
+    Q_OBJECT
+public:
+    explicit TDLG_FilterBase(const Gorvel::CFilterDescription& description, QObject* owner = nullptr);
+    ~TDLG_FilterBase() override;
+
+    void ShowAssistant(QAction* menuItem);
+    /// Hides the form while a record dialog of the list is open.
+    void HideByProgram();
+    bool FHiddenByProgram = false;
+
+    /// The control of a field by its name after "fcxCB_".
+    QWidget* FieldControl(const QString& name) const;
+
+protected:
+    virtual void RefreshList();
+    virtual void FreeFilter();
+    virtual void ReadHostFilter();
+    virtual void ClearExpressions();
+    virtual void ApplyAssistant();
+    virtual void RefreshFilter();
+    virtual int GetExpressionCount();
+    virtual void AddExpression(const Gorvel::CFilterExpression& expression);
+    virtual void AfterInit() {}
+    virtual void ClearControls();
+    virtual void ReadExpression(Gorvel::CFilterExpression& expression);
+    virtual void AddOwnExpressions();
+    virtual Gorvel::CFilterExpression GetExpressionAt(int index);
+    virtual bool HasExpression(const Gorvel::CFilterExpression& expression);
+
+    AW::CFilter* GetFilter();
+    void AddTextExpression(const QString& column, const QString& value);
+    void AddDateExpression(const QString& column, const QString& value, int compare);
+
+    void FormShow() override;
+    void FormActivate() override;
+    void FormDeactivate() override;
+    void FormHide() override;
+
+    const Gorvel::CFilterDescription& fDescription;
+    VXRO::AwCDatabase FDatabase;
+    std::unique_ptr<AW::CFilter> FFilter;
+    QPointer<QWidget> FLastEdit;
+    QPointer<QAction> FMenuItem;
+    bool FFirstShow = true;
+    Gorvel::CFilterExpVector FKeptExpressions;
+    bool FBusy = false;
+    bool FActivatedOnce = false;
+    bool FHidingByProgram = false;
+
+private:
+    struct CRow {
+        const Gorvel::CFilterField* Field;
+        QComboBox* Combo = nullptr;
+        QLineEdit* Date = nullptr;
+        QToolButton* Clear = nullptr;
+        QString Text() const;
+        void SetText(const QString& text) const;
+    };
+
+    void InitOnShow();
+    void OnChange(const CRow& row);
+    void OnEnter(const CRow& row);
+    void Fill(const CRow& row);
+    void ClearButtonClicked(const CRow& row);
+    void SetClearMode(bool clear);
+    void RadioChanged();
+    QString TextOf(const CRow& row) const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    std::vector<CRow> fRows;
+    QGroupBox* fcxRG_ClearFilter;
+    QRadioButton* fClear;
+    QRadioButton* fKeep;
+};
+
+/// The devices.
+class TDLG_Filter_Inventory : public TDLG_FilterBase {
+    Q_OBJECT
+public:
+    explicit TDLG_Filter_Inventory(QObject* owner = nullptr);
+};

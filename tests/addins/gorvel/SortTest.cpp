@@ -1,0 +1,111 @@
+#include "tests/addins/gorvel/Fixture.h"
+
+#include "Platform/Menu.h"
+
+#include <QMenuBar>
+
+namespace {
+
+/// Three devices whose numbers and serial numbers run in opposite orders, and two that share a serial number.
+class GorvelSort : public GorvelProgram {
+protected:
+    void SetUp() override {
+        GorvelProgram::SetUp();
+        GivenDevice("A", {{"SERIAL_NO", "S3"}});
+        GivenDevice("B", {{"SERIAL_NO", "S2"}});
+        GivenDevice("C", {{"SERIAL_NO", "S1"}});
+        GivenDevice("D", {{"SERIAL_NO", "S1"}});
+    }
+
+    static QString HostSorting() { return Data(KW::kTD_Device).getIQuery()->GetSorting(); }
+    /// As a new run of the program finds the list: sorted by its table's default.
+    static void SortAsAtStart() {
+        TCTL_Query& query = *Data(KW::kTD_Device).getIQuery();
+        query.setSQL_Sorting("DEV_NO");
+        query.Refresh();
+    }
+};
+
+TEST_F(GorvelSort, PutsTogetherASortingThatTheListShowsAtOnceAndKeepsForTheNextRun) {
+    InDeviceList([&](Form& list) {
+        const QMenuBar* menu = list.Window()->findChild<QMenuBar*>();
+        const auto sortMenus = [menu] {
+            QStringList names;
+            for (const QAction* item : menu->actions())
+                if (item->isVisible() && item->text() == "S&ortieren")
+                    names << Platform::NameOf(item);
+            return names;
+        };
+        EXPECT_EQ(sortMenus(), QStringList({"fMainMenu_Sort_GV_AddIn_5"}));
+        InNextDialog([](Form& dialog) {
+            EXPECT_EQ(dialog.Title(), "Sortierungsassistent");
+            // The list's own order is the first row; memos and hidden keys are not offered.
+            EXPECT_EQ(dialog.Text("fL_No"), "1.");
+            EXPECT_EQ(dialog.Text("fcxCB_Column"), "Inventar-Nr.");
+            EXPECT_EQ(dialog.Text("fcxCB_Sort"), "A..Z");
+            EXPECT_THAT(dialog.Items("fcxCB_Column"),
+                        testing::AllOf(Contains("Serien-Nr."), Contains("Nächste Prüfung"), Not(Contains("Bemerkung")),
+                                       Not(Contains("DEV_ID"))));
+            EXPECT_EQ(dialog.Items("fcxCB_Column").value(0), "-");
+            // Without a column the row has no direction.
+            dialog.Choose("fcxCB_Column", "-");
+            EXPECT_FALSE(dialog.IsEnabled("fcxCB_Sort"));
+            EXPECT_FALSE(dialog.IsEnabled("Sortierung entfernen"));
+            dialog.Choose("fcxCB_Column", "Serien-Nr.");
+            dialog.Choose("fcxCB_Sort", "A..Z");
+            dialog.Press("Sortierung hinzufügen");
+            dialog.Choose("fcxCB_Column_2", "Inventar-Nr.");
+            dialog.Choose("fcxCB_Sort_2", "Z..A");
+            dialog.Screenshot("GorvelSortExpert");
+            dialog.Press("OK");
+        });
+        list.Menu("S&ortieren > Sortierungsassistent");
+        EXPECT_EQ(HostSorting(), "SERIAL_NO ASC, DEV_NO DESC");
+        EXPECT_EQ(ShownDevices(), QStringList({"D", "C", "B", "A"}));
+        list.Screenshot("GorvelSortedList");
+
+        // Opened again, it shows the rows of the sorting, and OK without a change writes nothing.
+        InNextDialog([](Form& dialog) {
+            EXPECT_EQ(dialog.Text("fcxCB_Column"), "Serien-Nr.");
+            EXPECT_EQ(dialog.Text("fcxCB_Sort_2"), "Z..A");
+            dialog.Press("OK");
+        });
+        list.Menu("S&ortieren > Sortierungsassistent");
+    });
+    EXPECT_EQ(Sortings().ReadString("3"), "SERIAL_NO ASC, DEV_NO DESC");
+
+    SortAsAtStart();
+    InDeviceList([&](Form& /*list*/) {
+        EXPECT_EQ(HostSorting(), "SERIAL_NO ASC, DEV_NO DESC");
+        EXPECT_EQ(ShownDevices(), QStringList({"D", "C", "B", "A"}));
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(GorvelSort, AppliesOnlyASavedSortingThatNamesTheListsColumns) {
+    struct {
+        QString saved;
+        QString shown;
+    } const cases[] = {
+        {"SERIAL_NO desc", "SERIAL_NO desc"},        {"SERIAL_NO", "SERIAL_NO"},
+        {"SERIAL_NO ASC, NO_SUCH_COLUMN", "DEV_NO"}, {"SERIAL_NO, (select 1 from RDB$DATABASE)", "DEV_NO"},
+        {"SERIAL_NO; delete from DEVICE", "DEV_NO"}, {"SERIAL_NO DESC NULLS FIRST", "DEV_NO"},
+    };
+    for (const auto& test : cases) {
+        Sortings().WriteString("3", test.saved);
+        SortAsAtStart();
+        InDeviceList([](Form&) {});
+        EXPECT_EQ(HostSorting(), test.shown) << test.saved.toStdString();
+    }
+    EXPECT_EQ(Count("DEVICE"), 4);
+
+    // Without the setting, nothing is read or written.
+    Options().WriteString("SaveSorting", "false");
+    Sortings().WriteString("3", "SERIAL_NO");
+    SortAsAtStart();
+    InDeviceList([](Form&) {});
+    EXPECT_EQ(HostSorting(), "DEV_NO");
+    EXPECT_EQ(Sortings().ReadString("3"), "SERIAL_NO");
+}
+
+} // namespace
