@@ -1,7 +1,10 @@
 #include "addins/rundo/DM_ATable.h"
 
+#include "BTL/Assert.h"
+#include "Base/Services/FormService.h"
 #include "Base/Services/Service.h"
 #include "DB/Query.h"
+#include "Data/Controls/TCTL_DBEdit.h"
 #include "Platform/Events.h"
 #include "RO/Database.h"
 #include "RO/ObjectDef.h"
@@ -12,8 +15,28 @@ namespace {
 
 /// How often a new record's designation is counted up before the failure is reported.
 constexpr int kMaxNameAttempts = 1000;
+/// How often a refused scratch row is mended and posted again.
+constexpr int kMaxRepairs = 10;
 
 } // namespace
+
+P_RU::CDataSetEventGuard::CDataSetEventGuard(TDataSet* dataSet) : fDataSet(dataSet) {
+    fDataSet->DisableControls();
+    fOnPostError = std::exchange(fDataSet->OnPostError, nullptr);
+    fOnDeleteError = std::exchange(fDataSet->OnDeleteError, nullptr);
+    fAfterEdit = std::exchange(fDataSet->AfterEdit, nullptr);
+    fAfterPost = std::exchange(fDataSet->AfterPost, nullptr);
+    fBeforePost = std::exchange(fDataSet->BeforePost, nullptr);
+}
+
+P_RU::CDataSetEventGuard::~CDataSetEventGuard() {
+    fDataSet->OnPostError = std::move(fOnPostError);
+    fDataSet->OnDeleteError = std::move(fOnDeleteError);
+    fDataSet->AfterEdit = std::move(fAfterEdit);
+    fDataSet->AfterPost = std::move(fAfterPost);
+    fDataSet->BeforePost = std::move(fBeforePost);
+    fDataSet->EnableControls();
+}
 
 TDM_ATable::TDM_ATable(QObject* owner, P_RU::CTabMgr& manager, int classNo)
     : TBase_DB(owner, &manager, classNo), fManager(manager) {
@@ -21,6 +44,7 @@ TDM_ATable::TDM_ATable(QObject* owner, P_RU::CTabMgr& manager, int classNo)
 }
 
 TDM_ATable::~TDM_ATable() {
+    Platform::Guard([&] { ReleaseTmpRecordOnClose(); });
     P_RU::Log("Free " + QString(metaObject()->className()));
 }
 
@@ -224,4 +248,118 @@ void TDM_ATable::ExecSQL(const QString& sql, DB::TParams params) {
     DB::CTransaction transaction(database);
     database.ExecuteWith(sql, params);
     transaction.Commit();
+}
+
+bool TDM_ATable::IsRecordLocked(DB::TID id) const {
+    return VX::AFormService::Get().IsRecordLocked(getClassNo(), id, true);
+}
+
+bool TDM_ATable::LockRecord(bool lock, DB::TID id) const {
+    return VX::AFormService::Get().LockRecord(getClassNo(), id, lock, lock);
+}
+
+bool TDM_ATable::CheckRequiredEdit(TCTL_DBEdit* edit) {
+    TField* field = edit->Field();
+    UTL::Require(field != nullptr, "Nullpointer!!!");
+    TDataSet* dataSet = field->DataSet();
+    if (!dataSet->IsEditing())
+        dataSet->Edit();
+    const QString text = edit->text().trimmed();
+    if (!text.isEmpty()) {
+        field->SetValue(text);
+        edit->setStyleSheet({});
+        return true;
+    }
+    edit->setStyleSheet("background: yellow");
+    field->Clear();
+    throw EDatabaseError(P_RU::Text(600000514, field->Label()));
+}
+
+QString TDM_ATable::FreeRowCondition() const {
+    return QString("K_ID <> -1 and F_DSGN = '-'") + (fTable->FindField("K_OWNER_ID") ? " and K_OWNER_ID = -1" : "");
+}
+
+DB::TID TDM_ATable::RecordTmpInit(DB::TID key1, DB::TID key2) {
+    TDataSet* table = GetTableDataSet();
+    UTL::Require(table->State() == kDS_Browse, "TDM_ATable::RecordTmpInit : Falscher Tabellenstatus!");
+    const P_RU::CDataSetEventGuard quiet(table);
+    const QString idField = fManager.GetIDFieldName();
+    if (fTmpRecordID > 0 && !table->Locate(idField, fTmpRecordID))
+        fTmpRecordID = -1;
+    if (fTmpRecordID <= 0) {
+        // One free row is kept for the next run; the others go. A row that another workstation holds is its own.
+        TUDAC_Database& database = TUDAC_Database::Named("_VX");
+        auto rows = database.Select("select K_ID from " + fManager.GetTableName() + " where " + FreeRowCondition() +
+                                    " order by K_ID");
+        std::vector<DB::TID> free;
+        while (rows.Next())
+            free.push_back(rows[0].ToInt64());
+        for (const DB::TID id : free) {
+            if (VX::AFormService::Get().IsRecordLocked(getClassNo(), id, false))
+                continue;
+            if (fTmpRecordID <= 0)
+                fTmpRecordID = id;
+            else
+                ExecSQL("delete from " + fManager.GetTableName() + " where K_ID = ?", std::array{Variant(id)});
+        }
+        DB::RefreshDataSet(table);
+        if (fTmpRecordID <= 0 || !table->Locate(idField, fTmpRecordID)) {
+            table->Append();
+            if (TField* owner = table->FindField("K_OWNER_ID"))
+                owner->SetValue(-1);
+            table->SetFieldValue("F_DSGN", "-");
+        }
+    }
+    try {
+        if (!table->IsEditing())
+            table->Edit();
+        FillTmpRecord(key1, key2);
+        for (int attempt = 0;; ++attempt) {
+            try {
+                DB::PostTable(table);
+                break;
+            } catch (const std::exception& error) {
+                // Only a value that clashes is mended by another try.
+                if (!IsUniqueViolation(error) || attempt >= kMaxRepairs)
+                    throw;
+                if (!table->IsEditing())
+                    table->Edit();
+                RepairTmpRecord(key1, key2);
+            }
+        }
+    } catch (const std::exception& error) {
+        DB::CancelTable(table);
+        fTmpRecordID = -1;
+        Platform::Guard([&] { ReportDbError(error); });
+        return -1;
+    }
+    fTmpRecordID = DB::GetID(table, idField);
+    RefreshTables();
+    return fTmpRecordID;
+}
+
+void TDM_ATable::ReleaseTmpRecord() {
+    TDataSet* table = GetTableDataSet();
+    if (table->IsEditing())
+        table->Cancel();
+    // Without a scratch row there is nothing to give back; the row that the table shows is somebody's record.
+    const DB::TID id = std::exchange(fTmpRecordID, -1);
+    if (id <= 0)
+        return;
+    try {
+        ResetTmpRecord(id);
+    } catch (const std::exception&) {
+        Platform::Guard(
+            [&] { ExecSQL("delete from " + fManager.GetTableName() + " where K_ID = ?", std::array{Variant(id)}); });
+    }
+    RefreshTables();
+}
+
+void TDM_ATable::ReleaseTmpRecordOnClose() {
+    if (fTmpRecordID <= 0)
+        return;
+    LockRecord(false, fTmpRecordID);
+    if (!VX::AFormService::Get().IsRecordLocked(getClassNo(), fTmpRecordID, false))
+        ExecSQL("delete from " + fManager.GetTableName() + " where K_ID = ?", std::array{Variant(fTmpRecordID)});
+    fTmpRecordID = -1;
 }

@@ -2,9 +2,25 @@
 
 #include "Base/Tables/Base_DB.h"
 
+class QLineEdit;
+class TCTL_DBEdit;
+
 namespace P_RU {
 class CTabMgr;
-}
+
+/// Keeps a dataset quiet for a scope: its controls are disabled and its post, delete and edit handlers are off.
+class CDataSetEventGuard {
+public:
+    explicit CDataSetEventGuard(TDataSet* dataSet);
+    CDataSetEventGuard(const CDataSetEventGuard&) = delete;
+    ~CDataSetEventGuard();
+
+private:
+    TDataSet* fDataSet;
+    TDataSetErrorEvent fOnPostError, fOnDeleteError;
+    TDataSetEvent fAfterEdit, fAfterPost, fBeforePost;
+};
+} // namespace P_RU
 
 /// The data module of one of the module's tables. A table has the key K_ID, mostly an owner K_OWNER_ID and a
 /// designation F_DSGN; its row -1 is a template that is never shown or deleted. New records are named by the text for
@@ -40,6 +56,24 @@ public:
     void CommitOwnTransaction();
     void RollbackOwnTransaction();
 
+    /// Whether another workstation holds the record.
+    bool IsRecordLocked(DB::TID id) const;
+    /// Takes or gives back this workstation's lock; false when another holds the record.
+    bool LockRecord(bool lock, DB::TID id) const;
+
+    /// Stores the edit's trimmed text in its field; an empty one is refused with the field's label, and the edit
+    /// turns yellow until it is filled.
+    bool CheckRequiredEdit(TCTL_DBEdit* edit);
+
+    /// A free row of the table as scratch space for the keys, reused from a former run or made; its key. The row
+    /// is free again after `ReleaseTmpRecord`, and becomes a record of its own after `ForgetTmpRecord`.
+    DB::TID RecordTmpInit(DB::TID key1, DB::TID key2);
+    /// The scratch row is a record now: it is not given back.
+    void ForgetTmpRecord() { fTmpRecordID = -1; }
+    /// Gives the scratch row back, and forgets it: another workstation may take it next.
+    void ReleaseTmpRecord();
+    DB::TID TmpRecordID() const { return fTmpRecordID; }
+
     /// Runs a statement on the host's connection, in a transaction of its own when none is open.
     static void ExecSQL(const QString& sql, DB::TParams params = {});
     /// Raises the failure in the module's words: a name or pair that exists, a record that is still in use.
@@ -55,6 +89,13 @@ protected:
     void InitDataSets(const QString& viewCondition);
     /// Copies the records that depend on the record `sourceID` to `newID`; the whole copy is undone when it raises.
     virtual void DupDetails(DB::TID /*sourceID*/, DB::TID /*newID*/) {}
+    /// Fills the scratch row for the keys; it is posted next.
+    virtual void FillTmpRecord(DB::TID /*key1*/, DB::TID /*key2*/) {}
+    /// Mends the scratch row after a refused post, so that the next post may succeed.
+    virtual void RepairTmpRecord(DB::TID /*key1*/, DB::TID /*key2*/) {}
+    /// Returns the row to a free scratch row.
+    virtual void ResetTmpRecord(DB::TID /*id*/) {}
+
     /// Inserts the template row when it is missing.
     void EnsureTemplateRow(const QString& insert);
 
@@ -65,8 +106,12 @@ protected:
 
 private:
     bool DesignationExists(const QString& designation, DB::TID except) const;
+    /// The condition of a free scratch row of the table.
+    QString FreeRowCondition() const;
+    void ReleaseTmpRecordOnClose();
     int DesignationSize() const;
 
     P_RU::CTabMgr& fManager;
     std::uint64_t fOwnTransactions = 0;
+    DB::TID fTmpRecordID = -1;
 };

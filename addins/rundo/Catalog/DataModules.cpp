@@ -39,6 +39,10 @@ void TDM_ObjectClass::AfterConstruction() {
     EnsureTemplateRow("insert into THA_OBJECT_CLASS (K_ID, F_NO, F_DSGN, F_SELECTED) values (-1, -1, '-', 0)");
 }
 
+void TDM_ObjectClass::ResetTmpRecord(DB::TID id) {
+    ExecSQL("update THA_OBJECT_CLASS set F_DSGN = '-' where K_ID = ?", std::array{Variant(id)});
+}
+
 void TDM_ObjectClass::DupDetails(DB::TID sourceID, DB::TID newID) {
     VX::ATableManager::CopyContainer(kQuestionsOfObjectClass, sourceID, newID);
 }

@@ -15,6 +15,7 @@ public:
 protected:
     /// The copy lists the same questions; they are not copied.
     void DupDetails(DB::TID sourceID, DB::TID newID) override;
+    void ResetTmpRecord(DB::TID id) override;
 };
 
 class TDM_Category : public TDM_ATable {

@@ -90,3 +90,35 @@ TEST_F(CatalogueData, RefusesAnAnswerNameThatAnotherQuestionsAnswerBears) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CatalogueData, LendsAScratchRowAndTouchesOnlyTheOneItHolds) {
+    TDM_Category& categories = *gDM_Category;
+    const DB::TID electric = Given("THA_CATEGORY", {{"F_DSGN", "Elektrik"}});
+    // Nothing held: giving back leaves the row that the table shows alone.
+    categories.GetTableDataSet()->Locate("K_ID", electric);
+    categories.ReleaseTmpRecord();
+    EXPECT_EQ(Value("F_DSGN from THA_CATEGORY where K_ID = ?", electric).ToString(), "Elektrik");
+
+    const DB::TID scratch = categories.RecordTmpInit(-1, -1);
+    ASSERT_GT(scratch, 0);
+    EXPECT_EQ(Value("F_DSGN from THA_CATEGORY where K_ID = ?", scratch).ToString(), "-");
+    categories.ReleaseTmpRecord();
+    EXPECT_EQ(categories.TmpRecordID(), -1);
+    // The free row is lent again, not a second one made.
+    EXPECT_EQ(categories.RecordTmpInit(-1, -1), scratch);
+    EXPECT_EQ(Count("THA_CATEGORY where F_DSGN = '-'"), 1);
+
+    // A scratch row that became a record is not given back.
+    Connection.Execute("update THA_CATEGORY set F_DSGN = 'Mechanik' where K_ID = ?", scratch);
+    categories.ForgetTmpRecord();
+    categories.ReleaseTmpRecord();
+    EXPECT_EQ(Count("THA_CATEGORY where K_ID in (?, ?)", electric, scratch), 2);
+    const DB::TID next = categories.RecordTmpInit(-1, -1);
+    EXPECT_NE(next, scratch);
+    EXPECT_EQ(Value("F_DSGN from THA_CATEGORY where K_ID = ?", next).ToString(), "-");
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+} // namespace
