@@ -12,6 +12,7 @@
 #include "AddIn/Host/RoObjectDef.h"
 #include "AddIn/Host/RoRecord.h"
 #include "AddIn/Host/Script.h"
+#include "AddIn/Host/Table.h"
 #include "AddIn/Host/UserRights.h"
 
 void KW::RegisterExportFunktions(CFunctionExportMap& map) {
@@ -35,6 +36,10 @@ void KW::RegisterExportFunktions(CFunctionExportMap& map) {
     CFilter::RegisterExportFunktions(map);
     ADatabase::RegisterExportFunktions(map);
     CDatabase::RegisterExportFunktions(map);
+    ATable::RegisterExportFunktions(map);
+    CTableInventory::RegisterExportFunktions(map);
+    CTableTestSpec::RegisterExportFunktions(map);
+    CTableCustomer::RegisterExportFunktions(map);
 }
 
 const KW::CFunctionExportMap& KW::HostFunctions() {

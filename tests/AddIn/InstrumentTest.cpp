@@ -1,0 +1,90 @@
+#include "tests/probe/Driver.h"
+#include "tests/support/MainProgram.h"
+#include "tests/support/Test.h"
+
+namespace {
+
+/// The probe add-in as a test instrument in the running program.
+class AddInInstrument : public CProgramTest {
+protected:
+    void SetUp() override {
+        InstallProbes();
+        ASSERT_TRUE(StartProgram());
+        TakeProbeEvents();
+        fCustomer = GivenCustomer("ACME");
+        fType = GivenType("Bohrmaschine", 12);
+        fDevice = GivenDevice("G1", {{"CUST_ID", fCustomer}, {"TYPE_ID", fType}, {"SERIAL_NO", "SN-4711"}});
+        GivenSteps();
+    }
+
+    /// A visual test and a measurement, which the device's type asks for.
+    void GivenSteps() {
+        const DB::TID look = Given("FUNC_VISUAL_TEST", {{"FUNC_NAME", "SONDE_V"}, {"QUESTION", "Gehäuse heil?"}});
+        const DB::TID lookStep = Given("WS_VISUAL_TEST", {{"K_FUNC_ID", look}, {"WS_DSCR", "Gehäuse"}});
+        const DB::TID lookEval = Given("EVAL_VISUAL_TEST", {{"WS_ID", lookStep}});
+        const DB::TID measure = Given("FUNC_ELEC_SAFETY", {{"FUNC_NAME", "SONDE_RPE"}});
+        const DB::TID measureStep =
+            Given("WS_ELEC_SAFETY", {{"K_FUNC_ID", measure}, {"WS_DSCR", "Schutzleiter"}, {"DURATION", 5}});
+        const DB::TID measureEval = Given("EVAL_ELEC_SAFETY", {{"WS_ID", measureStep}, {"LIMIT_2", 0.3}});
+        const DB::TID spec = Given("TEST_SPEC", {{"NAME", "Sondenprüfung"}});
+        Given("TEST_SPEC_ITEM", {{"TEST_SPEC_ID", spec}, {"ITEM_NO", 1}, {"EVAL_ID", lookEval}});
+        Given("TEST_SPEC_ITEM",
+              {{"TEST_SPEC_ID", spec}, {"ITEM_NO", 2}, {"EVAL_ID", measureEval}, {"STOP_POINT", "X"}});
+        Given("DEV_TYPE_TEST_SPEC", {{"TYPE_ID", fType}, {"ITEM_NO", 1}, {"TEST_SPEC_ID", spec}});
+    }
+
+    DB::TID fCustomer = 0, fType = 0, fDevice = 0;
+};
+
+TEST_F(AddInInstrument, ReadsADeviceWithItsStepsAndStoresAReportThatMovesTheDueDate) {
+    const QDate today = QDate::currentDate();
+    const QVariantMap found =
+        RunScenario("TestADeviceAsAnInstrument", {{"device", "G1"}, {"date", today.toString(Qt::ISODate)}});
+    EXPECT_EQ(found["serial"], "SN-4711");
+    EXPECT_EQ(found["type"], "Bohrmaschine");
+    EXPECT_EQ(found["customer"], "ACME");
+    EXPECT_EQ(found["spec"], "Sondenprüfung");
+    EXPECT_THAT(found["steps"].toStringList(),
+                ElementsAre("Sicht SONDE_V Gehäuse", "Messung SONDE_RPE Schutzleiter Halt"));
+
+    const DB::TID report = found["report"].toLongLong();
+    ASSERT_NE(report, 0) << found["error"].toString().toStdString();
+    EXPECT_EQ(Value("DEV_ID from TEST_REPORT where REPORT_ID = ?", report), Variant(fDevice));
+    EXPECT_FALSE(Value("REPORT_NO from TEST_REPORT where REPORT_ID = ?", report).ToString().isEmpty());
+    EXPECT_EQ(Value("F_TEST_KIND from TEST_REPORT where REPORT_ID = ?", report), Variant("Wiederholungsprüfung"));
+    EXPECT_EQ(Value("F_TE_SERIAL_NO_1 from TEST_REPORT where REPORT_ID = ?", report), Variant("0815"));
+    EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ? and EVAL_ID = -1", report), 2);
+    EXPECT_EQ(Value("WS_DSCR from TEST_REPORT_ITEM where REPORT_ID = ? and ITEM_NO = 2", report),
+              Variant("Schutzleiter"));
+    EXPECT_EQ(Value("RSLT_VALUE from TEST_RSLT where REPORT_ID = ? and REPORT_ITEM_NO = 2 and ITEM_NO = 1", report),
+              Variant(0.12));
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).ToDate(), today);
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).ToDate(), today.addMonths(12));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AddInInstrument, SavesRecordsWithTheHostsRulesAndStoresAFailedReportNotAtAll) {
+    const QString longNumber(40, 'N');
+    Connection.Execute("update DEVICE set DEV_NO = ? where DEV_ID = ?", longNumber, fDevice);
+    const QVariantMap saved = RunScenario("SaveInterfaceRecords", {{"device", longNumber}, {"missing", 999999}});
+
+    // Customers without a number each get their own.
+    const DB::TID first = saved["first"].toLongLong(), second = saved["second"].toLongLong();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(Value("CUST_NO from CUSTOMER where CUST_ID = ?", second).ToString(), "#" + QString::number(second));
+    EXPECT_EQ(Value("STATUS from CUSTOMER where CUST_ID = ?", first), Variant(0));
+    EXPECT_FALSE(saved["missingError"].toString().isEmpty());
+
+    EXPECT_EQ(Value("SERIAL_NO from DEVICE where DEV_ID = ?", fDevice), Variant("NEU"));
+    EXPECT_EQ(Value("DEV_NO from DEVICE where DEV_ID = ?", fDevice), Variant(longNumber));
+    EXPECT_TRUE(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).IsNull());
+
+    EXPECT_FALSE(saved["reportError"].toString().isEmpty());
+    EXPECT_EQ(Count("TEST_REPORT where DEV_ID = ?", fDevice), 0);
+    EXPECT_EQ(Count("TEST_REPORT_ITEM"), 0);
+}
+
+} // namespace
