@@ -1,4 +1,5 @@
 #include "tests/probe/Driver.h"
+#include "tests/support/Installation.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
@@ -60,6 +61,14 @@ TEST_F(AddInInstrument, ReadsADeviceWithItsStepsAndStoresAReportThatMovesTheDueD
               Variant(0.12));
     EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).ToDate(), today);
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).ToDate(), today.addMonths(12));
+
+    // The instrument has the report printed into a file.
+    const QString file = TempPath("Bericht.pdf");
+    const QVariantMap exported = RunScenario("ExportTheReport", {{"report", qint64{report}}, {"file", file}});
+    EXPECT_EQ(exported["files"], file);
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "AddIn/Host/Filter.h"
 #include "AddIn/Host/List.h"
 #include "AddIn/Host/MenuItem.h"
+#include "AddIn/Host/ReportManager.h"
 #include "AddIn/Host/RoCopier.h"
 #include "AddIn/Host/RoCursor.h"
 #include "AddIn/Host/RoDatabase.h"
@@ -40,6 +41,11 @@ void KW::RegisterExportFunktions(CFunctionExportMap& map) {
     CTableInventory::RegisterExportFunktions(map);
     CTableTestSpec::RegisterExportFunktions(map);
     CTableCustomer::RegisterExportFunktions(map);
+    AReportManager::RegisterExportFunktions(map);
+    CBarcodeReportManager::RegisterExportFunktions(map);
+    CDeviceTestReportManager::RegisterExportFunktions(map);
+    CLSTReportManager::RegisterExportFunktions(map);
+    CSQLReportManager::RegisterExportFunktions(map);
 }
 
 const KW::CFunctionExportMap& KW::HostFunctions() {

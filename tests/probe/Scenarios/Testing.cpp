@@ -1,4 +1,5 @@
 #include "AddIn/Framework/Database.h"
+#include "AddIn/Framework/ReportManager.h"
 #include "AddIn/Framework/Table.h"
 #include "tests/probe/Scenario.h"
 
@@ -105,4 +106,27 @@ SCENARIO(SaveInterfaceRecords) {
     report.Items.Items.back()->Results.Items.back()->ValueType = 100000;
     CHECK_EQ(database.SaveTestReport(report), 0);
     run.Values["reportError"] = AAddIn::GetLastErrorMessage();
+}
+
+SCENARIO(ExportTheReport) {
+    const AW::CDeviceTestReportManager reports;
+    REQUIRE(reports.Prepare(run.Values["report"].toLongLong()));
+    REQUIRE(reports.GetTemplateCount() > 0);
+    QStringList names;
+    for (int i = 0; i < reports.GetTemplateCount(); ++i)
+        names << reports.GetTemplateName(i);
+    run.Values["templates"] = names;
+    CHECK_EQ(reports.GetTemplateName(names.size()), QString());
+    CHECK(!AAddIn::GetLastErrorMessage().isEmpty());
+    CHECK(reports.TemplateExists(names.first()));
+
+    AW::CExportSettings settings;
+    settings.Path = run.Values["file"].toString();
+    settings.ShowDialog = 0;
+    AW::CExportResult result;
+    CHECK_EQ(reports.ExportReport(names.first(), settings, &result), 1);
+    run.Values["files"] = result.Files;
+    CHECK_EQ(reports.ExportReport("Keine solche Vorlage", settings), 0);
+    settings.Filter = "RTF";
+    CHECK_EQ(reports.ExportReport(names.first(), settings), -1);
 }
