@@ -1,7 +1,11 @@
+#include "AddIn/Host/AddInManager.h"
 #include "tests/probe/Driver.h"
+#include "tests/support/Dialogs.h"
+
 #include "tests/support/Installation.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
+#include <QMenu>
 
 namespace {
 
@@ -94,6 +98,73 @@ TEST_F(AddInInstrument, SavesRecordsWithTheHostsRulesAndStoresAFailedReportNotAt
     EXPECT_FALSE(saved["reportError"].toString().isEmpty());
     EXPECT_EQ(Count("TEST_REPORT where DEV_ID = ?", fDevice), 0);
     EXPECT_EQ(Count("TEST_REPORT_ITEM"), 0);
+}
+
+} // namespace
+
+namespace {
+
+/// The probe as a module of test equipment, from the main window.
+class AddInTesters : public CProgramTest {
+protected:
+    void SetUp() override {
+        InstallProbes({"Probe", "Probe2"});
+        ASSERT_TRUE(StartProgram());
+        TakeProbeEvents();
+    }
+};
+
+TEST_F(AddInTesters, TheDetectionListsWhatTheModulesFindAndTheMenuOffersEachInstrument) {
+    Form window = MainWindow();
+    QAction* multimeters = window.MenuItem("Multimeter");
+    const auto offered = [&] {
+        QStringList items;
+        for (const QAction* item : multimeters->menu()->actions())
+            items << item->text();
+        return items;
+    };
+    EXPECT_FALSE(multimeters->isEnabled());
+    InNextDialog([](Form& list) {
+        EXPECT_THAT(list.Rows("fG_Tester"),
+                    ElementsAre(ElementsAre("PX 1", "L1", "1.0", "COM1"), ElementsAre("Zähler", "", "2.0", "USB"),
+                                ElementsAre("PX 2", "L2", "1.1", "")));
+        list.Screenshot("Testers");
+        list.SelectRow("Zähler", "fG_Tester");
+        EXPECT_FALSE(list.IsEnabled("Multimeter"));
+        list.SelectRow("PX 2", "fG_Tester");
+        EXPECT_TRUE(list.IsEnabled("Multimeter") && list.IsEnabled("Optionen"));
+        EXPECT_FALSE(list.IsEnabled("AddIn-Hilfe"));
+        list.Press("Optionen");
+        list.Page("Prüfmittel-AddIns");
+        EXPECT_THAT(list.Rows("fG_Modules"), ElementsAre(testing::Contains("Sonden-Prüfgerät")));
+        list.Press("Schließen");
+    });
+    window.Menu("Extras > Prüfmittelerkennung...");
+    EXPECT_THAT(TakeProbeEvents(), ElementsAre("DetectTester", "Tester.ExecuteOptionsDialog"));
+
+    EXPECT_TRUE(multimeters->isEnabled());
+    EXPECT_THAT(offered(), ElementsAre("PX 1 [COM1]", "PX 2"));
+    EXPECT_EQ(multimeters->menu()->defaultAction(), multimeters->menu()->actions().value(0));
+
+    InNextDialog([](Form& multimeter) {
+        EXPECT_THAT(multimeter.Rows(),
+                    ElementsAre(ElementsAre("RPE", "Schutzleiterwiderstand"),
+                                ElementsAre("RISO", "Isolationswiderstand"), ElementsAre("IL", "Ableitstrom")));
+        multimeter.Screenshot("Multimeter");
+        EXPECT_TRUE(multimeter.IsVisible("Optionen"));
+        multimeter.DoubleClickRow("RISO");
+        multimeter.SelectRow("IL");
+        EXPECT_FALSE(multimeter.IsVisible("Optionen"));
+        multimeter.Press("Messen");
+        multimeter.Press("Beenden");
+    });
+    window.Menu("Multimeter > PX 1 [COM1]");
+    EXPECT_THAT(TakeProbeEvents(), ElementsAre("Measure IL"));
+
+    // Without its add-ins the program forgets what they had found.
+    KW::CAddInManager::FreeAddIns();
+    EXPECT_FALSE(multimeters->isEnabled());
+    EXPECT_THAT(offered(), IsEmpty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "Report/Manager.h"
+#include "vx/Shell/Testers/SC_LST_Multimeter.h"
 #include "vx/Shell/VX_Start.h"
 #include "vx/Startup/VX_DB.h"
 
@@ -100,6 +101,10 @@ void CKW_Service::ExecuteTesterAddInsDLG() {
 
 int CKW_Service::ExecuteTesterDetection(bool show) {
     return VX_Start->ExecuteTesterDetection(false, show);
+}
+
+bool CKW_Service::ExecuteMultimeterDLG(KW::ATester* tester) {
+    return gSC_LST_Multimeter->Execute(tester);
 }
 
 } // namespace VX

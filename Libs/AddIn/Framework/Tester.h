@@ -1,0 +1,51 @@
+#pragma once
+
+#include "AddIn/Interface/FunctionExportMap.h"
+#include "AddIn/Interface/Functions/Tester.h"
+
+namespace AW {
+
+/// Tells the host what a detection finds.
+class CTesterDetectionHandler {
+public:
+    explicit CTesterDetectionHandler(const CDetectionCallbacks& callbacks) : fCallbacks(callbacks) {}
+
+    void Detected(const QString& source, const QString& message) const;
+    /// Nothing for null.
+    void Found(const CFoundTester* item) const;
+    void Finished() const;
+
+private:
+    CDetectionCallbacks fCallbacks;
+};
+
+/// A module of test equipment that the add-in brings: it looks for its instruments, and measures with them outside a
+/// test sequence. The add-in object lists its modules in `AAddIn::GetTesterModules` and keeps them alive.
+class ATester {
+public:
+    virtual ~ATester() = default;
+
+    static void RegisterExportFunktions(KW::CFunctionExportMap& map);
+
+    virtual QString GetCaption() = 0;
+    virtual bool HasWorkStepDialog(int /*step*/) { return false; }
+    virtual bool ExecuteWorkStepDialog(int /*step*/, int /*mode*/) { return false; }
+    virtual void GetMemo(int /*step*/, QIODevice& /*stream*/) {}
+    virtual void GetImage(int /*step*/, QIODevice& /*stream*/) {}
+    /// Reports each instrument or device that is connected.
+    virtual void DetectTester(CTesterDetectionHandler& handler) = 0;
+
+    virtual bool HasOptionsDialog() { return false; }
+    virtual void ExecuteOptionsDialog() {}
+    virtual bool HasHelp() { return false; }
+    virtual void ExecuteHelp(QWidget* /*parent*/) {}
+
+    /// The single measurements, names and descriptions in the same order.
+    virtual void GetFunctions(QStringList& /*names*/, QStringList& /*descriptions*/) {}
+    virtual bool IsFunctionAvailable(const QString& /*function*/) { return false; }
+    virtual void Measure(const QString& /*function*/) {}
+    virtual bool HasOptionDialog(const QString& /*function*/) { return false; }
+    virtual void ExecuteOptionDialog(const QString& /*function*/) {}
+};
+
+} // namespace AW
