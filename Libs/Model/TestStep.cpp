@@ -9,7 +9,7 @@ namespace {
 constexpr char kSelectSteps[] = R"(
     select I.EVAL_ID, iif(V.EVAL_ID is null, 1, 0) as MEASURED, coalesce(V.EVALUATED, E.EVALUATED, 1) as EVALUATED,
            coalesce(VF.FUNC_NAME, EF.FUNC_NAME) as FUNC_NAME, coalesce(VW.WS_DSCR, EW.WS_DSCR) as WS_DSCR,
-           VF.QUESTION, coalesce(VF.ANSWER, 1) as ANSWER, EF.UNIT, E.LIMIT_1, E.LIMIT_2
+           VF.QUESTION, coalesce(VF.ANSWER, 1) as ANSWER, EF.UNIT, E.LIMIT_1, E.LIMIT_2, I.STOP_POINT, I.MANUAL_INPUT
     from TEST_SPEC_ITEM I
     left join EVAL_VISUAL_TEST V on V.EVAL_ID = I.EVAL_ID
     left join WS_VISUAL_TEST VW on VW.WS_ID = V.WS_ID
@@ -27,6 +27,11 @@ constexpr char kSelectSpecsOfDevice[] = R"(
     union all
     select TEST_SPEC_ID, 1, ITEM_NO, null from DEV_TEST_SPEC where DEV_ID = ?
     order by 2, 3)";
+
+/// Empty or a blank is false.
+bool IsMarked(const Variant& value) {
+    return !value.IsNull() && !value.ToString().trimmed().isEmpty();
+}
 
 std::optional<double> ToLimit(const Variant& value) {
     return value.IsNull() ? std::nullopt : std::optional(value.ToDouble());
@@ -59,6 +64,8 @@ CTestPlan CTestPlan::OfSpec(RO::ADatabase& database, DB::TID specId) {
                               .Description = row["WS_DSCR"].ToString(),
                               .IsEvaluated = row["EVALUATED"].ToBool(),
                               .IsMeasurement = row["MEASURED"].ToBool(),
+                              .IsStopPoint = IsMarked(row["STOP_POINT"]),
+                              .IsManualInput = IsMarked(row["MANUAL_INPUT"]),
                               .Question = row["QUESTION"].ToString(),
                               .Expected = row["ANSWER"].ToInt(),
                               .Unit = row["UNIT"].ToString(),

@@ -23,6 +23,9 @@ struct CTestStep {
     QString Function, Description;
     bool IsEvaluated = true;
     bool IsMeasurement = false;
+    /// A test instrument waits here for the tester, or asks for the value to be typed in.
+    bool IsStopPoint = false;
+    bool IsManualInput = false;
 
     QString Question;
     int Expected = kAN_Yes;

@@ -48,6 +48,40 @@ void CAddIn::OnDialogEvent(KW::EDialog dialog, KW::ERecordDialogEvent event, std
     Note(QString("OnDialogEvent %1 %2 %3").arg(dialog).arg(event).arg(id));
 }
 
+void CTester::DetectTester(AW::CTesterDetectionHandler& handler) {
+    CAddIn::Note("DetectTester");
+    handler.Detected("Sonde", "Suche an COM1");
+    const AW::CFoundTester first{"PX 1", "L1", "1.0", "COM1"}, second{"PX 2", "L2", "1.1", ""};
+    const AW::CFoundTester device{.Caption = "Zähler", .VersionText = "2.0", .PortName = "USB", .IsDevice = true};
+    handler.Found(&first);
+    handler.Found(nullptr);
+    handler.Found(&device);
+    handler.Found(&second);
+    handler.Finished();
+}
+
+void CTester::ExecuteOptionsDialog() {
+    CAddIn::Note("Tester.ExecuteOptionsDialog");
+}
+
+void CTester::GetFunctions(QStringList& names, QStringList& descriptions) {
+    names << "RPE"
+          << "RISO"
+          << "IL";
+    descriptions << "Schutzleiterwiderstand"
+                 << "Isolationswiderstand"
+                 << "Ableitstrom";
+}
+
+void CTester::Measure(const QString& function) {
+    CAddIn::Note("Measure " + function);
+}
+
+void CAddIn::GetTesterModules(std::vector<AW::CTesterModule>& modules) {
+    if (GetShortName() == "Probe")
+        modules.push_back({AW::kTK_SafetyTester, &fTester});
+}
+
 int CAddIn::DoCommandLine(const QString& commandLine) {
     Note("DoCommandLine " + commandLine);
     return commandLine.section('=', 0, 0) == '-' + GetShortName() ? commandLine.section('=', 1).toInt() : 0;

@@ -1,10 +1,25 @@
 #pragma once
 
+#include "AddIn/Framework/Tester.h"
 #include "AddIn/Framework/Utility/AddIn.h"
 
 #include <typeindex>
 
 namespace Probe {
+
+/// A safety tester that finds two instruments and a device, and measures with the first: "RPE" has options, "RISO"
+/// is not available. It notes what it is asked to do.
+class CTester : public AW::ATester {
+public:
+    QString GetCaption() override { return "Sonden-Prüfgerät"; }
+    void DetectTester(AW::CTesterDetectionHandler& handler) override;
+    bool HasOptionsDialog() override { return true; }
+    void ExecuteOptionsDialog() override;
+    void GetFunctions(QStringList& names, QStringList& descriptions) override;
+    bool IsFunctionAvailable(const QString& function) override { return function != "RISO"; }
+    void Measure(const QString& function) override;
+    bool HasOptionDialog(const QString& function) override { return function == "RPE"; }
+};
 
 /// An add-in for tests. It runs scenarios, notes what the host tells it, and fails where it is asked to:
 /// $VX_PROBE_FAILS = "Probe.Init" makes that add-in throw in that event.
@@ -47,6 +62,8 @@ public:
     void OnDialogEvent(KW::EDialog dialog, KW::ERecordDialogEvent event, std::int64_t id) override;
     bool HasOptionsDialog() override { return GetShortName() == "Probe"; }
     void ExecuteOptionsDialog() override { Note("ExecuteOptionsDialog"); }
+    /// "Probe" is a test instrument, "Probe2" is not.
+    void GetTesterModules(std::vector<AW::CTesterModule>& modules) override;
 
     /// "-Probe=N" is answered with N by the add-in of that name.
     int DoCommandLine(const QString& commandLine) override;
@@ -59,6 +76,7 @@ public:
 
 private:
     std::map<std::type_index, std::shared_ptr<void>> fKept;
+    CTester fTester;
 };
 
 } // namespace Probe

@@ -9,6 +9,7 @@
 #include "Base/Tables/Base_DB.h"
 #include "Report/Manager.h"
 #include "vx/Replication/VX_Conflict_DLG.h"
+#include "vx/Shell/Testers/SC_LST_Multimeter.h"
 #include "vx/Shell/VX_Start.h"
 #include "vx/Startup/VX_DB.h"
 
@@ -103,6 +104,10 @@ void CKW_Service::ExecuteTesterAddInsDLG() {
 
 int CKW_Service::ExecuteTesterDetection(bool show) {
     return VX_Start->ExecuteTesterDetection(false, show);
+}
+
+bool CKW_Service::ExecuteMultimeterDLG(KW::ATester* tester) {
+    return gSC_LST_Multimeter->Execute(tester);
 }
 
 } // namespace VX

@@ -28,6 +28,7 @@ public:
     void ExecuteAddInsDLG() override;
     void ExecuteTesterAddInsDLG() override;
     int ExecuteTesterDetection(bool show) override;
+    bool ExecuteMultimeterDLG(KW::ATester* tester) override;
 };
 
 } // namespace VX

@@ -22,6 +22,7 @@
 #include "vx/Shell/Modules.h"
 #include "vx/Shell/Options/VX_DLG_Options.h"
 #include "vx/Shell/PrintModule.h"
+#include "vx/Shell/Testers/SC_LST_Tester.h"
 #include "vx/Startup/Splash.h"
 #include "vx/Startup/VX_DB.h"
 
@@ -351,15 +352,13 @@ void TVX_Start::ExecuteAddInsDLG() {
 
 void TVX_Start::ShowTesterList() {
     if (VX::HasTestingPrivilege(VX::kTSP_UseTesters))
-        Platform::ShowInformation("Es ist kein AddIn für Prüfmittel geladen.");
+        gSC_LST_Tester->ShowModules(fUi->FMainMenu_Multimeter);
 }
 
 int TVX_Start::ExecuteTesterDetection(bool force, bool show) {
     if (!VX::HasTestingPrivilege(VX::kTSP_UseTesters))
         return -1;
-    if (force && show)
-        ShowTesterList();
-    return 0;
+    return gSC_LST_Tester->ExecuteDetection(fUi->FMainMenu_Multimeter, force, show);
 }
 
 void TVX_Start::OpenExternalApp() {

@@ -2,6 +2,7 @@
 
 #include "AddIn/Framework/Entry.h"
 #include "AddIn/Interface/Functions/AddIn.h"
+#include "AddIn/Interface/Functions/Tester.h"
 
 namespace AW {
 
@@ -44,6 +45,8 @@ public:
     virtual bool HasOptionsDialog() { return false; }
     virtual void ExecuteOptionsDialog() {}
     virtual bool HasTesterDetection() { return true; }
+    /// The modules of test equipment that it brings, which it keeps alive; none by default.
+    virtual void GetTesterModules(std::vector<CTesterModule>& /*modules*/) {}
     virtual int ExecuteTableAddInDialog(VXRO::EClass, KW::ETableAddInDialogMode, TDataSet*, std::int64_t& /*id*/) {
         return 0;
     }

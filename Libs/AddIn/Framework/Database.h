@@ -25,10 +25,16 @@ protected:
     ADatabase(const KW::CLinkClass& linkClass, KW::ALink* link) : AProxy(linkClass, link) {}
 };
 
-/// The host's data database, with a link of its own.
+/// The host's data database, with a link of its own: numbers, and saves with the host's rules.
 class CDatabase : public ADatabase {
 public:
     explicit CDatabase(KW::ALink* link = nullptr) : ADatabase(Fn::CDatabase::kClass, link) {}
+
+    // Each answers the key, or 0 with the host's error.
+    std::int64_t SaveInventory(const CInventory& device) const { return Call<Fn::CDatabase::SaveInventory>(&device); }
+    std::int64_t SaveTestReport(const CTestReport& report, ESaveTestReportMode mode = kSTRM_Default) const {
+        return Call<Fn::CDatabase::SaveTestReport>(&report, mode);
+    }
 };
 
 } // namespace AW

@@ -7,8 +7,6 @@
 
 #include <QScopeGuard>
 
-#include <vector>
-
 namespace AW {
 namespace {
 
@@ -22,20 +20,10 @@ const CHostAddInRecord* gRecord = nullptr;
 const CHostFunctionTable* gHostFunctions = nullptr;
 std::vector<CRegisteredClass> gRegisteredClasses;
 
-std::vector<TExportRegistrar>& Registrars() {
-    static std::vector<TExportRegistrar> registrars;
-    return registrars;
-}
-
-bool gExportsMade = false;
-
 const KW::CFunctionExportMap& AddInFunctions() {
     static const KW::CFunctionExportMap functions = [] {
         KW::CFunctionExportMap map;
         RegisterExportFunktions(map);
-        for (const TExportRegistrar registrar : Registrars())
-            registrar(map);
-        gExportsMade = true;
         return map;
     }();
     return functions;
@@ -90,15 +78,6 @@ const CHostAddInRecord& HostRecord() {
 KW::TAnyFunction FindHostFunction(const char* className, const char* functionName) {
     UTL::Require(gHostFunctions != nullptr, "The add-in is not linked to a host");
     return gHostFunctions->GetHostFunction(className, functionName);
-}
-
-void AddExportFunktions(TExportRegistrar registrar) {
-    UTL::Require(!gExportsMade, "The add-in's export map is already made");
-    Registrars().push_back(registrar);
-}
-
-const KW::CFunctionExportMap& ExportedFunctions() {
-    return AddInFunctions();
 }
 
 void RegisterClassFactory(const char* typeName, TProxyFactory factory) {

@@ -17,18 +17,6 @@ const CHostAddInRecord& HostRecord();
 /// Enters the functions of every proxy class.
 void RegisterExportFunktions(KW::CFunctionExportMap& map);
 
-/// Enters functions of the add-in's own into its export map, after the framework's.
-using TExportRegistrar = void (*)(KW::CFunctionExportMap& map);
-void AddExportFunktions(TExportRegistrar registrar);
-/// The add-in's export map as the host sees it: the framework's functions and the add-in's own.
-const KW::CFunctionExportMap& ExportedFunctions();
-
-/// Makes the add-in's own functions known when its library starts: a global of the add-in, such as
-/// `const AW::CExportRegistration gTester(&AW::RegisterTesterExports);`.
-struct CExportRegistration {
-    explicit CExportRegistration(TExportRegistrar registrar) { AddExportFunktions(registrar); }
-};
-
 /// Lets the host wrap its links of a class that offers no "NewObject". `typeName` is a literal such as "AW::CQuery".
 void RegisterClassFactory(const char* typeName, TProxyFactory factory);
 

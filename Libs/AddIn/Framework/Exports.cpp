@@ -6,6 +6,7 @@
 #include "AddIn/Framework/MenuItem.h"
 #include "AddIn/Framework/RoDatabase.h"
 #include "AddIn/Framework/Script.h"
+#include "AddIn/Framework/Tester.h"
 #include "AddIn/Framework/UserRights.h"
 
 void AW::RegisterExportFunktions(KW::CFunctionExportMap& map) {
@@ -22,4 +23,5 @@ void AW::RegisterExportFunktions(KW::CFunctionExportMap& map) {
     CFilter::RegisterExportFunktions(map);
     ADataSet::RegisterExportFunktions(map);
     ADatabase::RegisterExportFunktions(map);
+    ATester::RegisterExportFunktions(map);
 }

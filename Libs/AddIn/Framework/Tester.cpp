@@ -1,44 +1,54 @@
 #include "AddIn/Framework/Tester.h"
 
+#include "AddIn/Framework/AddIn.h"
+
+#include <QIODevice>
+
 namespace AW {
 
-CVclOutStream::CVclOutStream(QIODevice& device, int mode) : BTL::COutStream(device) {
-    if (mode == 2)
-        device.seek(0);
-}
-
-void CTesterDetectionHandler::Detected(int a, int b) {
+void CTesterDetectionHandler::Detected(const QString& source, const QString& message) const {
     if (fCallbacks.Detected)
-        fCallbacks.Detected(fCallbacks.Context, a, b);
+        fCallbacks.Detected(fCallbacks.Context, source, message);
 }
 
-void CTesterDetectionHandler::Found(const Fn::AM_Tester::CDetectedItem* item) {
+void CTesterDetectionHandler::Found(const CFoundTester* item) const {
     if (item && fCallbacks.Found)
-        fCallbacks.Found(fCallbacks.Context, item->Payload);
+        fCallbacks.Found(fCallbacks.Context, item);
 }
 
-void CTesterDetectionHandler::Finished() {
+void CTesterDetectionHandler::Finished() const {
     if (fCallbacks.Finished)
         fCallbacks.Finished(fCallbacks.Context);
 }
 
-void RegisterTesterExports(KW::CFunctionExportMap& map) {
+void ATester::RegisterExportFunktions(KW::CFunctionExportMap& map) {
     namespace F = Fn::AM_Tester;
-    map.Add(F::HasWorkStepDialog, [](ATester* tester, int step) { return tester->HasWorkStepDialog(step); });
-    map.Add(F::ExecuteWorkStepDialog,
-            [](ATester* tester, int step, int mode) { return tester->ExecuteWorkStepDialog(step, mode); });
-    map.Add(F::GetMemo, [](ATester* tester, int step, QIODevice* device) {
-        CVclOutStream stream(*device);
-        return tester->GetMemo(step, stream);
-    });
-    map.Add(F::GetImage, [](ATester* tester, int step, QIODevice* device) {
-        CVclOutStream stream(*device);
-        return tester->GetImage(step, stream);
-    });
-    map.Add(F::DetectTester, [](ATester* tester, const F::CDetectionCallbacks* callbacks) {
-        CTesterDetectionHandler handler(*callbacks);
-        return tester->DetectTester(handler);
-    });
+    using KW::Unguarded;
+    map.Add(F::GetCaption, Unguarded<&ATester::GetCaption>);
+    map.Add(F::HasWorkStepDialog, Unguarded<&ATester::HasWorkStepDialog>);
+    map.Add(F::ExecuteWorkStepDialog, Unguarded<&ATester::ExecuteWorkStepDialog>);
+    map.Add(F::GetMemo, Unguarded<[](ATester& tester, int step, QIODevice* stream) {
+                if (stream)
+                    tester.GetMemo(step, *stream);
+            }>);
+    map.Add(F::GetImage, Unguarded<[](ATester& tester, int step, QIODevice* stream) {
+                if (stream)
+                    tester.GetImage(step, *stream);
+            }>);
+    map.Add(F::DetectTester, Unguarded<[](ATester& tester, const CDetectionCallbacks* callbacks) {
+                CTesterDetectionHandler handler(callbacks ? *callbacks : CDetectionCallbacks());
+                tester.DetectTester(handler);
+            }>);
+    map.Add(F::HasOptionsDialog, Unguarded<&ATester::HasOptionsDialog>);
+    map.Add(F::ExecuteOptionsDialog, Unguarded<&ATester::ExecuteOptionsDialog>);
+    map.Add(F::HasHelp, Unguarded<&ATester::HasHelp>);
+    map.Add(F::ExecuteHelp, Unguarded<&ATester::ExecuteHelp>);
+    map.Add(F::GetFunctions, Unguarded<&ATester::GetFunctions>);
+    map.Add(F::IsFunctionAvailable, Unguarded<&ATester::IsFunctionAvailable>);
+    map.Add(F::Measure, Unguarded<&ATester::Measure>);
+    map.Add(F::HasOptionDialog, Unguarded<&ATester::HasOptionDialog>);
+    map.Add(F::ExecuteOptionDialog, Unguarded<&ATester::ExecuteOptionDialog>);
+    map.Add(Fn::AAddIn::GetTesterModules, Unguarded<&AAddIn::GetTesterModules>);
 }
 
 } // namespace AW

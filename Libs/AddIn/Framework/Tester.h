@@ -2,51 +2,50 @@
 
 #include "AddIn/Interface/FunctionExportMap.h"
 #include "AddIn/Interface/Functions/Tester.h"
-#include "BTL/Stream.h"
 
 namespace AW {
 
-/// The framework's text stream on a device of the caller's, which it does not own. Mode 2 writes from the beginning
-/// of the device, mode 1 from where it stands.
-class CVclOutStream : public BTL::COutStream {
+/// Tells the host what a detection finds.
+class CTesterDetectionHandler {
 public:
-    explicit CVclOutStream(QIODevice& device, int mode = 1);
-};
+    explicit CTesterDetectionHandler(const CDetectionCallbacks& callbacks) : fCallbacks(callbacks) {}
 
-/// Hears what a tester detects.
-class ADetectionHandler {
-public:
-    virtual ~ADetectionHandler() = default;
-    virtual void Detected(int a, int b) = 0;
-    /// Nothing for no item.
-    virtual void Found(const Fn::AM_Tester::CDetectedItem* item) = 0;
-    virtual void Finished() = 0;
-};
-
-/// Passes what a tester detects on to the caller's functions.
-class CTesterDetectionHandler : public ADetectionHandler {
-public:
-    explicit CTesterDetectionHandler(const Fn::AM_Tester::CDetectionCallbacks& callbacks) : fCallbacks(callbacks) {}
-    void Detected(int a, int b) override;
-    void Found(const Fn::AM_Tester::CDetectedItem* item) override;
-    void Finished() override;
+    void Detected(const QString& source, const QString& message) const;
+    /// Nothing for null.
+    void Found(const CFoundTester* item) const;
+    void Finished() const;
 
 private:
-    Fn::AM_Tester::CDetectionCallbacks fCallbacks;
+    CDetectionCallbacks fCallbacks;
 };
 
-/// An add-in's object for a test instrument. What it does not override answers false.
+/// A module of test equipment that the add-in brings: it looks for its instruments, and measures with them outside a
+/// test sequence. The add-in object lists its modules in `AAddIn::GetTesterModules` and keeps them alive.
 class ATester {
 public:
     virtual ~ATester() = default;
+
+    static void RegisterExportFunktions(KW::CFunctionExportMap& map);
+
+    virtual QString GetCaption() = 0;
     virtual bool HasWorkStepDialog(int /*step*/) { return false; }
     virtual bool ExecuteWorkStepDialog(int /*step*/, int /*mode*/) { return false; }
-    virtual bool GetMemo(int /*step*/, CVclOutStream& /*stream*/) { return false; }
-    virtual bool GetImage(int /*step*/, CVclOutStream& /*stream*/) { return false; }
-    virtual bool DetectTester(ADetectionHandler& /*handler*/) { return false; }
-};
+    virtual void GetMemo(int /*step*/, QIODevice& /*stream*/) {}
+    virtual void GetImage(int /*step*/, QIODevice& /*stream*/) {}
+    /// Reports each instrument or device that is connected.
+    virtual void DetectTester(CTesterDetectionHandler& handler) = 0;
 
-/// Enters the "AM_Tester" functions; an add-in with a tester registers them with `CExportRegistration`.
-void RegisterTesterExports(KW::CFunctionExportMap& map);
+    virtual bool HasOptionsDialog() { return false; }
+    virtual void ExecuteOptionsDialog() {}
+    virtual bool HasHelp() { return false; }
+    virtual void ExecuteHelp(QWidget* /*parent*/) {}
+
+    /// The single measurements, names and descriptions in the same order.
+    virtual void GetFunctions(QStringList& /*names*/, QStringList& /*descriptions*/) {}
+    virtual bool IsFunctionAvailable(const QString& /*function*/) { return false; }
+    virtual void Measure(const QString& /*function*/) {}
+    virtual bool HasOptionDialog(const QString& /*function*/) { return false; }
+    virtual void ExecuteOptionDialog(const QString& /*function*/) {}
+};
 
 } // namespace AW

@@ -3,6 +3,7 @@
 #include "AddIn/Host/AddInManager.h"
 #include "AddIn/Host/Link.h"
 #include "AddIn/Host/Service.h"
+#include "AddIn/Host/Tester.h"
 #include "BTL/ApplicationIni.h"
 #include "BTL/Folders.h"
 #include "BTL/FormCreator.h"
@@ -36,6 +37,15 @@ int SendTo(CAddIn* sender, const QString& target, const QString& command, void* 
 
 CAddIn::~CAddIn() {
     FreeLinks();
+    // Whoever lists what the add-in's modules have found lets go of it first.
+    if (fData && CDetectionHandler::GetHandler().OnForget)
+        CDetectionHandler::GetHandler().OnForget();
+}
+
+CAddInData& CAddIn::GetData() {
+    if (!fData)
+        fData = std::make_unique<CAddInData>(*this);
+    return *fData;
 }
 
 void CAddIn::RegisterExportFunktions(CFunctionExportMap& map) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AddIn/Host/Tester.h"
 #include "AddIn/Interface/FunctionExportMap.h"
 #include "AddIn/Interface/Functions/AddIn.h"
 #include "Platform/Exception.h"
@@ -46,6 +47,9 @@ public:
     virtual bool HasOptionsDialog() const { return false; }
     virtual void ExecuteOptionsDialog() {}
     virtual bool HasTesterDetection() const { return false; }
+    virtual void GetTesterModules(std::vector<AW::CTesterModule>& /*modules*/) {}
+    /// Its modules of test equipment, asked for once, and what they have found.
+    CAddInData& GetData();
     virtual int ExecuteTableAddInDialog(VXRO::EClass, ETableAddInDialogMode, TDataSet*, std::int64_t&) { return 0; }
     virtual int ExecuteRecordAddInDialog(VXRO::EClass, ERecordAddInDialogMode, TDataSet*, TField*) { return 0; }
 
@@ -107,6 +111,7 @@ private:
     /// Each with its place in the order of their making.
     std::unordered_map<ALink*, std::uint64_t> fLinks;
     std::uint64_t fLinksMade = 0;
+    std::unique_ptr<CAddInData> fData;
 };
 
 } // namespace KW

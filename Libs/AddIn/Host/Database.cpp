@@ -1,9 +1,11 @@
 #include "AddIn/Host/Database.h"
 
 #include "AddIn/Host/DatabaseServices.h"
+#include "AddIn/Host/Records.h"
 #include "AddIn/Host/Service.h"
 #include "BTL/Assert.h"
 #include "DB/Query.h"
+#include "Model/NumberFormats.h"
 #include "RO/Database.h"
 
 namespace KW {
@@ -117,8 +119,64 @@ CDatabase::CDatabase(CAddIn* addIn, AW::AProxy* partner)
     CreatePartner(Fn::CDatabase::kClass);
 }
 
+QString CDatabase::GenObjectNo(const QString& generator, int step, const QString& prefix, const QString& format,
+                               int least) {
+    TUDAC_Database& connection = Connection();
+    std::int64_t value = connection.IncGenerator(generator, step);
+    if (value < least) {
+        connection.SetGeneratorValue(generator, least);
+        value = least;
+    }
+    return fLastObjectNo = prefix + VX::FormatNo(format, value);
+}
+
+namespace {
+
+/// Stores a copy of the add-in's record through its host class.
+template <class Host, class Record>
+std::int64_t Save(CDatabase&, const Record* record) {
+    if (!record)
+        throw Exception("Es wurde kein Datensatz übergeben.");
+    return Host(record).Save();
+}
+
+} // namespace
+
 void CDatabase::RegisterExportFunktions(CFunctionExportMap& map) {
-    AddLinkPair<CDatabase>(map, Fn::CDatabase::kClass);
+    namespace F = Fn::CDatabase;
+    using Link = CDatabase;
+    AddLinkPair<Link>(map, F::kClass);
+    map.Add(F::GenInventoryNo, Guarded<[](Link& link, std::int64_t customer) {
+                return link.fLastInventoryNo = AService::GetService()->GenDevNo(customer);
+            }>);
+    map.Add(F::GenTestReportNo, Guarded<[](Link& link, std::int64_t device) {
+                return link.fLastTestReportNo = AService::GetService()->GenReportNo(device);
+            }>);
+    map.Add(F::GenObjectNo, Guarded<&Link::GenObjectNo>);
+    map.Add(F::SaveCustomer, Guarded<&Save<KW::CCustomer, AW::CCustomer>>);
+    map.Add(F::SaveCostCentre, Guarded<&Save<KW::CCostCentre, AW::CCostCentre>>);
+    map.Add(F::SaveLocation, Guarded<&Save<KW::CLocation, AW::CLocation>>);
+    map.Add(F::SaveManufacture, Guarded<&Save<KW::CManufacture, AW::CManufacture>>);
+    map.Add(F::SaveDeviceKind, Guarded<&Save<KW::CDeviceKind, AW::CDeviceKind>>);
+    map.Add(F::SaveDeviceType, Guarded<&Save<KW::CDeviceType, AW::CDeviceType>>);
+    map.Add(F::SaveInventory, Guarded<&Save<KW::CInventory, AW::CInventory>>);
+    map.Add(F::SaveTestReport, Guarded<[](Link&, const AW::CTestReport* record, AW::ESaveTestReportMode mode) {
+                if (!record)
+                    throw Exception("Es wurde kein Prüfbericht übergeben.");
+                return KW::CTestReport(record).Save(mode);
+            }>);
+    map.Add(F::RefreshKWTable, Guarded<[](Link& link, int table) {
+                if (const int classNo = ClassOfTableCode(table); classNo >= 0)
+                    RefreshClass(link.Engine(), classNo);
+                return true;
+            }>);
+    map.Add(F::CalcNextDevTestDate, Unguarded<[](Link& link, TDateTime date, std::int64_t device, std::int64_t task) {
+                return KW::CalcNextDevTestDate(link.Engine(), date, device, task);
+            }>);
+    map.Add(F::InsertSnapshot,
+            Unguarded<[](Link& link, std::int64_t report) { return KW::InsertSnapshot(link.Engine(), report); }>);
+    map.Add(F::SaveSnapshot,
+            Unguarded<[](Link& link, std::int64_t report) { return KW::SaveSnapshot(link.Engine(), report); }>);
 }
 
 } // namespace KW

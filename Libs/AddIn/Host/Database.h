@@ -50,6 +50,14 @@ public:
     CDatabase(CAddIn* addIn, AW::AProxy* partner);
 
     static void RegisterExportFunktions(CFunctionExportMap& map);
+
+    QString GenObjectNo(const QString& generator, int step, const QString& prefix, const QString& format, int least);
+
+private:
+    /// The last numbers handed out.
+    QString fLastInventoryNo;
+    QString fLastTestReportNo;
+    QString fLastObjectNo;
 };
 
 } // namespace KW

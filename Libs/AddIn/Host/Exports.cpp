@@ -6,12 +6,14 @@
 #include "AddIn/Host/Filter.h"
 #include "AddIn/Host/List.h"
 #include "AddIn/Host/MenuItem.h"
+#include "AddIn/Host/ReportManager.h"
 #include "AddIn/Host/RoCopier.h"
 #include "AddIn/Host/RoCursor.h"
 #include "AddIn/Host/RoDatabase.h"
 #include "AddIn/Host/RoObjectDef.h"
 #include "AddIn/Host/RoRecord.h"
 #include "AddIn/Host/Script.h"
+#include "AddIn/Host/Table.h"
 #include "AddIn/Host/UserRights.h"
 
 void KW::RegisterExportFunktions(CFunctionExportMap& map) {
@@ -35,6 +37,15 @@ void KW::RegisterExportFunktions(CFunctionExportMap& map) {
     CFilter::RegisterExportFunktions(map);
     ADatabase::RegisterExportFunktions(map);
     CDatabase::RegisterExportFunktions(map);
+    ATable::RegisterExportFunktions(map);
+    CTableInventory::RegisterExportFunktions(map);
+    CTableTestSpec::RegisterExportFunktions(map);
+    CTableCustomer::RegisterExportFunktions(map);
+    AReportManager::RegisterExportFunktions(map);
+    CBarcodeReportManager::RegisterExportFunktions(map);
+    CDeviceTestReportManager::RegisterExportFunktions(map);
+    CLSTReportManager::RegisterExportFunktions(map);
+    CSQLReportManager::RegisterExportFunktions(map);
 }
 
 const KW::CFunctionExportMap& KW::HostFunctions() {

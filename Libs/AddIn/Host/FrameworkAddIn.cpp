@@ -56,6 +56,7 @@ public:
     bool HasOptionsDialog() const override { return Call(F::HasOptionsDialog); }
     void ExecuteOptionsDialog() override { Call(F::ExecuteOptionsDialog); }
     bool HasTesterDetection() const override { return Call(F::HasTesterDetection); }
+    void GetTesterModules(std::vector<AW::CTesterModule>& modules) override { Call(F::GetTesterModules, modules); }
     int ExecuteTableAddInDialog(VXRO::EClass classNo, ETableAddInDialogMode mode, TDataSet* dataSet,
                                 std::int64_t& id) override {
         return Call(F::ExecuteTableAddInDialog, classNo, mode, dataSet, id);

@@ -13,6 +13,8 @@ class ADatabase;
 
 namespace KW {
 
+class ATester;
+
 /// What the host's side of the add-in interface asks of the main program. Numbers without a meaning give null.
 class AService {
 public:
@@ -50,6 +52,8 @@ public:
     virtual void ExecuteTesterAddInsDLG() = 0;
     /// The number of testers found, or -1 when the user may not test.
     virtual int ExecuteTesterDetection(bool show) = 0;
+    /// The measurements of a found instrument; true when the window was closed with OK.
+    virtual bool ExecuteMultimeterDLG(ATester* tester) = 0;
 
 private:
     static AService* smService;

@@ -2,37 +2,90 @@
 
 #include "AddIn/Interface/Function.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
 class QIODevice;
+class QWidget;
 
 namespace AW {
-/// The tester object of an add-in that drives a test instrument; opaque to the caller.
+
+class AAddIn;
+/// An add-in's module of test equipment; opaque to the host.
 class ATester;
+
+/// The kinds of module that an add-in may bring. Only the first, the second and the last take part in the detection.
+enum ETesterKind : std::int32_t {
+    kTK_SafetyTester = 0,
+    kTK_FunctionTester = 1,
+    kTK_MachineTester = 2,
+    kTK_PwrInstTester = 3,
+    kTK_DeviceModule = 4,
+};
+
+/// One module, as the add-in lists it.
+struct CTesterModule {
+    ETesterKind Kind = kTK_SafetyTester;
+    ATester* Tester = nullptr;
+};
+
+/// An instrument or a device that a module has found.
+struct CFoundTester {
+    QString Caption;
+    /// Empty for a device.
+    QString LineName;
+    QString VersionText;
+    QString PortName;
+    /// A device, which has no multimeter.
+    bool IsDevice = false;
+};
+
+/// Through what a module reports on its detection; the context is the host's.
+struct CDetectionCallbacks {
+    void* Context = nullptr;
+    /// Progress: where the module looks, and what it sees.
+    void (*Detected)(void* context, const QString& source, const QString& message) = nullptr;
+    void (*Found)(void* context, const CFoundTester* item) = nullptr;
+    void (*Finished)(void* context) = nullptr;
+};
+
 } // namespace AW
 
-/// What an outside tester module asks of an add-in's tester object. The caller passes the tester object first; an
-/// add-in that has one enters these functions into its export map (`AW::RegisterTesterExports`).
+/// What the host asks of a test-equipment module of an add-in; the module is the first argument.
 namespace Fn::AM_Tester {
 
-inline constexpr char kClass[] = "AM_Tester";
+#define VX_FUNCTION(Result, Name, ...)                                                                                 \
+    inline constexpr KW::GFunction<Result(AW::ATester* __VA_OPT__(, ) __VA_ARGS__)> Name {                             \
+        "AM_Tester", #Name                                                                                             \
+    }
 
-/// What a detection hands to the caller's second function.
-struct CDetectedItem {
-    void* Payload = nullptr;
-};
+VX_FUNCTION(QString, GetCaption);
+VX_FUNCTION(bool, HasWorkStepDialog, int step);
+VX_FUNCTION(bool, ExecuteWorkStepDialog, int step, int mode);
+/// Writes into the stream.
+VX_FUNCTION(void, GetMemo, int step, QIODevice* stream);
+VX_FUNCTION(void, GetImage, int step, QIODevice* stream);
+/// Reports each instrument that it finds through the callbacks.
+VX_FUNCTION(void, DetectTester, const AW::CDetectionCallbacks* callbacks);
+VX_FUNCTION(bool, HasOptionsDialog);
+VX_FUNCTION(void, ExecuteOptionsDialog);
+VX_FUNCTION(bool, HasHelp);
+VX_FUNCTION(void, ExecuteHelp, QWidget* parent);
+// The single measurements outside a test sequence, by name.
+VX_FUNCTION(void, GetFunctions, QStringList& names, QStringList& descriptions);
+VX_FUNCTION(bool, IsFunctionAvailable, const QString& function);
+VX_FUNCTION(void, Measure, const QString& function);
+VX_FUNCTION(bool, HasOptionDialog, const QString& function);
+VX_FUNCTION(void, ExecuteOptionDialog, const QString& function);
 
-/// The caller's functions that hear of a detection, each with the caller's context.
-struct CDetectionCallbacks {
-    void (*Detected)(void* context, int a, int b) = nullptr;
-    void (*Found)(void* context, void* payload) = nullptr;
-    void (*Finished)(void* context) = nullptr;
-    void* Context = nullptr;
-};
-
-inline constexpr KW::GFunction<bool(AW::ATester*, int)> HasWorkStepDialog{kClass, "HasWorkStepDialog"};
-inline constexpr KW::GFunction<bool(AW::ATester*, int, int)> ExecuteWorkStepDialog{kClass, "ExecuteWorkStepDialog"};
-/// The tester writes the work step's memo, or its image, into the caller's device.
-inline constexpr KW::GFunction<bool(AW::ATester*, int, QIODevice*)> GetMemo{kClass, "GetMemo"};
-inline constexpr KW::GFunction<bool(AW::ATester*, int, QIODevice*)> GetImage{kClass, "GetImage"};
-inline constexpr KW::GFunction<bool(AW::ATester*, const CDetectionCallbacks*)> DetectTester{kClass, "DetectTester"};
+#undef VX_FUNCTION
 
 } // namespace Fn::AM_Tester
+
+/// The modules of an add-in.
+namespace Fn::AAddIn {
+inline constexpr KW::GFunction<void(AW::AAddIn*, std::vector<AW::CTesterModule>& modules)> GetTesterModules{
+    "AAddIn", "GetTesterModules"};
+}

@@ -1,0 +1,170 @@
+#include "AddIn/Host/AddInManager.h"
+#include "tests/probe/Driver.h"
+#include "tests/support/Dialogs.h"
+
+#include "tests/support/Installation.h"
+#include "tests/support/MainProgram.h"
+#include "tests/support/Test.h"
+#include <QMenu>
+
+namespace {
+
+/// The probe add-in as a test instrument in the running program.
+class AddInInstrument : public CProgramTest {
+protected:
+    void SetUp() override {
+        InstallProbes();
+        ASSERT_TRUE(StartProgram());
+        TakeProbeEvents();
+        fCustomer = GivenCustomer("ACME");
+        fType = GivenType("Bohrmaschine", 12);
+        fDevice = GivenDevice("G1", {{"CUST_ID", fCustomer}, {"TYPE_ID", fType}, {"SERIAL_NO", "SN-4711"}});
+        GivenSteps();
+    }
+
+    /// A visual test and a measurement, which the device's type asks for.
+    void GivenSteps() {
+        const DB::TID look = Given("FUNC_VISUAL_TEST", {{"FUNC_NAME", "SONDE_V"}, {"QUESTION", "Gehäuse heil?"}});
+        const DB::TID lookStep = Given("WS_VISUAL_TEST", {{"K_FUNC_ID", look}, {"WS_DSCR", "Gehäuse"}});
+        const DB::TID lookEval = Given("EVAL_VISUAL_TEST", {{"WS_ID", lookStep}});
+        const DB::TID measure = Given("FUNC_ELEC_SAFETY", {{"FUNC_NAME", "SONDE_RPE"}});
+        const DB::TID measureStep =
+            Given("WS_ELEC_SAFETY", {{"K_FUNC_ID", measure}, {"WS_DSCR", "Schutzleiter"}, {"DURATION", 5}});
+        const DB::TID measureEval = Given("EVAL_ELEC_SAFETY", {{"WS_ID", measureStep}, {"LIMIT_2", 0.3}});
+        const DB::TID spec = Given("TEST_SPEC", {{"NAME", "Sondenprüfung"}});
+        Given("TEST_SPEC_ITEM", {{"TEST_SPEC_ID", spec}, {"ITEM_NO", 1}, {"EVAL_ID", lookEval}});
+        Given("TEST_SPEC_ITEM",
+              {{"TEST_SPEC_ID", spec}, {"ITEM_NO", 2}, {"EVAL_ID", measureEval}, {"STOP_POINT", "X"}});
+        Given("DEV_TYPE_TEST_SPEC", {{"TYPE_ID", fType}, {"ITEM_NO", 1}, {"TEST_SPEC_ID", spec}});
+    }
+
+    DB::TID fCustomer = 0, fType = 0, fDevice = 0;
+};
+
+TEST_F(AddInInstrument, ReadsADeviceWithItsStepsAndStoresAReportThatMovesTheDueDate) {
+    const QDate today = QDate::currentDate();
+    const QVariantMap found =
+        RunScenario("TestADeviceAsAnInstrument", {{"device", "G1"}, {"date", today.toString(Qt::ISODate)}});
+    EXPECT_EQ(found["serial"], "SN-4711");
+    EXPECT_EQ(found["type"], "Bohrmaschine");
+    EXPECT_EQ(found["customer"], "ACME");
+    EXPECT_EQ(found["spec"], "Sondenprüfung");
+    EXPECT_THAT(found["steps"].toStringList(),
+                ElementsAre("Sicht SONDE_V Gehäuse", "Messung SONDE_RPE Schutzleiter Halt"));
+
+    const DB::TID report = found["report"].toLongLong();
+    ASSERT_NE(report, 0) << found["error"].toString().toStdString();
+    EXPECT_EQ(Value("DEV_ID from TEST_REPORT where REPORT_ID = ?", report), Variant(fDevice));
+    EXPECT_FALSE(Value("REPORT_NO from TEST_REPORT where REPORT_ID = ?", report).ToString().isEmpty());
+    EXPECT_EQ(Value("F_TEST_KIND from TEST_REPORT where REPORT_ID = ?", report), Variant("Wiederholungsprüfung"));
+    EXPECT_EQ(Value("F_TE_SERIAL_NO_1 from TEST_REPORT where REPORT_ID = ?", report), Variant("0815"));
+    EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ? and EVAL_ID = -1", report), 2);
+    EXPECT_EQ(Value("WS_DSCR from TEST_REPORT_ITEM where REPORT_ID = ? and ITEM_NO = 2", report),
+              Variant("Schutzleiter"));
+    EXPECT_EQ(Value("RSLT_VALUE from TEST_RSLT where REPORT_ID = ? and REPORT_ITEM_NO = 2 and ITEM_NO = 1", report),
+              Variant(0.12));
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).ToDate(), today);
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).ToDate(), today.addMonths(12));
+
+    // The instrument has the report printed into a file.
+    const QString file = TempPath("Bericht.pdf");
+    const QVariantMap exported = RunScenario("ExportTheReport", {{"report", qint64{report}}, {"file", file}});
+    EXPECT_EQ(exported["files"], file);
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AddInInstrument, SavesRecordsWithTheHostsRulesAndStoresAFailedReportNotAtAll) {
+    const QString longNumber(40, 'N');
+    Connection.Execute("update DEVICE set DEV_NO = ? where DEV_ID = ?", longNumber, fDevice);
+    const QVariantMap saved = RunScenario("SaveInterfaceRecords", {{"device", longNumber}, {"missing", 999999}});
+
+    // Customers without a number each get their own.
+    const DB::TID first = saved["first"].toLongLong(), second = saved["second"].toLongLong();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(Value("CUST_NO from CUSTOMER where CUST_ID = ?", second).ToString(), "#" + QString::number(second));
+    EXPECT_EQ(Value("STATUS from CUSTOMER where CUST_ID = ?", first), Variant(0));
+    EXPECT_FALSE(saved["missingError"].toString().isEmpty());
+
+    EXPECT_EQ(Value("SERIAL_NO from DEVICE where DEV_ID = ?", fDevice), Variant("NEU"));
+    EXPECT_EQ(Value("DEV_NO from DEVICE where DEV_ID = ?", fDevice), Variant(longNumber));
+    EXPECT_TRUE(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).IsNull());
+
+    EXPECT_FALSE(saved["reportError"].toString().isEmpty());
+    EXPECT_EQ(Count("TEST_REPORT where DEV_ID = ?", fDevice), 0);
+    EXPECT_EQ(Count("TEST_REPORT_ITEM"), 0);
+}
+
+} // namespace
+
+namespace {
+
+/// The probe as a module of test equipment, from the main window.
+class AddInTesters : public CProgramTest {
+protected:
+    void SetUp() override {
+        InstallProbes({"Probe", "Probe2"});
+        ASSERT_TRUE(StartProgram());
+        TakeProbeEvents();
+    }
+};
+
+TEST_F(AddInTesters, TheDetectionListsWhatTheModulesFindAndTheMenuOffersEachInstrument) {
+    Form window = MainWindow();
+    QAction* multimeters = window.MenuItem("Multimeter");
+    const auto offered = [&] {
+        QStringList items;
+        for (const QAction* item : multimeters->menu()->actions())
+            items << item->text();
+        return items;
+    };
+    EXPECT_FALSE(multimeters->isEnabled());
+    InNextDialog([](Form& list) {
+        EXPECT_THAT(list.Rows("fG_Tester"),
+                    ElementsAre(ElementsAre("PX 1", "L1", "1.0", "COM1"), ElementsAre("Zähler", "", "2.0", "USB"),
+                                ElementsAre("PX 2", "L2", "1.1", "")));
+        list.Screenshot("Testers");
+        list.SelectRow("Zähler", "fG_Tester");
+        EXPECT_FALSE(list.IsEnabled("Multimeter"));
+        list.SelectRow("PX 2", "fG_Tester");
+        EXPECT_TRUE(list.IsEnabled("Multimeter") && list.IsEnabled("Optionen"));
+        EXPECT_FALSE(list.IsEnabled("AddIn-Hilfe"));
+        list.Press("Optionen");
+        list.Page("Prüfmittel-AddIns");
+        EXPECT_THAT(list.Rows("fG_Modules"), ElementsAre(testing::Contains("Sonden-Prüfgerät")));
+        list.Press("Schließen");
+    });
+    window.Menu("Extras > Prüfmittelerkennung...");
+    EXPECT_THAT(TakeProbeEvents(), ElementsAre("DetectTester", "Tester.ExecuteOptionsDialog"));
+
+    EXPECT_TRUE(multimeters->isEnabled());
+    EXPECT_THAT(offered(), ElementsAre("PX 1 [COM1]", "PX 2"));
+    EXPECT_EQ(multimeters->menu()->defaultAction(), multimeters->menu()->actions().value(0));
+
+    InNextDialog([](Form& multimeter) {
+        EXPECT_THAT(multimeter.Rows(),
+                    ElementsAre(ElementsAre("RPE", "Schutzleiterwiderstand"),
+                                ElementsAre("RISO", "Isolationswiderstand"), ElementsAre("IL", "Ableitstrom")));
+        multimeter.Screenshot("Multimeter");
+        EXPECT_TRUE(multimeter.IsVisible("Optionen"));
+        multimeter.DoubleClickRow("RISO");
+        multimeter.SelectRow("IL");
+        EXPECT_FALSE(multimeter.IsVisible("Optionen"));
+        multimeter.Press("Messen");
+        multimeter.Press("Beenden");
+    });
+    window.Menu("Multimeter > PX 1 [COM1]");
+    EXPECT_THAT(TakeProbeEvents(), ElementsAre("Measure IL"));
+
+    // Without its add-ins the program forgets what they had found.
+    KW::CAddInManager::FreeAddIns();
+    EXPECT_FALSE(multimeters->isEnabled());
+    EXPECT_THAT(offered(), IsEmpty());
+}
+
+} // namespace

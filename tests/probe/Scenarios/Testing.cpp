@@ -1,0 +1,132 @@
+#include "AddIn/Framework/Database.h"
+#include "AddIn/Framework/ReportManager.h"
+#include "AddIn/Framework/Table.h"
+#include "tests/probe/Scenario.h"
+
+using AW::AAddIn;
+
+namespace {
+
+QString StepText(const AW::ATestStep& step) {
+    const QString kind = step.Kind == AW::ATestStep::kElecSafety ? "Messung" : "Sicht";
+    return QString("%1 %2 %3%4").arg(kind, step.FunctionName, step.Description, step.StopPoint ? " Halt" : "");
+}
+
+} // namespace
+
+// What an instrument does: it reads a device by its number with the steps of its test, measures, and stores the
+// report with a result for each step.
+SCENARIO(TestADeviceAsAnInstrument) {
+    AW::CTableInventory devices;
+    REQUIRE(devices.OpenByKey(run.Values["device"].toString()));
+    REQUIRE(!devices.GetEof());
+    const AW::CInventory* device = devices.GetInventory();
+    REQUIRE(device);
+    run.Values["serial"] = device->SerialNo;
+    const AW::CDeviceType* type = devices.GetDeviceType();
+    REQUIRE(type);
+    CHECK(type == devices.GetDeviceType());
+    run.Values["type"] = type->Name;
+    const AW::CCustomer* customer = devices.GetCustomer();
+    REQUIRE(customer);
+    run.Values["customer"] = customer->Acronym;
+    CHECK(!devices.GetLocation());
+    CHECK(!devices.GetCostCentre());
+
+    const AW::CTestSpec* spec = devices.GetTestSpec();
+    REQUIRE(spec);
+    run.Values["spec"] = spec->Name;
+    QStringList steps;
+    for (int i = 0; i < spec->Steps.PublishedCount; ++i)
+        steps << StepText(*spec->Steps.PublishedItems[i]);
+    run.Values["steps"] = steps;
+
+    AW::CTestReport report;
+    report.DeviceID = device->ID;
+    report.Tester = "Erika Muster";
+    report.TestSpecName = spec->Name;
+    report.Date = KW::CDateTime(TDateTime(QDate::fromString(run.Values["date"].toString(), Qt::ISODate)));
+    report.TestKindText = "Wiederholungsprüfung";
+    report.TEManufacturer[0] = "Sonde GmbH";
+    report.TEType[0] = "PX 1";
+    report.TESerialNo[0] = "0815";
+    for (int i = 0; i < spec->Steps.PublishedCount; ++i) {
+        const AW::ATestStep& step = *spec->Steps.PublishedItems[i];
+        AW::CTestReportItem& item = report.Items.Add();
+        item.FunctionName = step.FunctionName;
+        item.WSDescription = step.Description;
+        AW::CTestResult& result = item.Results.Add();
+        result.Description = step.Description;
+        result.TestResult = 2;
+        if (step.Kind == AW::ATestStep::kElecSafety) {
+            const auto& measurement = static_cast<const AW::CElecSafety&>(step);
+            result.LimitMax = measurement.Limit2;
+            result.Unit = "Ω";
+            result.Value = 0.12;
+        } else {
+            result.ValueType = 2;
+            result.LimitMax = 1;
+            result.Value = 1;
+        }
+    }
+    const AW::CDatabase database;
+    run.Values["report"] = qint64{database.SaveTestReport(report, AW::kSTRM_FromTester)};
+    run.Values["error"] = AAddIn::GetLastErrorMessage();
+    // The add-in's record is left as it was.
+    CHECK_EQ(report.ID, 0);
+}
+
+// Saves of the interface records, with what the host makes of them.
+SCENARIO(SaveInterfaceRecords) {
+    namespace D = Fn::CDatabase;
+    const AW::CDatabase database;
+    AW::CCustomer first, second;
+    first.Acronym = "OHNE1";
+    second.Acronym = "OHNE2";
+    run.Values["first"] = qint64{database.Call<D::SaveCustomer>(&first)};
+    run.Values["second"] = qint64{database.Call<D::SaveCustomer>(&second)};
+    second.ID = run.Values["missing"].toLongLong();
+    CHECK_EQ(database.Call<D::SaveCustomer>(&second), 0);
+    run.Values["missingError"] = AAddIn::GetLastErrorMessage();
+
+    // A device read and saved again keeps what the record cannot hold, and its empty dates.
+    AW::CTableInventory devices;
+    REQUIRE(devices.OpenByKey(run.Values["device"].toString()));
+    AW::CInventory device = *devices.GetInventory();
+    CHECK(device.NextSafetyTest.IsEmpty());
+    device.SerialNo = "NEU";
+    CHECK_EQ(database.SaveInventory(device), device.ID);
+
+    // A report that fails at its last result leaves nothing behind.
+    AW::CTestReport report;
+    report.DeviceID = device.ID;
+    report.Tester = "Erika Muster";
+    for (int i = 0; i < 2; ++i)
+        report.Items.Add().Results.Add().Description = "Schritt";
+    report.Items.Items.back()->Results.Items.back()->ValueType = 100000;
+    CHECK_EQ(database.SaveTestReport(report), 0);
+    run.Values["reportError"] = AAddIn::GetLastErrorMessage();
+}
+
+SCENARIO(ExportTheReport) {
+    const AW::CDeviceTestReportManager reports;
+    REQUIRE(reports.Prepare(run.Values["report"].toLongLong()));
+    REQUIRE(reports.GetTemplateCount() > 0);
+    QStringList names;
+    for (int i = 0; i < reports.GetTemplateCount(); ++i)
+        names << reports.GetTemplateName(i);
+    run.Values["templates"] = names;
+    CHECK_EQ(reports.GetTemplateName(names.size()), QString());
+    CHECK(!AAddIn::GetLastErrorMessage().isEmpty());
+    CHECK(reports.TemplateExists(names.first()));
+
+    AW::CExportSettings settings;
+    settings.Path = run.Values["file"].toString();
+    settings.ShowDialog = 0;
+    AW::CExportResult result;
+    CHECK_EQ(reports.ExportReport(names.first(), settings, &result), 1);
+    run.Values["files"] = result.Files;
+    CHECK_EQ(reports.ExportReport("Keine solche Vorlage", settings), 0);
+    settings.Filter = "RTF";
+    CHECK_EQ(reports.ExportReport(names.first(), settings), -1);
+}
