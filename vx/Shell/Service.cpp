@@ -17,6 +17,7 @@
 #include "vx/MasterData/Organisation/Locations.h"
 #include "vx/MasterData/TestEquipment/TestEquipment.h"
 #include "vx/MasterData/TestEquipment/TestEquipmentTypes.h"
+#include "vx/Replication/ReplicationClients.h"
 #include "vx/Replication/ReplicationLists.h"
 #include "vx/Shell/Modules.h"
 #include "vx/Shell/VX_Start.h"
@@ -89,6 +90,8 @@ TBase_DB* CService::GetDB(int classNo) {
         return gDB_Emp.CreateForm();
     case kDictionary:
         return gDB_Dic.CreateForm();
+    case kReplicationClient:
+        return gVX_ReplicationClient_DB.CreateForm();
     case kReplicationManagementLog:
         return gVX_ReplicationLog_DB.CreateForm();
     default:
