@@ -19,6 +19,7 @@
 #include "vx/MasterData/TestEquipment/TestEquipmentTypes.h"
 #include "vx/Replication/ReplicationClients.h"
 #include "vx/Replication/ReplicationLists.h"
+#include "vx/Replication/ReplicationSchedules.h"
 #include "vx/Shell/Modules.h"
 #include "vx/Shell/VX_Start.h"
 #include "vx/Startup/Splash.h"
@@ -94,6 +95,8 @@ TBase_DB* CService::GetDB(int classNo) {
         return gVX_ReplicationClient_DB.CreateForm();
     case kReplicationManagementLog:
         return gVX_ReplicationLog_DB.CreateForm();
+    case kReplicationSchedule:
+        return gVX_ReplicationSchedule_DB.CreateForm();
     default:
         return CModules::GetModules().GetDB(classNo);
     }
