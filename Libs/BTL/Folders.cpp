@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <mutex>
 
 namespace BTL {
@@ -99,6 +100,12 @@ QString ExtractFilePath(const QString& fileName) {
 
 bool ForceDirectories(const QString& folder) {
     return QDir().mkpath(folder);
+}
+
+bool HasValidFileNameChars(const QString& name, bool wildcardsValid) {
+    return std::ranges::none_of(name, [wildcardsValid](QChar c) {
+        return c.unicode() < 32 || QStringView(u"<>:\"/\\|").contains(c) || (!wildcardsValid && (c == '?' || c == '*'));
+    });
 }
 
 QString GetApplicationPath() {

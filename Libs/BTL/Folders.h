@@ -14,6 +14,9 @@ QString GetFullPath(const QString& fileName);
 QString ExtractFilePath(const QString& fileName);
 /// Creates a folder with its parents; true when it exists afterwards.
 bool ForceDirectories(const QString& folder);
+/// Whether a name may stand as a file name on every system the program runs on: no control characters, no
+/// delimiters and none of < > : " |. The wildcards ? and * count as valid only when asked.
+bool HasValidFileNameChars(const QString& name, bool wildcardsValid);
 
 // What the installation supplies.
 QString GetApplicationPath();

@@ -48,6 +48,19 @@ TEST(Folders, ChooseTheFirstUserDataFolderThatExists) {
     }
 }
 
+TEST(Folders, TellWhetherANameMayStandAsAFileName) {
+    const std::tuple<QString, bool, bool> cases[] = {
+        {"Filiale Nord", false, true},  {"Prüfgeräte Süd", false, true},
+        {"a\\b", false, false},         {"C:", false, false},
+        {"x/y", false, false},          {"Nr. 5?", false, false},
+        {"Nr. 5?", true, true},         {"alle*", false, false},
+        {QString("a\tb"), true, false}, {"<neu>", true, false},
+        {"a|b", true, false},           {"\"x\"", true, false},
+    };
+    for (const auto& [name, wildcardsValid, valid] : cases)
+        EXPECT_EQ(BTL::HasValidFileNameChars(name, wildcardsValid), valid) << name.toStdString();
+}
+
 TEST(ApplicationIni, CompletesWhatIsNotGiven) {
     const COtherInstallation installation("E", "AppName=N\nExternalAppExe=/opt/tools/x\nDefaultDBFile=a.fdb");
     const auto& info = BTL::CApplicationIni::Get();

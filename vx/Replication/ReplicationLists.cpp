@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 
 BTL::GAuto_FormCreator<TVX_ReplicationLog_DB> gVX_ReplicationLog_DB;
 BTL::GAuto_FormCreator<TVX_ReplicationLog_LST> gVX_ReplicationLog_LST;
@@ -36,6 +37,18 @@ TVX_ReplicationBase_LST::TVX_ReplicationBase_LST(QObject* owner, const CDBFormIn
     for (const CLink& link : kLinks)
         if (link.ClassNo != init.DataModule->getClassNo())
             AddListLink(link.Caption, link.ClassNo, link.ShortCut)->setObjectName(link.Name);
+}
+
+void VX::SetReplicationLookupHints(TCTL_DBLookupCombo* combo) {
+    static constexpr std::pair<TCTL_DBLookupCombo::EButton, const char*> kHints[] = {
+        {TCTL_DBLookupCombo::kChoose, "Die Datensatzauswahl der Tabelle öffnen."},
+        {TCTL_DBLookupCombo::kClear, "Die Datensatzverknüpfung löschen."},
+        {TCTL_DBLookupCombo::kEdit, "Den verknüpften Datensatz öffnen."},
+        {TCTL_DBLookupCombo::kRefresh, "Die Nachschlagetabelle aktualisieren."},
+    };
+    for (const auto& [button, hint] : kHints)
+        if (QToolButton* added = combo->Button(button))
+            added->setToolTip(hint);
 }
 
 // The log

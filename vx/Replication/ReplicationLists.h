@@ -5,6 +5,7 @@
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Tables/Base_DB.h"
 
+class TCTL_DBLookupCombo;
 class TCTL_DBMemo;
 
 /// The common list of the replication management: its tables menu leads to the other three lists.
@@ -13,6 +14,11 @@ class TVX_ReplicationBase_LST : public TBase_DbLST {
 public:
     TVX_ReplicationBase_LST(QObject* owner, const CDBFormInitData& init);
 };
+
+namespace VX {
+/// The hints of the replication dialogs on the buttons of a lookup.
+void SetReplicationLookupHints(TCTL_DBLookupCombo* combo);
+} // namespace VX
 
 /// The data module of the log of the replication runs.
 class TVX_ReplicationLog_DB : public TBase_DB {

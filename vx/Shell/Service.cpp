@@ -17,7 +17,9 @@
 #include "vx/MasterData/Organisation/Locations.h"
 #include "vx/MasterData/TestEquipment/TestEquipment.h"
 #include "vx/MasterData/TestEquipment/TestEquipmentTypes.h"
+#include "vx/Replication/ReplicationClients.h"
 #include "vx/Replication/ReplicationLists.h"
+#include "vx/Replication/ReplicationSchedules.h"
 #include "vx/Shell/Modules.h"
 #include "vx/Shell/VX_Start.h"
 #include "vx/Startup/Splash.h"
@@ -89,8 +91,12 @@ TBase_DB* CService::GetDB(int classNo) {
         return gDB_Emp.CreateForm();
     case kDictionary:
         return gDB_Dic.CreateForm();
+    case kReplicationClient:
+        return gVX_ReplicationClient_DB.CreateForm();
     case kReplicationManagementLog:
         return gVX_ReplicationLog_DB.CreateForm();
+    case kReplicationSchedule:
+        return gVX_ReplicationSchedule_DB.CreateForm();
     default:
         return CModules::GetModules().GetDB(classNo);
     }
