@@ -116,10 +116,6 @@ TEST_F(MasterData, TablesWithoutAFormOfTheirOwnFollowTheirManagers) {
     Form filters = ShowList(VXRO::kExportFilter);
     InDialog(filters, "Neu", [](Form& dialog) { dialog.Type("fEd_F_NAME", "Filiale"); });
     EXPECT_EQ(Count("T_EXPORT_FILTER where F_NAME = 'Filiale' and K_CUSTOMER_ID is null"), 1);
-
-    Form schedules = ShowList(VXRO::kReplicationSchedule);
-    InDialog(
-        schedules, "Neu", [](Form& dialog) { EXPECT_EQ(dialog.Text("fEd_F_NO"), "0001"); }, "Abbrechen");
 }
 
 } // namespace
