@@ -5,6 +5,7 @@
 #include "Model/FirstStart.h"
 #include "Platform/Events.h"
 #include "Rights/AdminSettings.h"
+#include "tools/zelmor/UserRights_DM.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ bool TVX_ZLM_AdminDB::ExecuteLogin() {
     if (!Login(settings.Login, false, kHelp_Login, [this] { fADB_Database.CheckDatabaseFormat(); }))
         return false;
     fADB_Database.ClearCaches();
+    gVX_ZLM_UserRights_DM.FreeForm();
     ADB::CheckKeyFile(fADB_Database);
     return true;
 }

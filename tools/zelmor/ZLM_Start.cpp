@@ -6,6 +6,7 @@
 #include "Platform/Events.h"
 #include "Platform/Process.h"
 #include "tools/zelmor/Databases.h"
+#include "tools/zelmor/UserRights_DM.h"
 #include "ui_ZLM_Start.h"
 
 #include <QFile>
@@ -25,12 +26,14 @@ TZLM_Start::TZLM_Start(QObject* owner) : TForm(owner), fUi(std::make_unique<Ui::
 
     Platform::SetOnClick(fUi->fBtn_Login_DB, [this] { fBtn_Login_DBClick(); });
     Platform::SetOnClick(fUi->fBtn_Login_AdminDB, [this] { fBtn_Login_AdminDBClick(); });
+    Platform::SetOnClick(fUi->fBtn_UserRights,
+                         [this] { Beside([] { OpenUserAdministration(*gVX_ZLM_UserRights_DM); }); });
     Platform::SetOnClick(fUi->fBtn_Dorvik, [this] { fBtn_DorvikClick(); });
     Platform::SetOnClick(fUi->fBtn_Hestro, [this] { fBtn_HestroClick(); });
     Platform::SetOnClick(fUi->fBtn_Help, [this] { Platform::ShowHelp(HelpContext); });
     SetButtonResult(fUi->fBtn_Ok, kMR_Ok);
     Platform::SetOnClick(fUi->fBtn_Ok, [this] { Close(); });
-    for (auto* panel : {fUi->Panel1, fUi->fPnl_Data, fUi->fPnl_SQL, fUi->fPnl_UserRights})
+    for (auto* panel : {fUi->Panel1, fUi->fPnl_Data, fUi->fPnl_SQL})
         panel->hide();
 }
 

@@ -5,20 +5,20 @@
 
 #include "tools/zelmor/Databases.h"
 
-/// New databases, the tool's connections closed at the end. Each `Login...` answers the login dialog.
+/// Answers the next database login dialog.
+inline void AnswerLogin(const QString& password = "masterkey") {
+    Test::InNextDialog([password](Test::Form& dialog) {
+        dialog.Type("Kennwort", password);
+        dialog.Press("OK");
+    });
+}
+
+/// New databases, the tool's connections closed at the end.
 class ZelmorTest : public testing::Test, public Test::CDatabases {
 protected:
     ZelmorTest() : CDatabases("_Test") {}
     ~ZelmorTest() override {
         gVX_ZLM_DB.FreeForm();
         gVX_ZLM_AdminDB.FreeForm();
-    }
-
-    /// In the start dialog, or directly when there is none.
-    static void AnswerLogin(const QString& password = "masterkey") {
-        InNextDialog([password](Form& dialog) {
-            dialog.Type("Kennwort", password);
-            dialog.Press("OK");
-        });
     }
 };
