@@ -3,6 +3,7 @@
 #include "Platform/CommandLine.h"
 #include "Platform/Events.h"
 #include "tools/zelmor/CommandLine.h"
+#include "tools/zelmor/SQL_DM.h"
 #include "tools/zelmor/ZLM_Start.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
         const bool exit = ZLM::ParseAdminCommandLine(Platform::CommandLine());
         BTL::GAuto_FormCreator<TZLM_Start> start;
         start.CreateForApplication();
+        gVX_ZLM_SQL_DM.CreateForApplication();
         if (exit)
             application.Terminate();
         if (Platform::IsInteractive())

@@ -7,6 +7,7 @@
 #include "Platform/Process.h"
 #include "tools/zelmor/DataSet_LST.h"
 #include "tools/zelmor/Databases.h"
+#include "tools/zelmor/SQL_DM.h"
 #include "tools/zelmor/UserRights_DM.h"
 #include "ui_ZLM_Start.h"
 
@@ -29,6 +30,7 @@ TZLM_Start::TZLM_Start(QObject* owner) : TForm(owner), fUi(std::make_unique<Ui::
     Platform::SetOnClick(fUi->fBtn_Login_AdminDB, [this] { fBtn_Login_AdminDBClick(); });
     Platform::SetOnClick(fUi->fBtn_Data,
                          [this] { Beside([] { gTZLM_DataSet_LST->ShowDatabase(*gVX_ZLM_DB->getRoDB()); }); });
+    Platform::SetOnClick(fUi->fBtn_SQL, [this] { Beside([] { gVX_ZLM_SQL_DM->RunSQLConsole(); }); });
     Platform::SetOnClick(fUi->fBtn_UserRights,
                          [this] { Beside([] { OpenUserAdministration(*gVX_ZLM_UserRights_DM); }); });
     Platform::SetOnClick(fUi->fBtn_Dorvik, [this] { fBtn_DorvikClick(); });
@@ -36,7 +38,7 @@ TZLM_Start::TZLM_Start(QObject* owner) : TForm(owner), fUi(std::make_unique<Ui::
     Platform::SetOnClick(fUi->fBtn_Help, [this] { Platform::ShowHelp(HelpContext); });
     SetButtonResult(fUi->fBtn_Ok, kMR_Ok);
     Platform::SetOnClick(fUi->fBtn_Ok, [this] { Close(); });
-    for (auto* panel : {fUi->Panel1, fUi->fPnl_SQL})
+    for (auto* panel : {fUi->Panel1})
         panel->hide();
 }
 
