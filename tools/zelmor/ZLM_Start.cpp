@@ -8,6 +8,7 @@
 #include "tools/zelmor/DataSet_LST.h"
 #include "tools/zelmor/Databases.h"
 #include "tools/zelmor/SQL_DM.h"
+#include "tools/zelmor/TableManager_DLG.h"
 #include "tools/zelmor/UserRights_DM.h"
 #include "ui_ZLM_Start.h"
 
@@ -30,6 +31,8 @@ TZLM_Start::TZLM_Start(QObject* owner) : TForm(owner), fUi(std::make_unique<Ui::
     Platform::SetOnClick(fUi->fBtn_Login_AdminDB, [this] { fBtn_Login_AdminDBClick(); });
     Platform::SetOnClick(fUi->fBtn_Data,
                          [this] { Beside([] { gTZLM_DataSet_LST->ShowDatabase(*gVX_ZLM_DB->getRoDB()); }); });
+    Platform::SetOnClick(fUi->fBtn_TabelManager,
+                         [this] { Beside([] { gTZLM_TableManager_DLG->Execute(*gVX_ZLM_DB->getRoDB()); }); });
     Platform::SetOnClick(fUi->fBtn_SQL, [this] { Beside([] { gVX_ZLM_SQL_DM->RunSQLConsole(); }); });
     Platform::SetOnClick(fUi->fBtn_UserRights,
                          [this] { Beside([] { OpenUserAdministration(*gVX_ZLM_UserRights_DM); }); });
@@ -38,8 +41,6 @@ TZLM_Start::TZLM_Start(QObject* owner) : TForm(owner), fUi(std::make_unique<Ui::
     Platform::SetOnClick(fUi->fBtn_Help, [this] { Platform::ShowHelp(HelpContext); });
     SetButtonResult(fUi->fBtn_Ok, kMR_Ok);
     Platform::SetOnClick(fUi->fBtn_Ok, [this] { Close(); });
-    for (auto* panel : {fUi->Panel1})
-        panel->hide();
 }
 
 TZLM_Start::~TZLM_Start() = default;
