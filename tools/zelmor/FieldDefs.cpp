@@ -16,6 +16,7 @@
 #include <QBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -199,6 +200,9 @@ void TZLM_FieldDefs_DM::CheckDisplayLabels() {
 void TZLM_FieldDefs_DM::SaveFieldDefs(RO::ADatabase& database, int classNo) {
     const BTL::CHourGlassCursor wait;
     const DB::CDisableControls quiet(&fFieldDefs);
+    // The walks below move; afterwards, also after a failure, the user is where he was.
+    const auto current = fFieldDefs.FieldByName("FieldName")->Value();
+    const auto back = qScopeGuard([&] { fFieldDefs.Locate("FieldName", current); });
     CheckDisplayLabels();
     if (fCustom) {
         ZLM::CCustomFieldsBuilder builder(database, classNo, fFieldDefs);

@@ -2,11 +2,13 @@
 #include "tests/tools/zelmor/Fixture.h"
 
 #include "Base/Services/Service.h"
+
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "tools/zelmor/FieldDefs.h"
 #include "tools/zelmor/TableManager_DLG.h"
 #include "tools/zelmor/Utilities.h"
+#include <QToolButton>
 
 namespace {
 
@@ -100,6 +102,40 @@ TEST_F(CustomFields, AppearInVXAndKeepTheirDataThroughARenameAndARefusedChange) 
     });
     VX::AService::ExecLST(298);
     EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(CustomFields, TheStandardModeRefusesWhatDoesNotApplyAndTwoEqualLabels) {
+    InNextDialog([](Form& manager) {
+        manager.Screenshot("ZelmorTableManager");
+        manager.SelectRow("Modultyp");
+        InNextDialog([](Form& fields) {
+            TDataSet& rows = *fields.Find<TCTL_DBGrid>("fDBGrid")->DataSet();
+            EXPECT_FALSE(fields.Find<TCTL_DBNavigator>("fDBNavigator")->Button(kNB_Insert)->isVisible());
+            ASSERT_TRUE(rows.Locate("FieldName", "K_ID"));
+            EXPECT_TRUE(rows.FieldByName("AllowExport")->IsNull());
+            rows.Edit();
+            rows.FieldByName("AllowExport")->SetValue(1);
+            EXPECT_THROW(rows.Post(), Exception);
+            EXPECT_TRUE(rows.FieldByName("AllowExport")->IsNull());
+            rows.Cancel();
+            ASSERT_TRUE(rows.Locate("FieldName", "F_MEMO"));
+            rows.Edit();
+            rows.FieldByName("DisplayLabel")->SetText("Bezeichnung");
+            rows.Post();
+            fields.Press("OK");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("dieselbe Bezeichnung")));
+            rows.Edit();
+            rows.FieldByName("DisplayLabel")->SetText("Notiz");
+            rows.Post();
+            fields.Press("OK");
+        });
+        manager.DoubleClickRow("Modultyp");
+        manager.Press("Schließen");
+    });
+    gTZLM_TableManager_DLG->Execute(*gVX_ZLM_DB->getRoDB());
+    MR::CDatabase other(Connection);
+    other.CheckDatabaseFormat();
+    EXPECT_EQ(other.Def().getItem(298).FindField("F_MEMO")->DisplayLabel, "Notiz");
 }
 
 TEST(ZelmorNames, TakeThePrefixAndTheCaseAsTyped) {
