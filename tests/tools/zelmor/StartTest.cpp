@@ -17,11 +17,13 @@ protected:
         return *fStart;
     }
 
-    /// A program of the installation that writes its arguments, one a line, to the file `Arguments` reads.
+    /// A program of the installation that writes its arguments, one a line, to the file `Arguments` reads, which is
+    /// there only once it is whole.
     static void FakeProgram(const QString& name) {
         const auto path = InstallationPath("Bin/" + name);
         QFile::remove(path);
-        Platform::WriteFile(path, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\n");
+        Platform::WriteFile(
+            path, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.part\"\nmv \"$0.part\" \"$0.args\"\n");
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     static QStringList Arguments(const QString& name) {
