@@ -142,6 +142,8 @@ QString TField::DisplayText() const {
 }
 
 QString TField::TextOf(const Variant& value) const {
+    if (OnGetText)
+        return OnGetText(*this, value);
     if (value.IsNull())
         return {};
     if (IsFlag)
@@ -156,6 +158,8 @@ QString TField::TextOf(const Variant& value) const {
 }
 
 QString TField::EditTextOf(const Variant& value) const {
+    if (OnGetText)
+        return OnGetText(*this, value);
     if (value.IsNull())
         return {};
     if (DataType == kFT_Date)

@@ -114,6 +114,9 @@ public:
     /// Whether `TDataSet::Duplicate` copies the value.
     bool IsDuplicated = true;
     std::function<void(TField&)> OnChange;
+    /// Shows a value as another text in place of `TextOf` and `EditTextOf`, in grids and editors alike, such as a
+    /// password as asterisks.
+    std::function<QString(const TField& field, const Variant& value)> OnGetText;
 
 private:
     friend class TDataSet;

@@ -1,0 +1,153 @@
+#include "tests/support/MainProgram.h"
+#include "tests/tools/zelmor/Fixture.h"
+
+#include "Base/Services/Service.h"
+
+#include "Data/Controls/TCTL_DBGrid.h"
+#include "Data/Controls/TCTL_DBNavigator.h"
+#include "tools/zelmor/FieldDefs.h"
+#include "tools/zelmor/TableManager_DLG.h"
+#include "tools/zelmor/Utilities.h"
+#include <QToolButton>
+
+namespace {
+
+/// The table manager of the administration tool beside the main program.
+class CustomFields : public CProgramTest {
+protected:
+    void SetUp() override {
+        Given("TD_MODULE_TYPE", {{"F_DSGN", "Zähler"}});
+        AnswerLogin();
+        gVX_ZLM_DB->ExecuteLogin();
+    }
+    ~CustomFields() override {
+        gTZLM_FieldDefs_DLG.FreeForm();
+        gTZLM_FieldDefs_DM.FreeForm();
+        gTZLM_TableManager_DLG.FreeForm();
+        gVX_ZLM_DB.FreeForm();
+    }
+
+    /// Runs `script` in the custom fields of the module types; it presses OK or Abbrechen itself.
+    static void InCustomFields(const std::function<void(Form&, TDataSet&)>& script) {
+        InNextDialog([script](Form& manager) {
+            manager.SelectRow("Modultyp");
+            InNextDialog([script](Form& fields) { script(fields, *fields.Find<TCTL_DBGrid>("fDBGrid")->DataSet()); });
+            manager.Press("Felder anlegen / löschen");
+            manager.Press("Schließen");
+        });
+        gTZLM_TableManager_DLG->Execute(*gVX_ZLM_DB->getRoDB());
+    }
+
+    QString Colour(const QString& column) {
+        return Value(column + " from VD_MODULE_TYPE where F_DSGN = 'Zähler'").ToString();
+    }
+};
+
+TEST_F(CustomFields, AppearInVXAndKeepTheirDataThroughARenameAndARefusedChange) {
+    InCustomFields([](Form& fields, TDataSet& rows) {
+        EXPECT_EQ(fields.Title(), "Benutzerdefinierte Felder - Modultyp");
+        fields.Find<TCTL_DBNavigator>("fDBNavigator")->BtnClickExt(kNB_Insert);
+        rows.FieldByName("FieldName")->SetText("farbe");
+        EXPECT_EQ(rows.FieldByName("FieldName")->AsString(), "CF_FARBE");
+        rows.FieldByName("DisplayLabel")->SetText("Farbe");
+        rows.FieldByName("Size")->SetText("20");
+        rows.Post();
+        fields.Screenshot("ZelmorCustomFields");
+        fields.Press("OK");
+    });
+    Connection.Execute("update TD_MODULE_TYPE set CF_FARBE = 'rot'");
+    EXPECT_EQ(Colour("CF_FARBE"), "rot");
+
+    InCustomFields([](Form& fields, TDataSet& rows) {
+        ASSERT_TRUE(rows.Locate("FieldName", "CF_FARBE"));
+        rows.Edit();
+        rows.FieldByName("FieldName")->SetText("\"CF_Farbton");
+        rows.FieldByName("DisplayLabel")->SetText("Farbton");
+        rows.Post();
+        fields.Press("OK");
+    });
+    EXPECT_EQ(Colour("\"CF_Farbton\""), "rot");
+
+    InCustomFields([](Form& fields, TDataSet& rows) {
+        ASSERT_TRUE(rows.Locate("FieldName", "CF_Farbton"));
+        rows.Edit();
+        rows.FieldByName("FieldName")->SetText("\"x\" varchar(5), \"y\"");
+        EXPECT_THROW(rows.Post(), EDatabaseError);
+        rows.Cancel();
+        rows.Edit();
+        rows.FieldByName("FieldType")->SetValue(kFT_Date);
+        rows.Post();
+        fields.Press("OK");
+        EXPECT_TRUE(fields.IsOpen());
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("CF_Farbton")));
+        fields.Press("Abbrechen");
+    });
+    EXPECT_EQ(Colour("\"CF_Farbton\""), "rot");
+    EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Def().getItem(298).FindField("CF_Farbton")->Type, kFT_String);
+    gVX_ZLM_DB->Disconnect();
+
+    ASSERT_TRUE(StartProgram());
+    InNextDialog([](Form& list) {
+        EXPECT_THAT(list.Rows(), Contains(Contains("rot")));
+        list.SelectRow("Zähler");
+        InNextDialog([](Form& record) {
+            record.Page("Eigene Felder");
+            record.Screenshot("VXCustomField");
+            EXPECT_EQ(record.Text("Farbe"), "rot");
+            record.Screenshot("VXCustomField");
+            record.Press("Abbrechen");
+        });
+        list.Menu("FMenuEdit");
+        list.Close();
+    });
+    VX::AService::ExecLST(298);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(CustomFields, TheStandardModeRefusesWhatDoesNotApplyAndTwoEqualLabels) {
+    InNextDialog([](Form& manager) {
+        manager.Screenshot("ZelmorTableManager");
+        manager.SelectRow("Modultyp");
+        InNextDialog([](Form& fields) {
+            TDataSet& rows = *fields.Find<TCTL_DBGrid>("fDBGrid")->DataSet();
+            EXPECT_FALSE(fields.Find<TCTL_DBNavigator>("fDBNavigator")->Button(kNB_Insert)->isVisible());
+            ASSERT_TRUE(rows.Locate("FieldName", "K_ID"));
+            EXPECT_TRUE(rows.FieldByName("AllowExport")->IsNull());
+            rows.Edit();
+            rows.FieldByName("AllowExport")->SetValue(1);
+            EXPECT_THROW(rows.Post(), Exception);
+            EXPECT_TRUE(rows.FieldByName("AllowExport")->IsNull());
+            rows.Cancel();
+            ASSERT_TRUE(rows.Locate("FieldName", "F_MEMO"));
+            rows.Edit();
+            rows.FieldByName("DisplayLabel")->SetText("Bezeichnung");
+            rows.Post();
+            fields.Press("OK");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("dieselbe Bezeichnung")));
+            rows.Edit();
+            rows.FieldByName("DisplayLabel")->SetText("Notiz");
+            rows.Post();
+            fields.Press("OK");
+        });
+        manager.DoubleClickRow("Modultyp");
+        manager.Press("Schließen");
+    });
+    gTZLM_TableManager_DLG->Execute(*gVX_ZLM_DB->getRoDB());
+    MR::CDatabase other(Connection);
+    other.CheckDatabaseFormat();
+    EXPECT_EQ(other.Def().getItem(298).FindField("F_MEMO")->DisplayLabel, "Notiz");
+}
+
+TEST(ZelmorNames, TakeThePrefixAndTheCaseAsTyped) {
+    for (const auto& [typed, stored] : std::vector<std::pair<QString, QString>>{{"", "CF_1"},
+                                                                                {"\"", "CF_1"},
+                                                                                {" price ", "CF_PRICE"},
+                                                                                {"cf_x", "CF_CF_X"},
+                                                                                {"CF_y", "CF_Y"},
+                                                                                {"\"Preis", "\"CF_Preis\""},
+                                                                                {"\"CF_Preis\"", "\"CF_Preis\""}})
+        EXPECT_EQ(ZLM::ApplyNamePrefix(typed, "CF_", "CF_1"), stored) << typed.toStdString();
+    EXPECT_THROW(ZLM::ApplyNamePrefix("   ", "CF_", "CF_1"), EConvertError);
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include "tests/tools/zelmor/Fixture.h"
+
+#include "Data/Controls/TCTL_DBGrid.h"
+#include "VXRO/Classes.h"
+#include "tools/zelmor/DataSet_LST.h"
+
+namespace {
+
+class DataList : public ZelmorTest {
+protected:
+    DataList() {
+        AnswerLogin();
+        gVX_ZLM_DB->ExecuteLogin();
+    }
+    ~DataList() override {
+        gTZLM_DataSet_LST.FreeForm();
+        gTZLM_DataSet_DLG.FreeForm();
+    }
+
+    static void InList(const std::function<void(Form&)>& script) {
+        InNextDialog([script](Form& list) {
+            script(list);
+            list.Close();
+        });
+    }
+
+    static RO::ADatabase& Data() { return *gVX_ZLM_DB->getRoDB(); }
+};
+
+TEST_F(DataList, OpensTheChosenTableAndEditsItsRowsInTheRecordDialog) {
+    Given("MANUFACTURER", {{"F_ACRONYM", "ACME"}, {"NAME1", "Alt"}});
+    InList([](Form& list) {
+        EXPECT_THAT(list.Items("fCB_Tables"),
+                    testing::AllOf(Contains("Hersteller"), Contains("Kunde"), Not(Contains("Benutzer"))));
+        EXPECT_TRUE(list.Rows().isEmpty());
+        EXPECT_FALSE(list.IsEnabled("Datensatz bearbeiten"));
+        list.Choose("fCB_Tables", "Hersteller");
+        EXPECT_THAT(list.Title().toStdString(), HasSubstr("MANUFACTURER"));
+        EXPECT_THAT(list.Rows(), Contains(Contains("ACME")));
+        list.Screenshot("ZelmorDataList");
+
+        list.SelectRow("ACME");
+        InNextDialog([](Form& record) {
+            record.Type("Name 1", "Neu");
+            record.Press("Abbrechen");
+        });
+        list.Menu("Datensatz bearbeiten");
+        EXPECT_THAT(list.Rows(), Contains(Contains("Alt")));
+        InNextDialog([](Form& record) {
+            record.Type("Name 1", "Neu");
+            record.Screenshot("ZelmorRecord");
+            record.Press("OK");
+        });
+        list.DoubleClickRow("ACME");
+        EXPECT_THAT(list.Rows(), Contains(Contains("Neu")));
+
+        EXPECT_FALSE(list.Rows().front().contains("MANUFACTURER_ID"));
+        const auto columns = [&] { return list.Find<TCTL_DBGrid>("fDBGrid")->VisibleFields().size(); };
+        const auto shown = columns();
+        list.Check("Alle Felder anzeigen");
+        EXPECT_GT(columns(), shown);
+    });
+    gTZLM_DataSet_LST->ShowDatabase(Data());
+    EXPECT_EQ(Value("NAME1 from MANUFACTURER where F_ACRONYM = 'ACME'"), Variant("Neu"));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(DataList, FromTheConsoleListsEveryObjectWithItsNames) {
+    InList([](Form& list) {
+        EXPECT_THAT(list.Items("fCB_Tables"), Contains("Kunde    [C_CUSTOMER, CUSTOMER]"));
+        EXPECT_EQ(list.Text("fCB_Tables"), "Kunde    [C_CUSTOMER, CUSTOMER]");
+        EXPECT_TRUE(list.IsEnabled("Datensatz bearbeiten"));
+    });
+    gTZLM_DataSet_LST->ShowTable(Data(), VXRO::kCustomer, true);
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "tests/tools/zelmor/Fixture.h"
+
+#include "Data/Controls/TCTL_DBGrid.h"
+#include "tools/zelmor/DataSet_LST.h"
+#include "tools/zelmor/SQL_DLG.h"
+#include "tools/zelmor/SQL_DM.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+class SqlConsole : public ZelmorTest {
+protected:
+    SqlConsole() {
+        AnswerLogin();
+        gVX_ZLM_DB->ExecuteLogin();
+        Given("MANUFACTURER", {{"F_ACRONYM", "ACME"}});
+    }
+    ~SqlConsole() override {
+        gTZLM_SQL_DLG.FreeForm();
+        gVX_ZLM_SQL_DM.FreeForm();
+        gTZLM_DataSet_LST.FreeForm();
+    }
+
+    static void InConsole(const std::function<void(Form&)>& script) {
+        InNextDialog([script](Form& console) {
+            script(console);
+            console.Menu("Datei > Schließen");
+        });
+        gVX_ZLM_SQL_DM->RunSQLConsole();
+    }
+
+    static void Run(Form& console, const QString& sql) {
+        console.Find<QPlainTextEdit>("fM_SQL")->setPlainText(sql);
+        console.Press("SQL Ausführen");
+    }
+
+    QString Name() { return Value("NAME1 from MANUFACTURER where F_ACRONYM = 'ACME'").ToString(); }
+};
+
+TEST_F(SqlConsole, RunsStatementsInATransactionThatOnlyCommitOrRollbackEnds) {
+    InConsole([this](Form& console) {
+        Run(console, "  \n\tSELECT F_ACRONYM, NAME1 FROM MANUFACTURER order by 1");
+        EXPECT_THAT(console.Rows("fG_SQL"), Contains(Contains("ACME")));
+        console.Screenshot("ZelmorSql");
+        Run(console, "/* rows */ select * from MANUFACTURER");
+        EXPECT_TRUE(console.Rows("fG_SQL").isEmpty());
+
+        Run(console, "update MANUFACTURER set NAME1 = 'Eins' where F_ACRONYM = 'ACME';");
+        EXPECT_EQ(Name(), "");
+        Run(console, "rollback");
+        Run(console, "select NAME1 from MANUFACTURER where F_ACRONYM = 'ACME'");
+        EXPECT_THAT(console.Rows("fG_SQL"), ElementsAre(ElementsAre("")));
+        Run(console, "update MANUFACTURER set NAME1 = 'Zwei' where F_ACRONYM = 'ACME'");
+        Run(console, "Commit Work");
+        EXPECT_EQ(Name(), "Zwei");
+
+        Run(console, "update MANUFACTURER set NAME1 = 'Drei' where F_ACRONYM = 'ACME'");
+        console.Page("Skript");
+        console.Press("SQL-Skript ausführen");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("COMMIT oder ROLLBACK")));
+        console.Page("SQL");
+        Run(console, "select from");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Token unknown")));
+        EXPECT_EQ(console.Find<QPlainTextEdit>("fM_SQL")->toPlainText(), "select from");
+    });
+    EXPECT_EQ(Name(), "Zwei");
+    gVX_ZLM_DB->Disconnect();
+    EXPECT_EQ(Name(), "Drei");
+}
+
+TEST_F(SqlConsole, RunsScriptsSetsGeneratorsAndShowsTheStatementsOnlyWhenAsked) {
+    InConsole([this](Form& console) {
+        console.Page("Skript");
+        console.Find<QPlainTextEdit>("fM_Script")
+            ->setPlainText("create table ZLM_T (A integer);\ninsert into ZLM_T values (1);\n");
+        console.Press("SQL-Skript ausführen");
+        EXPECT_THAT(TakeMessages(), ElementsAre("Das Skript wurde ausgeführt."));
+        EXPECT_EQ(Count("ZLM_T"), 1);
+
+        console.Page("Generatoren");
+        TDataSet* generators = console.Find<TCTL_DBGrid>("fG_Generator")->DataSet();
+        ASSERT_TRUE(generators->Locate("Name", "G_CUSTOMER_NO"));
+        generators->Edit();
+        generators->FieldByName("Value")->SetText("5000000000");
+        generators->Post();
+        EXPECT_EQ(Connection.IncGenerator("G_CUSTOMER_NO", 0), 5'000'000'000);
+        console.Screenshot("ZelmorGenerators");
+
+        console.Page("SQL");
+        Run(console, "select 1 from RDB$DATABASE");
+        console.Menu("Ansicht > SQL-Monitor");
+        Run(console, "select 2 from RDB$DATABASE");
+        console.Page("SQL Monitor");
+        EXPECT_THAT(console.Text("fM_SqlMonitor").toStdString(), Not(HasSubstr("select 1")));
+        EXPECT_THAT(console.Text("fM_SqlMonitor").toStdString(), HasSubstr("select 2 from RDB$DATABASE"));
+        console.Press("Clear");
+        EXPECT_TRUE(console.Text("fM_SqlMonitor").isEmpty());
+
+        console.Page("Tabellen");
+        InNextDialog([](Form& list) {
+            EXPECT_EQ(list.Text("fCB_Tables"), "Hersteller    [MANUFACTURER]");
+            EXPECT_THAT(list.Rows(), Contains(Contains("ACME")));
+            list.Close();
+        });
+        console.SelectRow("Hersteller    [MANUFACTURER]", "fLB_Tables");
+        console.Press("Öffnen");
+    });
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "tests/tools/zelmor/Fixture.h"
+
+#include "BTL/Folders.h"
+#include "Model/FirstStart.h"
+#include "Platform/Files.h"
+#include "Rights/AdminSettings.h"
+#include "tools/zelmor/CommandLine.h"
+#include "tools/zelmor/ZLM_Start.h"
+
+namespace {
+
+class Start : public ZelmorTest {
+protected:
+    Form Open() {
+        fStart = Platform::Create<TZLM_Start>();
+        fStart->Show();
+        return *fStart;
+    }
+
+    /// A program of the installation that writes its arguments, one a line, to the file `Arguments` reads, which is
+    /// there only once it is whole.
+    static void FakeProgram(const QString& name) {
+        const auto path = InstallationPath("Bin/" + name);
+        QFile::remove(path);
+        Platform::WriteFile(
+            path, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.part\"\nmv \"$0.part\" \"$0.args\"\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    static QStringList Arguments(const QString& name) {
+        const auto file = InstallationPath("Bin/" + name + ".args");
+        EXPECT_TRUE(WaitFor([&] { return QFile::exists(file); }));
+        auto lines = QString::fromUtf8(Platform::ReadFile(file)).split('\n');
+        lines.removeLast();
+        QFile::remove(file);
+        return lines;
+    }
+
+    Platform::GOwned<TZLM_Start> fStart;
+};
+
+TEST(ZelmorCommandLine, StoresTheAdminLoginAndEndsOnExit) {
+    const auto admin = TempPath("Verwaltung (alt).fdb");
+    const auto stored = [] { return ADB::CDBIni().Login.Database; };
+    EXPECT_FALSE(ZLM::ParseAdminCommandLine(R"(-AdminDatabase "" -CMD( -Exit ) -LANG "-Exit")"));
+    EXPECT_EQ(stored(), VX::GetDefaultAdminLogin().Database);
+
+    EXPECT_TRUE(ZLM::ParseAdminCommandLine(QString(R"(-AdminDatabase "%1" -ExitAfterwards)").arg(admin)));
+    EXPECT_EQ(stored(), admin);
+    EXPECT_TRUE(ZLM::ParseAdminCommandLine("-Exit"));
+}
+
+TEST_F(Start, ButtonsFollowTheConnectionsAndTheProgramsGetTheLogin) {
+    FakeProgram("Dorvik");
+    Form start = Open();
+    EXPECT_FALSE(start.IsVisible("Datenbank reparieren"));
+    EXPECT_FALSE(start.IsEnabled("Tabellenmanager") || start.IsEnabled("Benutzerverwaltung"));
+    start.Screenshot("ZelmorStart");
+
+    start.Press("Backup / Restore");
+    EXPECT_THAT(Arguments("Dorvik"), IsEmpty());
+
+    AnswerLogin("pass wort \"1\"");
+    start.Press("Login Datenbank");
+    EXPECT_TRUE(start.IsEnabled("Tabellenmanager") && start.IsEnabled("Daten") && start.IsEnabled("SQL"));
+    AnswerLogin();
+    start.Press("Login Admin-DB");
+    EXPECT_TRUE(start.IsEnabled("Benutzerverwaltung"));
+
+    auto& data = gVX_ZLM_DB->fIB_Database;
+    data.StartTransaction();
+    data.Execute("update CUSTOMER set F_ACRONYM = 'Offen' where CUST_ID = -1");
+    start.Press("Backup / Restore");
+    const auto database = VX::GetDefaultDataLogin().Database;
+    EXPECT_THAT(Arguments("Dorvik"), ElementsAre("-DB", database, "-Username", "SYSDBA"));
+    EXPECT_FALSE(data.IsConnected() || start.IsEnabled("SQL"));
+    EXPECT_EQ(Value("F_ACRONYM from CUSTOMER where CUST_ID = -1"), Variant("Offen"));
+
+    FakeProgram("Hestro");
+    fStart->UpdateButtons();
+    AnswerLogin("pass wort \"1\"");
+    start.Press("Login Datenbank");
+    start.Press("Datenbank reparieren");
+    EXPECT_THAT(Arguments("Hestro"),
+                ElementsAre("-DB", database, "-Username", "SYSDBA", "-Password", "pass wort \"1\""));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Start, ALoginToAForeignDatabaseIsRefusedAndClosed) {
+    InNextDialog([this](Form& dialog) {
+        dialog.Screenshot("ZelmorLogin");
+        dialog.Type("Datenbank", Admin().Connection().Login.Database);
+        dialog.Press("OK");
+    });
+    Form start = Open();
+    start.Press("Login Datenbank");
+    EXPECT_FALSE(start.IsEnabled("Daten"));
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("erwarteten Art")));
+}
+
+} // namespace
