@@ -206,7 +206,7 @@ void TZLM_DataSet_LST::ShowFields(int classNo, bool allFields) {
     const auto& def = fDatabase->Def().getItem(classNo);
     const DB::CDisableControls quiet(fDataSet.get());
     for (TField* field : fDataSet->Fields())
-        field->Visible = IsShown(def.FindField(field->FieldName), allFields);
+        field->Visible = IsShown(def.Fields.Find(field->FieldName), allFields);
     fUi->fDBGrid->RebuildColumns();
 }
 
@@ -309,7 +309,7 @@ void TZLM_DataSet_DLG::RefreshFields() {
     if (TDataSet* dataSet = fDataSource.DataSet())
         for (TField* field : dataSet->Fields()) {
             // Every field but the secrets and the bookkeeping, which nobody edits by hand.
-            const RO::CFieldDef* def = fDef ? fDef->FindField(field->FieldName) : nullptr;
+            const RO::CFieldDef* def = fDef ? fDef->Fields.Find(field->FieldName) : nullptr;
             if (def ? def->IsSecret || def->IsBookkeeping : !field->Visible)
                 continue;
             auto* label = new QLabel(field->Label() + ':');

@@ -164,7 +164,7 @@ void TZLM_FieldDefs_DM::BeforePost() {
                              "FieldName");
 
     const QString oldName = fFieldDefs.FieldByName("OldName")->AsString();
-    const RO::CFieldDef* def = oldName.isEmpty() ? nullptr : fDef->FindField(oldName);
+    const RO::CFieldDef* def = oldName.isEmpty() ? nullptr : fDef->Fields.Find(oldName);
     if (!def)
         return;
     const bool isKey = std::ranges::count(fDef->KeyFieldNos, def->No) > 0;

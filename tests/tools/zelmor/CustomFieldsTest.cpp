@@ -83,7 +83,7 @@ TEST_F(CustomFields, AppearInVXAndKeepTheirDataThroughARenameAndARefusedChange) 
         fields.Press("Abbrechen");
     });
     EXPECT_EQ(Colour("\"CF_Farbton\""), "rot");
-    EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Def().getItem(298).FindField("CF_Farbton")->Type, kFT_String);
+    EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Def().getItem(298).Fields.Find("CF_Farbton")->Type, kFT_String);
     gVX_ZLM_DB->Disconnect();
 
     ASSERT_TRUE(StartProgram());
@@ -135,7 +135,7 @@ TEST_F(CustomFields, TheStandardModeRefusesWhatDoesNotApplyAndTwoEqualLabels) {
     gTZLM_TableManager_DLG->Execute(*gVX_ZLM_DB->getRoDB());
     MR::CDatabase other(Connection);
     other.CheckDatabaseFormat();
-    EXPECT_EQ(other.Def().getItem(298).FindField("F_MEMO")->DisplayLabel, "Notiz");
+    EXPECT_EQ(other.Def().getItem(298).Fields.Find("F_MEMO")->DisplayLabel, "Notiz");
 }
 
 TEST(ZelmorNames, TakeThePrefixAndTheCaseAsTyped) {
