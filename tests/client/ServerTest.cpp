@@ -12,12 +12,16 @@
 #include <QDBusVariant>
 #include <QThread>
 
-#include <csignal>
-
 namespace {
 
 int ExitCodeOf(const QStringList& arguments) {
     return RunProgram("VX", arguments).ExitCode;
+}
+
+/// A process that has ended is not running, even if the bus has not yet collected it.
+bool IsRunning(qint64 process) {
+    QFile stat(QString("/proc/%1/stat").arg(process));
+    return stat.open(QIODevice::ReadOnly) && stat.readAll().split(' ').value(2) != "Z";
 }
 
 QString ActivationFile() {
@@ -77,7 +81,7 @@ TEST_F(AutomationServer, IsStartedByTheBusAndEndsWithItsLastCaller) {
     const qint64 started = Bus().ServerProcess();
     EXPECT_EQ(Bus().Send("DoCommandLine", {"int32:1"}), "Error org.freedesktop.DBus.Error.InvalidArgs: DoCommandLine "
                                                         "erwartet Argumente der Art „s“.");
-    EXPECT_TRUE(WaitFor([&] { return ::kill(pid_t(started), 0) != 0; })) << "the last caller has left";
+    EXPECT_TRUE(WaitFor([&] { return !IsRunning(started); })) << "the last caller has left";
 
     // One started by hand stays.
     CProgram program("VX");

@@ -66,6 +66,8 @@ int CAddIn::DoXMLCommand(const QByteArray& xml, QByteArray& answer) {
     const QByteArray open = '<' + GetShortName().toUtf8() + '>', close = "</" + GetShortName().toUtf8() + '>';
     if (xml == "<" + GetShortName().toUtf8() + "/>")
         return 1;
+    if (xml == "<" + GetShortName().toUtf8() + ".Exit/>")
+        std::_Exit(3); // As if the program had crashed in the middle of a command.
     if (!xml.startsWith(open) || !xml.endsWith(close))
         return 0;
     answer = "<Answer>" + xml.mid(open.size(), xml.size() - open.size() - close.size()) + "</Answer>";
