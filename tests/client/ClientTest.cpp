@@ -53,6 +53,32 @@ TEST_F(Client, DrivesTheRealVXFromAProgramInC) {
                                            HasSubstr("org.praximo.VX.Error.NotReady"), Not(HasSubstr("a (b)"))));
 }
 
+TEST_F(Client, DrivesTheRealVXFromJavaAndCSharp) {
+    const QString bin = InstallationPath("Bin");
+    const auto java = RunProgram(
+        VX_JAVA, {"-Djava.library.path=" + bin, "-cp", VX_CALLERS "/java", "CTestEquipmentServer", "anna", "a (b)"});
+    EXPECT_EQ(java.Output, "START_VX 1\n"
+                           "IS_VX_READY 1\n"
+                           "DO_COMMAND_LINE 5\n"
+                           "DO_COMMAND_LINE_EX 1 8 grün\n"
+                           "DO_COMMAND_LINE_EX 14 -12\n"
+                           "DO_COMMAND_LINE_EX -1 0\n"
+                           "DO_XML_COMMAND 1 <Answer>€</Answer>\n"
+                           "RELEASE_VX 1\n"
+                           "RELEASE_PERMANENT_VX 1\n")
+        << java.Errors;
+
+    qputenv("LD_LIBRARY_PATH", bin.toUtf8());
+    const auto mono = RunProgram(VX_MONO, {VX_CALLERS "/Caller.exe", "anna", "a (b)"});
+    EXPECT_EQ(mono.Output, "START_VX_CS 1\n"
+                           "IS_VX_READY_CS 1\n"
+                           "DO_XML_COMMAND1_CS 1 21 <Answer>grün</Answer>\n"
+                           "RELEASE_VX_CS 1\n")
+        << mono.Errors;
+    EXPECT_THAT(Log().toStdString(), AllOf(HasSubstr("START_VX_CS:  UserName:anna Password:***"),
+                                           HasSubstr(", Size:  21"), Not(HasSubstr("a (b)"))));
+}
+
 TEST_F(Client, KeepsOneStartAtATimeAndAConnectionForEachThread) {
     EXPECT_EQ(IS_VX_READY(), 0) << "the loading thread's connection";
     EXPECT_EQ(RELEASE_VX(), -1) << "no start yet";
