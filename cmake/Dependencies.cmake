@@ -17,3 +17,11 @@ target_link_libraries(Firebird INTERFACE ${FIREBIRD_LIBRARY})
 find_library(ZINT_LIBRARY zint REQUIRED)
 add_library(Zint INTERFACE)
 target_link_libraries(Zint INTERFACE ${ZINT_LIBRARY})
+
+# The JDK, for the client library's Java exports and the Java callers of the tests.
+find_package(Java REQUIRED COMPONENTS Development)
+get_filename_component(javac ${Java_JAVAC_EXECUTABLE} REALPATH)
+get_filename_component(jdk ${javac}/../.. ABSOLUTE)
+find_path(JNI_INCLUDE_DIR jni.h PATHS ${jdk}/include NO_DEFAULT_PATH REQUIRED)
+add_library(JNI INTERFACE)
+target_include_directories(JNI INTERFACE ${JNI_INCLUDE_DIR} ${JNI_INCLUDE_DIR}/linux)

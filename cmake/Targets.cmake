@@ -145,6 +145,24 @@ function(vx_add_addin name)
     set_target_properties(${name} PROPERTIES LINK_DEPENDS ${script})
 endfunction()
 
+# A shared library for outside programs, lib<VX_name>.so in Bin/: no Qt, and nothing visible but the C names of
+# EXPORTS (patterns such as Java_*). Once loaded it stays, since threads of its own may outlive an unloading.
+function(vx_add_client_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEPENDS;SOURCES;EXPORTS")
+    add_library(${name} SHARED ${arg_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${arg_DEPENDS})
+    # The sanitizers' runtimes would have to come first in every program that loads it.
+    target_compile_options(${name} PRIVATE -fno-sanitize=all)
+    list(JOIN arg_EXPORTS "; " exports)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports)
+    file(CONFIGURE OUTPUT ${script} CONTENT "{ global: ${exports}; local: *; };\n")
+    target_link_options(${name} PRIVATE -fno-sanitize=all LINKER:--version-script=${script} LINKER:-z,nodelete)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME VX_${name} LINK_DEPENDS ${script}
+                          CXX_VISIBILITY_PRESET hidden)
+    _vx_install(${name} Bin)
+endfunction()
+
 # Code that tests or benchmarks share.
 function(vx_add_test_library name)
     add_library(${name} STATIC)

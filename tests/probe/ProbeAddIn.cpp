@@ -87,6 +87,27 @@ int CAddIn::DoCommandLine(const QString& commandLine) {
     return commandLine.section('=', 0, 0) == '-' + GetShortName() ? commandLine.section('=', 1).toInt() : 0;
 }
 
+int CAddIn::DoCommandLineEx(const QString& commandLine, Variant& result) {
+    const QString prefix = '-' + GetShortName() + ".Ex=";
+    if (!commandLine.startsWith(prefix))
+        return 0;
+    const QString value = commandLine.mid(prefix.size());
+    result = Variant(value.section(':', 1)).As(EVarType(value.section(':', 0, 0).toInt()));
+    return 1;
+}
+
+int CAddIn::DoXMLCommand(const QByteArray& xml, QByteArray& answer) {
+    const QByteArray open = '<' + GetShortName().toUtf8() + '>', close = "</" + GetShortName().toUtf8() + '>';
+    if (xml == "<" + GetShortName().toUtf8() + "/>")
+        return 1;
+    if (xml == "<" + GetShortName().toUtf8() + ".Exit/>")
+        std::_Exit(3); // As if the program had crashed in the middle of a command.
+    if (!xml.startsWith(open) || !xml.endsWith(close))
+        return 0;
+    answer = "<Answer>" + xml.mid(open.size(), xml.size() - open.size() - close.size()) + "</Answer>";
+    return 1;
+}
+
 int CAddIn::OnReceiveFrom(const QString& sender, const QString& command, void* data) {
     if (!sender.isEmpty())
         Note(QString("OnReceiveFrom %1 %2").arg(sender, command));

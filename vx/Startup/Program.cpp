@@ -9,6 +9,8 @@
 #include "Platform/Events.h"
 #include "Platform/Process.h"
 #include "vx/Shell/AddInService.h"
+#include "vx/Shell/Automation/Registration.h"
+#include "vx/Shell/Automation/VX_Main.h"
 #include "vx/Shell/KW_Service.h"
 #include "vx/Shell/Modules.h"
 #include "vx/Shell/Service.h"
@@ -62,7 +64,15 @@ void ShowStartPage() {
 int Run(TApplication& application, const QString& line) {
     VX::PrepareApplication(line);
     const auto stop = qScopeGuard([] { Platform::Guard(VX::StopApplication); });
-    if (!gStartedByCOM && !VX::StartApplication())
+    // Started by the bus, it logs in by itself only where no login is required, and otherwise waits for a client's.
+    if (gStartedByCOM) {
+        auto* server = TVX_MainImpl::Find();
+        if (server)
+            server->Hold(true);
+        VX::StartApplication(false);
+        if (server)
+            server->Hold(false);
+    } else if (!VX::StartApplication())
         return VX::kExit_Failed;
     application.Run();
     return VX_DB->HasImportFailed() && BTL::GetCommandPosition(line, "-Exit") ? VX::kExit_Failed : gStartResult;
@@ -77,17 +87,25 @@ int RunMainProgram(int argc, char** argv) {
     const auto line = Platform::CommandLine();
     int exitCode = kExit_Failed;
     Platform::Guard([&] {
+        if (VX::Automation::DoRegistrationCommand(line)) {
+            exitCode = 0;
+            return;
+        }
         const auto command = BTL::GetStartOnceCommand(line);
         BTL::CStartOnce startOnce("*PRAXIMO-VX-StartOnce*", "*PRAXIMO-VX-MessageWindow*");
         const QScopedValueRollback known(gStartOnce, &startOnce);
-        if (command == BTL::kSOC_Initialize)
+        if (command == BTL::kSOC_Initialize) {
+            VX::Automation::RegisterServer();
             exitCode = 1;
-        else if (command != BTL::kSOC_None && !startOnce.IsMainProcess())
+        } else if (command != BTL::kSOC_None && !startOnce.IsMainProcess()) {
             exitCode = startOnce.SendMessageToMainProcess(line);
-        else if (command == BTL::kSOC_SendOnly)
+        } else if (command == BTL::kSOC_SendOnly) {
             exitCode = 0;
-        else
+        } else {
+            // The name by which the client library sees whether a program runs.
+            const Platform::CSingleInstance running("*PRAXIMO-StartOnce*");
             exitCode = Run(application, line);
+        }
     });
     return exitCode;
 }
@@ -99,6 +117,7 @@ void PrepareApplication(const QString& line) {
     CService::Register();
     CAddInService::Register();
     CKW_Service::Init();
+    TVX_MainImpl::Serve();
 
     CDBOptions::Values.Load();
     const auto switches = BTL::DeleteSubStrings(line);
@@ -121,6 +140,8 @@ bool StartApplication(bool interactive) {
             return false;
         gVX_Start.CreateForApplication();
     }
+    if (auto* server = TVX_MainImpl::Find(); server && TApplication::Get()->MainForm())
+        server->AskBeforeClosing(*TApplication::Get()->MainForm());
     if (gStartOnce) {
         gStartOnce->OnCommand = OfferToAddIns;
         gStartOnce->CreateMessageWindow();

@@ -1,0 +1,133 @@
+#include "tests/client/Bus.h"
+#include "tests/probe/Driver.h"
+#include "tests/support/Database.h"
+#include "tests/support/Test.h"
+
+#include "Platform/Files.h"
+#include "Rights/Passwords.h"
+
+#include <QDBusArgument>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QThread>
+
+namespace {
+
+int ExitCodeOf(const QStringList& arguments) {
+    return RunProgram("VX", arguments).ExitCode;
+}
+
+/// A process that has ended is not running, even if the bus has not yet collected it.
+bool IsRunning(qint64 process) {
+    QFile stat(QString("/proc/%1/stat").arg(process));
+    return stat.open(QIODevice::ReadOnly) && stat.readAll().split(' ').value(2) != "Z";
+}
+
+QString ActivationFile() {
+    return qEnvironmentVariable("XDG_DATA_HOME") + "/dbus-1/services/org.praximo.VX.service";
+}
+
+class AutomationServer : public testing::Test {
+protected:
+    void SetUp() override {
+        fBus.emplace(fUsers);
+        InstallDatabases();
+        InstallProbes();
+        ASSERT_EQ(ExitCodeOf({"/regserver"}), 0);
+    }
+
+    void GivenAnna() {
+        CDatabases databases;
+        databases.Admin().Connection().Execute(
+            "insert into TU_USER (K_ID, F_USER_NAME, F_PASSWORD, F_USER_NO) values (7, 'ANNA', ?, 3)",
+            UR::EncryptPassword("a (b)"));
+    }
+
+    /// The first answer of a call, or its error's name.
+    static QVariant Call(QDBusInterface& vx, const QString& method, const QVariantList& arguments = {}) {
+        const QDBusMessage reply = vx.callWithArgumentList(QDBus::Block, method, arguments);
+        return reply.type() == QDBusMessage::ErrorMessage ? QVariant(reply.errorName()) : reply.arguments().value(0);
+    }
+
+    /// The type code and the value of an answer "(qv)".
+    static std::pair<int, QVariant> Pair(const QDBusMessage& reply) {
+        const auto argument = reply.arguments().value(1).value<QDBusArgument>();
+        quint16 type = 0;
+        QDBusVariant value;
+        argument.beginStructure();
+        argument >> type >> value;
+        argument.endStructure();
+        return {type, value.variant()};
+    }
+
+    CSessionBus& Bus() { return *fBus; }
+
+    CSessionBus::EUsers fUsers = CSessionBus::EUsers::Own;
+    std::optional<CSessionBus> fBus;
+};
+
+class SharedBus : public AutomationServer {
+protected:
+    SharedBus() { fUsers = CSessionBus::EUsers::All; }
+};
+
+TEST_F(AutomationServer, IsStartedByTheBusAndEndsWithItsLastCaller) {
+    EXPECT_THAT(Platform::ReadTextFile(ActivationFile()).toStdString(),
+                HasSubstr(("Exec='" + InstallationPath("Bin/VX") + "' /Automation -Embedding").toStdString()));
+    EXPECT_EQ(Bus().Send("IsVXReady"), "int32 1") << "without users it needs no login";
+    EXPECT_EQ(Bus().Send("DoXMLCommand", {"string:<Probe>grün</Probe>"}), "int32 1\nstring \"<Answer>grün</Answer>\"");
+    EXPECT_EQ(Bus().Send("DoCommandLine64", {"string:-IsReady"}), "int32 1\nint64 1");
+    const qint64 started = Bus().ServerProcess();
+    EXPECT_EQ(Bus().Send("DoCommandLine", {"int32:1"}), "Error org.freedesktop.DBus.Error.InvalidArgs: DoCommandLine "
+                                                        "erwartet Argumente der Art „s“.");
+    EXPECT_TRUE(WaitFor([&] { return !IsRunning(started); })) << "the last caller has left";
+
+    // One started by hand stays.
+    CProgram program("VX");
+    ASSERT_TRUE(WaitFor([] { return ExitCodeOf({"-IsReady"}) == 1; }));
+    EXPECT_EQ(Bus().Send("IsVXReady"), "int32 1");
+    EXPECT_EQ(Bus().ServerProcess(), program.Process().processId());
+    QThread::msleep(1500);
+    EXPECT_TRUE(Bus().IsServed());
+    ExitCodeOf({"-1", "-CMD( -TerminateApp )"});
+    const auto result = program.Wait();
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+
+    EXPECT_EQ(ExitCodeOf({"-UnRegServer"}), 0);
+    EXPECT_FALSE(QFile::exists(ActivationFile()));
+    EXPECT_THAT(Bus().Send("IsVXReady").toStdString(), HasSubstr("ServiceUnknown"));
+}
+
+TEST_F(AutomationServer, RunsNoCommandBeforeALoginAndAnswersEachMethod) {
+    GivenAnna();
+    QDBusInterface vx("org.praximo.VX", "/VX_Main", "org.praximo.IVX_Main", Bus().Connect());
+    EXPECT_EQ(Call(vx, "IsVXReady"), 0);
+    EXPECT_EQ(Call(vx, "DoCommandLine", {"-Probe=5"}), "org.praximo.VX.Error.NotReady");
+    EXPECT_EQ(Call(vx, "DoXMLCommand", {"<Probe/>"}), "org.praximo.VX.Error.NotReady");
+    EXPECT_EQ(Call(vx, "DoCommandLine", {"-IsReady"}), 0);
+    EXPECT_EQ(Call(vx, "StartVX", {"ANNA", "falsch", 0}), -1);
+    EXPECT_EQ(Call(vx, "StartVX2", {R"(-Username "ANNA" -Password "falsch")"}), 1);
+    EXPECT_EQ(Call(vx, "StartVX", {"anna", "a (b)", 0}), 1);
+    EXPECT_EQ(Call(vx, "StartVX2", {"-Username anna"}), 0) << "once started, it does nothing";
+
+    EXPECT_EQ(Call(vx, "DoCommandLine", {"-Probe=5"}), 5);
+    const auto line64 = vx.call("DoCommandLine64", "-Probe=7");
+    EXPECT_EQ(line64.arguments(), QVariantList({7, qlonglong(7)}));
+    EXPECT_EQ(Pair(vx.call("DoCommandLineEx", "-Probe.Ex=3:42")), std::pair(3, QVariant(42)));
+    EXPECT_EQ(Pair(vx.call("DoCommandLineEx", "-Probe.Ex=20:-5000000000")), std::pair(20, QVariant(-5000000000LL)));
+    EXPECT_EQ(Pair(vx.call("DoCommandLineEx", "-Probe.Ex=258:Text")), std::pair(8, QVariant("Text")));
+    EXPECT_EQ(Pair(vx.call("DoCommandLineEx", "-Unbekannt")), std::pair(0, QVariant("")));
+    EXPECT_EQ(Pair(vx.call("DoXMLCommand2", "<Probe>1</Probe>")), std::pair(8, QVariant("<Answer>1</Answer>")));
+    EXPECT_EQ(vx.call("DoXMLCommand", "<Probe/>").arguments(), QVariantList({1, ""}));
+}
+
+TEST_F(SharedBus, ServesOnlyCallersOfTheSameUser) {
+    ASSERT_EQ(geteuid(), 0u) << "only root can call as another user";
+    const QStringList nobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    EXPECT_EQ(Bus().Send("IsVXReady", {}, nobody),
+              "Error org.freedesktop.DBus.Error.AccessDenied: PRAXIMO nimmt nur Aufrufe desselben Benutzers an.");
+    EXPECT_EQ(Bus().Send("IsVXReady"), "int32 1");
+}
+
+} // namespace
