@@ -51,10 +51,13 @@ std::vector<std::unique_ptr<ASubCommandReceiver>> MakeReceivers(CCommandReceiver
                                              .CreateFind = MakeForm<TDLG_Device_Find, TDLG_FindBase>,
                                              .CreateFilter = MakeForm<TDLG_Filter_Inventory, TDLG_FilterBase>}));
     add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_DevType, .Table = kTD_DevType}));
-    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_DueDate,
-                                                     .Table = kTD_DueDate,
-                                                     .FindCommand = kCMD_Find,
-                                                     .CreateFind = MakeForm<TDLG_DevDueDate_Find, TDLG_FindBase>}));
+    add(Make<CSubCommandReceiver_General>(receiver,
+                                          {.ListKey = kDLG_DueDate,
+                                           .Table = kTD_DueDate,
+                                           .FilterCommand = kCMD_Filter,
+                                           .FindCommand = kCMD_Find,
+                                           .CreateFind = MakeForm<TDLG_DevDueDate_Find, TDLG_FindBase>,
+                                           .CreateFilter = MakeForm<TDLG_Filter_DevDueDate, TDLG_FilterBase>}));
     add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_TestReport,
                                                      .Table = kTD_TestReport,
                                                      .FindCommand = kCMD_Find,

@@ -166,4 +166,26 @@ TEST_F(GorvelFindLists, InstallationReportsDueDatesAndTestReportsAreFoundByTheir
     }
 }
 
+TEST_F(GorvelFindLists, TheDueDateAssistantNarrowsTheListByCustomerAndLastTestWhileTheUserTypes) {
+    const DB::TID one = GivenDevice("D-1", {{"CUST_ID", fAcme}});
+    const DB::TID two = GivenDevice("D-2", {{"CUST_ID", fOther}});
+    Given("TD_DUE_DATE", {{"K_OWNER_ID", one}, {"F_DATE", QDate(2025, 3, 1)}, {"F_LAST_DATE", QDate(2024, 3, 1)}});
+    Given("TD_DUE_DATE", {{"K_OWNER_ID", one}, {"F_DATE", QDate(2026, 3, 1)}, {"F_LAST_DATE", QDate(2025, 3, 1)}});
+    Given("TD_DUE_DATE", {{"K_OWNER_ID", two}, {"F_DATE", QDate(2025, 3, 1)}, {"F_LAST_DATE", QDate(2024, 3, 1)}});
+    InList(Devices(), VX::kMD_DueDates, [&](Form& list) {
+        list.Menu("Filter > Filterassistent");
+        Form assistant = Form::Named("DLG_Filter_DevDueDate");
+        ASSERT_TRUE(assistant.IsOpen());
+        assistant.Type("fcxCB_CUST", "ACME");
+        EXPECT_EQ(Shown(KW::kTD_DueDate, "LD_DEV_NO"), QStringList({"D-1", "D-1"}));
+        assistant.Type("fcxCB_Tested1", "01.01.2025");
+        EXPECT_EQ(Shown(KW::kTD_DueDate, "F_LAST_DATE").size(), 1);
+        assistant.Screenshot("GorvelDueDateFilter");
+        assistant.Type("fcxCB_CUST", "");
+        assistant.Type("fcxCB_Tested1", "");
+        EXPECT_EQ(Shown(KW::kTD_DueDate, "LD_DEV_NO").size(), 3);
+        assistant.Close();
+    });
+}
+
 } // namespace
