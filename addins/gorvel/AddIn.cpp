@@ -14,6 +14,7 @@ namespace Gorvel {
 namespace {
 
 AWE::GAuto_FormCreator<TDLG_Device_Find> gDeviceFind;
+AWE::GAuto_FormCreator<TDLG_EI_Facility_Find> gFacilityFind;
 
 /// Runs a find dialog for another add-in, which learns the dialog's answer when it asks for it.
 template <class Dialog>
@@ -109,6 +110,10 @@ public:
         }
         if (message == "HoldFilter_Deact") {
             HoldFilter() = false;
+            return 1;
+        }
+        if (message == "Start_Search_EI_Facility") {
+            SearchFor(gFacilityFind, data);
             return 1;
         }
         if (message == "Start_Search_Device") {

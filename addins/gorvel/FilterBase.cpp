@@ -530,3 +530,46 @@ const CFilterDescription kInventory{
 } // namespace
 
 TDLG_Filter_Inventory::TDLG_Filter_Inventory(QObject* owner) : TDLG_FilterBase(kInventory, owner) {}
+
+// The due dates
+
+namespace {
+
+const CFilterDescription kDueDate{
+    .Name = "DLG_Filter_DevDueDate",
+    .Table = KW::kTD_DueDate,
+    .HelpContext = 6000,
+    .Fields =
+        {
+            {"&Kundenkürzel:", "CUST", "LD_CUSTOMER", -1, {VXRO::kCustomer, "F_ACRONYM"}},
+            {"Geräte&typ:", "DEV_TYPE", "LD_DEV_TYPE", -1, {VXRO::kDevType, "TYPE_NAME"}},
+            {"Geräte&art:", "DEV_KIND", "LD_DEV_KIND", -1, {VXRO::kDevKind, "DSCR"}},
+            {"&Hersteller:", "MANUFAC", "LD_DEV_MANUFACTURER", -1, {VXRO::kManufacturer, "F_ACRONYM"}},
+            {"&Standort:", "LOC", "LD_LOCATION", -1, {VXRO::kLocation, "LOCATION_NAME", true, false, "CUST_ID"}},
+            {"Stat&us:", "STATUS", "L_STATUS", -1, {VXRO::kLuDeviceStatus, "TEXT", false}},
+            {"K&ostenstelle:",
+             "COST",
+             "LD_COST_CENTRE",
+             -1,
+             {VXRO::kCostCentre, "COST_CENTRE_NAME", true, false, "CUST_ID"}},
+            {"A&bteilung:", "DEPARTMENT", "LD_DEPARTMENT", -1, {VXRO::kDepartment, "F_NAME", true, false, "K_CUST_ID"}},
+            {"Tätigkeitsart:", "DEVTASKKIND", "LK_TASK_KIND", -1, {VXRO::kDeviceTaskKind, "F_DSGN"}},
+            {"Tätigkeit:", "DEVTASK", "LT_TASK", -1, {VXRO::kDeviceTask, "F_DSGN"}},
+            {"Zu prü&fen bis:", "TestDate", "F_DATE", 5, {}, true},
+            {"Geprüft &zwischen", "Tested1", "F_LAST_DATE", 3},
+            {"un&d", "Tested2", "F_LAST_DATE", 5},
+        },
+    .Reads =
+        {
+            {"LD_CUST_ID", "LD_CUSTOMER", VXRO::kCustomer, "F_ACRONYM"},
+            {"LD_LOCATION_ID", "LD_LOCATION", VXRO::kLocation, "LOCATION_NAME"},
+            {"LD_CUST_NO", "LD_CUSTOMER", VXRO::kCustomer, "F_ACRONYM", "CUST_NO"},
+            {"F_STATUS", "L_STATUS", VXRO::kLuDeviceStatus, "TEXT"},
+            {"K_TASK_KIND_ID", "LK_TASK_KIND", VXRO::kDeviceTaskKind, "F_DSGN"},
+            {"K_TASK_ID", "LT_TASK", VXRO::kDeviceTask, "F_DSGN"},
+        },
+};
+
+} // namespace
+
+TDLG_Filter_DevDueDate::TDLG_Filter_DevDueDate(QObject* owner) : TDLG_FilterBase(kDueDate, owner) {}

@@ -151,3 +151,10 @@ class TDLG_Filter_Inventory : public TDLG_FilterBase {
 public:
     explicit TDLG_Filter_Inventory(QObject* owner = nullptr);
 };
+
+/// The due dates of devices.
+class TDLG_Filter_DevDueDate : public TDLG_FilterBase {
+    Q_OBJECT
+public:
+    explicit TDLG_Filter_DevDueDate(QObject* owner = nullptr);
+};

@@ -244,4 +244,79 @@ std::int64_t CFind_Device::SeveralFound() {
     return FilterToMatches();
 }
 
+// Electrical-installation facilities
+
+CFind_EI_Facility::CFind_EI_Facility() : AFind_Base(KW::kTD_Facility, "F_NO", "F_DSGN") {}
+
+std::int64_t CFind_EI_Facility::NotFound() {
+    if (FFilter.IsEmpty())
+        return NotFoundAnywhere();
+    const EIDS question = BySecondField() ? kIDS_FacilityNotInList2 : kIDS_FacilityNotInList;
+    if (Platform::MessageBox(Text(question) + Text(kIDS_SearchWholeTable), {}, kQuestion) != kMR_Yes)
+        return 0;
+    return SearchWholeTable();
+}
+
+std::int64_t CFind_EI_Facility::NotFoundAnywhere() {
+    Show(BySecondField() ? kIDS_NoFacility2 : kIDS_NoFacility, kInformation);
+    return 0;
+}
+
+std::int64_t CFind_EI_Facility::SeveralFound() {
+    Show(BySecondField() ? kIDS_SeveralFacilities2 : kIDS_SeveralFacilities, kInformation);
+    return FilterToMatches();
+}
+
+// Installation reports
+
+CFind_0100::CFind_0100() : AFind_Base(KW::kTD_VDE0100Report, "F_BERICHTS_NR", {}) {}
+
+std::int64_t CFind_0100::NotFound() {
+    Show(kIDS_No0100Report, kInformation);
+    return 0;
+}
+
+std::int64_t CFind_0100::SeveralFound() {
+    Show(kIDS_Several0100Reports, kError);
+    return 0;
+}
+
+// Due dates
+
+CFind_DeviceDueDate::CFind_DeviceDueDate() : AFind_Base(KW::kTD_DueDate, "LD_DEV_NO", "LD_SERIAL_NO") {}
+
+std::int64_t CFind_DeviceDueDate::NotFound() {
+    Show(FParam.NumberIndex == 1 ? kIDS_NoDueDate2 : kIDS_NoDueDate, kInformation);
+    return 0;
+}
+
+void CFind_DeviceDueDate::OpenRecord() {
+    // The due date belongs to a device, whose dialog shows it.
+    const AW::CLST_Inventory devices;
+    devices.Locate(FList->GetIDValueOf("K_OWNER_ID"));
+    if (FParam.FoundAction == 1)
+        devices.ExecuteTestDLG3(FList->GetStringValueOf("LK_TASK_KIND"), nullptr);
+    else
+        devices.ExecuteEditDLG2("fTS_DueDate");
+}
+
+std::int64_t CFind_DeviceDueDate::SeveralFound() {
+    Show(FParam.NumberIndex == 1 ? kIDS_SeveralDueDates2 : kIDS_SeveralDueDates1, kInformation);
+    return FilterToMatches();
+}
+
+// Test reports
+
+CFind_DeviceTestReport::CFind_DeviceTestReport() : AFind_Base(KW::kTD_TestReport, "LD_DEV_NO", "LD_SERIAL_NO") {}
+
+std::int64_t CFind_DeviceTestReport::NotFound() {
+    Show(FParam.NumberIndex == 1 ? kIDS_NoTestReport2 : kIDS_NoTestReport, kInformation);
+    return 0;
+}
+
+std::int64_t CFind_DeviceTestReport::SeveralFound() {
+    Show(kIDS_SeveralTestReports, kInformation);
+    return FilterToMatches();
+}
+
 } // namespace Gorvel

@@ -109,4 +109,50 @@ private:
     std::int64_t OfferNewDevice();
 };
 
+/// The electrical-installation facilities, by number or designation; a facility outside the list's filter is
+/// looked for in the whole table.
+class CFind_EI_Facility : public AFind_Base {
+public:
+    CFind_EI_Facility();
+
+protected:
+    std::int64_t NotFound() override;
+    std::int64_t SeveralFound() override;
+    std::int64_t NotFoundAnywhere() override;
+
+private:
+    bool BySecondField() const { return FParam.NumberIndex == 1; }
+};
+
+/// The installation reports, by report number; several reports of one number leave the list as it is.
+class CFind_0100 : public AFind_Base {
+public:
+    CFind_0100();
+
+protected:
+    std::int64_t NotFound() override;
+    std::int64_t SeveralFound() override;
+};
+
+/// The due dates of devices, by the device's number or serial number; what is found opens or tests the device.
+class CFind_DeviceDueDate : public AFind_Base {
+public:
+    CFind_DeviceDueDate();
+
+protected:
+    std::int64_t NotFound() override;
+    void OpenRecord() override;
+    std::int64_t SeveralFound() override;
+};
+
+/// The test reports of devices, by the device's number.
+class CFind_DeviceTestReport : public AFind_Base {
+public:
+    CFind_DeviceTestReport();
+
+protected:
+    std::int64_t NotFound() override;
+    std::int64_t SeveralFound() override;
+};
+
 } // namespace Gorvel

@@ -28,6 +28,43 @@ const CFindRow kDeviceFind{.Name = "DLG_Device_Find",
                            .NumberKey = "Search_NumberDevice",
                            .CreateExecutor = Make<CFind_Device>};
 
+const CFindRow kFacilityFind{.Name = "DLG_EI_Facility_Find",
+                             .Caption = "Anlage suchen & öffnen",
+                             .HelpContext = 4003,
+                             .Table = KW::kTD_Facility,
+                             .NumberFields = {"F_NO", "F_DSGN"},
+                             .TextKey = "Search_EI_Facility_Text",
+                             .NumberKey = "Search_NumberEI_Facility",
+                             .CreateExecutor = Make<CFind_EI_Facility>,
+                             .AnswersId = true};
+
+const CFindRow k0100Find{.Name = "DLG_0100_Find",
+                         .Caption = "Installationsbericht suchen & öffnen",
+                         .HelpContext = 4000,
+                         .Table = KW::kTD_VDE0100Report,
+                         .LabelField = "F_BERICHTS_NR",
+                         .TextKey = "Search_0100_Text",
+                         .CreateExecutor = Make<CFind_0100>};
+
+// Due dates share what the device dialog remembers.
+const CFindRow kDueDateFind{.Name = "DLG_DevDueDate_Find",
+                            .Caption = "Termin suchen & öffnen",
+                            .HelpContext = 4001,
+                            .Table = KW::kTD_DueDate,
+                            .NumberFields = {"LD_DEV_NO", "LD_SERIAL_NO"},
+                            .FoundCaption = "Gefundener Termin",
+                            .TextKey = "Search_Device_Text",
+                            .NumberKey = "Search_NumberDevice",
+                            .CreateExecutor = Make<CFind_DeviceDueDate>};
+
+const CFindRow kTestReportFind{.Name = "DLG_DevTestReport_Find",
+                               .Caption = "Prüfbericht suchen & öffnen",
+                               .HelpContext = 4000,
+                               .Table = KW::kTD_TestReport,
+                               .Label = "&Inventar-Nr.:",
+                               .TextKey = "Search_DevTestReport_Text",
+                               .CreateExecutor = Make<CFind_DeviceTestReport>};
+
 } // namespace
 } // namespace Gorvel
 
@@ -64,6 +101,8 @@ TDLG_FindBase::TDLG_FindBase(const CFindRow& row, QObject* owner)
     if (row.LabelField)
         if (const TField* field = dataSet ? dataSet->FindField(row.LabelField) : nullptr)
             fUi->fL_Edit->setText(field->Label() + ":");
+    if (row.Label)
+        fUi->fL_Edit->setText(QString::fromUtf8(row.Label));
 
     fFound = new QButtonGroup(this);
     fFound->addButton(fUi->fRB_Open, 0);
@@ -133,3 +172,7 @@ int TDLG_FindBase::DoExecute() {
 }
 
 TDLG_Device_Find::TDLG_Device_Find(QObject* owner) : TDLG_FindBase(kDeviceFind, owner) {}
+TDLG_EI_Facility_Find::TDLG_EI_Facility_Find(QObject* owner) : TDLG_FindBase(kFacilityFind, owner) {}
+TDLG_0100_Find::TDLG_0100_Find(QObject* owner) : TDLG_FindBase(k0100Find, owner) {}
+TDLG_DevDueDate_Find::TDLG_DevDueDate_Find(QObject* owner) : TDLG_FindBase(kDueDateFind, owner) {}
+TDLG_DevTestReport_Find::TDLG_DevTestReport_Find(QObject* owner) : TDLG_FindBase(kTestReportFind, owner) {}

@@ -26,6 +26,8 @@ struct CFindRow {
     std::vector<const char*> NumberFields;
     /// The column whose label becomes the edit's, or null to keep the designed one.
     const char* LabelField = nullptr;
+    /// The edit's own label where it is not the designed one.
+    const char* Label = nullptr;
     /// The heading of the choice between opening and testing what is found; null where it is always opened.
     const char* FoundCaption = nullptr;
     const char* TextKey = nullptr;
@@ -72,4 +74,32 @@ class TDLG_Device_Find : public TDLG_FindBase {
     Q_OBJECT
 public:
     explicit TDLG_Device_Find(QObject* owner = nullptr);
+};
+
+/// Finds an electrical-installation facility by its number or designation, opens it and answers its id.
+class TDLG_EI_Facility_Find : public TDLG_FindBase {
+    Q_OBJECT
+public:
+    explicit TDLG_EI_Facility_Find(QObject* owner = nullptr);
+};
+
+/// Finds an installation report by its number and opens it.
+class TDLG_0100_Find : public TDLG_FindBase {
+    Q_OBJECT
+public:
+    explicit TDLG_0100_Find(QObject* owner = nullptr);
+};
+
+/// Finds a due date by its device's number or serial number, and opens or tests the device.
+class TDLG_DevDueDate_Find : public TDLG_FindBase {
+    Q_OBJECT
+public:
+    explicit TDLG_DevDueDate_Find(QObject* owner = nullptr);
+};
+
+/// Finds a test report by its device's number and opens it.
+class TDLG_DevTestReport_Find : public TDLG_FindBase {
+    Q_OBJECT
+public:
+    explicit TDLG_DevTestReport_Find(QObject* owner = nullptr);
 };

@@ -51,10 +51,25 @@ std::vector<std::unique_ptr<ASubCommandReceiver>> MakeReceivers(CCommandReceiver
                                              .CreateFind = MakeForm<TDLG_Device_Find, TDLG_FindBase>,
                                              .CreateFilter = MakeForm<TDLG_Filter_Inventory, TDLG_FilterBase>}));
     add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_DevType, .Table = kTD_DevType}));
-    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_DueDate, .Table = kTD_DueDate}));
-    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_TestReport, .Table = kTD_TestReport}));
-    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_VDE0100Report, .Table = kTD_VDE0100Report}));
-    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_Facility, .Table = kTD_Facility}));
+    add(Make<CSubCommandReceiver_General>(receiver,
+                                          {.ListKey = kDLG_DueDate,
+                                           .Table = kTD_DueDate,
+                                           .FilterCommand = kCMD_Filter,
+                                           .FindCommand = kCMD_Find,
+                                           .CreateFind = MakeForm<TDLG_DevDueDate_Find, TDLG_FindBase>,
+                                           .CreateFilter = MakeForm<TDLG_Filter_DevDueDate, TDLG_FilterBase>}));
+    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_TestReport,
+                                                     .Table = kTD_TestReport,
+                                                     .FindCommand = kCMD_Find,
+                                                     .CreateFind = MakeForm<TDLG_DevTestReport_Find, TDLG_FindBase>}));
+    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_VDE0100Report,
+                                                     .Table = kTD_VDE0100Report,
+                                                     .FindCommand = kCMD_Find,
+                                                     .CreateFind = MakeForm<TDLG_0100_Find, TDLG_FindBase>}));
+    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_Facility,
+                                                     .Table = kTD_Facility,
+                                                     .FindCommand = kCMD_Find,
+                                                     .CreateFind = MakeForm<TDLG_EI_Facility_Find, TDLG_FindBase>}));
     add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_TestSpec, .Table = kTD_TestSpec}));
     for (const auto& [list, table] : kSortedLists)
         add(Make<CSubCommandReceiver_General>(

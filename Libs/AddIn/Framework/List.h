@@ -76,6 +76,8 @@ public:
     std::int64_t GetIDFromTagNo(const QString& tagNo) const { return Call<Fn::CLST_Inventory::GetIDFromTagNo>(tagNo); }
     /// The empty text removes the tag.
     bool SetTagNo(const QString& tagNo) const { return Call<Fn::CLST_Inventory::SetTagNo>(tagNo); }
+    /// Through the devices module: also a device that the list does not show, and while no device list is open.
+    bool Locate(std::int64_t id) const { return Call<Fn::CLST_Inventory::Locate>(id); }
     /// True when a device was entered.
     bool ExecuteInsertDLG(const QString& tagNo) const { return Call<Fn::CLST_Inventory::ExecuteInsertDLG>(tagNo); }
     /// A host without this form gets the list's general insert dialog with the tag number.

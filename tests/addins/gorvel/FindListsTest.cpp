@@ -1,0 +1,191 @@
+#include "AddIn/Host/AddInManager.h"
+#include "Base/Modules/ElecInstModule.h"
+#include "tests/addins/gorvel/Fixture.h"
+
+#include <QDate>
+
+namespace {
+
+/// The find dialogs of the lists beside the device list: facilities, installation reports, due dates and test
+/// reports.
+class GorvelFindLists : public GorvelProgram {
+protected:
+    static void InList(MP::AModule& module, int dialog, const std::function<void(Form&)>& script) {
+        InNextDialog([script](Form& list) {
+            script(list);
+            list.Close();
+        });
+        module.ExecDialog(dialog, nullptr);
+    }
+    static MP::AModule& Installations() { return VX::AService::GetService()->ElecInstModule(); }
+    static MP::AModule& Devices() { return VX::AService::GetService()->DeviceModule(); }
+
+    /// Types the text into the find dialog that the next F12 opens.
+    static void InFindDialog(const QString& caption, const QString& text, const QString& number = {}) {
+        InNextDialog([=](Form& dialog) {
+            EXPECT_EQ(dialog.Title(), caption);
+            if (!number.isEmpty())
+                dialog.Choose("fcxRG_SearchNumber", number);
+            dialog.Type("fcxEdit", text);
+            dialog.Screenshot("Gorvel_" + dialog.Window()->objectName());
+            dialog.Press("Suchen");
+        });
+    }
+
+    /// Expects a record dialog whose control shows the text, and cancels it.
+    static void ExpectRecordDialog(const QString& control, const QString& text) {
+        InNextDialog([=](Form& dialog) {
+            EXPECT_EQ(dialog.Text(control), text) << dialog.Title().toStdString();
+            dialog.Press("Abbrechen");
+        });
+    }
+
+    const DB::TID fAcme = GivenCustomer("ACME");
+    const DB::TID fOther = GivenCustomer("OTHER");
+};
+
+TEST_F(GorvelFindLists, AFacilityOutsideTheFilterIsFoundInTheWholeTableAndTheFilterComesBack) {
+    Given("TEI_FACILITY", {{"K_CUSTOMER_ID", fAcme}, {"F_NO", "A1"}, {"F_DSGN", "Werk Nord"}});
+    Given("TEI_FACILITY", {{"K_CUSTOMER_ID", fAcme}, {"F_NO", "A2"}, {"F_DSGN", "Werk Nord"}});
+    const DB::TID south = Given("TEI_FACILITY", {{"K_CUSTOMER_ID", fOther}, {"F_NO", "O'1"}, {"F_DSGN", "Süd"}});
+    InList(Installations(), VX::kMD_Facilities, [&](Form& list) {
+        DB::CFilterManager& filter = FilterOf(KW::kTD_Facility);
+        filter.AddExpression({.FieldName = "L_CUSTOMER", .Compare = "=", .Type = DB::kFE_Value, .Value = "ACME"});
+        filter.ApplyFilter();
+        const QStringList filtered{"A1", "A2"};
+        ASSERT_EQ(Shown(KW::kTD_Facility, "F_NO"), filtered);
+
+        InFindDialog("Anlage suchen & öffnen", "O'1", "1. Anlagen-Nr.");
+        AnswerNext(kMR_Yes);
+        ExpectRecordDialog("Anlagen-Nr.", "O'1");
+        list.Key("F12");
+        EXPECT_EQ(Shown(KW::kTD_Facility, "F_NO"), filtered);
+        EXPECT_EQ(filter.Expressions().size(), 1u);
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("ganzen Tabelle")));
+
+        // Nowhere, even in the whole table.
+        InFindDialog("Anlage suchen & öffnen", "Ost", "2. Bezeichnung");
+        AnswerNext(kMR_Yes);
+        list.Key("F12");
+        EXPECT_EQ(Shown(KW::kTD_Facility, "F_NO"), filtered);
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("ganzen Tabelle"), HasSubstr("keine Anlage")));
+
+        // Several: the list shows them.
+        InFindDialog("Anlage suchen & öffnen", "Werk Nord", "2. Bezeichnung");
+        list.Key("F12");
+        EXPECT_EQ(Shown(KW::kTD_Facility, "F_NO"), filtered);
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("mehrere Anlagen")));
+        filter.ClearExpressions();
+        filter.ApplyFilter();
+
+        // Another add-in learns the id of the facility found.
+        InFindDialog("Anlage suchen & öffnen", "'1", "1. Anlagen-Nr.");
+        ExpectRecordDialog("Anlagen-Nr.", "O'1");
+        int answer = -1;
+        const auto& addIns = KW::CAddInManager::Manager->getLoadedAddIns();
+        EXPECT_EQ(addIns.SendTo("TRAVOLK::Test", "TRAVOLK::Gorvel", "Start_Search_EI_Facility", &answer), 1);
+        EXPECT_EQ(answer, south);
+    });
+    EXPECT_EQ(Options().ReadString("Search_EI_Facility_Text"), "'1");
+    EXPECT_EQ(Options().ReadString("Search_NumberEI_Facility"), "0");
+}
+
+TEST_F(GorvelFindLists, InstallationReportsDueDatesAndTestReportsAreFoundByTheirNumbers) {
+    Given("T_VDE0100_REPORT", {{"K_CUSTOMER_ID", fAcme}, {"F_BERICHTS_NR", "R1"}});
+    Given("T_VDE0100_REPORT", {{"K_CUSTOMER_ID", fAcme}, {"F_BERICHTS_NR", "R2"}});
+    Given("T_VDE0100_REPORT", {{"K_CUSTOMER_ID", fAcme}, {"F_BERICHTS_NR", "R2"}});
+    const QDate day(2025, 3, 1);
+    const DB::TID one = GivenDevice("D-1", {{"CUST_ID", fAcme}, {"SERIAL_NO", "S-1"}});
+    const DB::TID two = GivenDevice("D-2", {{"CUST_ID", fAcme}, {"SERIAL_NO", "S-2"}});
+    Given("TD_DUE_DATE", {{"K_OWNER_ID", one}, {"F_DATE", day}});
+    Given("TD_DUE_DATE", {{"K_OWNER_ID", two}, {"F_DATE", day}});
+    Given("TD_DUE_DATE", {{"K_OWNER_ID", two}, {"F_DATE", day.addYears(1)}});
+    GivenReport(one, day);
+    GivenReport(two, day);
+    GivenReport(two, day.addYears(-1));
+
+    struct CCase {
+        MP::AModule& (*Module)();
+        int Dialog;
+        KW::ETableDialog Table;
+        QString Caption, Column, Number;
+        /// Found once, with the control of its record dialog; several; nowhere.
+        QString One, Control, Several, Nowhere;
+        const char *SeveralText, *NowhereText;
+        /// Several matches narrow the list.
+        bool Narrows;
+    };
+    const CCase cases[] = {
+        {Installations,
+         VX::kMD_VDE0100Reports,
+         KW::kTD_VDE0100Report,
+         "Installationsbericht suchen & öffnen",
+         "F_BERICHTS_NR",
+         {},
+         "R1",
+         "Berichts-Nr.",
+         "R2",
+         "R9",
+         "mehrere Installationsberichte",
+         "kein Installationsbericht",
+         false},
+        {Devices, VX::kMD_DueDates, KW::kTD_DueDate, "Termin suchen & öffnen", "LD_DEV_NO", "1. Inventar-Nr.", "D-1",
+         "Inventar-Nr.", "D-2", "D-9", "mehrere Termine", "kein Termin", true},
+        {Devices,
+         VX::kMD_TestReports,
+         KW::kTD_TestReport,
+         "Prüfbericht suchen & öffnen",
+         "LD_DEV_NO",
+         {},
+         "D-1",
+         "Inventar-Nr.",
+         "D-2",
+         "D-9",
+         "mehrere Prüfberichte",
+         "kein Prüfbericht",
+         true},
+    };
+    for (const CCase& test : cases) {
+        SCOPED_TRACE(test.Caption.toStdString());
+        InList(test.Module(), test.Dialog, [&](Form& list) {
+            const QStringList all = Shown(test.Table, test.Column);
+            InFindDialog(test.Caption, test.One, test.Number);
+            ExpectRecordDialog(test.Control, test.One);
+            list.Key("F12");
+            EXPECT_EQ(Shown(test.Table, test.Column), all);
+
+            InFindDialog(test.Caption, test.Nowhere, test.Number);
+            list.Key("F12");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr(test.NowhereText)));
+
+            InFindDialog(test.Caption, test.Several, test.Number);
+            list.Key("F12");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr(test.SeveralText)));
+            EXPECT_EQ(Shown(test.Table, test.Column), test.Narrows ? QStringList({test.Several, test.Several}) : all);
+        });
+    }
+}
+
+TEST_F(GorvelFindLists, TheDueDateAssistantNarrowsTheListByCustomerAndLastTestWhileTheUserTypes) {
+    const DB::TID one = GivenDevice("D-1", {{"CUST_ID", fAcme}});
+    const DB::TID two = GivenDevice("D-2", {{"CUST_ID", fOther}});
+    Given("TD_DUE_DATE", {{"K_OWNER_ID", one}, {"F_DATE", QDate(2025, 3, 1)}, {"F_LAST_DATE", QDate(2024, 3, 1)}});
+    Given("TD_DUE_DATE", {{"K_OWNER_ID", one}, {"F_DATE", QDate(2026, 3, 1)}, {"F_LAST_DATE", QDate(2025, 3, 1)}});
+    Given("TD_DUE_DATE", {{"K_OWNER_ID", two}, {"F_DATE", QDate(2025, 3, 1)}, {"F_LAST_DATE", QDate(2024, 3, 1)}});
+    InList(Devices(), VX::kMD_DueDates, [&](Form& list) {
+        list.Menu("Filter > Filterassistent");
+        Form assistant = Form::Named("DLG_Filter_DevDueDate");
+        ASSERT_TRUE(assistant.IsOpen());
+        assistant.Type("fcxCB_CUST", "ACME");
+        EXPECT_EQ(Shown(KW::kTD_DueDate, "LD_DEV_NO"), QStringList({"D-1", "D-1"}));
+        assistant.Type("fcxCB_Tested1", "01.01.2025");
+        EXPECT_EQ(Shown(KW::kTD_DueDate, "F_LAST_DATE").size(), 1);
+        assistant.Screenshot("GorvelDueDateFilter");
+        assistant.Type("fcxCB_CUST", "");
+        assistant.Type("fcxCB_Tested1", "");
+        EXPECT_EQ(Shown(KW::kTD_DueDate, "LD_DEV_NO").size(), 3);
+        assistant.Close();
+    });
+}
+
+} // namespace
