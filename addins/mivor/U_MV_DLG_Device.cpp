@@ -30,8 +30,8 @@ TMV_DLG_Device::TMV_DLG_Device(QObject* owner)
     HelpContext = kHelpContext;
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     fUi->fCB_Standard->addItems(MV::CCardo::Get().StandardValues);
-    for (QWidget* edit : {fUi->fE_DevNo, fUi->fE_SerialNo, fUi->fE_Type, fUi->fE_Manufacturer})
-        DB::BindControls(edit, fDS_Device);
+    for (TCTL_DBEdit* edit : {fUi->fE_DevNo, fUi->fE_SerialNo, fUi->fE_Type, fUi->fE_Manufacturer})
+        edit->SetDataSource(fDS_Device);
     fUi->DBNavigator1->SetDataSource(fDS_Device);
     fUi->fNavigator->SetDataSource(fDS_Report);
     fUi->fDBGrid->SetDataSource(fDS_Report);

@@ -46,6 +46,8 @@ protected:
 TEST_F(VisualInspection, AnsweredStepsAreStoredWithTheReportAndComeBackWhenItIsReopened) {
     InInspection([&](Form& device) {
         EXPECT_EQ(device.Text("Norm"), "DIN VDE 0701-0702");
+        EXPECT_EQ(device.Text("fE_DevNo"), "G1");
+        EXPECT_TRUE(device.Title().startsWith("Sichtprüfung [")) << device.Title().toStdString();
         device.SelectRow("P-0");
         EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
         // Had it opened, the dialog would be left open without a script.
