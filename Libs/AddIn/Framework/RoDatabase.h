@@ -54,6 +54,10 @@ public:
     /// With `raise` a failure also arrives as an exception.
     bool ExecSQL(const QString& sql, bool raise = false) { return Call<Fn::CRoDatabase::ExecSQL>(sql, raise); }
     TDataSet* GetMainDataSet(int classNo) { return Call<Fn::CRoDatabase::GetMainDataSet>(classNo); }
+    /// A new dataset of the class's list, owned by `owner`; null after a failure.
+    TDataSet* CreateDataSet(int classNo, QObject* owner) {
+        return Call<Fn::CRoDatabase::CreateDataSet>(classNo, owner);
+    }
     void SetSQLFilterOf(TDataSet* dataSet, const QString& filter) {
         Call<Fn::CRoDatabase::SetSQLFilterOf>(dataSet, filter);
     }
