@@ -17,6 +17,7 @@
 #include "vx/MasterData/Organisation/Locations.h"
 #include "vx/MasterData/TestEquipment/TestEquipment.h"
 #include "vx/MasterData/TestEquipment/TestEquipmentTypes.h"
+#include "vx/Replication/ExportFilters.h"
 #include "vx/Replication/ReplicationClients.h"
 #include "vx/Replication/ReplicationLists.h"
 #include "vx/Replication/ReplicationSchedules.h"
@@ -93,6 +94,8 @@ TBase_DB* CService::GetDB(int classNo) {
         return gDB_Dic.CreateForm();
     case kReplicationClient:
         return gVX_ReplicationClient_DB.CreateForm();
+    case kExportFilter:
+        return gVX_ExportFilter_DB.CreateForm();
     case kReplicationManagementLog:
         return gVX_ReplicationLog_DB.CreateForm();
     case kReplicationSchedule:
