@@ -37,10 +37,13 @@ target_include_directories(RecordClasses INTERFACE ${PROJECT_BINARY_DIR}/Generat
 # the engine itself (Libs/AddIn/Framework/CMakeLists.txt). The typed classes' accessors take their names from it.
 file(GLOB VX_DATA_DEFINITIONS ${PROJECT_SOURCE_DIR}/ProgramData/DBDef/Data/*)
 
-# The add-ins' typed record classes, "VXRO/AwClasses.h" and its source: one class for each record class of the list,
-# derived as the list says, with the members that RecordMembers.txt names.
+# The typed record classes, from the same list: for the add-ins "VXRO/AwClasses.h" and its source, one class for each
+# record and container class, with the members that RecordMembers.txt names; for the host "VXRO/Records.h" and its
+# source, one `RO::ARecord` class for each record class, with those members and the host's own of
+# Libs/Model/RecordMembers.txt. Both are derived as the list says.
 set(VX_RECORD_MEMBERS ${PROJECT_SOURCE_DIR}/Libs/AddIn/Framework/RecordMembers.txt)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VX_RECORD_MEMBERS})
+set(VX_HOST_RECORD_MEMBERS ${PROJECT_SOURCE_DIR}/Libs/Model/RecordMembers.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VX_RECORD_MEMBERS} ${VX_HOST_RECORD_MEMBERS})
 
 block()
     set(accessor_text "QString;GetWString;SetWString;const QString&")
@@ -50,15 +53,35 @@ block()
     set(accessor_date "double;GetDateTime;SetDateTime;double")
     set(accessor_datetime "double;GetDateTime;SetDateTime;double")
     set(accessor_amemo "QByteArray;GetAMemo;SetAMemo;const QByteArray&")
+    # The host's: value type, conversion of the field's value, argument of the setter.
+    set(host_text "QString;ToString;const QString&")
+    set(host_id "DB::TID;ToInt64;DB::TID")
+    set(host_int "int;ToInt;int")
+    set(host_bool "bool;ToBool;bool")
+    set(host_date "QDate;ToDate;QDate")
+    set(host_datetime "TDateTime;ToDateTime;TDateTime")
+    set(host_amemo "QByteArray;ToBytes;const QByteArray&")
 
     set(trailing "")
-    file(STRINGS ${VX_RECORD_MEMBERS} lines REGEX "^[A-Za-z]")
-    foreach(line IN LISTS lines)
+    file(STRINGS ${VX_RECORD_MEMBERS} shared_lines REGEX "^[A-Za-z]")
+    file(STRINGS ${VX_HOST_RECORD_MEMBERS} host_lines REGEX "^[A-Za-z]")
+    set(lines "")
+    foreach(line IN LISTS shared_lines)
+        list(APPEND lines "shared ${line}")
+    endforeach()
+    foreach(line IN LISTS host_lines)
+        list(APPEND lines "host ${line}")
+    endforeach()
+    foreach(entry IN LISTS lines)
+        string(REGEX REPLACE "^([a-z]+) " "" line "${entry}")
+        set(side ${CMAKE_MATCH_1})
         string(REGEX REPLACE " +" ";" words "${line}")
         list(GET words 0 class)
         list(GET words 1 member)
         list(LENGTH words count)
         set(code "")
+        # Container members have no host counterpart: the host's containers are untyped.
+        set(host_code "")
         if(member STREQUAL "GetRecord")
             list(GET words 2 key)
             set(type "std::int64_t")
@@ -66,21 +89,26 @@ block()
                 set(type "int")
             endif()
             set(code "static Aw${class}* GetRecord(AW::CRoDatabase* database, ${type} id) { return AW::GetTypedRecord<Aw${class}>(database, kClassNo, id); }")
+            set(host_code "static UTL::GAutoPtr<${class}> GetRecord(RO::ADatabase& database, ${type} id) { return RO::GetTypedRecord<${class}>(database, RO::CKey{Variant(id)}); }")
         elseif(member STREQUAL "GetContainer")
             set(code "static Aw${class}* GetContainer(AW::CRoDatabase* database, std::int64_t ownerId) { return AW::GetTypedContainer<Aw${class}>(database, kClassNo, ownerId); }")
         elseif(member STREQUAL "LoadRecord")
             list(GET words 2 field)
             set(code "static Aw${class}* LoadRecord(AW::CRoDatabase* database, const QString& text) { return AW::LoadTypedRecord<Aw${class}>(database, kClassNo, ${field}, text); }")
+            set(host_code "static UTL::GAutoPtr<${class}> LoadRecord(RO::ADatabase& database, const QString& text) { return RO::LoadTypedRecord<${class}>(database, ${field}, text); }")
         elseif(member STREQUAL "CreateRecord")
             set(code "static Aw${class}* CreateRecord(AW::CRoDatabase* database) { return AW::CreateTypedRecord<Aw${class}>(database, kClassNo); }")
+            set(host_code "static UTL::GAutoPtr<${class}> CreateRecord(RO::ADatabase& database) { return RO::CreateTypedRecord<${class}>(database); }")
         elseif(member STREQUAL "GetItem")
             list(GET words 2 item)
             set(code "Aw${item}* GetItem(int index) const;")
             string(APPEND trailing "inline Aw${item}* Aw${class}::GetItem(int index) const { return AW::As<Aw${item}>(CRoContainer::GetItem(index)); }\n")
         elseif(member MATCHES "^_GetRef([0-9]+)$")
             set(code "AW::ARoObject* ${member}() const { return GetObject(${CMAKE_MATCH_1}); }")
+            set(host_code "UTL::GAutoPtr<RO::AObject> ${member}() { return getObject(${CMAKE_MATCH_1}); }")
         elseif(member MATCHES "^_SetRef([0-9]+)$")
             set(code "void ${member}(const AW::ARoObject* record) { SetObject(${CMAKE_MATCH_1}, record); }")
+            set(host_code "void ${member}(RO::AObject* object) { setObject(${CMAKE_MATCH_1}, object); }")
         elseif(member MATCHES "^_(Get|Set)" AND count EQUAL 4)
             set(direction ${CMAKE_MATCH_1})
             list(GET words 2 column)
@@ -92,7 +120,12 @@ block()
             list(GET accessor_${kind} 1 getter)
             list(GET accessor_${kind} 2 setter)
             list(GET accessor_${kind} 3 argument)
+            list(GET host_${kind} 0 host_result)
+            list(GET host_${kind} 1 host_conversion)
+            list(GET host_${kind} 2 host_argument)
             set(number "fieldNo.Of(*this, kColumnNames[kCol_${column}])")
+            # By name at each call: the host's field numbers change with the installation's custom columns.
+            set(host_name "QString::fromLatin1(kColumnNames[kCol_${column}])")
             if(direction STREQUAL "Get")
                 set(extra "")
                 if(kind STREQUAL "date")
@@ -101,19 +134,30 @@ block()
                     set(extra ", 2")
                 endif()
                 set(code "${result} ${member}() const { static AW::CFieldNo fieldNo; return ${getter}(${number}${extra}); }")
+                set(host_code "${host_result} ${member}() const { return Get(${host_name}).${host_conversion}(); }")
             else()
                 set(code "void ${member}(${argument} value) { static AW::CFieldNo fieldNo; ${setter}(${number}, value); }")
+                set(host_code "void ${member}(${host_argument} value) { Set(${host_name}, Variant(value)); }")
             endif()
         else()
             message(FATAL_ERROR "RecordMembers.txt: cannot read \"${line}\"")
         endif()
-        string(APPEND members_${class} "    ${code}\n")
+        if(side STREQUAL "shared")
+            string(APPEND members_${class} "    ${code}\n")
+        endif()
+        if(NOT host_code STREQUAL "")
+            string(APPEND host_members_${class} "    ${host_code}\n")
+        endif()
     endforeach()
 
     set(declarations "")
     set(classes "")
     set(definitions "")
     set(factories "")
+    set(host_declarations "")
+    set(host_classes "")
+    set(host_definitions "")
+    set(host_cases "")
     file(STRINGS ${VX_RECORD_CLASSES} lines REGEX "^([0-9]+|-) ")
     foreach(line IN LISTS lines)
         string(REGEX REPLACE " +" ";" words "${line}")
@@ -140,6 +184,26 @@ block()
         string(APPEND classes "class ${class} : public ${base} {\npublic:\n${number_member}    ${class}() = default;\n    ~${class}() override;\n${members_${name}}};\n\n")
         string(APPEND definitions "${class}::~${class}() = default;\n")
         unset(members_${name})
+
+        if(kind STREQUAL "record")
+            if(count GREATER 3)
+                list(GET words 3 host_base)
+                set(host_constructor ${host_base})
+            else()
+                set(host_base "RO::ARecord")
+                set(host_constructor "ARecord")
+            endif()
+            string(APPEND host_declarations "class ${name};\n")
+            set(host_number_member "")
+            if(NOT number STREQUAL "-")
+                string(REGEX MATCH "^C?([A-Za-z0-9_]+)" matched "${name}")
+                set(host_number_member "    static constexpr EClass kClassNo = k${CMAKE_MATCH_1};\n\n")
+                string(APPEND host_cases "    case ${number}:\n        return new ${name}(engine, def);\n")
+            endif()
+            string(APPEND host_classes "class ${name} : public ${host_base} {\npublic:\n${host_number_member}    ~${name}() override;\n${host_members_${name}}\nprotected:\n    using ${host_base}::${host_constructor};\n\n    friend RO::ARecord* NewRecord(RO::CEngine& engine, const RO::CObjectDef& def);\n};\n\n")
+            string(APPEND host_definitions "${name}::~${name}() = default;\n")
+        endif()
+        unset(host_members_${name})
     endforeach()
 
     # Members of a class that the list lacks would be lost.
@@ -147,6 +211,9 @@ block()
     foreach(variable IN LISTS variables)
         if(variable MATCHES "^members_(.+)$")
             message(FATAL_ERROR "RecordMembers.txt names ${CMAKE_MATCH_1}, which RecordClasses.txt does not have")
+        endif()
+        if(variable MATCHES "^host_members_(.+)$")
+            message(FATAL_ERROR "${CMAKE_MATCH_1} has members for the host but is not a record class of RecordClasses.txt")
         endif()
     endforeach()
 
@@ -201,6 +268,41 @@ AW::ARoObject* NewAwObject(int classNo) {
     if (classNo < 0 || classNo >= kClassCount || !factories[classNo])
         return nullptr;
     return factories[classNo]();
+}
+
+} // namespace VXRO
+]])
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/Generated/VXRO/Records.h @ONLY CONTENT [[
+// Generated from RecordClasses.txt and the two RecordMembers.txt.
+#pragma once
+
+#include "RO/Typed.h"
+#include "VXRO/Classes.h"
+#include "VXRO/ColumnNames.h"
+
+#include <QDate>
+
+namespace VXRO {
+
+@host_declarations@
+@host_classes@
+/// The record of the definition's class as an object of its typed class; null for a class that has none.
+RO::ARecord* NewRecord(RO::CEngine& engine, const RO::CObjectDef& def);
+
+} // namespace VXRO
+]])
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/Generated/VXRO/Records.cpp @ONLY CONTENT [[
+// Generated from RecordClasses.txt.
+#include "VXRO/Records.h"
+
+namespace VXRO {
+
+@host_definitions@
+RO::ARecord* NewRecord(RO::CEngine& engine, const RO::CObjectDef& def) {
+    switch (def.ClassNo) {
+@host_cases@    default:
+        return nullptr;
+    }
 }
 
 } // namespace VXRO

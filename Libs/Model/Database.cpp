@@ -1,6 +1,7 @@
 #include "Model/Database.h"
 
 #include "BTL/Folders.h"
+#include "VXRO/Records.h"
 
 namespace {
 
@@ -15,7 +16,9 @@ std::unique_ptr<RO::ADatabaseDef> LoadDefinitions(const QString& name) {
 
 namespace MR {
 
-CDatabase::CDatabase(TUDAC_Database& connection) : ADatabase(connection, LoadDef()) {}
+CDatabase::CDatabase(TUDAC_Database& connection) : ADatabase(connection, LoadDef()) {
+    SetRecordFactory(&VXRO::NewRecord);
+}
 
 std::unique_ptr<RO::ADatabaseDef> CDatabase::LoadDef() {
     return LoadDefinitions("Data");

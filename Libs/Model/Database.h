@@ -7,7 +7,8 @@ namespace MR {
 
 inline constexpr int kDefNo = 11001;
 
-/// The data database. Its class numbers are `VXRO::EClass`.
+/// The data database. Its class numbers are `VXRO::EClass`; it hands out each record as an object of its class's typed
+/// class (VXRO/Records.h), such as `VXRO::CCustomer`.
 class CDatabase : public RO::ADatabase {
 public:
     explicit CDatabase(TUDAC_Database& connection);

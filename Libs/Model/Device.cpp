@@ -26,7 +26,7 @@ QDate CInterval::After(QDate start) const {
     return calendar.NextDate(Count, Unit);
 }
 
-CInterval CDevice::GetTypeInterval(RO::ADatabase& database, DB::TID typeId, int hazardClass) {
+CInterval CDeviceRules::GetTypeInterval(RO::ADatabase& database, DB::TID typeId, int hazardClass) {
     auto type = database.Connection().Select(
         "select " + IntervalColumns(hazardClass) + ", TEST_INTERVAL from DEV_TYPE where TYPE_ID = ?", typeId);
     if (!type.Next())
@@ -35,13 +35,13 @@ CInterval CDevice::GetTypeInterval(RO::ADatabase& database, DB::TID typeId, int 
     return ofClass.Count > 0 && ofClass.Unit != kUnitNotSet ? ofClass : CInterval{type[2].ToInt(), BCL::kIU_Months};
 }
 
-CInterval CDevice::GetTaskInterval(RO::ADatabase& database, DB::TID taskId, int hazardClass) {
+CInterval CDeviceRules::GetTaskInterval(RO::ADatabase& database, DB::TID taskId, int hazardClass) {
     auto task =
         database.Connection().Select("select " + IntervalColumns(hazardClass) + " from TD_TASK where K_ID = ?", taskId);
     return task.Next() ? CInterval{task[0].ToInt(), task[1].ToInt()} : CInterval();
 }
 
-CInterval CDevice::GetInterval(RO::ADatabase& database, DB::TID deviceId, DB::TID taskId) {
+CInterval CDeviceRules::GetInterval(RO::ADatabase& database, DB::TID deviceId, DB::TID taskId) {
     auto device = database.Connection().Select("select TYPE_ID, F_HAZARD_CLASS from DEVICE where DEV_ID = ?", deviceId);
     if (!device.Next())
         return {};
@@ -50,7 +50,7 @@ CInterval CDevice::GetInterval(RO::ADatabase& database, DB::TID deviceId, DB::TI
                           : GetTypeInterval(database, device[0].ToInt64(), hazardClass);
 }
 
-DB::TID CDevice::GetTaskOfDueDate(RO::ADatabase& database, DB::TID dueDateId) {
+DB::TID CDeviceRules::GetTaskOfDueDate(RO::ADatabase& database, DB::TID dueDateId) {
     const auto* sql = R"(
         select iif(U.F_TASK_KIND_ACTIVE = 1,
                    (select first 1 T.K_ID from TD_TASK_LIST L join TD_TASK T on T.K_ID = L.K_TASK_ID
@@ -60,11 +60,11 @@ DB::TID CDevice::GetTaskOfDueDate(RO::ADatabase& database, DB::TID dueDateId) {
     return database.Connection().SelectValue(sql, dueDateId).ToInt64();
 }
 
-QDate CDevice::CalcNextTestDate(RO::ADatabase& database, DB::TID deviceId, QDate testDate, DB::TID taskId) {
+QDate CDeviceRules::CalcNextTestDate(RO::ADatabase& database, DB::TID deviceId, QDate testDate, DB::TID taskId) {
     return GetInterval(database, deviceId, taskId).After(testDate);
 }
 
-QStringList CDevice::GetHazardClassTexts(RO::ADatabase& database) {
+QStringList CDeviceRules::GetHazardClassTexts(RO::ADatabase& database) {
     QStringList texts;
     for (int no = 0; no < kHazardClassCount; ++no)
         texts << QString("Gefährdungsklasse %1").arg(no);

@@ -30,7 +30,7 @@ struct CInterval {
 };
 
 /// The rules for when a device is due. The keys 0 and -1 of a task mean none; what does not exist has no interval.
-class CDevice {
+class CDeviceRules {
 public:
     /// The type's interval for the hazard class or, where it has none for it, its general one in months.
     static CInterval GetTypeInterval(RO::ADatabase& database, DB::TID typeId, int hazardClass);

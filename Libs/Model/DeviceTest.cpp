@@ -21,8 +21,8 @@ Variant KeyOrNull(DB::TID id) {
 }
 
 CInterval IntervalOf(RO::ADatabase& database, DB::TID deviceId, DB::TID dueDateId) {
-    const DB::TID task = CDevice::GetTaskOfDueDate(database, dueDateId);
-    return dueDateId != 0 && task == 0 ? CInterval() : CDevice::GetInterval(database, deviceId, task);
+    const DB::TID task = CDeviceRules::GetTaskOfDueDate(database, dueDateId);
+    return dueDateId != 0 && task == 0 ? CInterval() : CDeviceRules::GetInterval(database, deviceId, task);
 }
 
 /// A report keeps the instruments' data as texts, so that it outlives changes to them.
@@ -95,7 +95,7 @@ DB::TID CDeviceTest::Store(RO::ADatabase& database, const QString& reportNo, con
     report->Set("F_TEST_KIND", connection.SelectValue("select TEXT from LU_TEST_KIND where LU_NO = ?", TestKind));
     report->Set("FINAL_RSLT", int{Plan.Result() == kTR_Passed ? kFR_Passed : kFR_Failed});
     report->Set("K_DUE_DATE_ID", KeyOrNull(DueDateId));
-    report->Set("K_TASK_ID", KeyOrNull(CDevice::GetTaskOfDueDate(database, DueDateId)));
+    report->Set("K_TASK_ID", KeyOrNull(CDeviceRules::GetTaskOfDueDate(database, DueDateId)));
     if (!Memo.isEmpty())
         report->Set("MEMO", Memo);
     for (int part = 0; const char* field : {"RL_INS_NAME", "RL_INS_STREET", "RL_INS_ZIP", "RL_INS_CITY"})
@@ -132,7 +132,7 @@ void CDeviceTest::CompleteReport(RO::ADatabase& database, DB::TID reportId, cons
     }
     CTestDates(database, rules.CountFailed).ReportStored(reportId);
     if (rules.SaveSnapshot)
-        CTestReport::InsertSnapshot(database, reportId, rules.SnapshotLimitKB);
+        CReportSnapshots::InsertSnapshot(database, reportId, rules.SnapshotLimitKB);
     if (rules.Protect)
         connection.Execute("update TEST_REPORT set F_PROTECTED = 1 where REPORT_ID = ?", reportId);
     transaction.Commit();

@@ -14,12 +14,12 @@ QString WithNumber(const QString& name, const QString& number) {
 
 } // namespace
 
-QString CEmployee::GetShortInfo(RO::ADatabase& database, DB::TID id) {
+QString CEmployeeInfo::GetShortInfo(RO::ADatabase& database, DB::TID id) {
     auto row = database.Connection().Select("select C_NAME, F_NO from V_EMPLOYEE where K_ID = ?", id);
     return row.Next() ? WithNumber(row[0].ToString(), row[1].ToString()) : QString();
 }
 
-QString CEmployee::GetLongInfo(RO::ADatabase& database, DB::TID id) {
+QString CEmployeeInfo::GetLongInfo(RO::ADatabase& database, DB::TID id) {
     auto row = database.Connection().Select("select * from V_EMPLOYEE where K_ID = ?", id);
     if (!row.Next())
         return {};
@@ -34,7 +34,7 @@ QString CEmployee::GetLongInfo(RO::ADatabase& database, DB::TID id) {
                       "\n");
 }
 
-std::optional<CEmployee::CTester> CEmployee::GetTester(RO::ADatabase& database, DB::TID id) {
+std::optional<CEmployeeInfo::CTester> CEmployeeInfo::GetTester(RO::ADatabase& database, DB::TID id) {
     auto row =
         database.Connection().Select("select F_FIRST_NAME, F_LAST_NAME, F_NO from TE_EMPLOYEE where K_ID = ?", id);
     if (!row.Next())

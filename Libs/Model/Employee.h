@@ -7,7 +7,7 @@
 namespace VXRO {
 
 /// How an employee is described to the user. Both texts are empty when there is no such employee.
-class CEmployee {
+class CEmployeeInfo {
 public:
     /// "Muster, Erika (0007)".
     static QString GetShortInfo(RO::ADatabase& database, DB::TID id);

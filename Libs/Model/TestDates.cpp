@@ -115,7 +115,8 @@ void CTestDates::Recalculate(DB::TID deviceId) {
     QDate next = device["FIRST_DUE"].ToDate();
     if (!next.isValid() || device["TASKS"].ToInt() == 0) {
         const QDate start = hasDueDates ? last : Later(last, standard.Start);
-        next = NextAfter(start, CDevice::GetInterval(fDatabase, deviceId), next.isValid() ? next : device[1].ToDate());
+        next = NextAfter(start, CDeviceRules::GetInterval(fDatabase, deviceId),
+                         next.isValid() ? next : device[1].ToDate());
     }
 
     if (last != device[0].ToDate() || next != device[1].ToDate() || standard.Last != device[2].ToDate() ||
@@ -162,7 +163,7 @@ CTestDates::CDates CTestDates::Advance(DB::TID deviceId, DB::TID dueDateId, DB::
     dates.Start = fCountFailed ? Later(dates.Last, LatestTest(deviceId, dueDateId, false)) : dates.Last;
     const bool lacksTask = dueDateId != 0 && (taskId == 0 || taskId == -1);
     if (IsDateComputed(status) && !lacksTask)
-        dates.Next = NextAfter(dates.Start, CDevice::GetInterval(fDatabase, deviceId, taskId), dates.Next);
+        dates.Next = NextAfter(dates.Start, CDeviceRules::GetInterval(fDatabase, deviceId, taskId), dates.Next);
     return dates;
 }
 
@@ -171,7 +172,8 @@ void CTestDates::RecalculateDueDates(DB::TID deviceId) {
     for (auto row = fConnection.Select(sql, deviceId); row.Next();) {
         const DB::TID id = row[0].ToInt64();
         const CDates stored{row[2].ToDate(), row[3].ToDate(), {}};
-        const CDates dates = Advance(deviceId, id, CDevice::GetTaskOfDueDate(fDatabase, id), row[1].ToInt(), stored);
+        const CDates dates =
+            Advance(deviceId, id, CDeviceRules::GetTaskOfDueDate(fDatabase, id), row[1].ToInt(), stored);
         if (dates.Last != stored.Last || dates.Next != stored.Next)
             fConnection.Execute("update TD_DUE_DATE set F_LAST_DATE = ?, F_DATE = ? where K_ID = ?", dates.Last,
                                 dates.Next, id);

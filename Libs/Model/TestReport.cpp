@@ -47,13 +47,13 @@ void Copy(RO::ADatabase& database, CSnapshotPart part, const Variant& sourceId, 
 
 } // namespace
 
-bool CTestReport::InsertSnapshot(RO::ADatabase& database, DB::TID reportId, int blobLimitKB) {
+bool CReportSnapshots::InsertSnapshot(RO::ADatabase& database, DB::TID reportId, int blobLimitKB) {
     const auto existing =
         database.Connection().SelectValue("select 1 from SNAPSHOT_DEVICE where REPORT_ID = ?", reportId);
     return existing.IsNull() && SaveSnapshot(database, reportId, blobLimitKB);
 }
 
-bool CTestReport::SaveSnapshot(RO::ADatabase& database, DB::TID reportId, int blobLimitKB) {
+bool CReportSnapshots::SaveSnapshot(RO::ADatabase& database, DB::TID reportId, int blobLimitKB) {
     RO::CTransaction transaction(database);
     auto sources = database.Connection().Select(kSelectSources, reportId);
     if (!sources.Next())

@@ -51,6 +51,10 @@ int ADatabase::getCustomDefNo() {
 
 // Records
 
+void ADatabase::SetRecordFactory(TRecordFactory factory) {
+    fEngine->SetRecordFactory(factory);
+}
+
 CRecordManager* ADatabase::GetRecordManager(int classNo) {
     const CObjectDef* def = Def().Find(classNo);
     return def && def->Kind == CObjectDef::kOK_Record ? &fEngine->RecordManagerOf(classNo) : nullptr;

@@ -82,6 +82,10 @@ public:
     /// The key file for secret fields.
     QString SecretKeyFile;
 
+protected:
+    /// Before the first record: the database hands out its records as objects of the factory's typed classes.
+    void SetRecordFactory(TRecordFactory factory);
+
 private:
     friend class CGeneratorItem;
     friend class ::TRO_DataSetDef;

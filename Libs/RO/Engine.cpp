@@ -153,6 +153,9 @@ AContainer* CEngine::HeldContainer(int classNo, const CKey& key) const {
 }
 
 CRecordPtr CEngine::MakeRecord(CRecordManager& table) {
+    if (fRecordFactory)
+        if (ARecord* typed = fRecordFactory(*this, table.Def))
+            return typed;
     return new ARecord(*this, table.Def);
 }
 

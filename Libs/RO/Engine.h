@@ -53,8 +53,9 @@ public:
     ARecord* HeldRecord(int classNo, const CKey& key) const;
     AContainer* HeldContainer(int classNo, const CKey& key) const;
 
-    /// A new record that is not yet registered and has no values.
+    /// A new record that is not yet registered and has no values: of its typed class, where the factory has one.
     CRecordPtr MakeRecord(CRecordManager& table);
+    void SetRecordFactory(TRecordFactory factory) { fRecordFactory = factory; }
     CContainerPtr NewContainer(int classNo, const CKey& key);
     /// Has a held container read its rows again at its next use.
     CContainerPtr Reread(CContainerPtr container);
@@ -85,6 +86,7 @@ private:
     ADatabase* fDatabase;
     QPointer<TUDAC_Database> fConnection;
     std::unique_ptr<ADatabaseDef> fDef;
+    TRecordFactory fRecordFactory = nullptr;
     /// By class number, made at the first use.
     std::vector<std::unique_ptr<AManager>> fManagers;
     /// Owns nothing: an object takes itself out when it ends.

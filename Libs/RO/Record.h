@@ -26,6 +26,8 @@ using DB::TID;
 using CRecordPtr = UTL::GAutoPtr<ARecord>;
 using CContainerPtr = UTL::GAutoPtr<AContainer>;
 using CFieldNos = std::vector<int>;
+/// Makes a record of its class's typed class (VXRO/Records.h); null for a class that has none.
+using TRecordFactory = ARecord* (*)(CEngine& engine, const CObjectDef& def);
 
 /// The values of some fields, as a rule of the key fields.
 struct CKey : std::vector<Variant> {
@@ -176,12 +178,14 @@ public:
     bool getChildIsModified() const override;
     bool getIsDeleted() const override;
 
+protected:
+    /// Only the engine makes records, also those of the typed classes.
+    ARecord(CEngine& engine, const CObjectDef& def) : AObject(engine, def) {}
+
 private:
     friend class AContainer;
     friend class CEngine;
     enum EState { kNew, kStored, kDeleted };
-
-    ARecord(CEngine& engine, const CObjectDef& def) : AObject(engine, def) {}
 
     Variant ReadField(const CFieldDef& field) const override;
     void WriteField(const CFieldDef& field, Variant value) override;

@@ -118,11 +118,11 @@ TEST_F(DeviceTest, ATestIsOfferedTheDevicesDueDatesTheOtherSpecsAndTheKindThatIt
 
 TEST_F(DeviceTest, AReportNamesItsTesterByFirstAndLastName) {
     const DB::TID employee = GivenEmployee("Erika", "Muster", {{"F_TITEL", "Dr."}, {"F_NO", "0007"}});
-    const auto tester = CEmployee::GetTester(Database, employee);
+    const auto tester = CEmployeeInfo::GetTester(Database, employee);
     ASSERT_TRUE(tester);
     EXPECT_EQ(tester->Name, "Erika Muster");
     EXPECT_EQ(tester->EmployeeNo, "0007");
-    EXPECT_FALSE(CEmployee::GetTester(Database, employee + 1));
+    EXPECT_FALSE(CEmployeeInfo::GetTester(Database, employee + 1));
 }
 
 TEST_F(DeviceTest, OnlyTheNewestPassedTestMovesTheDates) {
@@ -216,7 +216,7 @@ TEST_F(DeviceTest, TheDatabaseItselfGuardsAProtectedReport) {
         EXPECT_THROW(Connection.Execute(sql), DB::XDatabase) << sql;
     EXPECT_THAT([&] { Database.GetRecord(kTestReport, report)->Delete(); },
                 testing::ThrowsMessage<Exception>(testing::StartsWith("Der Prüfbericht ist geschützt")));
-    EXPECT_THROW(CTestReport::SaveSnapshot(Database, report, 100), Exception);
+    EXPECT_THROW(CReportSnapshots::SaveSnapshot(Database, report, 100), Exception);
 
     Connection.Execute("update TEST_REPORT set RA_INSERT_TIMESTAMP = current_timestamp");
     Database.ClearDatabaseContent();

@@ -28,15 +28,15 @@ TEST_F(Rules, TheTypesIntervalForTheHazardClassGoesBeforeItsGeneralOne) {
     for (const auto& [hazardClass, next] : cases) {
         const auto device =
             GivenDevice(QString::number(hazardClass), {{"TYPE_ID", type}, {"F_HAZARD_CLASS", hazardClass}});
-        EXPECT_EQ(CDevice::CalcNextTestDate(Database, device, tested), next) << hazardClass;
+        EXPECT_EQ(CDeviceRules::CalcNextTestDate(Database, device, tested), next) << hazardClass;
     }
-    EXPECT_EQ(CDevice::CalcNextTestDate(Database, GivenDevice("without type"), tested), QDate());
-    EXPECT_EQ(CDevice::CalcNextTestDate(Database, 4711, tested), QDate());
+    EXPECT_EQ(CDeviceRules::CalcNextTestDate(Database, GivenDevice("without type"), tested), QDate());
+    EXPECT_EQ(CDeviceRules::CalcNextTestDate(Database, 4711, tested), QDate());
 }
 
 TEST_F(Rules, AHazardClassWithoutAnEntryIsNamedByItsNumber) {
     Connection.Execute("delete from LU_HAZARD_CLASS where K_ID in (3, 6)");
-    const QStringList texts = CDevice::GetHazardClassTexts(Database);
+    const QStringList texts = CDeviceRules::GetHazardClassTexts(Database);
     ASSERT_EQ(texts.size(), kHazardClassCount);
     EXPECT_EQ(texts[2], "Hohe Beanspruchung/Gefährdung");
     EXPECT_EQ(texts[3], "Gefährdungsklasse 3");
@@ -50,7 +50,7 @@ TEST_F(Rules, ADueDateHasItsOwnTaskOrThatOfTheType) {
     const auto task =
         Given("TD_TASK", {{"K_KIND_ID", 1}, {"F_DSGN", "Wartung"}, {"F_INTERVAL_2", 3}, {"F_INTERVAL_UNIT_2", 2}});
     const auto taskOf = [&](int byKind) {
-        return CDevice::GetTaskOfDueDate(
+        return CDeviceRules::GetTaskOfDueDate(
             Database,
             Given("TD_DUE_DATE",
                   {{"K_OWNER_ID", device}, {"F_TASK_KIND_ACTIVE", byKind}, {"K_TASK_KIND_ID", 1}, {"K_TASK_ID", 1}}));
@@ -59,8 +59,8 @@ TEST_F(Rules, ADueDateHasItsOwnTaskOrThatOfTheType) {
     Given("TD_TASK_LIST", {{"K_DEV_TYPE_ID", type}, {"K_TASK_ID", task}});
     EXPECT_EQ(taskOf(1), task);
     EXPECT_EQ(taskOf(0), 1);
-    EXPECT_EQ(CDevice::CalcNextTestDate(Database, device, {2024, 3, 15}, task), QDate(2024, 6, 15));
-    EXPECT_EQ(CDevice::CalcNextTestDate(Database, device, {2024, 3, 15}, 1), QDate());
+    EXPECT_EQ(CDeviceRules::CalcNextTestDate(Database, device, {2024, 3, 15}, task), QDate(2024, 6, 15));
+    EXPECT_EQ(CDeviceRules::CalcNextTestDate(Database, device, {2024, 3, 15}, 1), QDate());
 }
 
 TEST_F(Rules, ASnapshotKeepsTheMasterDataAsItWas) {
@@ -69,25 +69,25 @@ TEST_F(Rules, ASnapshotKeepsTheMasterDataAsItWas) {
     const auto device =
         GivenDevice("alt", {{"CUST_ID", customer}, {"LOCATION_ID", location}, {"MEMO", QString(1024, 'x')}});
     const auto report = GivenReport(device, {2024, 3, 15});
-    EXPECT_TRUE(CTestReport::InsertSnapshot(Database, report, 1));
+    EXPECT_TRUE(CReportSnapshots::InsertSnapshot(Database, report, 1));
 
     Connection.Execute("update DEVICE set DEV_NO = 'neu', LOCATION_ID = null");
-    EXPECT_FALSE(CTestReport::InsertSnapshot(Database, report, 1));
+    EXPECT_FALSE(CReportSnapshots::InsertSnapshot(Database, report, 1));
     EXPECT_EQ(Count("SNAPSHOT_DEVICE where DEV_NO = 'alt' and char_length(MEMO) = 1024"), 1);
     EXPECT_EQ(Count("SNAPSHOT_CUSTOMER where F_ACRONYM = 'ACME' and MEMO is null"), 1);
     EXPECT_EQ(Count("SNAPSHOT_LOCATION where LOCATION_NAME = 'Keller'"), 1);
 
-    EXPECT_TRUE(CTestReport::SaveSnapshot(Database, report, 1));
+    EXPECT_TRUE(CReportSnapshots::SaveSnapshot(Database, report, 1));
     EXPECT_EQ(Value("DEV_NO from SNAPSHOT_DEVICE"), Variant("neu"));
     EXPECT_EQ(Count("SNAPSHOT_LOCATION"), 0);
-    EXPECT_FALSE(CTestReport::SaveSnapshot(Database, 4711, 1));
+    EXPECT_FALSE(CReportSnapshots::SaveSnapshot(Database, 4711, 1));
 }
 
 TEST_F(Rules, EmployeesAreDescribedWithWhatIsKnown) {
     const auto id = GivenEmployee("Erika", "Muster", {{"F_TITEL", "Dr."}, {"F_CITY", "Kiel"}});
-    EXPECT_EQ(CEmployee::GetShortInfo(Database, id), "Muster, Erika (1)");
-    EXPECT_EQ(CEmployee::GetLongInfo(Database, id), "Dr. Erika Muster (1)\nKiel");
-    EXPECT_EQ(CEmployee::GetLongInfo(Database, 0), "");
+    EXPECT_EQ(CEmployeeInfo::GetShortInfo(Database, id), "Muster, Erika (1)");
+    EXPECT_EQ(CEmployeeInfo::GetLongInfo(Database, id), "Dr. Erika Muster (1)\nKiel");
+    EXPECT_EQ(CEmployeeInfo::GetLongInfo(Database, 0), "");
 }
 
 TEST_F(Rules, GrantsTakeTheUserNameAsANameOnly) {

@@ -327,11 +327,11 @@ bool CService::EditEmployee(DB::TID id) {
 }
 
 QString CService::GetEmployeeShortInfo(DB::TID id) {
-    return CEmployee::GetShortInfo(*GetRoDB(), id);
+    return CEmployeeInfo::GetShortInfo(*GetRoDB(), id);
 }
 
 QString CService::GetEmployeeLongInfo(DB::TID id) {
-    return CEmployee::GetLongInfo(*GetRoDB(), id);
+    return CEmployeeInfo::GetLongInfo(*GetRoDB(), id);
 }
 
 DB::TID CService::ChooseTestEquipment(CTestEquipmentChoice& choice, const QString& employeeNo) {

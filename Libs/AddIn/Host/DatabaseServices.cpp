@@ -29,15 +29,15 @@ void RefreshClass(RO::ADatabase& database, int classNo) {
 TDateTime CalcNextDevTestDate(RO::ADatabase& database, TDateTime date, std::int64_t device, std::int64_t task) {
     if (!database.GetRecord(VXRO::kDevice, device))
         return {};
-    return TDateTime(VXRO::CDevice::CalcNextTestDate(database, device, date.Date(), task));
+    return TDateTime(VXRO::CDeviceRules::CalcNextTestDate(database, device, date.Date(), task));
 }
 
 bool InsertSnapshot(RO::ADatabase& database, std::int64_t report) {
-    return VXRO::CTestReport::InsertSnapshot(database, report, VX::COptions::Values.SnapshotBlobMemLimit);
+    return VXRO::CReportSnapshots::InsertSnapshot(database, report, VX::COptions::Values.SnapshotBlobMemLimit);
 }
 
 bool SaveSnapshot(RO::ADatabase& database, std::int64_t report) {
-    return VXRO::CTestReport::SaveSnapshot(database, report, VX::COptions::Values.SnapshotBlobMemLimit);
+    return VXRO::CReportSnapshots::SaveSnapshot(database, report, VX::COptions::Values.SnapshotBlobMemLimit);
 }
 
 namespace {

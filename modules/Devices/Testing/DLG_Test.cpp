@@ -144,7 +144,7 @@ void TDEV_DLG_Test::LoadPlan() {
 
 void TDEV_DLG_Test::ChooseTester() {
     const DB::TID id = VX::AService::GetService()->ChooseEmployeeID(0, 0);
-    const auto tester = CEmployee::GetTester(DEV::Database(), id);
+    const auto tester = CEmployeeInfo::GetTester(DEV::Database(), id);
     if (!tester)
         return;
     fUi->fEd_Tester->setText(tester->Name);

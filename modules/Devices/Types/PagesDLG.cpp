@@ -75,7 +75,7 @@ QWidget* TDEV_PagesDLG::AddIntervalPage(const QString& generalField) {
     grid->addWidget(Heading("Gefährdungsklasse"), row, 0);
     grid->addWidget(Heading("Prüfintervall"), row, 1);
     grid->addWidget(Heading("Einheit"), row++, 2);
-    const QStringList texts = VXRO::CDevice::GetHazardClassTexts(*DataModule()->getRoDB());
+    const QStringList texts = VXRO::CDeviceRules::GetHazardClassTexts(*DataModule()->getRoDB());
     for (int hazardClass = 0; hazardClass < VXRO::kHazardClassCount; ++hazardClass) {
         const QString suffix = QString::number(hazardClass);
         auto* count = new TCTL_DBEdit;

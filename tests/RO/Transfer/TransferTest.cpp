@@ -96,7 +96,7 @@ TEST_F(Transfer, AnExportCarriesWhatItsRecordsReferToAndOwn) {
     GivenDevice("3", {{"CUST_ID", GivenCustomer("B")}});
     Given("TD_DUE_DATE", {{"K_OWNER_ID", first}, {"K_TASK_ID", 1}});
     Given("T_VDE0100_REPORT", {{"K_CUSTOMER_ID", customer}});
-    VXRO::CTestReport::InsertSnapshot(Database, GivenReport(first, kDay, {{"K_DUE_DATE_ID", 777}}), 100);
+    VXRO::CReportSnapshots::InsertSnapshot(Database, GivenReport(first, kDay, {{"K_DUE_DATE_ID", 777}}), 100);
     GivenReport(second, kDay);
 
     const QString file = Export({{kDevice, "L_CUSTOMER = 'A'"}});

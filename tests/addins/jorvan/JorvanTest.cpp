@@ -74,7 +74,7 @@ TEST_F(ReportVariables, TellTheReportsStampsAndTheNameOfItsCustomer) {
               "TestReport (No Snapshot): Insert: 01.02.2024 10:30:00, 7 - Update: 05.03.2024 08:00:00, 12");
 
     // The snapshot keeps the customer as it was when the report was made.
-    ASSERT_TRUE(VXRO::CTestReport::InsertSnapshot(Database, fReport, 0));
+    ASSERT_TRUE(VXRO::CReportSnapshots::InsertSnapshot(Database, fReport, 0));
     Connection.Execute("update CUSTOMER set NAME1 = 'Muster Elektro' where CUST_ID = ?", fCustomer);
     EXPECT_THAT(Ask(kTimeStamp, fReport).toStdString(), testing::StartsWith("TestReport (Snapshot): Insert: "));
     EXPECT_EQ(Ask(kCustomerName, fReport), "Frau Erika Muster");
