@@ -3,6 +3,7 @@
 #include "Base/Tables/Base_DB.h"
 #include "DB/Query.h"
 #include "Model/Database.h"
+#include "Platform/Secrets.h"
 #include "RO/Database.h"
 #include "VXRO/ColumnNames.h"
 #include "tests/probe/Driver.h"
@@ -150,6 +151,30 @@ TEST_F(AddInRecords, ACopyBetweenTwoDatabasesCallsTheHooksAndAFailingHookLeavesT
     EXPECT_EQ(failed["count"].toInt(), 0);
     EXPECT_THAT(TakeProbeEvents(), ElementsAre("DoCopyRecord", "DoCopyFields COPY2"));
     EXPECT_THAT(TakeMessages(), ElementsAre(AllOf(HasSubstr("fehlgeschlagen"), HasSubstr("nicht kopieren"))));
+}
+
+TEST_F(AddInRecords, AnAddInKeepsUsersAndGroupsOfTheAdminDatabaseWithTheUsersPasswordHashed) {
+    TUDAC_Database& admin = KW::AService::GetService()->GetAdminRoDB()->Connection();
+    QString hash;
+    const auto inHost = [&](const QString& step) {
+        const QString stored =
+            admin.SelectValue("select F_PASSWORD from TU_USER where F_USER_NAME = 'MEIER'").ToString();
+        if (step == "user saved") {
+            EXPECT_TRUE(Platform::VerifyPassword("Kennwort1", stored)) << stored.toStdString();
+            hash = stored;
+        } else {
+            EXPECT_EQ(stored, hash);
+        }
+    };
+    const QVariantMap results = RunScenario("KeepUsersAndGroups", {}, inHost);
+    EXPECT_FALSE(hash.isEmpty());
+    // Secret logins are stored enciphered.
+    auto row = admin.Select("select F_FB_PASSWORD, F_FB_ROLE from TU_USER_GROUP where K_ID = ?",
+                            results["group"].toLongLong());
+    ASSERT_TRUE(row.Next());
+    EXPECT_NE(row[0].ToString(), "fb-geheim");
+    EXPECT_EQ(row[1].ToString(), "R_NEU");
+    EXPECT_THAT(results["error"].toString().toStdString(), HasSubstr("Benutzergruppe"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "vx/Replication/VX_Conflict_DLG.h"
 #include "vx/Shell/Testers/SC_LST_Multimeter.h"
 #include "vx/Shell/VX_Start.h"
+#include "vx/Startup/VX_ADB.h"
 #include "vx/Startup/VX_DB.h"
 
 namespace VX {
@@ -26,6 +27,10 @@ RO::ADatabase* CKW_Service::GetRoDB() {
 
 TUDAC_Database* CKW_Service::GetDatabase() {
     return &VX_DB->FDatabase;
+}
+
+RO::ADatabase* CKW_Service::GetAdminRoDB() {
+    return VX_ADB ? &VX_ADB->fRoADB : nullptr;
 }
 
 TBase_DB* CKW_Service::GetDB(KW::ETableDialog table) {

@@ -11,6 +11,7 @@ public:
 
     RO::ADatabase* GetRoDB() override;
     TUDAC_Database* GetDatabase() override;
+    RO::ADatabase* GetAdminRoDB() override;
     TBase_DB* GetDB(KW::ETableDialog table) override;
     TBase_Form* GetDLG(KW::EDialog dialog) override;
     void SetCurrCustID(DB::TID customer) override;

@@ -7,4 +7,6 @@ void AW::ADatabase::RegisterExportFunktions(KW::CFunctionExportMap& map) {
     RegisterClass<ADatabase>("AW::ADatabase");
     AddProxyPair<CDatabase>(map, Fn::CDatabase::kClass);
     RegisterClass<CDatabase>("AW::CDatabase");
+    AddProxyPair<CAdminDatabase>(map, Fn::CAdminDatabase::kClass);
+    RegisterClass<CAdminDatabase>("AW::CAdminDatabase");
 }

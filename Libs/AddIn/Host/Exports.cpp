@@ -1,6 +1,7 @@
 #include "AddIn/Host/Exports.h"
 
 #include "AddIn/Host/AddIn.h"
+#include "AddIn/Host/AdminDatabase.h"
 #include "AddIn/Host/DataSet.h"
 #include "AddIn/Host/Database.h"
 #include "AddIn/Host/Filter.h"
@@ -37,6 +38,7 @@ void KW::RegisterExportFunktions(CFunctionExportMap& map) {
     CFilter::RegisterExportFunktions(map);
     ADatabase::RegisterExportFunktions(map);
     CDatabase::RegisterExportFunktions(map);
+    CAdminDatabase::RegisterExportFunktions(map);
     ATable::RegisterExportFunktions(map);
     CTableInventory::RegisterExportFunktions(map);
     CTableTestSpec::RegisterExportFunktions(map);

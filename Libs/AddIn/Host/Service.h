@@ -26,6 +26,8 @@ public:
 
     virtual RO::ADatabase* GetRoDB() = 0;
     virtual TUDAC_Database* GetDatabase() = 0;
+    /// The users, groups and rights; null before the login.
+    virtual RO::ADatabase* GetAdminRoDB() = 0;
     bool GetInTransaction();
     void StartTransaction();
     void Commit();
