@@ -11,6 +11,7 @@
 #include "Platform/Events.h"
 #include "RO/Database.h"
 #include "RO/Transfer/TransferDialog.h"
+#include "Rights/Privileges.h"
 #include "tools/zelmor/Utilities.h"
 #include "ui_DataSet_LST.h"
 
@@ -91,7 +92,11 @@ void TZLM_DataSet_LST::CreateMenus() {
     data->setDefaultAction(fMenu_Edit);
     fMenu_Import = data->addMenu("Import");
     AddItem(fMenu_Import, "Standard...", [this] {
-        if (Platform::Create<TRO_IE_StdImportDLG>()->Execute(*fDatabase))
+        // A file may hold rows of further tables: each needs the right as well.
+        if (!VX::RefusalDialog(SelectedObjectNo(), UR::kTP_Import))
+            return;
+        const auto checkRight = [](int classNo) { VX::CheckPrivilege(classNo, UR::kTP_Import); };
+        if (Platform::Create<TRO_IE_StdImportDLG>()->Execute(*fDatabase, checkRight))
             fDataSet->Refresh();
     });
     fMenu_Export = data->addMenu("Export");

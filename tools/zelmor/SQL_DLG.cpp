@@ -2,6 +2,7 @@
 
 #include "BTL/Folders.h"
 #include "BTL/Scopes.h"
+#include "DB/Database.h"
 #include "DB/Filter/Find.h"
 #include "Platform/Events.h"
 #include "Platform/FileDialogs.h"
@@ -14,6 +15,7 @@
 #include "ui_SQL_DLG.h"
 
 #include <QMenuBar>
+#include <QTextBlock>
 
 namespace {
 
@@ -136,7 +138,18 @@ void TZLM_SQL_DLG::RunSQL() {
 }
 
 void TZLM_SQL_DLG::RunScript() {
-    const int position = fDataModule->RunScript(fUi->fM_Script->toPlainText().split('\n'));
+    int position;
+    try {
+        position = fDataModule->RunScript(fUi->fM_Script->toPlainText().split('\n'));
+    } catch (const DB::XScriptError& error) {
+        // The caret goes to the statement that failed before the message says which line it is.
+        const QTextBlock line = fUi->fM_Script->document()->findBlockByNumber(error.Line() - 1);
+        auto cursor = fUi->fM_Script->textCursor();
+        cursor.setPosition(line.isValid() ? line.position() : 0);
+        fUi->fM_Script->setTextCursor(cursor);
+        fUi->fM_Script->setFocus();
+        throw;
+    }
     if (position == -1) {
         ZLM::Ci18n::MessageBox1(ZLM::kIDS_ScriptDone, kMB_IconInformation);
         return;

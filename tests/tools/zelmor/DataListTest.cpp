@@ -1,6 +1,9 @@
 #include "tests/tools/zelmor/Fixture.h"
 
 #include "Data/Controls/TCTL_DBGrid.h"
+#include "Model/Database.h"
+#include "Rights/Passwords.h"
+#include "Rights/UserRights.h"
 #include "VXRO/Classes.h"
 #include "tools/zelmor/DataSet_LST.h"
 
@@ -72,6 +75,28 @@ TEST_F(DataList, FromTheConsoleListsEveryObjectWithItsNames) {
         EXPECT_TRUE(list.IsEnabled("Datensatz bearbeiten"));
     });
     gTZLM_DataSet_LST->ShowTable(Data(), VXRO::kCustomer, true);
+}
+
+TEST_F(DataList, ImportsOnlyWithTheImportRightOfWhoLoggedIn) {
+    Admin().Connection().Execute("insert into TU_USER_GROUP (K_ID, F_USER_GROUP_NAME) values (5, 'Lager')");
+    Admin().Connection().Execute("insert into TU_USER (K_ID, K_USER_GROUP_ID, F_USER_NAME, F_PASSWORD) "
+                                 "values (6, 5, 'LAGER', ?)",
+                                 UR::EncryptPassword("x"));
+    Admin().Connection().Execute(
+        "insert into TUR_TABLE (K_ID, K_CLASS_ID, K_USER_GROUP_ID, F_PRIVILEGE_VISIBLE, F_PRIVILEGE_INSERT, "
+        "F_PRIVILEGE_UPDATE, F_PRIVILEGE_DELETE, F_PRIVILEGE_OWNER, F_PRIVILEGE_IMPORT, F_PRIVILEGE_EXPORT) "
+        "values (1, 10, 5, 1, 1, 1, 1, 1, 0, 1)");
+    const auto definitions = MR::CDatabase::LoadDef();
+    ADB_UR::CUserRights rights(Admin(), *definitions);
+    rights.SetUserId(6);
+    rights.MakeCurrent();
+    InList([](Form& list) {
+        list.Choose("fCB_Tables", "Arbeitsmittel");
+        // No file is asked for: the refusal comes first.
+        list.Menu("Import > Standard...");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Import")));
+    });
+    gTZLM_DataSet_LST->ShowDatabase(Data());
 }
 
 } // namespace

@@ -77,6 +77,12 @@ TEST_F(SqlConsole, RunsScriptsSetsGeneratorsAndShowsTheStatementsOnlyWhenAsked) 
         console.Press("SQL-Skript ausführen");
         EXPECT_THAT(TakeMessages(), ElementsAre("Das Skript wurde ausgeführt."));
         EXPECT_EQ(Count("ZLM_T"), 1);
+        auto* script = console.Find<QPlainTextEdit>("fM_Script");
+        script->setPlainText("insert into ZLM_T values (2);\n\ninsert into ZLM_T\n  values ('x');\n");
+        console.Press("SQL-Skript ausführen");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Zeile 3")));
+        EXPECT_EQ(script->textCursor().blockNumber(), 2);
+        EXPECT_EQ(script->textCursor().positionInBlock(), 0);
 
         console.Page("Generatoren");
         TDataSet* generators = console.Find<TCTL_DBGrid>("fG_Generator")->DataSet();
