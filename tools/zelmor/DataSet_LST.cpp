@@ -3,6 +3,7 @@
 #include "BTL/Controls/DLG_EditString.h"
 #include "BTL/Cursor.h"
 #include "BTL/Scopes.h"
+#include "DB/AsciiExport.h"
 #include "DB/Filter/FilterManager.h"
 #include "DB/Filter/Find.h"
 #include "DB/Query.h"
@@ -103,6 +104,10 @@ void TZLM_DataSet_LST::CreateMenus() {
     AddItem(fMenu_Export, "Standard...", [this] {
         Platform::Create<TRO_IE_StdExportDLG>()->Execute(*fDatabase, SelectedObjectNo(), fFilter->GetCondition());
     });
+    AddItem(fMenu_Export, "ASCII...", [this] {
+        const auto& def = fDatabase->Def().getItem(SelectedObjectNo());
+        Platform::Create<TDB_DLG_AsciiExport>()->Execute(fDataSet.get(), def.TableName, def.DisplayLabelPlural);
+    });
     data->addSeparator();
     AddItem(
         data, "Schließen", [this] { Close(); }, "Ctrl+Q");
@@ -116,6 +121,18 @@ void TZLM_DataSet_LST::CreateMenus() {
             [this] { ApplyFilter([](auto& filter) { filter.DropExpression(); }); });
     AddItem(fMenu_Filter, "Filter aufh&eben", [this] { ApplyFilter([](auto& filter) { filter.ClearFilter(false); }); });
     fMenu_Filter->addSeparator();
+    auto* choice = fMenu_Filter->addMenu("Filteraus&wahl");
+    Platform::Connect(choice, &QMenu::aboutToShow, this, [this, choice] {
+        choice->clear();
+        const QStringList names = fFilter ? fFilter->GetFilterNames() : QStringList();
+        for (const auto& name : names) {
+            QAction* item = AddItem(choice, name, [this, name] { fFilter->LoadFilter(name); });
+            item->setCheckable(true);
+            item->setChecked(name == fFilter->getCurrFilterName());
+        }
+        if (names.isEmpty())
+            choice->addAction("Keine gespeicherten Filter")->setEnabled(false);
+    });
     AddItem(fMenu_Filter, "Filter &speichern", [this] {
         QString name = fFilter->getCurrFilterName();
         if (!name.isEmpty() || Platform::Create<TDLG_EditString>()->Execute("Filter speichern unter", name))

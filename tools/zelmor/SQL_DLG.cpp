@@ -2,6 +2,7 @@
 
 #include "BTL/Folders.h"
 #include "BTL/Scopes.h"
+#include "DB/AsciiExport.h"
 #include "DB/Database.h"
 #include "DB/Filter/Find.h"
 #include "Platform/Events.h"
@@ -74,6 +75,9 @@ void TZLM_SQL_DLG::CreateMenus() {
     Platform::SetOnClick(fMenu_Open, [this] { LoadFile(); });
     fMenu_Save = file->addAction("Speichern...");
     Platform::SetOnClick(fMenu_Save, [this] { SaveFile(); });
+    fMenu_AsciiExport = file->addAction("ASCII-Export...");
+    Platform::SetOnClick(fMenu_AsciiExport,
+                         [this] { Platform::Create<TDB_DLG_AsciiExport>()->Execute(fDS_SQL.DataSet(), "SQL", "SQL"); });
     file->addSeparator();
     auto* close = file->addAction("Schließen");
     close->setShortcut(QKeySequence("Ctrl+Q"));
@@ -81,6 +85,7 @@ void TZLM_SQL_DLG::CreateMenus() {
     Platform::Connect(file, &QMenu::aboutToShow, this, [this] {
         fMenu_Open->setEnabled(ActiveLines());
         fMenu_Save->setEnabled(ActiveLines());
+        fMenu_AsciiExport->setEnabled(fDS_SQL.DataSet() && fDS_SQL.DataSet()->IsActive());
     });
 
     auto* view = menuBar()->addMenu("Ansicht");

@@ -2,10 +2,13 @@
 
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Model/Database.h"
+#include "Platform/Files.h"
 #include "Rights/Passwords.h"
 #include "Rights/UserRights.h"
 #include "VXRO/Classes.h"
 #include "tools/zelmor/DataSet_LST.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -97,6 +100,42 @@ TEST_F(DataList, ImportsOnlyWithTheImportRightOfWhoLoggedIn) {
         EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Import")));
     });
     gTZLM_DataSet_LST->ShowDatabase(Data());
+}
+
+TEST_F(DataList, ChoosesASavedFilterAndWritesTheShownRowsAsText) {
+    Given("MANUFACTURER", {{"F_ACRONYM", "ACME"}, {"NAME1", "Acme; \"Werke\""}});
+    Given("MANUFACTURER", {{"F_ACRONYM", "BOLT"}, {"NAME1", "Bolt"}});
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("hersteller.csv");
+    InList([&](Form& list) {
+        list.Choose("fCB_Tables", "Hersteller");
+        list.SelectRow("ACME");
+        list.Menu("Filtern > Aktuelles Feld filtern (UND-Verknüpfung)");
+        InNextDialog([](Form& name) {
+            name.Type("fEdit", "Nur Acme");
+            name.Press("OK");
+        });
+        list.Menu("Filtern > Filter speichern");
+        list.Menu("Filtern > Filter aufheben");
+        EXPECT_THAT(list.Rows(), Contains(Contains("BOLT")));
+        list.Menu("Filtern > Filterauswahl > Nur Acme");
+        EXPECT_THAT(list.Rows(), Not(Contains(Contains("BOLT"))));
+
+        InNextDialog([&](Form& dialog) {
+            dialog.Screenshot("ZelmorAsciiExport");
+            EXPECT_THAT(dialog.Title().toStdString(), HasSubstr("Hersteller"));
+            dialog.Type("Datei", file);
+            dialog.Choose("Trennzeichen", "Komma ( , )");
+            dialog.Press("OK");
+        });
+        list.Menu("Daten > Export > ASCII...");
+    });
+    gTZLM_DataSet_LST->ShowDatabase(Data());
+    const QStringList lines = QString::fromUtf8(Platform::ReadFile(file)).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_THAT(lines[0].toStdString(), HasSubstr("Kürzel"));
+    EXPECT_THAT(lines[1].toStdString(), AllOf(HasSubstr("ACME,"), HasSubstr("\"Acme; \"\"Werke\"\"\"")));
+    EXPECT_THAT(Messages(), IsEmpty());
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "tests/tools/zelmor/Fixture.h"
 
 #include "Data/Controls/TCTL_DBGrid.h"
+#include "Platform/Files.h"
 #include "tools/zelmor/DataSet_LST.h"
 #include "tools/zelmor/SQL_DLG.h"
 #include "tools/zelmor/SQL_DM.h"
 
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -94,7 +96,17 @@ TEST_F(SqlConsole, RunsScriptsSetsGeneratorsAndShowsTheStatementsOnlyWhenAsked) 
         console.Screenshot("ZelmorGenerators");
 
         console.Page("SQL");
+        EXPECT_FALSE(console.IsEnabled("ASCII-Export..."));
         Run(console, "select 1 from RDB$DATABASE");
+        const QTemporaryDir folder;
+        InNextDialog([&](Form& dialog) {
+            dialog.Type("Datei", folder.filePath("eins.txt"));
+            dialog.Check("Alle Werte in Anführungszeichen");
+            dialog.Check("Erste Zeile mit den Spaltenüberschriften", false);
+            dialog.Press("OK");
+        });
+        console.Menu("Datei > ASCII-Export...");
+        EXPECT_EQ(Platform::ReadFile(folder.filePath("eins.txt")), "\"1\"\r\n");
         console.Menu("Ansicht > SQL-Monitor");
         Run(console, "select 2 from RDB$DATABASE");
         console.Page("SQL Monitor");
