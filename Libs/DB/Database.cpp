@@ -236,8 +236,7 @@ void TUDAC_Database::ExecuteScript(const QString& script) {
             if (!endsWork && !IsToolSetting(sql))
                 Execute(sql);
         } catch (const XDatabase& error) {
-            const auto place = QString("Fehler in Zeile %1 des Skripts: ").arg(line);
-            throw XDatabase(place + error.Message(), error.Code(), error.Arguments());
+            throw XScriptError(error, line);
         }
     }
     transaction->Commit();

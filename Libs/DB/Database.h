@@ -52,6 +52,18 @@ private:
     QStringList fArguments;
 };
 
+/// An error of one statement of a script. Its message names the line where that statement begins.
+class XScriptError : public XDatabase {
+public:
+    XScriptError(const XDatabase& error, int line);
+
+    /// Counted from 1.
+    int Line() const { return fLine; }
+
+private:
+    int fLine;
+};
+
 /// The values of a statement's "?" marks, in order. They are converted to what the statement expects.
 using TParams = std::span<const Variant>;
 

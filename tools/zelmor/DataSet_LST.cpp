@@ -3,6 +3,7 @@
 #include "BTL/Controls/DLG_EditString.h"
 #include "BTL/Cursor.h"
 #include "BTL/Scopes.h"
+#include "DB/AsciiExport.h"
 #include "DB/Filter/FilterManager.h"
 #include "DB/Filter/Find.h"
 #include "DB/Query.h"
@@ -11,6 +12,7 @@
 #include "Platform/Events.h"
 #include "RO/Database.h"
 #include "RO/Transfer/TransferDialog.h"
+#include "Rights/Privileges.h"
 #include "tools/zelmor/Utilities.h"
 #include "ui_DataSet_LST.h"
 
@@ -91,12 +93,20 @@ void TZLM_DataSet_LST::CreateMenus() {
     data->setDefaultAction(fMenu_Edit);
     fMenu_Import = data->addMenu("Import");
     AddItem(fMenu_Import, "Standard...", [this] {
-        if (Platform::Create<TRO_IE_StdImportDLG>()->Execute(*fDatabase))
+        // A file may hold rows of further tables: each needs the right as well.
+        if (!VX::RefusalDialog(SelectedObjectNo(), UR::kTP_Import))
+            return;
+        const auto checkRight = [](int classNo) { VX::CheckPrivilege(classNo, UR::kTP_Import); };
+        if (Platform::Create<TRO_IE_StdImportDLG>()->Execute(*fDatabase, checkRight))
             fDataSet->Refresh();
     });
     fMenu_Export = data->addMenu("Export");
     AddItem(fMenu_Export, "Standard...", [this] {
         Platform::Create<TRO_IE_StdExportDLG>()->Execute(*fDatabase, SelectedObjectNo(), fFilter->GetCondition());
+    });
+    AddItem(fMenu_Export, "ASCII...", [this] {
+        const auto& def = fDatabase->Def().getItem(SelectedObjectNo());
+        Platform::Create<TDB_DLG_AsciiExport>()->Execute(fDataSet.get(), def.TableName, def.DisplayLabelPlural);
     });
     data->addSeparator();
     AddItem(
@@ -111,6 +121,18 @@ void TZLM_DataSet_LST::CreateMenus() {
             [this] { ApplyFilter([](auto& filter) { filter.DropExpression(); }); });
     AddItem(fMenu_Filter, "Filter aufh&eben", [this] { ApplyFilter([](auto& filter) { filter.ClearFilter(false); }); });
     fMenu_Filter->addSeparator();
+    auto* choice = fMenu_Filter->addMenu("Filteraus&wahl");
+    Platform::Connect(choice, &QMenu::aboutToShow, this, [this, choice] {
+        choice->clear();
+        const QStringList names = fFilter ? fFilter->GetFilterNames() : QStringList();
+        for (const auto& name : names) {
+            QAction* item = AddItem(choice, name, [this, name] { fFilter->LoadFilter(name); });
+            item->setCheckable(true);
+            item->setChecked(name == fFilter->getCurrFilterName());
+        }
+        if (names.isEmpty())
+            choice->addAction("Keine gespeicherten Filter")->setEnabled(false);
+    });
     AddItem(fMenu_Filter, "Filter &speichern", [this] {
         QString name = fFilter->getCurrFilterName();
         if (!name.isEmpty() || Platform::Create<TDLG_EditString>()->Execute("Filter speichern unter", name))

@@ -2,6 +2,8 @@
 
 #include "BTL/Folders.h"
 #include "BTL/Scopes.h"
+#include "DB/AsciiExport.h"
+#include "DB/Database.h"
 #include "DB/Filter/Find.h"
 #include "Platform/Events.h"
 #include "Platform/FileDialogs.h"
@@ -14,6 +16,7 @@
 #include "ui_SQL_DLG.h"
 
 #include <QMenuBar>
+#include <QTextBlock>
 
 namespace {
 
@@ -72,6 +75,9 @@ void TZLM_SQL_DLG::CreateMenus() {
     Platform::SetOnClick(fMenu_Open, [this] { LoadFile(); });
     fMenu_Save = file->addAction("Speichern...");
     Platform::SetOnClick(fMenu_Save, [this] { SaveFile(); });
+    fMenu_AsciiExport = file->addAction("ASCII-Export...");
+    Platform::SetOnClick(fMenu_AsciiExport,
+                         [this] { Platform::Create<TDB_DLG_AsciiExport>()->Execute(fDS_SQL.DataSet(), "SQL", "SQL"); });
     file->addSeparator();
     auto* close = file->addAction("Schließen");
     close->setShortcut(QKeySequence("Ctrl+Q"));
@@ -79,6 +85,7 @@ void TZLM_SQL_DLG::CreateMenus() {
     Platform::Connect(file, &QMenu::aboutToShow, this, [this] {
         fMenu_Open->setEnabled(ActiveLines());
         fMenu_Save->setEnabled(ActiveLines());
+        fMenu_AsciiExport->setEnabled(fDS_SQL.DataSet() && fDS_SQL.DataSet()->IsActive());
     });
 
     auto* view = menuBar()->addMenu("Ansicht");
@@ -136,7 +143,18 @@ void TZLM_SQL_DLG::RunSQL() {
 }
 
 void TZLM_SQL_DLG::RunScript() {
-    const int position = fDataModule->RunScript(fUi->fM_Script->toPlainText().split('\n'));
+    int position;
+    try {
+        position = fDataModule->RunScript(fUi->fM_Script->toPlainText().split('\n'));
+    } catch (const DB::XScriptError& error) {
+        // The caret goes to the statement that failed before the message says which line it is.
+        const QTextBlock line = fUi->fM_Script->document()->findBlockByNumber(error.Line() - 1);
+        auto cursor = fUi->fM_Script->textCursor();
+        cursor.setPosition(line.isValid() ? line.position() : 0);
+        fUi->fM_Script->setTextCursor(cursor);
+        fUi->fM_Script->setFocus();
+        throw;
+    }
     if (position == -1) {
         ZLM::Ci18n::MessageBox1(ZLM::kIDS_ScriptDone, kMB_IconInformation);
         return;

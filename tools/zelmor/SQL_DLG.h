@@ -46,6 +46,7 @@ private:
     QString fFolder;
     QAction* fMenu_Open;
     QAction* fMenu_Save;
+    QAction* fMenu_AsciiExport;
     QAction* fMenu_Monitor;
 };
 

@@ -364,8 +364,10 @@ bool OpenUserAdministration(TZLM_UserRights_BDM& dataModule) {
     ADB_UR::CLogin login(dataModule.fDatabase, kHelp_AdminLogin);
     if (!login.Execute("SYSDBA"))
         return false;
-    ADB_UR::CUserRights rights(dataModule.fDatabase, DataDef());
-    rights.SetUserId(login.getUserId());
-    DB::CheckDbPrivilege(rights, DB::kDBP_ManageUsers);
+    auto rights = std::make_unique<ADB_UR::CUserRights>(dataModule.fDatabase, DataDef());
+    rights->SetUserId(login.getUserId());
+    dataModule.fLoginRights = std::move(rights);
+    dataModule.fLoginRights->MakeCurrent();
+    DB::CheckDbPrivilege(*dataModule.fLoginRights, DB::kDBP_ManageUsers);
     return gTZLM_UserRights_DLG->Execute(dataModule);
 }

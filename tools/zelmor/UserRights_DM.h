@@ -53,6 +53,9 @@ public:
     void Reload();
 
     RO::ADatabase& fDatabase;
+    /// The rights of who logged in to the user administration last. They are the current rights until the module
+    /// goes, so that the data list grants and refuses as VX does.
+    std::unique_ptr<ADB_UR::CUserRights> fLoginRights;
 
 protected:
     // What the product module's dataset events call.

@@ -7,12 +7,14 @@
 #include "Platform/Process.h"
 #include "tools/zelmor/DataSet_LST.h"
 #include "tools/zelmor/Databases.h"
+#include "tools/zelmor/I18N_Module.h"
 #include "tools/zelmor/SQL_DM.h"
 #include "tools/zelmor/TableManager_DLG.h"
 #include "tools/zelmor/UserRights_DM.h"
 #include "ui_ZLM_Start.h"
 
 #include <QFile>
+#include <QKeyEvent>
 
 namespace {
 
@@ -43,7 +45,16 @@ TZLM_Start::TZLM_Start(QObject* owner) : TForm(owner), fUi(std::make_unique<Ui::
     Platform::SetOnClick(fUi->fBtn_Ok, [this] { Close(); });
 }
 
-TZLM_Start::~TZLM_Start() = default;
+TZLM_Start::~TZLM_Start() {
+    I18N_Module::FreeI18NModules();
+}
+
+void TZLM_Start::keyPressEvent(QKeyEvent* event) {
+    if (event->keyCombination() == (Qt::CTRL | Qt::Key_F11))
+        Platform::Guard([this] { I18N_Module::ExecTranslationDialog(this); });
+    else
+        TForm::keyPressEvent(event);
+}
 
 void TZLM_Start::FormShow() {
     UpdateButtons();

@@ -21,6 +21,8 @@ public:
 
 protected:
     void FormShow() override;
+    /// Ctrl+F11 opens the translation dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fBtn_Login_DBClick();

@@ -33,6 +33,11 @@ const CMeaning kMeanings[] = {
 XDatabase::XDatabase(const QString& message, int code, QStringList arguments, QString fieldName)
     : EDatabaseError(message, std::move(fieldName)), fCode(code), fArguments(std::move(arguments)) {}
 
+XScriptError::XScriptError(const XDatabase& error, int line)
+    : XDatabase(QString("Fehler in Zeile %1 des Skripts: ").arg(line) + error.Message(), error.Code(),
+                error.Arguments()),
+      fLine(line) {}
+
 /// A status vector, taken apart.
 struct XEngine::CReport {
     explicit CReport(Firebird::IStatus* status) {

@@ -1,11 +1,13 @@
 #include "tests/tools/zelmor/Fixture.h"
 
 #include "Data/Controls/TCTL_DBGrid.h"
+#include "Platform/Files.h"
 #include "tools/zelmor/DataSet_LST.h"
 #include "tools/zelmor/SQL_DLG.h"
 #include "tools/zelmor/SQL_DM.h"
 
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -77,6 +79,12 @@ TEST_F(SqlConsole, RunsScriptsSetsGeneratorsAndShowsTheStatementsOnlyWhenAsked) 
         console.Press("SQL-Skript ausführen");
         EXPECT_THAT(TakeMessages(), ElementsAre("Das Skript wurde ausgeführt."));
         EXPECT_EQ(Count("ZLM_T"), 1);
+        auto* script = console.Find<QPlainTextEdit>("fM_Script");
+        script->setPlainText("insert into ZLM_T values (2);\n\ninsert into ZLM_T\n  values ('x');\n");
+        console.Press("SQL-Skript ausführen");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Zeile 3")));
+        EXPECT_EQ(script->textCursor().blockNumber(), 2);
+        EXPECT_EQ(script->textCursor().positionInBlock(), 0);
 
         console.Page("Generatoren");
         TDataSet* generators = console.Find<TCTL_DBGrid>("fG_Generator")->DataSet();
@@ -88,7 +96,17 @@ TEST_F(SqlConsole, RunsScriptsSetsGeneratorsAndShowsTheStatementsOnlyWhenAsked) 
         console.Screenshot("ZelmorGenerators");
 
         console.Page("SQL");
+        EXPECT_FALSE(console.IsEnabled("ASCII-Export..."));
         Run(console, "select 1 from RDB$DATABASE");
+        const QTemporaryDir folder;
+        InNextDialog([&](Form& dialog) {
+            dialog.Type("Datei", folder.filePath("eins.txt"));
+            dialog.Check("Alle Werte in Anführungszeichen");
+            dialog.Check("Erste Zeile mit den Spaltenüberschriften", false);
+            dialog.Press("OK");
+        });
+        console.Menu("Datei > ASCII-Export...");
+        EXPECT_EQ(Platform::ReadFile(folder.filePath("eins.txt")), "\"1\"\r\n");
         console.Menu("Ansicht > SQL-Monitor");
         Run(console, "select 2 from RDB$DATABASE");
         console.Page("SQL Monitor");

@@ -5,6 +5,7 @@
 #include "Platform/Files.h"
 #include "Rights/AdminSettings.h"
 #include "tools/zelmor/CommandLine.h"
+#include "tools/zelmor/DataSet_LST.h"
 #include "tools/zelmor/ZLM_Start.h"
 
 namespace {
@@ -95,6 +96,29 @@ TEST_F(Start, ALoginToAForeignDatabaseIsRefusedAndClosed) {
     start.Press("Login Datenbank");
     EXPECT_FALSE(start.IsEnabled("Daten"));
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("erwarteten Art")));
+}
+
+TEST_F(Start, CtrlF11OpensTheTranslationsOfTheReports) {
+    Form start = Open();
+    // Only the hot key itself: neither F11 alone nor with Shift.
+    start.Key("F11");
+    start.Key("Ctrl+Shift+F11");
+    EXPECT_THAT(Messages(), IsEmpty());
+    start.Key("Ctrl+F11");
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Login Datenbank")));
+
+    Given("T_DICTIONARY", {{"F_KEY", "Prüfbericht"}, {"F_TEXT_02", "Test report"}});
+    AnswerLogin();
+    start.Press("Login Datenbank");
+    InNextDialog([](Form& list) {
+        EXPECT_THAT(list.Rows(), Contains(Contains("Test report")));
+        list.Screenshot("ZelmorTranslation");
+        list.Close();
+    });
+    start.Key("Ctrl+F11");
+    EXPECT_TRUE(fStart->isVisible());
+    EXPECT_THAT(Messages(), IsEmpty());
+    gTZLM_DataSet_LST.FreeForm();
 }
 
 } // namespace
