@@ -118,6 +118,15 @@ TEST_F(AutomationServer, RunsNoCommandBeforeALoginAndAnswersEachMethod) {
     EXPECT_EQ(Pair(vx.call("DoCommandLineEx", "-Probe.Ex=20:-5000000000")), std::pair(20, QVariant(-5000000000LL)));
     EXPECT_EQ(Pair(vx.call("DoCommandLineEx", "-Probe.Ex=258:Text")), std::pair(8, QVariant("Text")));
     EXPECT_EQ(Pair(vx.call("DoCommandLineEx", "-Unbekannt")), std::pair(0, QVariant("")));
+    EXPECT_EQ(Pair(vx.call("DoCommandLineEx", "-Probe.Ex=8209:grün")), std::pair(8209, QVariant(QByteArray("grün"))));
+    const auto [type, items] = Pair(vx.call("DoCommandLineEx", "-Probe.Ex=8204:3/42;8/zwei"));
+    EXPECT_EQ(type, 8204);
+    EXPECT_EQ(items.value<QDBusArgument>().currentSignature(), "av");
+    // The add-ins, which are offered the line one after the other, never see the passwords of the login.
+    const auto [textType, text] =
+        Pair(vx.call("DoCommandLineEx", R"x(-Probe.Ex=8:a -Password "a (b)" -DBPassword "x" b)x"));
+    EXPECT_EQ(textType, 8);
+    EXPECT_EQ(text.toString().simplified(), "a b");
     EXPECT_EQ(Pair(vx.call("DoXMLCommand2", "<Probe>1</Probe>")), std::pair(8, QVariant("<Answer>1</Answer>")));
     EXPECT_EQ(vx.call("DoXMLCommand", "<Probe/>").arguments(), QVariantList({1, ""}));
 }
