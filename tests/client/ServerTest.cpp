@@ -131,6 +131,44 @@ TEST_F(AutomationServer, RunsNoCommandBeforeALoginAndAnswersEachMethod) {
     EXPECT_EQ(vx.call("DoXMLCommand", "<Probe/>").arguments(), QVariantList({1, ""}));
 }
 
+TEST_F(AutomationServer, OnADisplayShowsTheMainWindowAtTheFirstStartAndAsksBeforeLeavingItsCallers) {
+    // Started as the bus would start it, but on the display; the bus itself starts none besides.
+    ASSERT_EQ(ExitCodeOf({"-UnRegServer"}), 0);
+    const CDisplay display;
+    CProgram program("VX", {"/Automation", "-Embedding"}, &display);
+    ASSERT_TRUE(WaitFor([&] { return Bus().IsServed(); }));
+    QDBusInterface vx("org.praximo.VX", "/VX_Main", "org.praximo.IVX_Main", Bus().Connect());
+    ASSERT_TRUE(WaitFor([&] { return Call(vx, "IsVXReady") == 1; }));
+    const auto shown = [&] { return !display.XDoTool({"search", "--onlyvisible", "--name", "^PRAXIMO"}).isEmpty(); };
+
+    // The first start applies its wish although start-up is complete; a later one changes nothing.
+    EXPECT_EQ(Call(vx, "StartVX", {"", "", 1}), 1);
+    const QString mainWindow = display.WaitForWindow("^PRAXIMO");
+    EXPECT_EQ(Call(vx, "StartVX", {"", "", 0}), 1);
+    EXPECT_TRUE(shown());
+
+    // Closed while a caller holds it, it asks first, and ends only on a Yes.
+    const auto close = [&] {
+        display.XDoTool({"windowactivate", "--sync", mainWindow, "key", "--clearmodifiers", "alt+F4"});
+        display.WaitForWindow("^PRAXIMO$");
+        EXPECT_TRUE(WaitFor([&] { return display.XDoTool({"getactivewindow"}) != mainWindow; }));
+        return display.XDoTool({"getactivewindow"});
+    };
+    const QString box = close();
+    if (const QString folder = qEnvironmentVariable("VX_SCREENSHOTS"); !folder.isEmpty()) {
+        QProcess shot;
+        shot.setProcessEnvironment(display.Environment());
+        shot.start("import", {"-window", "root", folder + "/AutomationCloseQuestion.png"});
+        shot.waitForFinished();
+    }
+    display.XDoTool({"key", "--window", box, "Escape"});
+    EXPECT_TRUE(WaitFor([&] { return display.XDoTool({"getactivewindow"}) == mainWindow; }));
+    EXPECT_EQ(Call(vx, "IsVXReady"), 1) << "a No keeps it";
+
+    display.XDoTool({"key", "--window", close(), "Return"});
+    EXPECT_EQ(program.Wait(30'000).ExitCode, 0);
+}
+
 TEST_F(SharedBus, ServesOnlyCallersOfTheSameUser) {
     ASSERT_EQ(geteuid(), 0u) << "only root can call as another user";
     const QStringList nobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
