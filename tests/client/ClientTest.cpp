@@ -7,6 +7,8 @@
 #include "Platform/Files.h"
 #include "Rights/Passwords.h"
 
+#include <QDBusInterface>
+#include <QDir>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -100,6 +102,8 @@ TEST_F(Client, KeepsOneStartAtATimeAndAConnectionForEachThread) {
     EXPECT_STREQ(answer, "<Answer>eins</Answer>");
     EXPECT_EQ(DO_XML_COMMAND_NR("<Probe>zwei</Probe>"), 1);
     EXPECT_STREQ(answer, "<Answer>eins</Answer>") << "the kept answer stays";
+    EXPECT_EQ(DO_XML_COMMAND("<Probe>drei</Probe>", nullptr), 1) << "answered by the add-in all the same";
+    EXPECT_STREQ(answer, "<Answer>eins</Answer>");
     EXPECT_EQ(DO_XML_COMMAND("<Probe/>", &answer), 1);
     EXPECT_STREQ(answer, "");
 
@@ -123,6 +127,56 @@ TEST_F(Client, KeepsOneStartAtATimeAndAConnectionForEachThread) {
 
     EXPECT_EQ(RELEASE_VX(), 1);
     EXPECT_EQ(RELEASE_PERMANENT_VX(), 1);
+    EXPECT_EQ(RELEASE_PERMANENT_VX(), 0);
+}
+
+TEST_F(Client, CarriesArraysOfBytesAndOfVariants) {
+    ASSERT_EQ(START_VX("ANNA", "a (b)", 0, 0), 1);
+    VX_VARIANT bytes{};
+    EXPECT_EQ(DO_COMMAND_LINE_EX("-Probe.Ex=8209:grün", &bytes), 1);
+    ASSERT_EQ(bytes.vt, VX_VT_ARRAY | VX_VT_UI1);
+    EXPECT_EQ(std::string(static_cast<const char*>(bytes.parray.data), bytes.parray.count), "grün");
+    VX_VariantClear(&bytes);
+    EXPECT_EQ(bytes.vt, VX_VT_EMPTY);
+
+    VX_VARIANT items{};
+    EXPECT_EQ(DO_COMMAND_LINE_EX("-Probe.Ex=8204:3/42;258/zwei;8209/ab;20/-5000000000", &items), 1);
+    ASSERT_EQ(items.vt, VX_VT_ARRAY | VX_VT_VARIANT);
+    ASSERT_EQ(items.parray.count, 4u);
+    const auto* item = static_cast<const VX_VARIANT*>(items.parray.data);
+    EXPECT_EQ(item[0].vt, VX_VT_I4);
+    EXPECT_EQ(item[0].lVal, 42);
+    ASSERT_EQ(item[1].vt, VX_VT_BSTR);
+    EXPECT_STREQ(item[1].bstrVal, "zwei");
+    ASSERT_EQ(item[2].vt, VX_VT_ARRAY | VX_VT_UI1);
+    EXPECT_EQ(std::string(static_cast<const char*>(item[2].parray.data), item[2].parray.count), "ab");
+    EXPECT_EQ(item[3].vt, VX_VT_I8);
+    EXPECT_EQ(item[3].llVal, -5000000000);
+    VX_VariantClear(&items);
+    EXPECT_EQ(items.vt, VX_VT_EMPTY);
+    EXPECT_EQ(RELEASE_VX(), 1);
+}
+
+TEST_F(Client, HoldsOneKeepAliveThreadAndEndsItOnlyAfterItsLogin) {
+    const auto threads = [] { return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    // A caller of its own keeps the VX that the bus has started, which waits for a login.
+    QDBusInterface vx("org.praximo.VX", "/VX_Main", "org.praximo.IVX_Main", fBus->Connect());
+    ASSERT_EQ(vx.call("IsVXReady").arguments().value(0), 0);
+    const qsizetype before = threads();
+
+    // Released at once, while the keep-alive thread is still logging in: the release waits for that login.
+    EXPECT_EQ(START_VX_2(nullptr, "ANNA", "a (b)", 0, 1), -1) << "no such handle, but the keep-alive thread runs";
+    EXPECT_EQ(RELEASE_PERMANENT_VX(), 1);
+    EXPECT_EQ(vx.call("IsVXReady").arguments().value(0), 1) << "the keep-alive thread's login has run";
+    EXPECT_EQ(threads(), before);
+
+    EXPECT_EQ(START_VX("ANNA", "a (b)", 0, 1), 1);
+    EXPECT_EQ(RELEASE_VX(), 1);
+    EXPECT_EQ(START_VX("ANNA", "a (b)", 0, 1), 1);
+    EXPECT_EQ(threads(), before + 1) << "one keep-alive thread for both";
+    EXPECT_EQ(RELEASE_VX(), 1);
+    EXPECT_EQ(RELEASE_PERMANENT_VX(), 1);
+    EXPECT_EQ(threads(), before);
     EXPECT_EQ(RELEASE_PERMANENT_VX(), 0);
 }
 

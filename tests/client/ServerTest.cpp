@@ -118,8 +118,55 @@ TEST_F(AutomationServer, RunsNoCommandBeforeALoginAndAnswersEachMethod) {
     EXPECT_EQ(Pair(vx.call("DoCommandLineEx", "-Probe.Ex=20:-5000000000")), std::pair(20, QVariant(-5000000000LL)));
     EXPECT_EQ(Pair(vx.call("DoCommandLineEx", "-Probe.Ex=258:Text")), std::pair(8, QVariant("Text")));
     EXPECT_EQ(Pair(vx.call("DoCommandLineEx", "-Unbekannt")), std::pair(0, QVariant("")));
+    EXPECT_EQ(Pair(vx.call("DoCommandLineEx", "-Probe.Ex=8209:grün")), std::pair(8209, QVariant(QByteArray("grün"))));
+    const auto [type, items] = Pair(vx.call("DoCommandLineEx", "-Probe.Ex=8204:3/42;8/zwei"));
+    EXPECT_EQ(type, 8204);
+    EXPECT_EQ(items.value<QDBusArgument>().currentSignature(), "av");
+    // The add-ins, which are offered the line one after the other, never see the passwords of the login.
+    const auto [textType, text] =
+        Pair(vx.call("DoCommandLineEx", R"x(-Probe.Ex=8:a -Password "a (b)" -DBPassword "x" b)x"));
+    EXPECT_EQ(textType, 8);
+    EXPECT_EQ(text.toString().simplified(), "a b");
     EXPECT_EQ(Pair(vx.call("DoXMLCommand2", "<Probe>1</Probe>")), std::pair(8, QVariant("<Answer>1</Answer>")));
     EXPECT_EQ(vx.call("DoXMLCommand", "<Probe/>").arguments(), QVariantList({1, ""}));
+}
+
+TEST_F(AutomationServer, OnADisplayShowsTheMainWindowAtTheFirstStartAndAsksBeforeLeavingItsCallers) {
+    // Started as the bus would start it, but on the display; the bus itself starts none besides.
+    ASSERT_EQ(ExitCodeOf({"-UnRegServer"}), 0);
+    const CDisplay display;
+    CProgram program("VX", {"/Automation", "-Embedding"}, &display);
+    ASSERT_TRUE(WaitFor([&] { return Bus().IsServed(); }));
+    QDBusInterface vx("org.praximo.VX", "/VX_Main", "org.praximo.IVX_Main", Bus().Connect());
+    ASSERT_TRUE(WaitFor([&] { return Call(vx, "IsVXReady") == 1; }));
+    const auto shown = [&] { return !display.XDoTool({"search", "--onlyvisible", "--name", "^PRAXIMO"}).isEmpty(); };
+
+    // The first start applies its wish although start-up is complete; a later one changes nothing.
+    EXPECT_EQ(Call(vx, "StartVX", {"", "", 1}), 1);
+    const QString mainWindow = display.WaitForWindow("^PRAXIMO");
+    EXPECT_EQ(Call(vx, "StartVX", {"", "", 0}), 1);
+    EXPECT_TRUE(shown());
+
+    // Closed while a caller holds it, it asks first, and ends only on a Yes.
+    const auto close = [&] {
+        display.XDoTool({"windowactivate", "--sync", mainWindow, "key", "--clearmodifiers", "alt+F4"});
+        display.WaitForWindow("^PRAXIMO$");
+        EXPECT_TRUE(WaitFor([&] { return display.XDoTool({"getactivewindow"}) != mainWindow; }));
+        return display.XDoTool({"getactivewindow"});
+    };
+    const QString box = close();
+    if (const QString folder = qEnvironmentVariable("VX_SCREENSHOTS"); !folder.isEmpty()) {
+        QProcess shot;
+        shot.setProcessEnvironment(display.Environment());
+        shot.start("import", {"-window", "root", folder + "/AutomationCloseQuestion.png"});
+        shot.waitForFinished();
+    }
+    display.XDoTool({"key", "--window", box, "Escape"});
+    EXPECT_TRUE(WaitFor([&] { return display.XDoTool({"getactivewindow"}) == mainWindow; }));
+    EXPECT_EQ(Call(vx, "IsVXReady"), 1) << "a No keeps it";
+
+    display.XDoTool({"key", "--window", close(), "Return"});
+    EXPECT_EQ(program.Wait(30'000).ExitCode, 0);
 }
 
 TEST_F(SharedBus, ServesOnlyCallersOfTheSameUser) {

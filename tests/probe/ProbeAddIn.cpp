@@ -91,8 +91,19 @@ int CAddIn::DoCommandLineEx(const QString& commandLine, Variant& result) {
     const QString prefix = '-' + GetShortName() + ".Ex=";
     if (!commandLine.startsWith(prefix))
         return 0;
+    // "code:value"; an array of variants holds items "code/value", separated by semicolons.
+    const auto typed = [](const QString& value, QChar separator) {
+        return Variant(value.section(separator, 1)).As(EVarType(value.section(separator, 0, 0).toInt()));
+    };
     const QString value = commandLine.mid(prefix.size());
-    result = Variant(value.section(':', 1)).As(EVarType(value.section(':', 0, 0).toInt()));
+    if (value.section(':', 0, 0).toInt() != kVar_Variants) {
+        result = typed(value, u':');
+        return 1;
+    }
+    std::vector<Variant> items;
+    for (const QString& item : value.section(':', 1).split(u';'))
+        items.push_back(typed(item, u'/'));
+    result = Variant(std::move(items));
     return 1;
 }
 

@@ -67,9 +67,11 @@ public:
 
     /// "-Probe=N" is answered with N by the add-in of that name.
     int DoCommandLine(const QString& commandLine) override;
-    /// "-Probe.Ex=TYPE:TEXT" answers 1 with the text as a variant of that type code.
+    /// "-Probe.Ex=TYPE:TEXT" answers 1 with the text as a variant of that type code; an array of variants (8204) takes
+    /// its items as "TYPE/TEXT", separated by semicolons.
     int DoCommandLineEx(const QString& commandLine, Variant& result) override;
-    /// "<Probe>TEXT</Probe>" answers 1 with "<Answer>TEXT</Answer>"; "<Probe/>" answers 1 with nothing; "<Probe.Exit/>" ends the program at once.
+    /// "<Probe>TEXT</Probe>" answers 1 with "<Answer>TEXT</Answer>"; "<Probe/>" answers 1 with nothing; "<Probe.Exit/>"
+    /// ends the program at once.
     int DoXMLCommand(const QByteArray& xml, QByteArray& answer) override;
     /// The command is a scenario's name, the data its `CRun`.
     int OnReceiveFrom(const QString& sender, const QString& command, void* data) override;

@@ -1,6 +1,7 @@
 #include "vx/Shell/AddInService.h"
 
 #include "AddIn/Host/AddInManager.h"
+#include "BTL/Switches.h"
 #include "Platform/Application.h"
 #include "Platform/CommandLine.h"
 #include "Platform/Events.h"
@@ -20,6 +21,14 @@ bool TerminateOnRequest(const QString& line) {
     return true;
 }
 
+/// The line as the add-ins may see it: every add-in is offered it in turn, and none needs the passwords of the login.
+QString WithoutPasswords(QString line) {
+    for (const char* name : {"-Password", "-DBPassword", "-AdminDBPassword"})
+        while (BTL::GetCommandPosition(line, name))
+            BTL::CutCommandParameter(line, name);
+    return line;
+}
+
 } // namespace
 
 void CAddInService::Register() {
@@ -32,7 +41,7 @@ int CAddInService::DoCommandLine(const QString& line) {
         return IsStartupComplete();
     if (TerminateOnRequest(line))
         return 1;
-    return gManager ? gManager->DoCommandLine(line) : 0;
+    return gManager ? gManager->DoCommandLine(WithoutPasswords(line)) : 0;
 }
 
 int CAddInService::DoCommandLine64(const QString& line, std::int64_t& value) {
@@ -42,13 +51,13 @@ int CAddInService::DoCommandLine64(const QString& line, std::int64_t& value) {
     }
     if (TerminateOnRequest(line))
         return 1;
-    return gManager ? gManager->DoCommandLine64(line, value) : 0;
+    return gManager ? gManager->DoCommandLine64(WithoutPasswords(line), value) : 0;
 }
 
 int CAddInService::DoCommandLineEx(const QString& line, Variant& value) {
     if (TerminateOnRequest(line))
         return 1;
-    return gManager ? gManager->DoCommandLineEx(line, value) : 0;
+    return gManager ? gManager->DoCommandLineEx(WithoutPasswords(line), value) : 0;
 }
 
 int CAddInService::DoXMLCommand(const QByteArray& command, QByteArray& answer) {

@@ -31,16 +31,8 @@ int gStartResult = 0;
 /// Only in a process that `RunMainProgram` runs.
 BTL::CStartOnce* gStartOnce = nullptr;
 
-/// The line as the add-ins may see it.
-QString WithoutPasswords(QString line) {
-    for (const char* name : {"-Password", "-DBPassword", "-AdminDBPassword"})
-        while (BTL::GetCommandPosition(line, name))
-            BTL::CutCommandParameter(line, name);
-    return line;
-}
-
 int OfferToAddIns(const QString& line) {
-    return VX::CAddInService::DoCommandLine(WithoutPasswords(line));
+    return VX::CAddInService::DoCommandLine(line);
 }
 
 int ExecuteStartCommand(const QString& line) {
@@ -184,7 +176,7 @@ int OnStartOnceCommand64(const QString& line, std::int64_t& result) {
     int answer = 0;
     if (!line.isEmpty())
         Platform::Guard([&] {
-            answer = VX::CAddInService::DoCommandLine64(WithoutPasswords(line), result);
+            answer = VX::CAddInService::DoCommandLine64(line, result);
             if (answer == 0)
                 result = answer = ExecuteStartCommand(line);
         });
