@@ -1,6 +1,7 @@
 #include "AddIn/Framework/Tester.h"
 
 #include "AddIn/Framework/AddIn.h"
+#include "AddIn/Framework/Stream.h"
 
 #include <QIODevice>
 
@@ -28,12 +29,16 @@ void ATester::RegisterExportFunktions(KW::CFunctionExportMap& map) {
     map.Add(F::HasWorkStepDialog, Unguarded<&ATester::HasWorkStepDialog>);
     map.Add(F::ExecuteWorkStepDialog, Unguarded<&ATester::ExecuteWorkStepDialog>);
     map.Add(F::GetMemo, Unguarded<[](ATester& tester, int step, QIODevice* stream) {
-                if (stream)
-                    tester.GetMemo(step, *stream);
+                if (stream) {
+                    CVclOutStream text(*stream);
+                    tester.GetMemo(step, text);
+                }
             }>);
     map.Add(F::GetImage, Unguarded<[](ATester& tester, int step, QIODevice* stream) {
-                if (stream)
-                    tester.GetImage(step, *stream);
+                if (stream) {
+                    CVclOutStream text(*stream);
+                    tester.GetImage(step, text);
+                }
             }>);
     map.Add(F::DetectTester, Unguarded<[](ATester& tester, const CDetectionCallbacks* callbacks) {
                 CTesterDetectionHandler handler(callbacks ? *callbacks : CDetectionCallbacks());

@@ -5,6 +5,8 @@
 
 namespace AW {
 
+class CVclOutStream;
+
 /// Tells the host what a detection finds.
 class CTesterDetectionHandler {
 public:
@@ -30,8 +32,9 @@ public:
     virtual QString GetCaption() = 0;
     virtual bool HasWorkStepDialog(int /*step*/) { return false; }
     virtual bool ExecuteWorkStepDialog(int /*step*/, int /*mode*/) { return false; }
-    virtual void GetMemo(int /*step*/, QIODevice& /*stream*/) {}
-    virtual void GetImage(int /*step*/, QIODevice& /*stream*/) {}
+    /// The host's device, written from where it stands.
+    virtual void GetMemo(int /*step*/, CVclOutStream& /*stream*/) {}
+    virtual void GetImage(int /*step*/, CVclOutStream& /*stream*/) {}
     /// Reports each instrument or device that is connected.
     virtual void DetectTester(CTesterDetectionHandler& handler) = 0;
 

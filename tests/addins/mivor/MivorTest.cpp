@@ -1,7 +1,12 @@
+#include "BTL/Folders.h"
 #include "Base/Modules/DeviceModule.h"
 #include "Base/Services/Service.h"
+#include "Platform/Files.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
+
+#include <QAction>
+#include <QApplication>
 
 namespace {
 
@@ -11,6 +16,7 @@ constexpr char kCommand[] = "Sichtprüfung...";
 class VisualInspection : public CProgramTest {
 protected:
     void SetUp() override {
+        GivenSettings();
         const DB::TID spec = Given("TEST_SPEC", {{"NAME", "Sichtprüfung"}});
         int position = 0;
         for (const auto& [name, step, question, answer] :
@@ -28,6 +34,9 @@ protected:
         UseAddIn("Mivor");
         ASSERT_TRUE(StartProgram());
     }
+
+    /// Written before the program starts, since the add-in reads its settings once.
+    virtual void GivenSettings() {}
 
     /// Opens the visual inspection of G1 from the device list, runs the script in it and closes the list.
     static void InInspection(const std::function<void(Form&)>& script) {
@@ -127,6 +136,75 @@ TEST_F(VisualInspection, ARefusedSaveKeepsNothingShowsWhyAndLeavesTheDialogOpen)
     });
     EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 0);
     EXPECT_TRUE(Value("TESTER_NAME from TEST_REPORT where REPORT_ID = ?", fOpen).IsNull());
+}
+
+struct StandardCase {
+    /// The user's LAST_STANDARD, and the standards of the program's file (none when empty).
+    const char* Last;
+    const char* Standards;
+    const char* Shown;
+    /// The steps the report shows, or -1 when it does not open.
+    int Rows;
+    const char* Saved;
+};
+
+class ChosenStandard : public VisualInspection, public testing::WithParamInterface<StandardCase> {
+protected:
+    void GivenSettings() override {
+        Platform::WriteTextFile(BTL::GetUserIniPath() + "mv_German.ini",
+                                QString("[OPTIONS]\nLAST_STANDARD=%1\n").arg(GetParam().Last));
+        Platform::WriteTextFile(BTL::GetProgramIniPath() + "mv_German.ini",
+                                QString("[MAIN]\nVERSION=1\nMAIN_MENU=Sichtprüfung...\n[STANDARDS]\n%1\n"
+                                        "[TEST_SPEC_NAMES]\nA=Sichtprüfung\nB=Andere\n[LU_RESULTS]\n0=Nein\n1=Ja\n")
+                                    .arg(GetParam().Standards));
+    }
+};
+
+TEST_P(ChosenStandard, AnUnknownLastStandardFallsBackToTheFirstAndNoStandardAsksNoStep) {
+    InInspection([&](Form& device) {
+        EXPECT_EQ(device.Text("Norm"), GetParam().Shown);
+        device.SelectRow("P-1");
+        // Without a standard nothing opens.
+        if (GetParam().Rows >= 0)
+            InNextDialog([&](Form& report) {
+                EXPECT_EQ(report.Rows("fGrid").size(), GetParam().Rows);
+                report.Press("Abbrechen");
+            });
+        device.Press("Sichtprüfung");
+        device.Press("Schließen");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 0);
+    EXPECT_THAT(Platform::ReadTextFile(BTL::GetUserIniPath() + "mv_German.ini").toStdString(),
+                HasSubstr(std::string("LAST_STANDARD=") + GetParam().Saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChosenStandard,
+                         testing::Values(StandardCase{"0", "A=Sicht\nB=Andere Norm", "Sicht", 2, "0"},
+                                         StandardCase{"1", "A=Sicht\nB=Andere Norm", "Andere Norm", 0, "1"},
+                                         StandardCase{"9", "A=Sicht\nB=Andere Norm", "Sicht", 2, "0"},
+                                         StandardCase{"-1", "A=Sicht\nB=Andere Norm", "", -1, "-1"},
+                                         StandardCase{"0", "", "", -1, "-1"}));
+
+class WithoutVersion : public VisualInspection {
+protected:
+    void GivenSettings() override {
+        Platform::WriteTextFile(BTL::GetProgramIniPath() + "mv_German.ini",
+                                "[MAIN]\nVERSION=0\nMAIN_MENU=Sichtprüfung...\n[STANDARDS]\nA=Sicht\n");
+    }
+};
+
+TEST_F(WithoutVersion, TheDeviceListOffersNoVisualInspection) {
+    InNextDialog([](Form& list) {
+        QStringList texts;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            for (const QAction* action : window->findChildren<QAction*>())
+                texts << action->text();
+        EXPECT_THAT(texts, Not(Contains("Sichtprüfung..."))) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.join('|').contains("&Funktionen")) << texts.join('|').toStdString();
+        list.Close();
+    });
+    VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_Devices, nullptr);
 }
 
 } // namespace
