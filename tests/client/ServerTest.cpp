@@ -86,7 +86,8 @@ TEST_F(AutomationServer, IsStartedByTheBusAndEndsWithItsLastCaller) {
     // One started by hand stays.
     CProgram program("VX");
     ASSERT_TRUE(WaitFor([] { return ExitCodeOf({"-IsReady"}) == 1; }));
-    EXPECT_EQ(Bus().Send("IsVXReady"), "int32 1");
+    // It answers "not ready" on the bus until its start has ended.
+    EXPECT_TRUE(WaitFor([&] { return Bus().Send("IsVXReady") == "int32 1"; }));
     EXPECT_EQ(Bus().ServerProcess(), program.Process().processId());
     QThread::msleep(1500);
     EXPECT_TRUE(Bus().IsServed());
