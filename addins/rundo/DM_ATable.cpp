@@ -8,6 +8,7 @@
 #include "Platform/Events.h"
 #include "RO/Database.h"
 #include "RO/ObjectDef.h"
+#include "addins/rundo/FRM_Base_DBFrame.h"
 #include "addins/rundo/TableManagers.h"
 #include "addins/rundo/Texts.h"
 
@@ -44,6 +45,8 @@ TDM_ATable::TDM_ATable(QObject* owner, P_RU::CTabMgr& manager, int classNo)
 }
 
 TDM_ATable::~TDM_ATable() {
+    // The frame hooks the module's dataset and gives its scratch row back, so it goes first.
+    Platform::Guard([&] { fFrame.reset(); });
     Platform::Guard([&] { ReleaseTmpRecordOnClose(); });
     P_RU::Log("Free " + QString(metaObject()->className()));
 }
@@ -346,6 +349,9 @@ void TDM_ATable::ReleaseTmpRecord() {
     const DB::TID id = std::exchange(fTmpRecordID, -1);
     if (id <= 0)
         return;
+    // A pending edit of the scratch row would be stored over the freed row.
+    if (TDataSet* shown = GetMainDataSet(); shown->IsEditing() && GetRecordID(shown) == id)
+        shown->Cancel();
     try {
         ResetTmpRecord(id);
     } catch (const std::exception&) {
@@ -362,4 +368,25 @@ void TDM_ATable::ReleaseTmpRecordOnClose() {
     if (!VX::AFormService::Get().IsRecordLocked(getClassNo(), fTmpRecordID, false))
         ExecSQL("delete from " + fManager.GetTableName() + " where K_ID = ?", std::array{Variant(fTmpRecordID)});
     fTmpRecordID = -1;
+}
+
+std::unique_ptr<TFRM_Base_DBFrame> TDM_ATable::NewFrame() {
+    return nullptr;
+}
+
+TFRM_Base_DBFrame* TDM_ATable::GetOrCreateFrame() {
+    if (!fFrame)
+        fFrame = NewFrame();
+    return fFrame.get();
+}
+
+void TDM_ATable::CancelFrame() {
+    if (fFrame && fFrame->IsActive())
+        fFrame->Deactivate(false);
+}
+
+void TDM_ATable::PostErrorAfterDup(TDataSet* dataSet, const EDatabaseError& error, EDataAction& action) {
+    PostError(dataSet, error, action);
+    if (action == kDA_Abort)
+        action = kDA_Fail;
 }

@@ -2,8 +2,11 @@
 
 #include "Base/Tables/Base_DB.h"
 
+#include <memory>
+
 class QLineEdit;
 class TCTL_DBEdit;
+class TFRM_Base_DBFrame;
 
 namespace P_RU {
 class CTabMgr;
@@ -74,6 +77,16 @@ public:
     void ReleaseTmpRecord();
     DB::TID TmpRecordID() const { return fTmpRecordID; }
 
+    /// The module's record frame, without making it; null before the first `GetOrCreateFrame`.
+    TFRM_Base_DBFrame* GetFrame() const { return fFrame.get(); }
+    /// The module's one record frame, made on first use; it lives as long as the module. Null for a module without one.
+    TFRM_Base_DBFrame* GetOrCreateFrame();
+    /// Takes the frame out of its window without asking about a pending edit.
+    void CancelFrame();
+
+    /// A dataset's OnPostError after a duplicate: tells the user and lets the failure reach the caller.
+    void PostErrorAfterDup(TDataSet* dataSet, const EDatabaseError& error, EDataAction& action);
+
     /// Runs a statement on the host's connection, in a transaction of its own when none is open.
     static void ExecSQL(const QString& sql, DB::TParams params = {});
     /// Raises the failure in the module's words: a name or pair that exists, a record that is still in use.
@@ -95,6 +108,8 @@ protected:
     virtual void RepairTmpRecord(DB::TID /*key1*/, DB::TID /*key2*/) {}
     /// Returns the row to a free scratch row.
     virtual void ResetTmpRecord(DB::TID /*id*/) {}
+    /// The module's record frame; a module without one makes none.
+    virtual std::unique_ptr<TFRM_Base_DBFrame> NewFrame();
 
     /// Inserts the template row when it is missing.
     void EnsureTemplateRow(const QString& insert);
@@ -114,4 +129,5 @@ private:
     P_RU::CTabMgr& fManager;
     std::uint64_t fOwnTransactions = 0;
     DB::TID fTmpRecordID = -1;
+    std::unique_ptr<TFRM_Base_DBFrame> fFrame;
 };

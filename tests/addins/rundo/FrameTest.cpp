@@ -186,4 +186,50 @@ TEST_F(RecordFrame, KeepsControlsThatNoLayoutPlacesInsideTheirParent) {
     EXPECT_EQ(wide->geometry().right() + 1, frame.fTS_Main->width() - 8);
 }
 
+/// A category module that shows its records in the sample frame.
+class TDM_FramedCategory : public TDM_Category {
+public:
+    using TDM_Category::TDM_Category;
+    int FramesMade = 0;
+
+protected:
+    std::unique_ptr<TFRM_Base_DBFrame> NewFrame() override {
+        ++FramesMade;
+        return std::make_unique<TFRM_Sample>(this);
+    }
+};
+
+TEST_F(RecordFrame, AModuleMakesOneFrameAndFreesItBeforeItsScratchRow) {
+    QWidget window;
+    new QVBoxLayout(&window);
+    window.show();
+    QPointer<TFRM_Base_DBFrame> frame;
+    DB::TID scratch = -1;
+    {
+        TDM_FramedCategory dataModule(nullptr);
+        dataModule.AfterConstruction();
+        EXPECT_EQ(dataModule.GetFrame(), nullptr);
+        frame = dataModule.GetOrCreateFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(dataModule.GetOrCreateFrame(), frame);
+        EXPECT_EQ(dataModule.FramesMade, 1);
+
+        frame->SetParent(&window);
+        scratch = dataModule.RecordTmpInit(-1, -1);
+        ASSERT_GT(scratch, 0);
+        frame->ShowRecord(scratch);
+        // Cancelling ends the frame's work without a question, and the frame stays in its window.
+        frame->GetDataSet()->Edit();
+        frame->GetDataSet()->SetFieldValue("F_DSGN", "Tritt");
+        dataModule.CancelFrame();
+        EXPECT_FALSE(frame->IsActive());
+        EXPECT_EQ(frame->parentWidget(), &window);
+    }
+    // The frame went with its module, out of the window, and the scratch row is free again.
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_TRUE(window.findChildren<TFRM_Base_DBFrame*>().isEmpty());
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(gDM_Category->GetDesignation(scratch), "-");
+}
+
 } // namespace
