@@ -170,6 +170,25 @@ TEST_F(AutomationServer, OnADisplayShowsTheMainWindowAtTheFirstStartAndAsksBefor
     EXPECT_EQ(program.Wait(30'000).ExitCode, 0);
 }
 
+TEST_F(AutomationServer, OnADisplayHidesTheMainWindowAtTheFirstStartAfterStartUp) {
+    ASSERT_EQ(ExitCodeOf({"-UnRegServer"}), 0);
+    const CDisplay display;
+    CProgram program("VX", {"/Automation", "-Embedding"}, &display);
+    display.WaitForWindow("^PRAXIMO");
+    QDBusInterface vx("org.praximo.VX", "/VX_Main", "org.praximo.IVX_Main", Bus().Connect());
+    ASSERT_TRUE(WaitFor([&] { return Call(vx, "IsVXReady") == 1; }));
+    const auto shown = [&] { return !display.XDoTool({"search", "--onlyvisible", "--name", "^PRAXIMO"}).isEmpty(); };
+
+    EXPECT_EQ(Call(vx, "StartVX", {"", "", 0}), 1);
+    EXPECT_TRUE(WaitFor([&] { return !shown(); })) << "the first start hides the window shown at start-up";
+    EXPECT_EQ(Call(vx, "StartVX", {"", "", 1}), 1);
+    QThread::msleep(500);
+    EXPECT_FALSE(shown()) << "a later start changes nothing";
+
+    ExitCodeOf({"-1", "-CMD( -TerminateApp )"});
+    EXPECT_EQ(program.Wait(30'000).ExitCode, 0);
+}
+
 TEST_F(SharedBus, ServesOnlyCallersOfTheSameUser) {
     ASSERT_EQ(geteuid(), 0u) << "only root can call as another user";
     const QStringList nobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
