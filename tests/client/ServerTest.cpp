@@ -107,6 +107,8 @@ TEST_F(AutomationServer, RunsNoCommandBeforeALoginAndAnswersEachMethod) {
     EXPECT_EQ(Call(vx, "DoCommandLine", {"-Probe=5"}), "org.praximo.VX.Error.NotReady");
     EXPECT_EQ(Call(vx, "DoXMLCommand", {"<Probe/>"}), "org.praximo.VX.Error.NotReady");
     EXPECT_EQ(Call(vx, "DoCommandLine", {"-IsReady"}), 0);
+    const qint64 started = Bus().ServerProcess();
+    EXPECT_EQ(Call(vx, "DoCommandLine", {"-IsReady -Exit"}), 0) << "only the question is answered";
     EXPECT_EQ(Call(vx, "StartVX", {"ANNA", "falsch", 0}), -1);
     EXPECT_EQ(Call(vx, "StartVX2", {R"(-Username "ANNA" -Password "falsch")"}), 1);
     EXPECT_EQ(Call(vx, "StartVX", {"anna", "a (b)", 0}), 1);
@@ -130,6 +132,7 @@ TEST_F(AutomationServer, RunsNoCommandBeforeALoginAndAnswersEachMethod) {
     EXPECT_EQ(text.toString().simplified(), "a b");
     EXPECT_EQ(Pair(vx.call("DoXMLCommand2", "<Probe>1</Probe>")), std::pair(8, QVariant("<Answer>1</Answer>")));
     EXPECT_EQ(vx.call("DoXMLCommand", "<Probe/>").arguments(), QVariantList({1, ""}));
+    EXPECT_EQ(Bus().ServerProcess(), started);
 }
 
 TEST_F(AutomationServer, OnADisplayShowsTheMainWindowAtTheFirstStartAndAsksBeforeLeavingItsCallers) {
