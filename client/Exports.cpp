@@ -46,10 +46,10 @@ int Simple(const char* label, int (*work)()) {
     return Guarded(log, -1, work);
 }
 
-int StartProgram(const char* label, const std::string& programFile, const std::string& commandLine, bool wait) {
+int StartProgram(const char* label, const char* programFile, const std::string& commandLine, bool wait) {
     CLog log(label);
-    log << programFile;
-    return Guarded(log, -1, [&] { return SendCommandLineTo(programFile, commandLine, wait); });
+    log.Text(programFile);
+    return Guarded(log, -1, [&] { return SendCommandLineTo(Text(programFile), commandLine, wait); });
 }
 
 /// The command line of START_APP; empty when a text holds a quotation mark, which would end its value early.
@@ -84,6 +84,30 @@ int XMLCommand(const char* xmlCommand, const char** xmlResult) {
     return result;
 }
 
+VX_HANDLE NewServer(CLog& log, int comMode) {
+    VX_HANDLE handle = nullptr;
+    try {
+        handle = MakeHandle(comMode);
+    } catch (const std::exception& error) {
+        log.Failure(error.what());
+    }
+    log.Result(reinterpret_cast<std::intptr_t>(handle));
+    return handle;
+}
+
+/// Runs an XML call; the caller's text pointer takes the answer only when the call gives one, and keeps what it held
+/// when VX cannot be reached. The answer is logged behind the command.
+template <class Work>
+int AnswerXML(CLog& log, const char** xmlResult, Work&& work) {
+    const char* answer = nullptr;
+    const int result = work(xmlResult ? &answer : nullptr);
+    if (answer) {
+        *xmlResult = answer;
+        log << " -> " << answer;
+    }
+    return result;
+}
+
 } // namespace
 
 namespace VXC {
@@ -113,21 +137,14 @@ VX_HANDLE GET_MAIN_VX(void) {
 }
 
 VX_HANDLE NEW_VX(void) {
-    return NEW_VX_2(2);
+    CLog log("NEW_VX");
+    return NewServer(log, 2);
 }
 
 VX_HANDLE NEW_VX_2(int comMode) {
-    CLog log(comMode == 2 ? "NEW_VX" : "NEW_VX_2");
-    if (comMode != 2)
-        log << comMode;
-    VX_HANDLE handle = nullptr;
-    try {
-        handle = MakeHandle(comMode);
-    } catch (const std::exception& error) {
-        log.Failure(error.what());
-    }
-    log.Result(reinterpret_cast<std::intptr_t>(handle));
-    return handle;
+    CLog log("NEW_VX_2");
+    log << comMode;
+    return NewServer(log, comMode);
 }
 
 int START_VX_2(VX_HANDLE handle, const char* userName, const char* password, int showMainForm, int permanent) {
@@ -194,21 +211,18 @@ int DO_XML_COMMAND_2(VX_HANDLE handle, const char* xmlCommand, const char** xmlR
     log.Text(xmlCommand);
     return Guarded(log, -1, [&] {
         CVX_Server* server = FromHandle(handle);
-        if (xmlResult)
-            *xmlResult = nullptr;
-        const int result = server ? server->DoXMLCommand2(xmlCommand, xmlResult) : -1;
-        if (xmlResult && *xmlResult)
-            log << " -> " << *xmlResult;
-        return result;
+        return server ? AnswerXML(log, xmlResult,
+                                  [&](const char** answer) { return server->DoXMLCommand2(xmlCommand, answer); })
+                      : -1;
     });
 }
 
 int REGSERVER(const char* programFile) {
-    return StartProgram("REGSERVER", Text(programFile), "/regserver", true);
+    return StartProgram("REGSERVER", programFile, "/regserver", true);
 }
 
 int INITIALIZE(const char* programFile) {
-    return StartProgram("INITIALIZE", Text(programFile), "-Initialize", true);
+    return StartProgram("INITIALIZE", programFile, "-Initialize", true);
 }
 
 int START_VX_DEFAULT(void) {
@@ -336,12 +350,7 @@ int DO_XML_COMMAND_NR(const char* xmlCommand) {
 int DO_XML_COMMAND(const char* xmlCommand, const char** xmlResult) {
     CLog log;
     return Guarded(log, -1, [&] {
-        if (xmlResult)
-            *xmlResult = nullptr;
-        const int result = XMLCommand(xmlCommand, xmlResult);
-        if (xmlResult && *xmlResult)
-            log << " -> " << *xmlResult;
-        return result;
+        return AnswerXML(log, xmlResult, [&](const char** answer) { return XMLCommand(xmlCommand, answer); });
     });
 }
 

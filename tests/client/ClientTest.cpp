@@ -194,7 +194,16 @@ TEST_F(Client, GivesItsFailureWhenVXEndsInACall) {
 TEST(ClientWithoutBus, AnswersItsFailureAndLogsOnlyInAFileOfItsOwn) {
     EXPECT_EQ(IS_VX_READY(), -1);
     EXPECT_EQ(DO_COMMAND_LINE_64("-IsReady", nullptr), -1);
-    EXPECT_THAT(Log().toStdString(), HasSubstr("Could not create COM server object!"));
+    // A text pointer that VX has not answered keeps what it held.
+    const char* answer = "";
+    EXPECT_EQ(DO_XML_COMMAND("<Probe/>", &answer), -1);
+    EXPECT_STREQ(answer, "");
+    EXPECT_EQ(DO_XML_COMMAND_2(GET_MAIN_VX(), "<Probe/>", &answer), -1);
+    EXPECT_STREQ(answer, "");
+    EXPECT_EQ(RELEASE_VX_2(NEW_VX_2(2)), 1);
+    EXPECT_EQ(INITIALIZE(nullptr), -1);
+    EXPECT_THAT(Log().toStdString(), AllOf(HasSubstr("Could not create COM server object!"),
+                                           HasSubstr("NEW_VX_2 2 -> "), HasSubstr("INITIALIZE NULL")));
     struct stat status {};
     ASSERT_EQ(::stat(TempPath("VX_Client.log").toUtf8(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);

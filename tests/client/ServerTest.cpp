@@ -107,6 +107,8 @@ TEST_F(AutomationServer, RunsNoCommandBeforeALoginAndAnswersEachMethod) {
     EXPECT_EQ(Call(vx, "DoCommandLine", {"-Probe=5"}), "org.praximo.VX.Error.NotReady");
     EXPECT_EQ(Call(vx, "DoXMLCommand", {"<Probe/>"}), "org.praximo.VX.Error.NotReady");
     EXPECT_EQ(Call(vx, "DoCommandLine", {"-IsReady"}), 0);
+    const qint64 started = Bus().ServerProcess();
+    EXPECT_EQ(Call(vx, "DoCommandLine", {"-IsReady -Exit"}), 0) << "only the question is answered";
     EXPECT_EQ(Call(vx, "StartVX", {"ANNA", "falsch", 0}), -1);
     EXPECT_EQ(Call(vx, "StartVX2", {R"(-Username "ANNA" -Password "falsch")"}), 1);
     EXPECT_EQ(Call(vx, "StartVX", {"anna", "a (b)", 0}), 1);
@@ -130,6 +132,7 @@ TEST_F(AutomationServer, RunsNoCommandBeforeALoginAndAnswersEachMethod) {
     EXPECT_EQ(text.toString().simplified(), "a b");
     EXPECT_EQ(Pair(vx.call("DoXMLCommand2", "<Probe>1</Probe>")), std::pair(8, QVariant("<Answer>1</Answer>")));
     EXPECT_EQ(vx.call("DoXMLCommand", "<Probe/>").arguments(), QVariantList({1, ""}));
+    EXPECT_EQ(Bus().ServerProcess(), started);
 }
 
 TEST_F(AutomationServer, OnADisplayShowsTheMainWindowAtTheFirstStartAndAsksBeforeLeavingItsCallers) {
@@ -167,6 +170,25 @@ TEST_F(AutomationServer, OnADisplayShowsTheMainWindowAtTheFirstStartAndAsksBefor
     EXPECT_EQ(Call(vx, "IsVXReady"), 1) << "a No keeps it";
 
     display.XDoTool({"key", "--window", close(), "Return"});
+    EXPECT_EQ(program.Wait(30'000).ExitCode, 0);
+}
+
+TEST_F(AutomationServer, OnADisplayHidesTheMainWindowAtTheFirstStartAfterStartUp) {
+    ASSERT_EQ(ExitCodeOf({"-UnRegServer"}), 0);
+    const CDisplay display;
+    CProgram program("VX", {"/Automation", "-Embedding"}, &display);
+    display.WaitForWindow("^PRAXIMO");
+    QDBusInterface vx("org.praximo.VX", "/VX_Main", "org.praximo.IVX_Main", Bus().Connect());
+    ASSERT_TRUE(WaitFor([&] { return Call(vx, "IsVXReady") == 1; }));
+    const auto shown = [&] { return !display.XDoTool({"search", "--onlyvisible", "--name", "^PRAXIMO"}).isEmpty(); };
+
+    EXPECT_EQ(Call(vx, "StartVX", {"", "", 0}), 1);
+    EXPECT_TRUE(WaitFor([&] { return !shown(); })) << "the first start hides the window shown at start-up";
+    EXPECT_EQ(Call(vx, "StartVX", {"", "", 1}), 1);
+    QThread::msleep(500);
+    EXPECT_FALSE(shown()) << "a later start changes nothing";
+
+    ExitCodeOf({"-1", "-CMD( -TerminateApp )"});
     EXPECT_EQ(program.Wait(30'000).ExitCode, 0);
 }
 

@@ -298,7 +298,8 @@ QDBusMessage TVX_MainImpl::Answer(const QDBusMessage& call) {
         } else if (method == "IsVXReady") {
             reply = call.createReply(int(IsStartupComplete()));
         } else if (method == "DoCommandLine") {
-            reply = call.createReply(OnStartOnceCommand(text));
+            // Before the login only the question is answered: the start commands of the line wait for a user too.
+            reply = call.createReply(IsStartupComplete() ? OnStartOnceCommand(text) : 0);
         } else if (method == "DoCommandLineEx") {
             Variant value;
             const int result = VX::CAddInService::DoCommandLineEx(text, value);
