@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 
 BTL::GAuto_FormCreator<TVX_ExportFilter_DB> gVX_ExportFilter_DB;
+BTL::GAuto_FormCreator<TVX_ExportFilter_LST> gVX_ExportFilter_LST;
 
 namespace {
 
@@ -37,6 +38,7 @@ TVX_ExportFilter_DB::TVX_ExportFilter_DB(QObject* owner)
     : TBase_DB_CustOwner(owner, &VX::CExportFilterTabMgr::Mgr, VXRO::kExportFilter),
       fExportFilterItem(AddDetail(VXRO::kExportFilterItem, "K_EXPORT_FILTER_ID")) {
     fExportFilterItem->setObjectName("fExportFilterItem");
+    SetListForm(gVX_ExportFilter_LST);
 }
 
 void TVX_ExportFilter_DB::AfterConstruction() {
@@ -282,4 +284,12 @@ bool TVX_ExportFilter_DB::Export() {
     if (!database.GetRecord(VXRO::kExportFilter, {id}))
         UTL::THROW_XAssert("U_VX_ExportFilter_DB: Der Exportfilter fehlt.");
     return Platform::Create<TRO_IE_StdExportDLG>()->Execute(database, GetExportFilters(id));
+}
+
+// The list
+
+TVX_ExportFilter_LST::TVX_ExportFilter_LST(QObject* owner)
+    : TBase_DbLST_CustOwner(owner, {gVX_ExportFilter_DB.CreateForm(), 9080000, KW::kDLG_ExportFilter}) {
+    setWindowTitle("Exportfilter");
+    VX::AddReplicationListLinks(*this);
 }

@@ -49,4 +49,12 @@ private:
     TCTL_Query* fExportFilterItem;
 };
 
+/// The export filters; its tables menu leads to the other replication lists.
+class TVX_ExportFilter_LST : public TBase_DbLST_CustOwner {
+    Q_OBJECT
+public:
+    explicit TVX_ExportFilter_LST(QObject* owner = nullptr);
+};
+
 extern BTL::GAuto_FormCreator<TVX_ExportFilter_DB> gVX_ExportFilter_DB;
+extern BTL::GAuto_FormCreator<TVX_ExportFilter_LST> gVX_ExportFilter_LST;

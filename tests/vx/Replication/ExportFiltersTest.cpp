@@ -1,5 +1,6 @@
 #include "vx/Replication/ExportFilters.h"
 #include "BTL/IniFile.h"
+#include "Base/Services/Service.h"
 #include "DB/Query.h"
 #include "Data/DataSetUtilities.h"
 #include "VXRO/Classes.h"
@@ -8,6 +9,7 @@
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
+#include <QAction>
 #include <QFile>
 
 namespace {
@@ -67,6 +69,25 @@ TEST_F(ExportFilters, NarrowTheirConditionsToTheCustomerAndExportOnlyWhatTheySel
     EXPECT_TRUE(text.contains("N-1"));
     EXPECT_FALSE(text.contains("N-2"));
     EXPECT_FALSE(text.contains("S-1"));
+}
+
+TEST_F(ExportFilters, TheListShowsTheFiltersAndLeadsToTheOtherReplicationLists) {
+    Given("T_EXPORT_FILTER", {{"F_NAME", "Filiale Nord"}});
+    InNextDialog([](Form& list) {
+        EXPECT_EQ(list.Title(), "Exportfilter");
+        EXPECT_THAT(list.Rows("FDBGrid"), ElementsAre(Contains("Filiale Nord")));
+        EXPECT_EQ(list.Window()->findChild<QAction*>("fMenu_ExportFilter"), nullptr);
+        EXPECT_EQ(list.MenuItem("fMenu_ReplicationSchedule")->shortcut(), QKeySequence("Ctrl+Alt+P"));
+        EXPECT_EQ(list.MenuItem("fMenu_ReplicationClient")->shortcut(), QKeySequence("Ctrl+Alt+C"));
+        EXPECT_EQ(list.MenuItem("fMenu_ReplicationManagementLog")->shortcut(), QKeySequence("Ctrl+Alt+L"));
+        list.Screenshot("ExportFilter_List");
+        InNextDialog([](Form& log) {
+            EXPECT_EQ(log.Title(), "Replikations-Logs");
+            log.Close();
+        });
+        list.Menu("fMenu_ReplicationManagementLog");
+    });
+    VX::AService::ExecLST(VXRO::kExportFilter);
 }
 
 } // namespace
