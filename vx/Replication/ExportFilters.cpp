@@ -13,10 +13,33 @@
 #include "RO/Transfer/TransferDialog.h"
 #include "VXRO/Classes.h"
 
+#include "BTL/Scopes.h"
+#include "DB/Filter/Find.h"
+#include "Data/Controls/DataControls.h"
+#include "Data/Controls/TCTL_DBEdit.h"
+#include "Data/Controls/TCTL_DBGrid.h"
+#include "Data/Controls/TCTL_DBLookupCombo.h"
+#include "Data/Controls/TCTL_DBMemo.h"
+#include "Data/Controls/TCTL_DBNavigator.h"
+#include "Platform/Application.h"
+#include "Platform/Events.h"
+#include "Platform/Exception.h"
+#include "ui_VX_DLG_ExportFilter.h"
+#include "vx/MasterData/Customers/VX_LST_Customer.h"
 #include "vx/MasterData/TableManagers.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
+#include <QToolButton>
 
 BTL::GAuto_FormCreator<TVX_ExportFilter_DB> gVX_ExportFilter_DB;
+BTL::GAuto_FormCreator<TVX_ExportFilter_LST> gVX_ExportFilter_LST;
+BTL::GAuto_FormCreator<TVX_ExportFilter_DLG> gVX_ExportFilter_DLG;
 
 namespace {
 
@@ -37,6 +60,8 @@ TVX_ExportFilter_DB::TVX_ExportFilter_DB(QObject* owner)
     : TBase_DB_CustOwner(owner, &VX::CExportFilterTabMgr::Mgr, VXRO::kExportFilter),
       fExportFilterItem(AddDetail(VXRO::kExportFilterItem, "K_EXPORT_FILTER_ID")) {
     fExportFilterItem->setObjectName("fExportFilterItem");
+    SetListForm(gVX_ExportFilter_LST);
+    SetDialogForm(gVX_ExportFilter_DLG);
 }
 
 void TVX_ExportFilter_DB::AfterConstruction() {
@@ -282,4 +307,205 @@ bool TVX_ExportFilter_DB::Export() {
     if (!database.GetRecord(VXRO::kExportFilter, {id}))
         UTL::THROW_XAssert("U_VX_ExportFilter_DB: Der Exportfilter fehlt.");
     return Platform::Create<TRO_IE_StdExportDLG>()->Execute(database, GetExportFilters(id));
+}
+
+// The list
+
+TVX_ExportFilter_LST::TVX_ExportFilter_LST(QObject* owner)
+    : TBase_DbLST_CustOwner(owner, {gVX_ExportFilter_DB.CreateForm(), 9080000, KW::kDLG_ExportFilter}) {
+    setWindowTitle("Exportfilter");
+    VX::AddReplicationListLinks(*this);
+}
+
+// The dialog
+
+TVX_ExportFilter_DLG::TVX_ExportFilter_DLG(QObject* owner)
+    : TBase_DbDLG_PageControl(owner, gVX_ExportFilter_DB.CreateForm(), 9090000),
+      fItemSource(new TDataSource(this, gVX_ExportFilter_DB->Items())),
+      fFind(std::make_unique<DB::CFind>(gVX_ExportFilter_DB->Items())) {
+    Ui::VX_DLG_ExportFilter ui;
+    SetupContent(ui);
+    // Forms are not exported yet.
+    ui.fGB_Form->setHidden(true);
+    ui.fGB_Form->setEnabled(false);
+    Platform::SetOnClick(ui.fBtn_SetCustomer, [this] { Guarded([this] { fBtn_SetCustomerClick(); }); });
+    Platform::SetOnClick(ui.fBtn_ClearCustLink, [this] { Guarded([this] { fBtn_ClearCustLinkClick(); }); });
+    Platform::SetOnClick(ui.fBtn_StdExport, [this] { Guarded([this] { Module()->Export(); }); });
+    AddPage("&Filter", CreateFilterPage())->setObjectName("fTS_Filter");
+    AddMemoPage("F_MEMO");
+    AddExtrasPage();
+    fPC_Items->setCurrentIndex(0);
+}
+
+TVX_ExportFilter_DLG::~TVX_ExportFilter_DLG() = default;
+
+TVX_ExportFilter_DB* TVX_ExportFilter_DLG::Module() const {
+    return static_cast<TVX_ExportFilter_DB*>(DataModule());
+}
+
+void TVX_ExportFilter_DLG::Guarded(const std::function<void()>& handler) {
+    if (fBusy)
+        return;
+    const UTL::CSetBool busy(fBusy, true);
+    handler();
+}
+
+QToolButton* TVX_ExportFilter_DLG::AddTool(QWidget* tools, const QString& name, const QString& hint,
+                                           const QString& icon, std::function<void()> handler) {
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setIcon(Platform::Icon(icon));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    Platform::SetOnClick(button, [this, handler = std::move(handler)] { Guarded(handler); });
+    tools->layout()->addWidget(button);
+    return button;
+}
+
+QWidget* TVX_ExportFilter_DLG::CreateFilterPage() {
+    TCTL_Query* items = Module()->Items();
+    auto* grid = new TCTL_DBGrid;
+    grid->setObjectName("fGrid_Items");
+    const RO::CObjectDef& def = Module()->getRoDB()->Def().getItem(items->ClassNo);
+    std::vector<CGridColumn> columns;
+    for (const int field : def.GetListFieldNos())
+        columns.push_back({.FieldName = def.Fields[field].Name});
+    grid->SetColumns(std::move(columns));
+    grid->SetOption(kGO_Editing, true);
+    grid->SetDataSource(fItemSource);
+
+    // The tool panel
+    auto* tools = new QWidget;
+    auto* row = new QHBoxLayout(tools);
+    row->setContentsMargins({});
+    const auto fieldOfGrid = [grid]() -> const TField* {
+        if (const TField* selected = grid->SelectedField())
+            return selected;
+        const auto shown = grid->VisibleFields();
+        return shown.empty() ? nullptr : shown.front();
+    };
+    AddTool(tools, "fBtn_Find", "Suchen", "edit-find", [this, fieldOfGrid] {
+        if (const TField* field = fieldOfGrid())
+            fFind->Execute(field->FieldName);
+    });
+    AddTool(tools, "fBtn_FindNext", "Weitersuchen", "go-down-search", [this, fieldOfGrid] {
+        if (const TField* field = fieldOfGrid())
+            fFind->ExecuteNext(field->FieldName);
+    });
+    AddTool(tools, "fBtn_SortAsc", "Aufsteigend sortieren", "view-sort-ascending", [grid, fieldOfGrid] {
+        if (const TField* field = fieldOfGrid())
+            grid->OrderBy(*field, true);
+    });
+    AddTool(tools, "fBtn_SortDesc", "Absteigend sortieren", "view-sort-descending", [grid, fieldOfGrid] {
+        if (const TField* field = fieldOfGrid())
+            grid->OrderBy(*field, false);
+    });
+    auto* navigator = new TCTL_DBNavigator;
+    navigator->setObjectName("fDBNav_Items");
+    navigator->SetDataSource(fItemSource);
+    row->addWidget(navigator);
+    navigator->AfterClick = [this](ENavigateButton button) {
+        if (button == kNB_Insert || button == kNB_Edit)
+            ShowItemDetail();
+    };
+    AddTool(tools, "fOpenTableDialogButton",
+            "INI Filter bearbeiten. Das Filterergebnis wir in einer Tabelle angezeigt.", "view-form-table",
+            [this] { Module()->EditIniFilter(ItemTable(), false); });
+    AddTool(tools, "fOpenVxTableDialogButton",
+            "INI Filter bearbeiten. Wenn ein Standardtabellendialog existiert, dann wird dieser geöffnet. ",
+            "view-list-details", [this] { Module()->EditFilterInTableList(ItemTable()); });
+    AddTool(tools, "fOpenTableFilterDialogButton", "INI Filter bearbeiten", "view-filter",
+            [this] { Module()->EditIniFilter(ItemTable(), true); });
+    row->addStretch();
+
+    // The detail of one item
+    fTS_ItemDetail = new QWidget;
+    fTS_ItemDetail->setObjectName("fTS_ItemDetail");
+    auto* form = new QFormLayout(fTS_ItemDetail);
+    auto* number = new TCTL_DBEdit;
+    number->setObjectName("fE_F_ITEM_NO");
+    number->SetDataField("F_ITEM_NO");
+    number->setMaximumWidth(120);
+    auto* comment = new TCTL_DBEdit;
+    comment->setObjectName("fE_F_ITEM_COMMENT");
+    comment->SetDataField("F_COMMENT");
+    fCB_Table = new TCTL_DBLookupCombo;
+    fCB_Table->setObjectName("fCB_LT_DISPLAY_LABEL");
+    fCB_Table->SetDataField("K_TABLE_ID");
+    fCB_Table->SetDisplayField("LT_DISPLAY_LABEL");
+    fCB_Table->SetList(Module()->getRoDB()->getLookupTable(VXRO::kExportFilterTable), "K_ID", "F_DISPLAY_LABEL");
+    if (auto* list = fCB_Table->findChild<QComboBox*>())
+        list->setMaxVisibleItems(16);
+    const auto addRow = [form](const QString& caption, QWidget* control) {
+        auto* label = new QLabel(caption);
+        label->setBuddy(control);
+        form->addRow(label, control);
+    };
+    addRow("Nr:", number);
+    addRow("Kommentar:", comment);
+    addRow("&Tabelle:", fCB_Table);
+    auto* sql = new TCTL_DBMemo;
+    sql->setObjectName("fM_F_SQL_FILTER");
+    sql->SetDataField("F_SQL_FILTER");
+    auto* ini = new TCTL_DBMemo;
+    ini->setObjectName("fM_F_INI_FILTER");
+    ini->SetDataField("F_INI_FILTER");
+    ini->SetReadOnly(true);
+
+    fPC_Items = new QTabWidget;
+    fPC_Items->setObjectName("fPC_Items");
+    fPC_Items->addTab(grid, "Über&sicht");
+    fPC_Items->addTab(fTS_ItemDetail, "&Detail");
+    fPC_Items->addTab(sql, "SQL Filter");
+    fPC_Items->addTab(ini, "INI Filter");
+    DB::BindControls(fPC_Items, fItemSource);
+
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->addWidget(tools);
+    column->addWidget(fPC_Items);
+    return page;
+}
+
+void TVX_ExportFilter_DLG::ShowItemDetail() {
+    fPC_Items->setCurrentWidget(fTS_ItemDetail);
+    fCB_Table->setFocus();
+}
+
+DB::TID TVX_ExportFilter_DLG::ItemTable() const {
+    const TCTL_Query* items = Module()->Items();
+    return items->IsEmpty() ? 0 : DB::GetID(items->FieldByName("K_TABLE_ID"));
+}
+
+void TVX_ExportFilter_DLG::FormShow() {
+    TBase_DbDLG_PageControl::FormShow();
+    FocusField(getDataSet()->FieldByName("F_NAME"));
+}
+
+void TVX_ExportFilter_DLG::fBtn_SetCustomerClick() {
+    const BTL::CHideForm hidden(this);
+    TField* link = getDataSet()->FieldByName("K_CUSTOMER_ID");
+    const DB::TID current = link->IsNull() ? 0 : link->AsLargeInt();
+    const DB::TID customer = gVX_LST_Customer->ChooseRecordID(current);
+    if (customer == 0)
+        return;
+    DB::SetID(link, customer);
+    SetInfoCaption(Module()->getTableManager()->GetOwnerInfoText(getDataSet()));
+    Module()->UpdateCustomerConditions();
+}
+
+void TVX_ExportFilter_DLG::fBtn_ClearCustLinkClick() {
+    getDataSet()->FieldByName("K_CUSTOMER_ID")->Clear();
+    SetInfoCaption(Module()->getTableManager()->GetOwnerInfoText(getDataSet()));
+}
+
+void TVX_ExportFilter_DLG::DoBeforeCommit() {
+    // The name names the export's files.
+    const QString name = getDataSet()->FieldByName("F_NAME")->AsString();
+    if (BTL::HasValidFileNameChars(name, false))
+        return;
+    VX::Ci18n::MessageBox1_VA(kIDS_InvalidFilterName, kMB_IconError, name);
+    FocusField(getDataSet()->FieldByName("F_NAME"));
+    throw EAbort();
 }

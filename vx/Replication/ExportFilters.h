@@ -3,6 +3,16 @@
 #include "RO/Transfer/Export.h"
 #include "vx/Replication/ReplicationLists.h"
 
+#include <memory>
+
+class QTabWidget;
+class QToolButton;
+class TDataSource;
+
+namespace DB {
+class CFind;
+}
+
 /// The data module of the export filters: which data an export takes out of the database. A filter may be linked with
 /// one customer and holds an ordered list of items, each an exportable table with an SQL condition on its main view.
 class TVX_ExportFilter_DB : public TBase_DB_CustOwner {
@@ -49,4 +59,46 @@ private:
     TCTL_Query* fExportFilterItem;
 };
 
+/// The export filters; its tables menu leads to the other replication lists.
+class TVX_ExportFilter_LST : public TBase_DbLST_CustOwner {
+    Q_OBJECT
+public:
+    explicit TVX_ExportFilter_LST(QObject* owner = nullptr);
+};
+
+/// One export filter: its switches, its customer, its items with their conditions, and the export.
+class TVX_ExportFilter_DLG : public TBase_DbDLG_PageControl {
+    Q_OBJECT
+public:
+    explicit TVX_ExportFilter_DLG(QObject* owner = nullptr);
+    ~TVX_ExportFilter_DLG() override;
+
+protected:
+    void FormShow() override;
+    void DoBeforeCommit() override;
+
+private:
+    TVX_ExportFilter_DB* Module() const;
+    /// Runs `handler` unless another handler of the dialog is running.
+    void Guarded(const std::function<void()>& handler);
+    QWidget* CreateFilterPage();
+    QToolButton* AddTool(QWidget* tools, const QString& name, const QString& hint, const QString& icon,
+                         std::function<void()> handler);
+    void ShowItemDetail();
+
+    void fBtn_SetCustomerClick();
+    void fBtn_ClearCustLinkClick();
+    /// The table of the current item, 0 without one.
+    DB::TID ItemTable() const;
+
+    TDataSource* fItemSource;
+    QTabWidget* fPC_Items = nullptr;
+    QWidget* fTS_ItemDetail = nullptr;
+    TCTL_DBLookupCombo* fCB_Table = nullptr;
+    std::unique_ptr<DB::CFind> fFind;
+    bool fBusy = false;
+};
+
 extern BTL::GAuto_FormCreator<TVX_ExportFilter_DB> gVX_ExportFilter_DB;
+extern BTL::GAuto_FormCreator<TVX_ExportFilter_DLG> gVX_ExportFilter_DLG;
+extern BTL::GAuto_FormCreator<TVX_ExportFilter_LST> gVX_ExportFilter_LST;

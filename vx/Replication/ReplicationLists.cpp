@@ -19,8 +19,7 @@ BTL::GAuto_FormCreator<TVX_ReplicationLog_DLG> gVX_ReplicationLog_DLG;
 
 // The common list
 
-TVX_ReplicationBase_LST::TVX_ReplicationBase_LST(QObject* owner, const CDBFormInitData& init)
-    : TBase_DbLST(owner, init) {
+void VX::AddReplicationListLinks(TBase_DbLST& list) {
     struct CLink {
         const char* Name;
         const char* Caption;
@@ -35,8 +34,13 @@ TVX_ReplicationBase_LST::TVX_ReplicationBase_LST(QObject* owner, const CDBFormIn
     };
     // Each list leads to the others, not to itself.
     for (const CLink& link : kLinks)
-        if (link.ClassNo != init.DataModule->getClassNo())
-            AddListLink(link.Caption, link.ClassNo, link.ShortCut)->setObjectName(link.Name);
+        if (link.ClassNo != list.DataModule()->getClassNo())
+            list.AddListLink(link.Caption, link.ClassNo, link.ShortCut)->setObjectName(link.Name);
+}
+
+TVX_ReplicationBase_LST::TVX_ReplicationBase_LST(QObject* owner, const CDBFormInitData& init)
+    : TBase_DbLST(owner, init) {
+    VX::AddReplicationListLinks(*this);
 }
 
 void VX::SetReplicationLookupHints(TCTL_DBLookupCombo* combo) {

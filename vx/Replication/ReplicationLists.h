@@ -16,6 +16,8 @@ public:
 };
 
 namespace VX {
+/// The items of a replication list's tables menu that close it and open one of the other replication lists.
+void AddReplicationListLinks(TBase_DbLST& list);
 /// The hints of the replication dialogs on the buttons of a lookup.
 void SetReplicationLookupHints(TCTL_DBLookupCombo* combo);
 } // namespace VX

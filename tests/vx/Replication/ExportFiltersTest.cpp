@@ -1,5 +1,6 @@
 #include "vx/Replication/ExportFilters.h"
 #include "BTL/IniFile.h"
+#include "Base/Services/Service.h"
 #include "DB/Query.h"
 #include "Data/DataSetUtilities.h"
 #include "VXRO/Classes.h"
@@ -8,7 +9,9 @@
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
+#include <QAction>
 #include <QFile>
+#include <QTabWidget>
 
 namespace {
 
@@ -67,6 +70,76 @@ TEST_F(ExportFilters, NarrowTheirConditionsToTheCustomerAndExportOnlyWhatTheySel
     EXPECT_TRUE(text.contains("N-1"));
     EXPECT_FALSE(text.contains("N-2"));
     EXPECT_FALSE(text.contains("S-1"));
+}
+
+TEST_F(ExportFilters, TheListShowsTheFiltersAndLeadsToTheOtherReplicationLists) {
+    Given("T_EXPORT_FILTER", {{"F_NAME", "Filiale Nord"}});
+    InNextDialog([](Form& list) {
+        EXPECT_EQ(list.Title(), "Exportfilter");
+        EXPECT_THAT(list.Rows("FDBGrid"), ElementsAre(Contains("Filiale Nord")));
+        EXPECT_EQ(list.Window()->findChild<QAction*>("fMenu_ExportFilter"), nullptr);
+        EXPECT_EQ(list.MenuItem("fMenu_ReplicationSchedule")->shortcut(), QKeySequence("Ctrl+Alt+P"));
+        EXPECT_EQ(list.MenuItem("fMenu_ReplicationClient")->shortcut(), QKeySequence("Ctrl+Alt+C"));
+        EXPECT_EQ(list.MenuItem("fMenu_ReplicationManagementLog")->shortcut(), QKeySequence("Ctrl+Alt+L"));
+        list.Screenshot("ExportFilter_List");
+        InNextDialog([](Form& log) {
+            EXPECT_EQ(log.Title(), "Replikations-Logs");
+            log.Close();
+        });
+        list.Menu("fMenu_ReplicationManagementLog");
+    });
+    VX::AService::ExecLST(VXRO::kExportFilter);
+}
+
+TEST_F(ExportFilters, AreStoredWithTheirItemsThroughTheDialogAndDuplicatedWithThem) {
+    gVX_ExportFilter_DB.CreateForm(); // fills the catalogue of the tables
+    const QString devices =
+        Value("F_DISPLAY_LABEL from T_EXPORT_FILTER_TABLE where F_TABLE_NAME = 'DEVICE'").ToString();
+    InNextDialog([&](Form& list) {
+        InNextDialog([&](Form& dialog) {
+            EXPECT_EQ(dialog.Title().section(' ', 0, 0), "Exportfilter");
+            EXPECT_FALSE(dialog.IsVisible("fGB_Form"));
+            dialog.Type("fE_F_NAME", "Filiale?");
+            dialog.Check("fCB_F_EXP_DEVICE_CATALOG_DATA");
+            dialog.Screenshot("ExportFilter_Dialog");
+            dialog.Page("Filter");
+            dialog.Press("fOpenTableFilterDialogButton"); // no item: nothing opens
+            dialog.Press("Insert");
+            EXPECT_EQ(dialog.Find<QTabWidget>("fPC_Items")->currentWidget()->objectName(), "fTS_ItemDetail");
+            dialog.Choose("fCB_LT_DISPLAY_LABEL", devices);
+            dialog.Type("fE_F_ITEM_COMMENT", "Nur Bohrmaschinen");
+            dialog.Page("SQL Filter");
+            dialog.Type("fM_F_SQL_FILTER", "SERIAL_NO = 'Bohrmaschine'");
+            dialog.Page("Über&sicht");
+            dialog.Screenshot("ExportFilter_Items");
+            dialog.Press("OK");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("„Filiale?“")));
+            ASSERT_TRUE(dialog.IsOpen());
+            dialog.Page("Exportfilter");
+            dialog.Type("fE_F_NAME", "Filiale Nord");
+            dialog.Press("OK");
+        });
+        list.Menu("Neu");
+        InNextDialog([&](Form& copy) {
+            copy.Type("fE_F_NAME", "Filiale Süd");
+            copy.Press("OK");
+        });
+        list.Menu("Duplizieren");
+        list.Close();
+    });
+    VX::AService::ExecLST(VXRO::kExportFilter);
+    for (const char* name : {"Filiale Nord", "Filiale Süd"}) {
+        SCOPED_TRACE(name);
+        const Variant filter = Value("K_ID from T_EXPORT_FILTER where F_NAME = ?", name);
+        ASSERT_FALSE(filter.IsNull());
+        EXPECT_EQ(Value("F_EXP_DEVICE_CATALOG_DATA from T_EXPORT_FILTER where K_ID = ?", filter).ToInt(), 1);
+        EXPECT_EQ(Value("count(*) from T_EXPORT_FILTER_ITEM where K_EXPORT_FILTER_ID = ?", filter).ToInt(), 1);
+        EXPECT_EQ(Value("F_ITEM_NO || ' ' || F_COMMENT || ' ' || F_SQL_FILTER || ' ' || LT_TABLE_NAME "
+                        "from V_EXPORT_FILTER_ITEM where K_EXPORT_FILTER_ID = ?",
+                        filter)
+                      .ToString(),
+                  "1 Nur Bohrmaschinen SERIAL_NO = 'Bohrmaschine' DEVICE");
+    }
 }
 
 } // namespace
