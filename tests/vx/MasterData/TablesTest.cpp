@@ -110,11 +110,11 @@ TEST_P(MasterTable, ChangesNothingWithoutTheRights) {
 
 INSTANTIATE_TEST_SUITE_P(All, MasterTable, testing::ValuesIn(kTables));
 
-TEST_F(MasterData, TablesWithoutAFormOfTheirOwnFollowTheirManagers) {
+TEST_F(MasterData, ANewExportFilterBelongsToNoCustomer) {
     TBase_DB::Of(VXRO::kCustomer)->LocateID(GivenCustomer("ACME"));
     VX::AService::GetService()->LocateCustID(Value("CUST_ID from CUSTOMER where F_ACRONYM = 'ACME'").ToInt64());
     Form filters = ShowList(VXRO::kExportFilter);
-    InDialog(filters, "Neu", [](Form& dialog) { dialog.Type("fEd_F_NAME", "Filiale"); });
+    InDialog(filters, "Neu", [](Form& dialog) { dialog.Type("fE_F_NAME", "Filiale"); });
     EXPECT_EQ(Count("T_EXPORT_FILTER where F_NAME = 'Filiale' and K_CUSTOMER_ID is null"), 1);
 }
 
