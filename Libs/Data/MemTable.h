@@ -25,6 +25,7 @@ public:
 
     /// Shows only the rows that `accept` agrees to, given their values by field index; null shows all.
     void SetFilter(std::function<bool(const CRow&)> accept);
+    const std::function<bool(const CRow&)>& Filter() const { return fFilter; }
 
     /// Whether changes are logged from now on.
     bool LogChanges = false;

@@ -1,6 +1,5 @@
 #include "tools/zelmor/DataSet_LST.h"
 
-#include "BTL/Controls/DLG_EditString.h"
 #include "BTL/Cursor.h"
 #include "BTL/Scopes.h"
 #include "DB/AsciiExport.h"
@@ -13,6 +12,7 @@
 #include "RO/Database.h"
 #include "RO/Transfer/TransferDialog.h"
 #include "Rights/Privileges.h"
+#include "tools/zelmor/FilterMenu.h"
 #include "tools/zelmor/Utilities.h"
 #include "ui_DataSet_LST.h"
 
@@ -64,10 +64,6 @@ TZLM_DataSet_LST::TZLM_DataSet_LST(QObject* owner)
                       [this] { OpenObject(SelectedObjectNo(), fUi->fCB_AllFields->isChecked()); });
     Platform::Connect(fUi->fCB_AllFields, &QCheckBox::clicked, this,
                       [this] { ShowFields(SelectedObjectNo(), fUi->fCB_AllFields->isChecked()); });
-    Platform::SetOnClick(fUi->fBtn_Filter, [this] { ApplyFilter([](auto& filter) { filter.ExecuteEdit(); }); });
-    Platform::SetOnClick(fUi->fBtn_FilterAnd, [this] { FilterCurrentField(false); });
-    Platform::SetOnClick(fUi->fBtn_FilterOr, [this] { FilterCurrentField(true); });
-    Platform::SetOnClick(fUi->fBtn_FilterDrop, [this] { ApplyFilter([](auto& filter) { filter.DropExpression(); }); });
     const auto sort = [this](bool ascending) {
         if (TField* field = fUi->fDBGrid->SelectedField())
             fUi->fDBGrid->OrderBy(*field, ascending);
@@ -112,38 +108,13 @@ void TZLM_DataSet_LST::CreateMenus() {
     AddItem(
         data, "Schließen", [this] { Close(); }, "Ctrl+Q");
 
-    fMenu_Filter = new QMenu("&Filtern", this);
+    auto* filterMenu = new ZLM::CFilterMenu([this] { return fFilter.get(); }, fUi->fDBGrid, this);
+    fMenu_Filter = filterMenu;
     menuBar()->insertMenu(fHelpMenu->menuAction(), fMenu_Filter);
-    AddItem(fMenu_Filter, "&Bearbeiten", [this] { ApplyFilter([](auto& filter) { filter.ExecuteEdit(); }); });
-    AddItem(fMenu_Filter, "&Aktuelles Feld filtern (UND-Verknüpfung)", [this] { FilterCurrentField(false); });
-    AddItem(fMenu_Filter, "Aktuelles Feld filtern (&ODER-Verknüpfung)", [this] { FilterCurrentField(true); });
-    AddItem(fMenu_Filter, "&Letzten Feldfilter entfernen",
-            [this] { ApplyFilter([](auto& filter) { filter.DropExpression(); }); });
-    AddItem(fMenu_Filter, "Filter aufh&eben", [this] { ApplyFilter([](auto& filter) { filter.ClearFilter(false); }); });
-    fMenu_Filter->addSeparator();
-    auto* choice = fMenu_Filter->addMenu("Filteraus&wahl");
-    Platform::Connect(choice, &QMenu::aboutToShow, this, [this, choice] {
-        choice->clear();
-        const QStringList names = fFilter ? fFilter->GetFilterNames() : QStringList();
-        for (const auto& name : names) {
-            QAction* item = AddItem(choice, name, [this, name] { fFilter->LoadFilter(name); });
-            item->setCheckable(true);
-            item->setChecked(name == fFilter->getCurrFilterName());
-        }
-        if (names.isEmpty())
-            choice->addAction("Keine gespeicherten Filter")->setEnabled(false);
-    });
-    AddItem(fMenu_Filter, "Filter &speichern", [this] {
-        QString name = fFilter->getCurrFilterName();
-        if (!name.isEmpty() || Platform::Create<TDLG_EditString>()->Execute("Filter speichern unter", name))
-            fFilter->SaveFilter(name);
-    });
-    AddItem(fMenu_Filter, "Filter speichern &unter...", [this] {
-        QString name = fFilter->getCurrFilterName();
-        if (Platform::Create<TDLG_EditString>()->Execute("Filter speichern unter", name))
-            fFilter->SaveFilter(name);
-    });
-    AddItem(fMenu_Filter, "Filter&manager...", [this] { fFilter->ExecuteFilterManagerDialog(); });
+    Platform::SetOnClick(fUi->fBtn_Filter, [filterMenu] { filterMenu->fEdit->trigger(); });
+    Platform::SetOnClick(fUi->fBtn_FilterAnd, [filterMenu] { filterMenu->fFilterAnd->trigger(); });
+    Platform::SetOnClick(fUi->fBtn_FilterOr, [filterMenu] { filterMenu->fFilterOr->trigger(); });
+    Platform::SetOnClick(fUi->fBtn_FilterDrop, [filterMenu] { filterMenu->fDropLast->trigger(); });
 
     fMenu_Sort = new QMenu("&Sortieren", this);
     menuBar()->insertMenu(fHelpMenu->menuAction(), fMenu_Sort);
@@ -238,32 +209,6 @@ void TZLM_DataSet_LST::EditRecord() {
     const BTL::CHideForm hidden(this);
     const UTL::CSetBool editing(fEditing, true);
     gTZLM_DataSet_DLG->Execute(*fDatabase, SelectedObjectNo(), fDataSet.get());
-}
-
-void TZLM_DataSet_LST::FilterCurrentField(bool orJoined) {
-    TField* field = fUi->fDBGrid->SelectedField();
-    if (!field || fDataSet->IsEmpty())
-        return;
-    ApplyFilter([&](DB::CFilterManager& filter) {
-        DB::CFilterExpression expression{.FieldName = field->FieldName, .Value = field->DisplayText()};
-        if (field->IsNull())
-            expression.Type = DB::kFE_Null;
-        if (orJoined && !filter.Expressions().empty()) {
-            // The join of the expression before says how it joins to this one.
-            auto last = filter.Expressions().back();
-            filter.DropExpression();
-            last.Join = "OR";
-            filter.AddExpression(last);
-        }
-        filter.AddExpression(expression);
-    });
-}
-
-void TZLM_DataSet_LST::ApplyFilter(const std::function<void(DB::CFilterManager&)>& change) {
-    if (!fFilter)
-        return;
-    change(*fFilter);
-    fFilter->ApplyFilter();
 }
 
 void TZLM_DataSet_LST::UpdateControls() {

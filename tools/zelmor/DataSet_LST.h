@@ -45,8 +45,6 @@ private:
     void CreateMenus();
     void Run();
     void CloseDataSet();
-    void FilterCurrentField(bool orJoined);
-    void ApplyFilter(const std::function<void(DB::CFilterManager&)>& change);
 
     const std::unique_ptr<Ui::ZLM_DataSet_LST> fUi;
     RO::ADatabase* fDatabase = nullptr;

@@ -2,6 +2,7 @@
 
 #include "BTL/Cursor.h"
 #include "BTL/Scopes.h"
+#include "DB/Filter/FilterManager.h"
 #include "DB/Filter/Find.h"
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
@@ -10,6 +11,7 @@
 #include "RO/CustomDefs.h"
 #include "RO/Database.h"
 #include "tools/zelmor/CustomFieldsBuilder.h"
+#include "tools/zelmor/FilterMenu.h"
 #include "tools/zelmor/Texts.h"
 #include "tools/zelmor/Utilities.h"
 
@@ -200,6 +202,10 @@ void TZLM_FieldDefs_DM::CheckDisplayLabels() {
 void TZLM_FieldDefs_DM::SaveFieldDefs(RO::ADatabase& database, int classNo) {
     const BTL::CHourGlassCursor wait;
     const DB::CDisableControls quiet(&fFieldDefs);
+    // Every row is checked and written, also those that a filter hides.
+    const auto filter = fFieldDefs.Filter();
+    fFieldDefs.SetFilter(nullptr);
+    const auto refilter = qScopeGuard([&] { fFieldDefs.SetFilter(filter); });
     // The walks below move; afterwards, also after a failure, the user is where he was.
     const auto current = fFieldDefs.FieldByName("FieldName")->Value();
     const auto back = qScopeGuard([&] { fFieldDefs.Locate("FieldName", current); });
@@ -266,6 +272,16 @@ TZLM_FieldDefs_DLG::TZLM_FieldDefs_DLG(QObject* owner) : TZLM_Base_FormM(owner) 
         if (TField* field = fDBGrid->SelectedField())
             fDBGrid->OrderBy(*field, ascending);
     };
+    fFilterMenu = new ZLM::CFilterMenu([this] { return fFilter; }, fDBGrid, this);
+    toolButton("Filtern", "view-filter", [this] { fFilterMenu->fEdit->trigger(); });
+    toolButton("Aktuelles Feld filtern (UND-Verknüpfung)", "view-filter",
+               [this] { fFilterMenu->fFilterAnd->trigger(); });
+    toolButton("Aktuelles Feld filtern (ODER-Verknüpfung)", "view-filter",
+               [this] { fFilterMenu->fFilterOr->trigger(); });
+    // Joining by OR is left to the filter's dialog here.
+    tools->itemAt(tools->count() - 1)->widget()->hide();
+    fFilterMenu->fFilterOr->setVisible(false);
+    toolButton("Letzten Feldfilter entfernen", "edit-undo", [this] { fFilterMenu->fDropLast->trigger(); });
     toolButton("Aktuelles Feld aufsteigend sortieren", "view-sort-ascending", [sort] { sort(true); });
     toolButton("Aktuelles Feld absteigend sortieren", "view-sort-descending", [sort] { sort(false); });
     toolButton("Suchen", "edit-find", [this] {
@@ -299,6 +315,7 @@ TZLM_FieldDefs_DLG::TZLM_FieldDefs_DLG(QObject* owner) : TZLM_Base_FormM(owner) 
         SaveAndClose();
         SetModalResult(kMR_Ok);
     });
+    menuBar()->insertMenu(fHelpMenu->menuAction(), fFilterMenu);
     auto* sorting = new QMenu("&Sortieren", this);
     menuBar()->insertMenu(fHelpMenu->menuAction(), sorting);
     Platform::SetOnClick(sorting->addAction("Aktuelles Feld aufsteigend sortieren"), [sort] { sort(true); });
@@ -316,6 +333,10 @@ bool TZLM_FieldDefs_DLG::Execute(RO::ADatabase& database, int classNo, bool cust
     fDBNavigator->SetButtonVisible(kNB_Delete, custom);
     fDBGrid->SetOptions(kGO_Sorting | kGO_Editing | (custom ? kGO_Insert | kGO_Delete : 0));
     auto& dataModule = *gTZLM_FieldDefs_DM;
+    if (!fFilter)
+        fFilter = new DB::CFilterManager(&dataModule.fFieldDefs, "ZLM_FieldDefs", this);
+    // Each table starts with all its columns shown.
+    fFilter->ClearFilter();
     dataModule.LoadFieldDefs(def, custom);
     fDataSource.SetDataSet(&dataModule.fFieldDefs);
     const auto list = [&](const QString& field, TDataSet* values) {

@@ -9,6 +9,12 @@ class ADatabase;
 struct CObjectDef;
 } // namespace RO
 class TCTL_DBGrid;
+namespace DB {
+class CFilterManager;
+}
+namespace ZLM {
+class CFilterMenu;
+}
 class TCTL_DBNavigator;
 
 /// The columns of one table as rows: how each is presented, and in custom mode the custom columns themselves, which
@@ -57,6 +63,8 @@ private:
     TDataSource fDataSource{this};
     TCTL_DBGrid* fDBGrid;
     TCTL_DBNavigator* fDBNavigator;
+    ZLM::CFilterMenu* fFilterMenu;
+    DB::CFilterManager* fFilter = nullptr;
 };
 
 extern BTL::GAuto_FormCreator<TZLM_FieldDefs_DM> gTZLM_FieldDefs_DM;

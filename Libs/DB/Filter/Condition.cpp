@@ -190,6 +190,103 @@ QString Compose(TExpressions expressions, const CSyntax& syntax) {
     return (end > 1 ? '(' + alternatives + ')' : alternatives) + syntax.And + Chain(expressions.subspan(end), syntax);
 }
 
+/// A pattern of LIKE, with its wildcards, in upper case.
+bool IsLike(const QString& text, const QString& pattern) {
+    QString expression;
+    for (const QChar c : pattern.toUpper())
+        expression += c == '%' ? QString(".*") : c == '_' ? QString(".") : QRegularExpression::escape(c);
+    return QRegularExpression(QRegularExpression::anchoredPattern(expression),
+                              QRegularExpression::DotMatchesEverythingOption)
+        .match(text.toUpper())
+        .hasMatch();
+}
+
+template <typename T>
+bool Holds(const T& left, const QString& compare, const T& right) {
+    if (compare == "=")
+        return left == right;
+    if (compare == "<>")
+        return left != right;
+    if (compare == "<")
+        return left < right;
+    if (compare == "<=")
+        return left <= right;
+    if (compare == ">")
+        return left > right;
+    return left >= right;
+}
+
+/// Compares like `CompareValue`; a missing value meets only "<>".
+bool HoldsValue(const CFilterColumn& column, const QString& compare, const QString& text, const Variant& value) {
+    if (column.IsText())
+        return Holds(value.IsNull() ? QString() : value.ToString(), compare, text);
+    if (column.IsFlag && !IsDate(column)) { // A flag without a value is not set.
+        CompareValue(column, compare, text);
+        return Holds(int{!value.IsNull() && value.ToDouble() != 0}, compare, int{*ParseFlag(text)});
+    }
+    if (value.IsNull())
+        return compare == "<>";
+    if (IsDate(column)) {
+        CompareDate(column, compare, text); // Raises for a value that its column cannot hold.
+        const TDateTime typed = *Platform::ParseDateTime(text);
+        if (column.Type == kFT_Time)
+            return Holds(value.ToDateTime().Time(), compare, typed.Time());
+        if (column.Type == kFT_Date)
+            return Holds(value.ToDate(), compare, typed.Date());
+        // The span that the text names: a day, a minute or a second.
+        const int seconds = std::array{24 * 60 * 60, 60, 1}[std::min<qsizetype>(text.count(':'), 2)];
+        const QDateTime start(typed.Date(), typed.Time(), Qt::UTC);
+        const QDateTime time(value.ToDateTime().Date(), value.ToDateTime().Time(), Qt::UTC);
+        const bool before = time < start, after = time >= start.addSecs(seconds);
+        if (compare == "=")
+            return !before && !after;
+        if (compare == "<>")
+            return before || after;
+        if (compare == "<" || compare == ">=")
+            return before == (compare == "<");
+        return after == (compare == ">");
+    }
+    return Holds(value.ToDouble(), compare, NumberLiteral(column, text).toDouble());
+}
+
+/// Evaluates a chain of "1" and "0" joined by " and " and " or ", with brackets, AND before OR.
+class CTruth {
+public:
+    explicit CTruth(const QString& text) : fText(text) {}
+    bool Evaluate() { return Alternatives(); }
+
+private:
+    bool Take(QStringView word) {
+        if (!fText.sliced(fAt).startsWith(word))
+            return false;
+        fAt += word.size();
+        return true;
+    }
+    bool Alternatives() {
+        bool result = Term();
+        while (Take(u" or "))
+            result = Term() || result;
+        return result;
+    }
+    bool Term() {
+        bool result = Factor();
+        while (Take(u" and "))
+            result = Factor() && result;
+        return result;
+    }
+    bool Factor() {
+        if (Take(u"(")) {
+            const bool result = Alternatives();
+            Take(u")");
+            return result;
+        }
+        return fText[fAt++] == '1';
+    }
+
+    QString fText;
+    qsizetype fAt = 0;
+};
+
 } // namespace
 
 QString UpperTextOf(const CFilterColumn& column) {
@@ -246,6 +343,32 @@ QString ToDisplayText(TExpressions expressions, const CFilterColumns& columns) {
         return column.IsText() ? QString("%1 „%2“").arg(words, value) : QString(words + ' ' + value);
     };
     return Compose(expressions, {" und ", " oder ", describe});
+}
+
+bool Matches(TExpressions expressions, const CFilterColumns& columns, const TDataSet& dataSet, const CRow& row) {
+    const auto holds = [&](const CFilterExpression& raw) {
+        const CFilterColumn column = columns.Get(raw.FieldName);
+        const CFilterExpression expression = Normalized(raw, column);
+        const TField& field = *dataSet.FindField(column.Name);
+        const Variant& value = row.at(field.Index());
+        bool result = false;
+        if (expression.Type == kFE_Null) {
+            result = value.IsNull() == (expression.Compare == "=");
+        } else {
+            ToCondition(raw, columns); // Raises for what the database would refuse.
+            if (expression.Type == kFE_Value) {
+                result = HoldsValue(column, expression.Compare, expression.Value, value);
+            } else {
+                QString shown = value.IsNull() ? QString() : field.TextOf(value);
+                if (column.IsFlag && !value.IsNull())
+                    shown = value.ToDouble() != 0 ? "JA" : "NEIN";
+                const bool like = !value.IsNull() && IsLike(shown, expression.Value);
+                result = expression.Compare == "LIKE" ? like : !like;
+            }
+        }
+        return QString(result ? "1" : "0");
+    };
+    return CTruth(Compose(expressions, {" and ", " or ", holds})).Evaluate();
 }
 
 bool IsJoinedByOr(const CFilterExpression& expression) {

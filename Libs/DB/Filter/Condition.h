@@ -2,6 +2,7 @@
 
 #include "DB/Filter/FilterColumns.h"
 #include "DB/Filter/FilterManager.h"
+#include "Data/DataSet.h"
 
 #include <span>
 
@@ -14,6 +15,9 @@ using TExpressions = std::span<const CFilterExpression>;
 QString ToCondition(const CFilterExpression& expression, const CFilterColumns& columns);
 QString ToCondition(TExpressions expressions, const CFilterColumns& columns);
 QString ToDisplayText(TExpressions expressions, const CFilterColumns& columns);
+/// Whether a row of a dataset that holds its rows itself meets the expressions, as the database would judge it;
+/// `row` holds the values by field index. Raises like `ToCondition`.
+bool Matches(TExpressions expressions, const CFilterColumns& columns, const TDataSet& dataSet, const CRow& row);
 
 /// SQL for a column's value as a list shows it, in upper case.
 QString UpperTextOf(const CFilterColumn& column);

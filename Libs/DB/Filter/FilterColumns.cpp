@@ -7,17 +7,25 @@
 
 namespace DB {
 
-CFilterColumns::CFilterColumns(TCTL_Query& query) : fQuery(query) {
+CFilterColumns::CFilterColumns(TCTL_Query& query) : fDataSet(query) {
     const QString view = query.GetSelectParts().From;
     for (const CColumn& column : query.Database()->Describe("select * from " + view))
         fView.insert(column.Name.toUpper(), {column.Name, column.Name, column.Type, column.Size});
+}
+
+CFilterColumns::CFilterColumns(TDataSet& dataSet) : fDataSet(dataSet) {
+    for (const TField* field : dataSet.Fields()) {
+        if (field->Kind == kFK_Data)
+            fView.insert(field->FieldName.toUpper(),
+                         {field->FieldName, field->FieldName, field->DataType, field->Size});
+    }
 }
 
 CFilterColumn CFilterColumns::Get(const QString& name) const {
     if (!Has(name))
         throw EDatabaseError(QString("Diese Liste hat kein Feld „%1“.").arg(name));
     CFilterColumn column = fView.value(name.toUpper());
-    if (const TField* field = fQuery.FindField(name)) {
+    if (const TField* field = fDataSet.FindField(name)) {
         column.Label = field->Label();
         column.IsFlag = field->IsFlag;
         column.IsOffered = field->Visible && column.Type != kFT_Blob;
@@ -26,10 +34,11 @@ CFilterColumn CFilterColumns::Get(const QString& name) const {
 }
 
 std::vector<CFilterColumn> CFilterColumns::Offered() const {
-    if (fQuery.Fields().empty())
-        fQuery.CreateFields();
+    TCTL_Query* query = TCTL_Query::Get(&fDataSet);
+    if (query && query->Fields().empty())
+        query->CreateFields();
     std::vector<CFilterColumn> columns;
-    for (const TField* field : fQuery.Fields()) {
+    for (const TField* field : fDataSet.Fields()) {
         if (Has(field->FieldName) && Get(field->FieldName).IsOffered)
             columns.push_back(Get(field->FieldName));
     }

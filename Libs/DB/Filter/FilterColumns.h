@@ -6,6 +6,7 @@
 
 class QComboBox;
 class TCTL_Query;
+class TDataSet;
 
 namespace DB {
 
@@ -27,6 +28,8 @@ struct CFilterColumn {
 class CFilterColumns {
 public:
     explicit CFilterColumns(TCTL_Query& query);
+    /// The data fields of a dataset that holds its rows itself.
+    explicit CFilterColumns(TDataSet& dataSet);
 
     bool Has(const QString& name) const { return fView.contains(name.toUpper()); }
     /// Raises when the view has no such column.
@@ -38,7 +41,7 @@ public:
     void Select(QComboBox& list, const QString& name) const;
 
 private:
-    TCTL_Query& fQuery;
+    TDataSet& fDataSet;
     QHash<QString, CFilterColumn> fView;
 };
 

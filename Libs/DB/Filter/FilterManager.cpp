@@ -7,6 +7,7 @@
 #include "DB/Filter/FilterDialog.h"
 #include "DB/Filter/NamedFilterDialog.h"
 #include "DB/Query.h"
+#include "Data/MemTable.h"
 
 #include <QDir>
 #include <QScopedValueRollback>
@@ -36,6 +37,9 @@ QString SectionOf(size_t index) {
 CFilterManager::CFilterManager(TCTL_Query* query, const QString& storageName, QObject* owner)
     : QObject(owner), fQuery(query), fStorageName(storageName) {}
 
+CFilterManager::CFilterManager(TMemTable* table, const QString& storageName, QObject* owner)
+    : QObject(owner), fTable(table), fStorageName(storageName) {}
+
 CFilterManager::~CFilterManager() = default;
 
 TCTL_Query* CFilterManager::Query() const {
@@ -44,7 +48,8 @@ TCTL_Query* CFilterManager::Query() const {
 
 const CFilterColumns& CFilterManager::Columns() const {
     if (!fColumns)
-        fColumns = std::make_unique<CFilterColumns>(*fQuery);
+        fColumns = fTable ? std::make_unique<CFilterColumns>(static_cast<TDataSet&>(*fTable))
+                          : std::make_unique<CFilterColumns>(*fQuery);
     return *fColumns;
 }
 
@@ -121,7 +126,31 @@ QString CFilterManager::GetDisplayText() const {
     return IsEmpty() ? QString() : ToDisplayText(fExpressions, Columns());
 }
 
+void CFilterManager::ApplyToTable() {
+    if (!fPrimaryFilter.isEmpty())
+        throw EDatabaseError("Eine Tabelle im Speicher nimmt keinen SQL-Filter.");
+    if (fTable->IsActive())
+        PostTable(fTable);
+    if (IsEmpty()) {
+        fTable->SetFilter(nullptr);
+    } else {
+        const CFilterColumns columns(static_cast<TDataSet&>(*fTable));
+        (void)ToCondition(fExpressions, columns); // Raises before the rows change.
+        fTable->SetFilter([columns, expressions = fExpressions, table = fTable](const CRow& row) {
+            return Matches(expressions, columns, *table, row);
+        });
+    }
+}
+
 void CFilterManager::ApplyFilter(bool refresh) {
+    if (fTable) {
+        ApplyToTable(); // The table holds all its rows: they are judged again at once.
+        if (!fNotifying) {
+            const QScopedValueRollback notifying(fNotifying, true);
+            Q_EMIT FilterChanged();
+        }
+        return;
+    }
     const QString condition = WholeCondition();
     if (!condition.isEmpty()) // A closed query would show the fault only when somebody else opens it.
         fQuery->Database()->Describe("select 1 from " + fQuery->GetSelectParts().From + " where " + condition);
@@ -153,7 +182,9 @@ void CFilterManager::ClearFilter(bool refresh) {
 }
 
 void CFilterManager::Refresh() {
-    if (WholeCondition() != fQuery->getSQL_ListFilter())
+    if (fTable)
+        ApplyFilter();
+    else if (WholeCondition() != fQuery->getSQL_ListFilter())
         ApplyFilter();
     else
         RefreshDataSet(fQuery);

@@ -7,6 +7,7 @@
 #include <vector>
 
 class TCTL_Query;
+class TMemTable;
 
 namespace DB {
 
@@ -51,8 +52,11 @@ class CFilterManager : public QObject {
 public:
     /// Named filters are kept in a folder of the user's, under `storageName`.
     CFilterManager(TCTL_Query* query, const QString& storageName, QObject* owner = nullptr);
+    /// Filters the rows that the table holds, judging them as the database would.
+    CFilterManager(TMemTable* table, const QString& storageName, QObject* owner = nullptr);
     ~CFilterManager() override;
 
+    /// Null for a table in memory.
     TCTL_Query* Query() const;
 
     const std::vector<CFilterExpression>& Expressions() const;
@@ -105,12 +109,14 @@ Q_SIGNALS:
 
 private:
     QString WholeCondition() const;
+    void ApplyToTable();
     QString FilterFolder() const;
     QString FilterFile(const QString& name) const;
     CFilterExpression& ExpressionAt(int index);
     const CFilterColumns& Columns() const;
 
-    TCTL_Query* fQuery;
+    TCTL_Query* fQuery = nullptr;
+    TMemTable* fTable = nullptr;
     QString fStorageName;
     std::vector<CFilterExpression> fExpressions;
     QString fPrimaryFilter;

@@ -4,6 +4,7 @@
 #include "DB/Filter/Find.h"
 #include "DB/Filter/SortDialog.h"
 #include "DB/Query.h"
+#include "Data/MemTable.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Test.h"
 
@@ -12,6 +13,38 @@
 using namespace DB;
 
 namespace {
+
+/// Expressions on the list of the fixture below, with the keys of the rows that meet them.
+const std::pair<CFilterExpression, const char*> kCases[] = {
+    {{"NAME", "=", kFE_Value, "O'Neil"}, "1"},
+    {{"NAME", "=", kFE_Value, "x' or '1'='1"}, ""},
+    {{"NAME", "=", kFE_Value, QString(3000, 'x')}, ""},
+    {{"NAME", "LIKE", kFE_Pattern, QString(3000, 'x') + '%'}, ""},
+    {{"name", "<>", kFE_Value, "C:\\neu"}, "124"},
+    {{"NAME", "LIKE", kFE_Pattern, "bÜg_l%"}, "2"},
+    {{"NAME", "=", kFE_Pattern, "%NE%"}, "13"},
+    {{"NAME", "NOT LIKE", kFE_Pattern, "%ne%"}, "24"},
+    {{"NAME", "=", kFE_Null}, "4"},
+    {{"NAME", "<>", kFE_Null}, "123"},
+    {{"MEMO", "LIKE", kFE_Pattern, "%GEPRÜFT"}, "1"},
+    {{"DUE", "<=", kFE_Value, "02.03.2025"}, "12"},
+    {{"DUE", "LIKE", kFE_Pattern, "%.03.2025"}, "12"},
+    {{"DUE", "=", kFE_Value, ""}, "4"},
+    {{"STAMP", "=", kFE_Value, "01.03.2025"}, "12"},
+    {{"STAMP", "<=", kFE_Value, "1.3.25"}, "12"},
+    {{"STAMP", ">", kFE_Value, "01.03.2025"}, "3"},
+    {{"STAMP", "<>", kFE_Value, "01.03.2025"}, "34"},
+    {{"STAMP", "=", kFE_Value, "02.03.2025 08:15"}, "3"},
+    {{"STAMP", "LIKE", kFE_Pattern, "02.03.2025 08:%"}, "3"},
+    {{"AMPS", ">=", kFE_Value, "0,5"}, "12"},
+    {{"AMPS", "LIKE", kFE_Pattern, "%,25"}, "3"},
+    {{"AMPS", "LIKE", kFE_Pattern, "10"}, "2"},
+    {{"PRICE", "=", kFE_Value, "1.200,00"}, "1"},
+    {{"PRICE", "=", kFE_Other, "19,99"}, "2"},
+    {{"ID", "=", kFE_Value, "9007199254740993"}, ""},
+    {{"OK", "=", kFE_Value, "Ja"}, "13"},
+    {{"OK", "=", kFE_Value, "0"}, "24"},
+};
 
 /// A list of four devices; the last has no values but its key.
 class Filter : public testing::Test {
@@ -54,38 +87,40 @@ protected:
 };
 
 TEST_F(Filter, TakesValuesAsAUserTypesThem) {
-    const std::pair<CFilterExpression, const char*> cases[] = {
-        {{"NAME", "=", kFE_Value, "O'Neil"}, "1"},
-        {{"NAME", "=", kFE_Value, "x' or '1'='1"}, ""},
-        {{"NAME", "=", kFE_Value, QString(3000, 'x')}, ""},
-        {{"NAME", "LIKE", kFE_Pattern, QString(3000, 'x') + '%'}, ""},
-        {{"name", "<>", kFE_Value, "C:\\neu"}, "124"},
-        {{"NAME", "LIKE", kFE_Pattern, "bÜg_l%"}, "2"},
-        {{"NAME", "=", kFE_Pattern, "%NE%"}, "13"},
-        {{"NAME", "NOT LIKE", kFE_Pattern, "%ne%"}, "24"},
-        {{"NAME", "=", kFE_Null}, "4"},
-        {{"NAME", "<>", kFE_Null}, "123"},
-        {{"MEMO", "LIKE", kFE_Pattern, "%GEPRÜFT"}, "1"},
-        {{"DUE", "<=", kFE_Value, "02.03.2025"}, "12"},
-        {{"DUE", "LIKE", kFE_Pattern, "%.03.2025"}, "12"},
-        {{"DUE", "=", kFE_Value, ""}, "4"},
-        {{"STAMP", "=", kFE_Value, "01.03.2025"}, "12"},
-        {{"STAMP", "<=", kFE_Value, "1.3.25"}, "12"},
-        {{"STAMP", ">", kFE_Value, "01.03.2025"}, "3"},
-        {{"STAMP", "<>", kFE_Value, "01.03.2025"}, "34"},
-        {{"STAMP", "=", kFE_Value, "02.03.2025 08:15"}, "3"},
-        {{"STAMP", "LIKE", kFE_Pattern, "02.03.2025 08:%"}, "3"},
-        {{"AMPS", ">=", kFE_Value, "0,5"}, "12"},
-        {{"AMPS", "LIKE", kFE_Pattern, "%,25"}, "3"},
-        {{"AMPS", "LIKE", kFE_Pattern, "10"}, "2"},
-        {{"PRICE", "=", kFE_Value, "1.200,00"}, "1"},
-        {{"PRICE", "=", kFE_Other, "19,99"}, "2"},
-        {{"ID", "=", kFE_Value, "9007199254740993"}, ""},
-        {{"OK", "=", kFE_Value, "Ja"}, "13"},
-        {{"OK", "=", kFE_Value, "0"}, "24"},
-    };
-    for (const auto& [expression, rows] : cases)
+    for (const auto& [expression, rows] : kCases)
         EXPECT_EQ(Shown({expression}), rows) << filter.GetCondition().left(200).toStdString();
+}
+
+TEST_F(Filter, JudgesTheRowsOfATableInMemoryAsTheDatabaseDoes) {
+    TMemTable table;
+    for (const TField* field : query.Fields())
+        table.AddField(field->FieldName, field->DataType, field->Size)->IsFlag = field->IsFlag;
+    table.FieldByName("NAME")->DisplayLabel = "Name";
+    table.Open();
+    for (query.First(); !query.Eof(); query.Next()) {
+        CRow row;
+        for (const TField* field : query.Fields())
+            row.push_back(field->Value());
+        table.AppendRecord(row);
+    }
+    CFilterManager inMemory(&table, "Devices");
+    const auto shown = [&](const std::vector<CFilterExpression>& expressions) {
+        inMemory.ClearExpressions();
+        for (const auto& expression : expressions)
+            inMemory.AddExpression(expression);
+        inMemory.ApplyFilter();
+        return GetDataSetValues(&table, "ID").join("");
+    };
+    for (const auto& [expression, rows] : kCases)
+        EXPECT_EQ(shown({expression}), QString(rows)) << inMemory.GetCondition().left(200).toStdString();
+    const CFilterExpression notTwo = Id("2", "AND", 0, "<>");
+    EXPECT_EQ(shown({notTwo, Id("1", "OR"), notTwo, Id("2", "OR"), notTwo, Id("3", "OR")}), "13");
+    EXPECT_EQ(shown({notTwo, Id("1", "OR", 7), Id("2", "AND", 7)}), "1");
+    EXPECT_EQ(inMemory.GetDisplayText(), "ID ist nicht 2 und (ID ist 1 oder ID ist 2)");
+    EXPECT_THROW(inMemory.AddExpression({"DUE", "=", kFE_Value, "30.02.2025"}), EDatabaseError);
+    EXPECT_EQ(GetDataSetValues(&table, "ID").join(""), "1");
+    inMemory.ClearFilter();
+    EXPECT_EQ(GetDataSetValues(&table, "ID").join(""), "1234");
 }
 
 TEST_F(Filter, RefusesWhatDoesNotFitAndKeepsTheList) {

@@ -5,6 +5,7 @@
 
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
+#include "Data/DataSetUtilities.h"
 #include "tools/zelmor/FieldDefs.h"
 #include "tools/zelmor/TableManager_DLG.h"
 #include "tools/zelmor/Utilities.h"
@@ -135,6 +136,52 @@ TEST_F(CustomFields, TheStandardModeRefusesWhatDoesNotApplyAndTwoEqualLabels) {
     gTZLM_TableManager_DLG->Execute(*gVX_ZLM_DB->getRoDB());
     MR::CDatabase other(Connection);
     other.CheckDatabaseFormat();
+    EXPECT_EQ(other.Def().getItem(298).Fields.Find("F_MEMO")->DisplayLabel, "Notiz");
+}
+
+TEST_F(CustomFields, AFilterNarrowsTheColumnsAndSavingStillWritesEveryRow) {
+    InNextDialog([](Form& manager) {
+        manager.SelectRow("Modultyp");
+        InNextDialog([](Form& fields) {
+            auto& grid = *fields.Find<TCTL_DBGrid>("fDBGrid");
+            TDataSet& rows = *grid.DataSet();
+            const int all = rows.RecordCount();
+            ASSERT_TRUE(rows.Locate("FieldName", "F_DSGN"));
+            rows.Edit();
+            rows.FieldByName("DisplayLabel")->SetText("Benennung");
+            rows.Post();
+
+            ASSERT_TRUE(rows.Locate("FieldName", "F_MEMO"));
+            grid.SetSelectedField(rows.FieldByName("FieldName"));
+            fields.Menu("Filtern > Aktuelles Feld filtern (UND-Verknüpfung)");
+            EXPECT_EQ(DB::GetDataSetValues(&rows, "FieldName"), QStringList{"F_MEMO"});
+            fields.Menu("Filtern > Filter aufheben");
+            EXPECT_EQ(rows.RecordCount(), all);
+            ASSERT_TRUE(rows.Locate("FieldName", "F_MEMO"));
+            fields.Menu("Filtern > Aktuelles Feld filtern (UND-Verknüpfung)");
+            fields.Screenshot("ZelmorFieldDefsFiltered");
+
+            for (const QAction* item : fields.Window()->findChildren<QAction*>())
+                EXPECT_EQ(item->isVisible(), !item->text().contains("ODER")) << item->text().toStdString();
+            QStringList shown;
+            for (const QToolButton* button : fields.Window()->findChildren<QToolButton*>()) {
+                if (button->isVisibleTo(fields.Window()) && button->toolTip().contains("ilter"))
+                    shown << button->toolTip();
+            }
+            EXPECT_THAT(shown, ElementsAre("Filtern", "Aktuelles Feld filtern (UND-Verknüpfung)",
+                                           "Letzten Feldfilter entfernen"));
+            rows.Edit();
+            rows.FieldByName("DisplayLabel")->SetText("Notiz");
+            rows.Post();
+            fields.Press("OK");
+        });
+        manager.DoubleClickRow("Modultyp");
+        manager.Press("Schließen");
+    });
+    gTZLM_TableManager_DLG->Execute(*gVX_ZLM_DB->getRoDB());
+    MR::CDatabase other(Connection);
+    other.CheckDatabaseFormat();
+    EXPECT_EQ(other.Def().getItem(298).Fields.Find("F_DSGN")->DisplayLabel, "Benennung");
     EXPECT_EQ(other.Def().getItem(298).Fields.Find("F_MEMO")->DisplayLabel, "Notiz");
 }
 
