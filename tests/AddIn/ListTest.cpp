@@ -167,6 +167,25 @@ TEST_F(AddInLists, TheInstallationsOfferTheirListAndDeclineTheirDialogs) {
     });
 }
 
+TEST_F(AddInLists, ShowADataSetInTheViewer) {
+    for (const bool choose : {true, false}) {
+        InNextDialog([&](Form& viewer) {
+            EXPECT_EQ(viewer.Title(), "Kunden der Sonde");
+            EXPECT_EQ(viewer.Rows().size(), 2);
+            EXPECT_EQ(viewer.Rows()[1][0], "BETA");
+            EXPECT_EQ(viewer.IsVisible("Übernehmen"), choose);
+            viewer.DoubleClickRow("BETA");
+            viewer.Screenshot(choose ? "DataSetViewChoose" : "DataSetView");
+            viewer.Press(choose ? "Übernehmen" : "Schließen");
+        });
+        InNextDialog([](Form& viewer) { viewer.Press(viewer.IsVisible("Übernehmen") ? "Abbrechen" : "Schließen"); });
+        const QVariantMap results = RunScenario("ViewADataSet", {{"choose", choose}});
+        EXPECT_EQ(results["result0"].toBool(), choose);
+        EXPECT_FALSE(results["result1"].toBool());
+        EXPECT_THAT(TakeProbeEvents(), ElementsAre("OnViewShow", "OnRowDblClick BETA", "OnViewShow"));
+    }
+}
+
 TEST_F(AddInLists, RunQueriesAndBindDataSets) {
     RunScenario("RunAQuery", fCustomers);
     RunScenario("BindADataSet", fCustomers);

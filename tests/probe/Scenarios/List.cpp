@@ -1,5 +1,6 @@
 #include "AddIn/Framework/List.h"
 #include "AddIn/Framework/DataSet.h"
+#include "AddIn/Framework/DataSetViewDialog.h"
 #include "AddIn/Framework/Database.h"
 #include "AddIn/Framework/Filter.h"
 #include "Data/DataSet.h"
@@ -138,6 +139,38 @@ SCENARIO(RunAQuery) {
     CHECK(AAddIn::GetLastErrorMessage().contains("NOWHERE"));
     CHECK(query.OpenSQL_1("select count(*) from CUSTOMER", false));
     CHECK(AAddIn::GetLastError() == AW::kERR_None);
+}
+
+SCENARIO(ViewADataSet) {
+    const AW::CDataSetViewDialog viewer;
+    AW::CDataSetViewExecute show;
+    CHECK(!viewer.Execute(show));
+    CHECK(AAddIn::GetLastErrorMessage().contains("nicht eingerichtet"));
+    AW::CDataSetViewInit init;
+    CHECK(!viewer.Init(init));
+    CHECK(!AAddIn::GetLastErrorMessage().isEmpty());
+
+    const AW::CQuery query;
+    CHECK(query.OpenSQL_1("select F_ACRONYM, NAME1 from CUSTOMER where CUST_ID > 0 order by F_ACRONYM", true));
+    init.DataSet = query.Call<Fn::ADataSet::getDataSet>();
+    init.Caption = "Kunden der Sonde";
+    init.Choose = run.Values["choose"].toBool();
+    CHECK(viewer.Init(init));
+    CHECK(AAddIn::GetLastError() == AW::kERR_None);
+    CHECK(init.Viewer && init.Grid && init.DataSource);
+    AW::CDataSetViewInit again = init;
+    again.Caption = "Anders";
+    CHECK(!viewer.Init(again));
+    CHECK(again.Viewer == init.Viewer && again.Grid == init.Grid);
+
+    show.OnViewShow = [](QObject*) { Probe::CAddIn::Note("OnViewShow"); };
+    show.OnRowDblClick = [&](QObject*) {
+        Probe::CAddIn::Note("OnRowDblClick " + query.Call<Fn::ADataSet::GetStringValueOf>("F_ACRONYM"));
+    };
+    for (int time = 0; time < 2; ++time) {
+        CHECK(viewer.Execute(show));
+        run.Values[QString("result%1").arg(time)] = show.Result;
+    }
 }
 
 SCENARIO(BindADataSet) {
