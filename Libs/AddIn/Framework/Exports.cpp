@@ -1,4 +1,5 @@
 #include "AddIn/Framework/AddIn.h"
+#include "AddIn/Framework/BaseForm.h"
 #include "AddIn/Framework/DataSet.h"
 #include "AddIn/Framework/DataSetViewDialog.h"
 #include "AddIn/Framework/Database.h"
@@ -24,6 +25,8 @@ void AW::RegisterExportFunktions(KW::CFunctionExportMap& map) {
     CFilter::RegisterExportFunktions(map);
     ADataSet::RegisterExportFunktions(map);
     AddProxyPair<CDataSetViewDialog>(map, Fn::CDataSetViewDialog::kClass);
+    AddProxyPair<ABaseForm>(map, Fn::ABaseForm::kClass);
+    AddProxyPair<CDLG>(map, Fn::CDLG::kClass);
     ADatabase::RegisterExportFunktions(map);
     ATester::RegisterExportFunktions(map);
 }

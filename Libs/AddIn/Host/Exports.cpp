@@ -2,6 +2,7 @@
 
 #include "AddIn/Host/AddIn.h"
 #include "AddIn/Host/AdminDatabase.h"
+#include "AddIn/Host/BaseForm.h"
 #include "AddIn/Host/DataSet.h"
 #include "AddIn/Host/DataSetViewDialog.h"
 #include "AddIn/Host/Database.h"
@@ -50,6 +51,8 @@ void KW::RegisterExportFunktions(CFunctionExportMap& map) {
     CLSTReportManager::RegisterExportFunktions(map);
     CSQLReportManager::RegisterExportFunktions(map);
     CDataSetViewDialog::RegisterExportFunktions(map);
+    ABaseForm::RegisterExportFunktions(map);
+    CDLG::RegisterExportFunktions(map);
 }
 
 const KW::CFunctionExportMap& KW::HostFunctions() {

@@ -1,4 +1,5 @@
 #include "AddIn/Framework/List.h"
+#include "AddIn/Framework/BaseForm.h"
 #include "AddIn/Framework/DataSet.h"
 #include "AddIn/Framework/DataSetViewDialog.h"
 #include "AddIn/Framework/Database.h"
@@ -171,6 +172,44 @@ SCENARIO(ViewADataSet) {
         CHECK(viewer.Execute(show));
         run.Values[QString("result%1").arg(time)] = show.Result;
     }
+}
+
+SCENARIO(BindTheRecordDialog) {
+    const AW::CDLG dialog;
+    CHECK(!dialog.IsBound() && !dialog.Exists() && !dialog.GetForm());
+    CHECK(!dialog.GetMasterDataSet() && dialog.GetDataSetCount() == 0 && !dialog.GetDataSet(0));
+    CHECK(!dialog.AddTabSheet("Sonde") && !dialog.DeleteTabSheet(nullptr) && !dialog.Close(true));
+    dialog.SetDialogNo(KW::EDB_Dialog(-7));
+    CHECK(!dialog.IsBound());
+
+    dialog.SetDialogNo(KW::kDBD_Customer);
+    REQUIRE(dialog.IsBound() && dialog.Exists());
+    CHECK(!dialog.IsVisible() && !dialog.IsActive());
+    // Without a record being edited nothing may be changed.
+    CHECK(!dialog.IsReadOnly());
+    CHECK(dialog.GetWindowHandle() != 0);
+    CHECK(dialog.GetMasterDataSet());
+    const int count = dialog.GetDataSetCount();
+    CHECK(count >= 1 && dialog.GetDataSet(count - 1));
+    CHECK(!Probe::Thrown([&] { dialog.GetDataSet(count); }).isEmpty());
+    QWidget* page = dialog.AddTabSheet("Sonde");
+    CHECK(page && dialog.SetTabSheetVisibility(page, false));
+    CHECK(dialog.DeleteTabSheet(page));
+
+    dialog.SetDialogNo(KW::EDB_Dialog(-7));
+    CHECK(!dialog.Exists() && !dialog.GetForm());
+}
+
+SCENARIO(CloseTheRecordDialog) {
+    const AW::CDLG dialog;
+    dialog.SetDialogNo(KW::kDBD_Customer);
+    CHECK(dialog.IsVisible() && dialog.IsActive());
+    CHECK(dialog.IsReadOnly());
+    QWidget* page = dialog.AddTabSheet("Sonde");
+    REQUIRE(page);
+    run.InHost("page added");
+    CHECK_EQ(dialog.Close(run.Values["confirm"].toBool()), run.Values["answer"].toBool());
+    CHECK(dialog.DeleteTabSheet(page));
 }
 
 SCENARIO(BindADataSet) {
