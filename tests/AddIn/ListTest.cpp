@@ -167,6 +167,58 @@ TEST_F(AddInLists, TheInstallationsOfferTheirListAndDeclineTheirDialogs) {
     });
 }
 
+TEST_F(AddInLists, ShowADataSetInTheViewer) {
+    for (const bool choose : {true, false}) {
+        InNextDialog([&](Form& viewer) {
+            EXPECT_EQ(viewer.Title(), "Kunden der Sonde");
+            EXPECT_EQ(viewer.Rows().size(), 2);
+            EXPECT_EQ(viewer.Rows()[1][0], "BETA");
+            EXPECT_EQ(viewer.IsVisible("Übernehmen"), choose);
+            viewer.DoubleClickRow("BETA");
+            viewer.Screenshot(choose ? "DataSetViewChoose" : "DataSetView");
+            viewer.Press(choose ? "Übernehmen" : "Schließen");
+        });
+        InNextDialog([](Form& viewer) { viewer.Press(viewer.IsVisible("Übernehmen") ? "Abbrechen" : "Schließen"); });
+        const QVariantMap results = RunScenario("ViewADataSet", {{"choose", choose}});
+        EXPECT_EQ(results["result0"].toBool(), choose);
+        EXPECT_FALSE(results["result1"].toBool());
+        EXPECT_THAT(TakeProbeEvents(), ElementsAre("OnViewShow", "OnRowDblClick BETA", "OnViewShow"));
+    }
+}
+
+TEST_F(AddInLists, AnAddInReachesTheRecordDialogOfAKind) {
+    AnswerNext(kMR_Yes); // The index after the last dataset.
+    RunScenario("BindTheRecordDialog");
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("out of range")));
+
+    struct CCase {
+        bool Confirm, Refuse, Answer, StaysOpen;
+        const char* Name1;
+    };
+    for (const CCase& check : {CCase{false, false, false, false, ""}, CCase{true, true, false, true, ""},
+                               CCase{true, false, true, false, "Beta AG"}}) {
+        SCOPED_TRACE(testing::Message() << check.Confirm << check.Refuse);
+        InNextDialog([&](Form& dialog) {
+            dialog.Type("fE_NAME1", "Beta AG");
+            auto* form = static_cast<TForm*>(dialog.Window());
+            const auto closeQuery = form->OnCloseQuery;
+            if (check.Refuse)
+                form->OnCloseQuery = [](QObject*, bool& canClose) { canClose = false; };
+            RunScenario("CloseTheRecordDialog", {{"confirm", check.Confirm}, {"answer", check.Answer}},
+                        [&](const QString&) {
+                            dialog.Page("Sonde");
+                            dialog.Screenshot("RecordDialogWithAddInPage");
+                        });
+            form->OnCloseQuery = closeQuery;
+            EXPECT_EQ(dialog.IsOpen(), check.StaysOpen);
+            if (dialog.IsOpen())
+                dialog.Press("Abbrechen");
+        });
+        KW::AService::GetService()->GetDB(KW::kTD_Customer)->DLG_EditRecordWithID(fCustomers["second"].toLongLong());
+        EXPECT_EQ(Value("NAME1 from CUSTOMER where F_ACRONYM = 'BETA'").ToString(), check.Name1);
+    }
+}
+
 TEST_F(AddInLists, RunQueriesAndBindDataSets) {
     RunScenario("RunAQuery", fCustomers);
     RunScenario("BindADataSet", fCustomers);

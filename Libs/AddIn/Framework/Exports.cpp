@@ -1,5 +1,7 @@
 #include "AddIn/Framework/AddIn.h"
+#include "AddIn/Framework/BaseForm.h"
 #include "AddIn/Framework/DataSet.h"
+#include "AddIn/Framework/DataSetViewDialog.h"
 #include "AddIn/Framework/Database.h"
 #include "AddIn/Framework/Filter.h"
 #include "AddIn/Framework/List.h"
@@ -22,6 +24,9 @@ void AW::RegisterExportFunktions(KW::CFunctionExportMap& map) {
     CLST_Machine::RegisterExportFunktions(map);
     CFilter::RegisterExportFunktions(map);
     ADataSet::RegisterExportFunktions(map);
+    AddProxyPair<CDataSetViewDialog>(map, Fn::CDataSetViewDialog::kClass);
+    AddProxyPair<ABaseForm>(map, Fn::ABaseForm::kClass);
+    AddProxyPair<CDLG>(map, Fn::CDLG::kClass);
     ADatabase::RegisterExportFunktions(map);
     ATester::RegisterExportFunktions(map);
 }

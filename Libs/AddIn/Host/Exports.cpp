@@ -2,7 +2,9 @@
 
 #include "AddIn/Host/AddIn.h"
 #include "AddIn/Host/AdminDatabase.h"
+#include "AddIn/Host/BaseForm.h"
 #include "AddIn/Host/DataSet.h"
+#include "AddIn/Host/DataSetViewDialog.h"
 #include "AddIn/Host/Database.h"
 #include "AddIn/Host/Filter.h"
 #include "AddIn/Host/List.h"
@@ -48,6 +50,9 @@ void KW::RegisterExportFunktions(CFunctionExportMap& map) {
     CDeviceTestReportManager::RegisterExportFunktions(map);
     CLSTReportManager::RegisterExportFunktions(map);
     CSQLReportManager::RegisterExportFunktions(map);
+    CDataSetViewDialog::RegisterExportFunktions(map);
+    ABaseForm::RegisterExportFunktions(map);
+    CDLG::RegisterExportFunktions(map);
 }
 
 const KW::CFunctionExportMap& KW::HostFunctions() {

@@ -1,5 +1,7 @@
 #include "AddIn/Framework/List.h"
+#include "AddIn/Framework/BaseForm.h"
 #include "AddIn/Framework/DataSet.h"
+#include "AddIn/Framework/DataSetViewDialog.h"
 #include "AddIn/Framework/Database.h"
 #include "AddIn/Framework/Filter.h"
 #include "Data/DataSet.h"
@@ -138,6 +140,76 @@ SCENARIO(RunAQuery) {
     CHECK(AAddIn::GetLastErrorMessage().contains("NOWHERE"));
     CHECK(query.OpenSQL_1("select count(*) from CUSTOMER", false));
     CHECK(AAddIn::GetLastError() == AW::kERR_None);
+}
+
+SCENARIO(ViewADataSet) {
+    const AW::CDataSetViewDialog viewer;
+    AW::CDataSetViewExecute show;
+    CHECK(!viewer.Execute(show));
+    CHECK(AAddIn::GetLastErrorMessage().contains("nicht eingerichtet"));
+    AW::CDataSetViewInit init;
+    CHECK(!viewer.Init(init));
+    CHECK(!AAddIn::GetLastErrorMessage().isEmpty());
+
+    const AW::CQuery query;
+    CHECK(query.OpenSQL_1("select F_ACRONYM, NAME1 from CUSTOMER where CUST_ID > 0 order by F_ACRONYM", true));
+    init.DataSet = query.Call<Fn::ADataSet::getDataSet>();
+    init.Caption = "Kunden der Sonde";
+    init.Choose = run.Values["choose"].toBool();
+    CHECK(viewer.Init(init));
+    CHECK(AAddIn::GetLastError() == AW::kERR_None);
+    CHECK(init.Viewer && init.Grid && init.DataSource);
+    AW::CDataSetViewInit again = init;
+    again.Caption = "Anders";
+    CHECK(!viewer.Init(again));
+    CHECK(again.Viewer == init.Viewer && again.Grid == init.Grid);
+
+    show.OnViewShow = [](QObject*) { Probe::CAddIn::Note("OnViewShow"); };
+    show.OnRowDblClick = [&](QObject*) {
+        Probe::CAddIn::Note("OnRowDblClick " + query.Call<Fn::ADataSet::GetStringValueOf>("F_ACRONYM"));
+    };
+    for (int time = 0; time < 2; ++time) {
+        CHECK(viewer.Execute(show));
+        run.Values[QString("result%1").arg(time)] = show.Result;
+    }
+}
+
+SCENARIO(BindTheRecordDialog) {
+    const AW::CDLG dialog;
+    CHECK(!dialog.IsBound() && !dialog.Exists() && !dialog.GetForm());
+    CHECK(!dialog.GetMasterDataSet() && dialog.GetDataSetCount() == 0 && !dialog.GetDataSet(0));
+    CHECK(!dialog.AddTabSheet("Sonde") && !dialog.DeleteTabSheet(nullptr) && !dialog.Close(true));
+    dialog.SetDialogNo(KW::EDB_Dialog(-7));
+    CHECK(!dialog.IsBound());
+
+    dialog.SetDialogNo(KW::kDBD_Customer);
+    REQUIRE(dialog.IsBound() && dialog.Exists());
+    CHECK(!dialog.IsVisible() && !dialog.IsActive());
+    // Without a record being edited nothing may be changed.
+    CHECK(!dialog.IsReadOnly());
+    CHECK(dialog.GetWindowHandle() != 0);
+    CHECK(dialog.GetMasterDataSet());
+    const int count = dialog.GetDataSetCount();
+    CHECK(count >= 1 && dialog.GetDataSet(count - 1));
+    CHECK(!Probe::Thrown([&] { dialog.GetDataSet(count); }).isEmpty());
+    QWidget* page = dialog.AddTabSheet("Sonde");
+    CHECK(page && dialog.SetTabSheetVisibility(page, false));
+    CHECK(dialog.DeleteTabSheet(page));
+
+    dialog.SetDialogNo(KW::EDB_Dialog(-7));
+    CHECK(!dialog.Exists() && !dialog.GetForm());
+}
+
+SCENARIO(CloseTheRecordDialog) {
+    const AW::CDLG dialog;
+    dialog.SetDialogNo(KW::kDBD_Customer);
+    CHECK(dialog.IsVisible() && dialog.IsActive());
+    CHECK(dialog.IsReadOnly());
+    QWidget* page = dialog.AddTabSheet("Sonde");
+    REQUIRE(page);
+    run.InHost("page added");
+    CHECK_EQ(dialog.Close(run.Values["confirm"].toBool()), run.Values["answer"].toBool());
+    CHECK(dialog.DeleteTabSheet(page));
 }
 
 SCENARIO(BindADataSet) {
