@@ -68,6 +68,7 @@ TEST_F(CustomFields, AppearInVXAndKeepTheirDataThroughARenameAndARefusedChange) 
         fields.Press("OK");
     });
     EXPECT_EQ(Colour("\"CF_Farbton\""), "rot");
+    EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Def().getItem(298).Fields.Find("CF_Farbton")->DisplayLabel, "Farbton");
 
     InCustomFields([](Form& fields, TDataSet& rows) {
         ASSERT_TRUE(rows.Locate("FieldName", "CF_Farbton"));
@@ -85,6 +86,13 @@ TEST_F(CustomFields, AppearInVXAndKeepTheirDataThroughARenameAndARefusedChange) 
     });
     EXPECT_EQ(Colour("\"CF_Farbton\""), "rot");
     EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Def().getItem(298).Fields.Find("CF_Farbton")->Type, kFT_String);
+    EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Def().getItem(298).Fields.Find("CF_Farbton")->DisplayLabel, "Farbton");
+    // The table keeps the column's type.
+    EXPECT_EQ(
+        Value("F.RDB$FIELD_TYPE from RDB$RELATION_FIELDS R join RDB$FIELDS F on F.RDB$FIELD_NAME = "
+              "R.RDB$FIELD_SOURCE where R.RDB$RELATION_NAME = 'TD_MODULE_TYPE' and R.RDB$FIELD_NAME = 'CF_Farbton'")
+            .ToInt(),
+        37);
     gVX_ZLM_DB->Disconnect();
 
     ASSERT_TRUE(StartProgram());
