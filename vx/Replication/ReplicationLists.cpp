@@ -74,7 +74,8 @@ TVX_ReplicationLog_LST::TVX_ReplicationLog_LST(QObject* owner)
     fRLog->SetReadOnly(true);
     fRLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* splitter = new QSplitter(Qt::Vertical);
-    FDBGrid->parentWidget()->layout()->replaceWidget(FDBGrid, splitter);
+    // The layout hands back the grid's old place, which is ours to free.
+    delete FDBGrid->parentWidget()->layout()->replaceWidget(FDBGrid, splitter);
     splitter->addWidget(FDBGrid);
     splitter->addWidget(fRLog);
     splitter->setStretchFactor(0, 3);
