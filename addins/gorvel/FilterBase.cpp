@@ -351,18 +351,22 @@ void TDLG_FilterBase::ReadExpression(CFilterExpression& expression) {
             expression.Value = ColumnText(*record, read.TextColumn);
         break;
     }
+    // One day may show in both ends of a range.
+    bool shownSomewhere = false;
     for (const CRow& row : fRows) {
         const CFilterField& field = *row.Field;
         if (expression.FieldName != field.Column)
             continue;
         const bool shown = field.DateCompare < 0 ? expression.ExpCompare == TextRule(expression.Value).first
-                                                 : field.AnyCompare || expression.ExpCompare == field.DateCompare;
+                                                 : field.AnyCompare || expression.ExpCompare == field.DateCompare ||
+                                                       (field.OneDay && expression.ExpCompare == kEqual);
         if (shown) {
             row.SetText(expression.Value);
-            return;
+            shownSomewhere = true;
         }
     }
-    expression.Tag = 0;
+    if (!shownSomewhere)
+        expression.Tag = 0;
 }
 
 void TDLG_FilterBase::ApplyAssistant() {
@@ -456,7 +460,11 @@ void TDLG_FilterBase::Fill(const CRow& row) {
         const AW::ARoObject* record = cursor.getCurRecord();
         if (!record)
             continue;
+        if (fill.OnlyIf && !record->GetBoolean(record->GetFieldNoByName(fill.OnlyIf)))
+            continue;
         QString text = ColumnText(*record, fill.TextColumn);
+        if (fill.SecondColumn)
+            text += ' ' + ColumnText(*record, fill.SecondColumn);
         if (fill.Distinct &&
             (text.trimmed().isEmpty() || std::ranges::count(items, text, &decltype(items)::value_type::first)))
             continue;
@@ -573,3 +581,54 @@ const CFilterDescription kDueDate{
 } // namespace
 
 TDLG_Filter_DevDueDate::TDLG_Filter_DevDueDate(QObject* owner) : TDLG_FilterBase(kDueDate, owner) {}
+
+// The test reports
+
+namespace {
+
+const CFilterDescription kTestReport{
+    .Name = "DLG_Filter_InventoryTestReport",
+    .Table = KW::kTD_TestReport,
+    .HelpContext = 6000,
+    .Fields =
+        {
+            {"&Kundenkürzel:", "CUST", "LD_CUSTOMER", -1, {VXRO::kCustomer, "F_ACRONYM"}},
+            {"Geräte&typ:", "DEV_TYPE", "LD_TYPE_NAME", -1, {VXRO::kDevType, "TYPE_NAME"}},
+            {"Geräte&art:", "DEV_KIND", "LD_DEV_KIND", -1, {VXRO::kDevKind, "DSCR"}},
+            {"&Hersteller:", "MANUFAC", "LD_MANUFACTURER", -1, {VXRO::kManufacturer, "F_ACRONYM"}},
+            {"&Standort:", "LOC", "LD_LOCATION", -1, {VXRO::kLocation, "LOCATION_NAME", true, false, "CUST_ID"}},
+            {"K&ostenstelle:",
+             "COST",
+             "LD_COST_CENTRE",
+             -1,
+             {VXRO::kCostCentre, "COST_CENTRE_NAME", true, false, "CUST_ID"}},
+            {"A&bteilung:", "DEPARTMENT", "LD_DEPARTMENT", -1, {VXRO::kDepartment, "F_NAME", true, false, "K_CUST_ID"}},
+            {"&Prüfer:",
+             "EMPLOYEE",
+             "TESTER_NAME",
+             -1,
+             {.ClassNo = VXRO::kEmployee,
+              .TextColumn = "F_FIRST_NAME",
+              .Sorted = false,
+              .SecondColumn = "F_LAST_NAME",
+              .OnlyIf = "F_TESTER"}},
+            {"Art der P&rüfung:", "TESTKIND", "F_TEST_KIND", -1, {VXRO::kLuTestKind, "TEXT", false}},
+            {.Label = "Prüfdatum &zwischen",
+             .Name = "Tested1",
+             .Column = "TEST_DATE",
+             .DateCompare = 3,
+             .OneDay = true},
+            {.Label = "un&d", .Name = "Tested2", .Column = "TEST_DATE", .DateCompare = 5, .OneDay = true},
+        },
+    .Reads =
+        {
+            {"LD_CUST_ID", "LD_CUSTOMER", VXRO::kCustomer, "F_ACRONYM"},
+            {"LD_CUST_NO", "LD_CUSTOMER", VXRO::kCustomer, "F_ACRONYM", "CUST_NO"},
+            {"LD_TYPE_ID", "LD_TYPE_NAME", VXRO::kDevType, "TYPE_NAME"},
+        },
+};
+
+} // namespace
+
+TDLG_Filter_InventoryTestReport::TDLG_Filter_InventoryTestReport(QObject* owner)
+    : TDLG_FilterBase(kTestReport, owner) {}

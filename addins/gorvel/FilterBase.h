@@ -27,6 +27,10 @@ struct CFill {
     /// Items carry the record's id and name the record's customer by this column, so that the filter compares the
     /// bare name.
     const char* CustomerColumn = nullptr;
+    /// A second column, after the first and a blank.
+    const char* SecondColumn = nullptr;
+    /// Only the records whose flag in this column is set.
+    const char* OnlyIf = nullptr;
 };
 
 /// One field of a filter assistant: its label, the column of its expression and how the expression is made.
@@ -40,6 +44,8 @@ struct CFilterField {
     CFill Fill = {};
     /// A date field that shows an expression on its column whatever its compare code.
     bool AnyCompare = false;
+    /// A date field that also shows an expression of one day ("=") on its column, as one end of a range.
+    bool OneDay = false;
 };
 
 /// An expression by id that the assistant shows by the text of its record.
@@ -157,4 +163,11 @@ class TDLG_Filter_DevDueDate : public TDLG_FilterBase {
     Q_OBJECT
 public:
     explicit TDLG_Filter_DevDueDate(QObject* owner = nullptr);
+};
+
+/// The test reports of devices.
+class TDLG_Filter_InventoryTestReport : public TDLG_FilterBase {
+    Q_OBJECT
+public:
+    explicit TDLG_Filter_InventoryTestReport(QObject* owner = nullptr);
 };

@@ -58,10 +58,13 @@ std::vector<std::unique_ptr<ASubCommandReceiver>> MakeReceivers(CCommandReceiver
                                            .FindCommand = kCMD_Find,
                                            .CreateFind = MakeForm<TDLG_DevDueDate_Find, TDLG_FindBase>,
                                            .CreateFilter = MakeForm<TDLG_Filter_DevDueDate, TDLG_FilterBase>}));
-    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_TestReport,
-                                                     .Table = kTD_TestReport,
-                                                     .FindCommand = kCMD_Find,
-                                                     .CreateFind = MakeForm<TDLG_DevTestReport_Find, TDLG_FindBase>}));
+    add(Make<CSubCommandReceiver_General>(
+        receiver, {.ListKey = kDLG_TestReport,
+                   .Table = kTD_TestReport,
+                   .FilterCommand = kCMD_Filter,
+                   .FindCommand = kCMD_Find,
+                   .CreateFind = MakeForm<TDLG_DevTestReport_Find, TDLG_FindBase>,
+                   .CreateFilter = MakeForm<TDLG_Filter_InventoryTestReport, TDLG_FilterBase>}));
     add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_VDE0100Report,
                                                      .Table = kTD_VDE0100Report,
                                                      .FindCommand = kCMD_Find,

@@ -188,4 +188,56 @@ TEST_F(GorvelFindLists, TheDueDateAssistantNarrowsTheListByCustomerAndLastTestWh
     });
 }
 
+TEST_F(GorvelFindLists, TheTestReportAssistantNarrowsByTesterAndShowsOneDayAsARange) {
+    Given("TE_EMPLOYEE", {{"F_NO", "1"}, {"F_FIRST_NAME", "Ada"}, {"F_LAST_NAME", "O'Neil"}, {"F_TESTER", true}});
+    Given("TE_EMPLOYEE", {{"F_NO", "2"}, {"F_FIRST_NAME", "Bea"}, {"F_LAST_NAME", "Büro"}, {"F_TESTER", false}});
+    const DB::TID one = GivenDevice("D-1", {{"CUST_ID", fAcme}});
+    const DB::TID two = GivenDevice("D-2", {{"CUST_ID", fOther}});
+    const QDate day(2025, 3, 1);
+    GivenReport(one, day, {{"TESTER_NAME", "Ada O'Neil"}});
+    GivenReport(one, day.addYears(-1), {{"TESTER_NAME", "Bea Büro"}});
+    GivenReport(two, day, {{"TESTER_NAME", "Ada O'Neil"}});
+    InList(Devices(), VX::kMD_TestReports, [&](Form& list) {
+        DB::CFilterManager& filter = FilterOf(KW::kTD_TestReport);
+        // One day, and a location by id, which the assistant does not show and keeps.
+        filter.AddExpression(
+            {.FieldName = "TEST_DATE", .Compare = "=", .Type = DB::kFE_Value, .Value = day.toString("dd.MM.yyyy")});
+        filter.AddExpression({.FieldName = "LD_LOCATION_ID", .Compare = "<>", .Type = DB::kFE_Value, .Value = "-5"});
+        filter.ApplyFilter();
+        list.Menu("Filter > Filterassistent");
+        Form assistant = Form::Named("DLG_Filter_InventoryTestReport");
+        ASSERT_TRUE(assistant.IsOpen());
+        EXPECT_EQ(assistant.Text("fcxCB_Tested1"), day.toString("dd.MM.yyyy"));
+        EXPECT_EQ(assistant.Text("fcxCB_Tested2"), day.toString("dd.MM.yyyy"));
+
+        // Only testers are offered; anyone can be typed.
+        assistant.Focus("fcxCB_EMPLOYEE");
+        EXPECT_EQ(assistant.Items("fcxCB_EMPLOYEE"), QStringList({"Ada O'Neil"}));
+        assistant.Type("fcxCB_EMPLOYEE", "Ada O'Neil");
+        QStringList shown = Shown(KW::kTD_TestReport, "LD_DEV_NO");
+        shown.sort();
+        EXPECT_EQ(shown, QStringList({"D-1", "D-2"}));
+        assistant.Type("fcxCB_CUST", "ACME");
+        EXPECT_EQ(Shown(KW::kTD_TestReport, "LD_DEV_NO"), QStringList({"D-1"}));
+        assistant.Screenshot("GorvelTestReportFilter");
+        const auto expressions = filter.Expressions();
+        ASSERT_EQ(expressions.size(), 5u);
+        EXPECT_EQ(expressions[0].FieldName, "LD_LOCATION_ID");
+        EXPECT_EQ(expressions[0].Compare, "<>");
+        EXPECT_EQ(expressions[3].FieldName, "TEST_DATE");
+        EXPECT_EQ(expressions[3].Compare, ">=");
+        EXPECT_EQ(expressions[4].FieldName, "TEST_DATE");
+        EXPECT_EQ(expressions[4].Compare, "<=");
+
+        assistant.Type("fcxCB_Tested1", "");
+        assistant.Type("fcxCB_Tested2", "");
+        assistant.Type("fcxCB_EMPLOYEE", "Bea Büro");
+        EXPECT_EQ(Shown(KW::kTD_TestReport, "TEST_DATE").size(), 1);
+        assistant.Type("fcxCB_EMPLOYEE", "");
+        assistant.Type("fcxCB_CUST", "");
+        EXPECT_EQ(Shown(KW::kTD_TestReport, "LD_DEV_NO").size(), 3);
+        assistant.Close();
+    });
+}
+
 } // namespace
