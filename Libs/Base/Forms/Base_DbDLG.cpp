@@ -309,6 +309,12 @@ void TBase_DbDLG_PageControl::CompleteContent() {
     Platform::Connect(pages, &QTabWidget::currentChanged, this, [this] { PageTurned(); });
 }
 
+void TBase_DbDLG_PageControl::TurnToPage(int index) {
+    const QScopedValueRollback turning(fTurningPage, true);
+    if (QTabWidget* pages = PageControl())
+        pages->setCurrentIndex(index);
+}
+
 /// Qt tells of a new page only afterwards, so the old one comes back while the question is asked.
 void TBase_DbDLG_PageControl::PageTurned() {
     QTabWidget* pages = PageControl();

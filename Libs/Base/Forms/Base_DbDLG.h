@@ -125,6 +125,8 @@ protected:
     /// A page that the control fills.
     QWidget* AddPage(const QString& caption, QWidget* control);
 
+    /// Brings a page to the front as the dialog's own turn, which asks no `PageChanging`.
+    void TurnToPage(int index);
     /// Before another page comes to the front.
     virtual void PageChanging(bool& /*allow*/) {}
     virtual void FPageControlChange() {}
