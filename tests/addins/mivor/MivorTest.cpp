@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QTabWidget>
+#include <QTextEdit>
 
 namespace {
 
@@ -153,6 +155,11 @@ void NavigateDevices(Form& device, const QString& tip) {
     FAIL() << "no button " << tip.toStdString();
 }
 
+bool HasMemoPage(Form& step) {
+    const auto* pages = step.Window()->findChild<QTabWidget*>("fPageControl");
+    return pages && pages->isTabVisible(1);
+}
+
 TEST_F(VisualInspection, CancelForgetsAnswersTesterAndCommentAndTheReportOpensAsStored) {
     InInspection([&](Form& device) {
         device.SelectRow("P-1");
@@ -162,6 +169,7 @@ TEST_F(VisualInspection, CancelForgetsAnswersTesterAndCommentAndTheReportOpensAs
                 step.Press("OK");
             });
             report.DoubleClickRow("Gehäuse prüfen");
+            report.Page("Bericht");
             report.Type("Name des Prüfers", "Erika Muster");
             report.Page("Ergebniskommentar");
             report.Type("fMemo", "Nicht gespeichert");
@@ -242,8 +250,7 @@ TEST_F(VisualInspection, AStepsMemoIsShownReadOnlyAndTheResultCommentIsStoredWit
             InNextDialog([](Form& memo) {
                 EXPECT_EQ(memo.Title(), "Memo");
                 EXPECT_EQ(memo.Text("fMemo"), kStepMemo);
-                memo.Type("fMemo", "geändert");
-                EXPECT_EQ(memo.Text("fMemo"), kStepMemo);
+                EXPECT_TRUE(memo.Window()->findChild<QTextEdit*>("fMemo")->isReadOnly());
                 memo.Screenshot("MivorMemo");
                 memo.Press("Schließen");
             });
@@ -252,20 +259,22 @@ TEST_F(VisualInspection, AStepsMemoIsShownReadOnlyAndTheResultCommentIsStoredWit
             EXPECT_FALSE(report.IsEnabled("Memo"));
             // The step dialog shows the memo page only for a step that has one.
             InNextDialog([](Form& step) {
-                EXPECT_TRUE(step.IsVisible("Memo"));
+                EXPECT_TRUE(HasMemoPage(step));
                 step.Page("Memo");
                 EXPECT_EQ(step.Text("fMemo"), kStepMemo);
                 step.Screenshot("MivorVisualTestMemo");
                 step.Press("OK");
                 InNextDialog([](Form& second) {
-                    EXPECT_FALSE(second.IsVisible("Memo"));
+                    EXPECT_FALSE(HasMemoPage(second));
                     second.Press("OK");
                 });
             });
+            report.SelectRow("Gehäuse prüfen");
             report.Press("Start");
             report.Page("Ergebniskommentar");
             report.Type("fMemo", "Gehäuse leicht verkratzt");
             report.Screenshot("MivorReportMemo");
+            report.Page("Bericht");
             report.Type("Name des Prüfers", "Erika Muster");
             report.Press("OK");
         });
