@@ -5,12 +5,16 @@
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QTabWidget>
+#include <QTextEdit>
 
 namespace {
 
 constexpr char kCommand[] = "Sichtprüfung...";
+constexpr char kStepMemo[] = "Auf Risse und Brandspuren achten.";
 
 /// A device with an open and a protected report, and the demo's visual specification with two steps.
 class VisualInspection : public CProgramTest {
@@ -19,12 +23,15 @@ protected:
         GivenSettings();
         const DB::TID spec = Given("TEST_SPEC", {{"NAME", "Sichtprüfung"}});
         int position = 0;
-        for (const auto& [name, step, question, answer] :
-             {std::tuple{"GEHAEUSE", "Gehäuse prüfen", "Ist das Gehäuse unbeschädigt?", 1},
-              {"LEITUNG", "Leitung prüfen", "Ist die Leitung beschädigt?", 0}}) {
+        for (const auto& [name, step, question, answer, memo] :
+             {std::tuple{"GEHAEUSE", "Gehäuse prüfen", "Ist das Gehäuse unbeschädigt?", 1, kStepMemo},
+              {"LEITUNG", "Leitung prüfen", "Ist die Leitung beschädigt?", 0, ""}}) {
             const DB::TID function =
                 Given("FUNC_VISUAL_TEST", {{"FUNC_NAME", name}, {"QUESTION", question}, {"ANSWER", answer}});
-            const DB::TID ws = Given("WS_VISUAL_TEST", {{"K_FUNC_ID", function}, {"WS_DSCR", step}});
+            TValues values{{"K_FUNC_ID", function}, {"WS_DSCR", step}};
+            if (*memo)
+                values.push_back({"MEMO", memo});
+            const DB::TID ws = Given("WS_VISUAL_TEST", values);
             const DB::TID evaluation = Given("EVAL_VISUAL_TEST", {{"WS_ID", ws}});
             Given("TEST_SPEC_ITEM", {{"TEST_SPEC_ID", spec}, {"ITEM_NO", ++position}, {"EVAL_ID", evaluation}});
         }
@@ -136,6 +143,154 @@ TEST_F(VisualInspection, ARefusedSaveKeepsNothingShowsWhyAndLeavesTheDialogOpen)
     });
     EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 0);
     EXPECT_TRUE(Value("TESTER_NAME from TEST_REPORT where REPORT_ID = ?", fOpen).IsNull());
+}
+
+/// Clicks a button of the device's own navigator, which the report navigator shares its tool tips with.
+void NavigateDevices(Form& device, const QString& tip) {
+    auto* navigator = device.Window()->findChild<QWidget*>("DBNavigator1");
+    ASSERT_TRUE(navigator);
+    for (QAbstractButton* button : navigator->findChildren<QAbstractButton*>())
+        if (button->toolTip() == tip)
+            return button->click();
+    FAIL() << "no button " << tip.toStdString();
+}
+
+bool HasMemoPage(Form& step) {
+    const auto* pages = step.Window()->findChild<QTabWidget*>("fPageControl");
+    return pages && pages->isTabVisible(1);
+}
+
+TEST_F(VisualInspection, CancelForgetsAnswersTesterAndCommentAndTheReportOpensAsStored) {
+    InInspection([&](Form& device) {
+        device.SelectRow("P-1");
+        InNextDialog([](Form& report) {
+            InNextDialog([](Form& step) {
+                step.Choose("Antwort", "Nein");
+                step.Press("OK");
+            });
+            report.DoubleClickRow("Gehäuse prüfen");
+            report.Page("Bericht");
+            report.Type("Name des Prüfers", "Erika Muster");
+            report.Page("Ergebniskommentar");
+            report.Type("fMemo", "Nicht gespeichert");
+            report.Press("Abbrechen");
+        });
+        device.Press("Sichtprüfung");
+        EXPECT_THAT(device.Rows("fDBGrid"), testing::Each(Not(Contains(QString("Erika Muster")))));
+        device.SelectRow("P-1");
+        InNextDialog([](Form& report) {
+            EXPECT_EQ(report.Rows("fGrid"),
+                      QList<QStringList>({{"Gehäuse prüfen", "Ist das Gehäuse unbeschädigt?", "Ja"},
+                                          {"Leitung prüfen", "Ist die Leitung beschädigt?", "Nein"}}));
+            EXPECT_NE(report.Text("Name des Prüfers"), "Erika Muster");
+            report.Page("Ergebniskommentar");
+            EXPECT_EQ(report.Text("fMemo"), "");
+            report.Press("Abbrechen");
+        });
+        device.Press("Sichtprüfung");
+        device.Press("Schließen");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 0);
+    EXPECT_EQ(Count("TEST_REPORT where REPORT_ID = ? and TESTER_NAME is null and MEMO is null", fOpen), 1);
+}
+
+TEST_F(VisualInspection, TheNextDeviceShowsItsOwnReportsAndTheAnswersGoToItsReport) {
+    const DB::TID second = GivenDevice("G2");
+    const DB::TID other = GivenReport(second, QDate(2025, 4, 1), {{"REPORT_NO", "Q-1"}});
+    InInspection([&](Form& device) {
+        NavigateDevices(device, "Nächster Datensatz");
+        EXPECT_EQ(device.Text("fE_DevNo"), "G2");
+        const QList<QStringList> rows = device.Rows("fDBGrid");
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].value(0), "Q-1");
+        InNextDialog([](Form& report) {
+            report.Press("Alles OK");
+            report.Type("Name des Prüfers", "Erika Muster");
+            report.Press("OK");
+        });
+        device.Press("Sichtprüfung");
+        NavigateDevices(device, "Vorheriger Datensatz");
+        EXPECT_EQ(device.Text("fE_DevNo"), "G1");
+        EXPECT_EQ(device.Rows("fDBGrid").size(), 2);
+        device.Press("Schließen");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Value("TESTER_NAME from TEST_REPORT where REPORT_ID = ?", other).ToString(), "Erika Muster");
+    EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", other), 2);
+    EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 0);
+    EXPECT_TRUE(Value("TESTER_NAME from TEST_REPORT where REPORT_ID = ?", fOpen).IsNull());
+}
+
+TEST_F(VisualInspection, AReportDeletedWhileItsDialogIsOpenIsNotWrittenAgainAndTheUserIsTold) {
+    InInspection([&](Form& device) {
+        device.SelectRow("P-1");
+        InNextDialog([&](Form& report) {
+            Connection.Execute("delete from TEST_REPORT where REPORT_ID = " + QString::number(fOpen));
+            report.Press("Alles OK");
+            report.Type("Name des Prüfers", "Erika Muster");
+            report.Press("OK");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("inzwischen gelöscht")));
+            EXPECT_TRUE(report.IsOpen());
+            report.Press("Abbrechen");
+        });
+        device.Press("Sichtprüfung");
+        device.Press("Schließen");
+    });
+    EXPECT_EQ(Count("TEST_REPORT where REPORT_ID = ?", fOpen), 0);
+    EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 0);
+    EXPECT_EQ(Count("TEST_RSLT where REPORT_ID = ?", fOpen), 0);
+}
+
+TEST_F(VisualInspection, AStepsMemoIsShownReadOnlyAndTheResultCommentIsStoredWithTheReport) {
+    InInspection([&](Form& device) {
+        device.SelectRow("P-1");
+        InNextDialog([](Form& report) {
+            EXPECT_TRUE(report.IsEnabled("Memo"));
+            InNextDialog([](Form& memo) {
+                EXPECT_EQ(memo.Title(), "Memo");
+                EXPECT_EQ(memo.Text("fMemo"), kStepMemo);
+                EXPECT_TRUE(memo.Window()->findChild<QTextEdit*>("fMemo")->isReadOnly());
+                memo.Screenshot("MivorMemo");
+                memo.Press("Schließen");
+            });
+            report.Press("Memo");
+            report.SelectRow("Leitung prüfen");
+            EXPECT_FALSE(report.IsEnabled("Memo"));
+            // The step dialog shows the memo page only for a step that has one.
+            InNextDialog([](Form& step) {
+                EXPECT_TRUE(HasMemoPage(step));
+                step.Page("Memo");
+                EXPECT_EQ(step.Text("fMemo"), kStepMemo);
+                step.Screenshot("MivorVisualTestMemo");
+                step.Press("OK");
+                InNextDialog([](Form& second) {
+                    EXPECT_FALSE(HasMemoPage(second));
+                    second.Press("OK");
+                });
+            });
+            report.SelectRow("Gehäuse prüfen");
+            report.Press("Start");
+            report.Page("Ergebniskommentar");
+            report.Type("fMemo", "Gehäuse leicht verkratzt");
+            report.Screenshot("MivorReportMemo");
+            report.Page("Bericht");
+            report.Type("Name des Prüfers", "Erika Muster");
+            report.Press("OK");
+        });
+        device.Press("Sichtprüfung");
+        device.SelectRow("P-1");
+        InNextDialog([](Form& report) {
+            report.Page("Ergebniskommentar");
+            EXPECT_EQ(report.Text("fMemo"), "Gehäuse leicht verkratzt");
+            report.Press("Abbrechen");
+        });
+        device.Press("Sichtprüfung");
+        device.Press("Schließen");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_THAT(Value("MEMO from TEST_REPORT where REPORT_ID = ?", fOpen).ToString().toStdString(),
+                HasSubstr("Gehäuse leicht verkratzt"));
 }
 
 struct StandardCase {
