@@ -247,7 +247,8 @@ void TVX_MainImpl::AskBeforeClosing(TForm& mainForm) {
     mainForm.OnCloseQuery = [this, query = mainForm.OnCloseQuery](QObject* sender, bool& canClose) {
         if (query)
             query(sender, canClose);
-        if (canClose && HasCallers())
+        // An order to end ("-TerminateApp", the system) is carried out; only the user is asked.
+        if (canClose && HasCallers() && !TApplication::Get()->IsTerminated())
             canClose = Platform::Confirm("Andere Programme sind noch über die Automatisierung mit PRAXIMO verbunden. "
                                          "Wollen Sie PRAXIMO trotzdem beenden?");
     };
