@@ -495,6 +495,36 @@ bool TDLG_FilterBase::eventFilter(QObject* watched, QEvent* event) {
     return TForm::eventFilter(watched, event);
 }
 
+namespace {
+
+/// The choice fields that the assistants share, on the column of each list.
+CFilterField Customer(const char* column) {
+    return {"&Kundenkürzel:", "CUST", column, -1, {VXRO::kCustomer, "F_ACRONYM"}};
+}
+CFilterField DeviceType(const char* column) {
+    return {"Geräte&typ:", "DEV_TYPE", column, -1, {VXRO::kDevType, "TYPE_NAME"}};
+}
+CFilterField DeviceKind(const char* column) {
+    return {"Geräte&art:", "DEV_KIND", column, -1, {VXRO::kDevKind, "DSCR"}};
+}
+CFilterField Manufacturer(const char* column) {
+    return {"&Hersteller:", "MANUFAC", column, -1, {VXRO::kManufacturer, "F_ACRONYM"}};
+}
+CFilterField Location(const char* column) {
+    return {"&Standort:", "LOC", column, -1, {VXRO::kLocation, "LOCATION_NAME", true, false, "CUST_ID"}};
+}
+CFilterField Status(const char* column) {
+    return {"Stat&us:", "STATUS", column, -1, {VXRO::kLuDeviceStatus, "TEXT", false}};
+}
+CFilterField CostCentre(const char* column) {
+    return {"K&ostenstelle:", "COST", column, -1, {VXRO::kCostCentre, "COST_CENTRE_NAME", true, false, "CUST_ID"}};
+}
+CFilterField Department(const char* column) {
+    return {"A&bteilung:", "DEPARTMENT", column, -1, {VXRO::kDepartment, "F_NAME", true, false, "K_CUST_ID"}};
+}
+
+} // namespace
+
 // The devices
 
 namespace {
@@ -506,18 +536,14 @@ const CFilterDescription kInventory{
     .Fields =
         {
             {"Inventar-Nr.:", "DEV_NO", "DEV_NO", -1, {VXRO::kDevice, "DEV_NO"}},
-            {"&Kundenkürzel:", "CUST", "L_CUSTOMER", -1, {VXRO::kCustomer, "F_ACRONYM"}},
-            {"Geräte&typ:", "DEV_TYPE", "LT_TYPE_NAME", -1, {VXRO::kDevType, "TYPE_NAME"}},
-            {"Geräte&art:", "DEV_KIND", "LT_DEV_KIND", -1, {VXRO::kDevKind, "DSCR"}},
-            {"&Hersteller:", "MANUFAC", "LT_MANUFACTURER", -1, {VXRO::kManufacturer, "F_ACRONYM"}},
-            {"&Standort:", "LOC", "L_LOCATION", -1, {VXRO::kLocation, "LOCATION_NAME", true, false, "CUST_ID"}},
-            {"Stat&us:", "STATUS", "L_STATUS", -1, {VXRO::kLuDeviceStatus, "TEXT", false}},
-            {"K&ostenstelle:",
-             "COST",
-             "L_COST_CENTRE",
-             -1,
-             {VXRO::kCostCentre, "COST_CENTRE_NAME", true, false, "CUST_ID"}},
-            {"A&bteilung:", "DEPARTMENT", "L_DEPARTMENT", -1, {VXRO::kDepartment, "F_NAME", true, false, "K_CUST_ID"}},
+            Customer("L_CUSTOMER"),
+            DeviceType("LT_TYPE_NAME"),
+            DeviceKind("LT_DEV_KIND"),
+            Manufacturer("LT_MANUFACTURER"),
+            Location("L_LOCATION"),
+            Status("L_STATUS"),
+            CostCentre("L_COST_CENTRE"),
+            Department("L_DEPARTMENT"),
             {"&Fällig bis:", "TestDate", "NEXT_SAFETY_TEST", 5, {}, true},
             {"Letzter Termin &zwischen", "Tested1", "LAST_SAFETY_TEST", 3},
             {"un&d", "Tested2", "LAST_SAFETY_TEST", 5},
@@ -549,18 +575,14 @@ const CFilterDescription kDueDate{
     .HelpContext = 6000,
     .Fields =
         {
-            {"&Kundenkürzel:", "CUST", "LD_CUSTOMER", -1, {VXRO::kCustomer, "F_ACRONYM"}},
-            {"Geräte&typ:", "DEV_TYPE", "LD_DEV_TYPE", -1, {VXRO::kDevType, "TYPE_NAME"}},
-            {"Geräte&art:", "DEV_KIND", "LD_DEV_KIND", -1, {VXRO::kDevKind, "DSCR"}},
-            {"&Hersteller:", "MANUFAC", "LD_DEV_MANUFACTURER", -1, {VXRO::kManufacturer, "F_ACRONYM"}},
-            {"&Standort:", "LOC", "LD_LOCATION", -1, {VXRO::kLocation, "LOCATION_NAME", true, false, "CUST_ID"}},
-            {"Stat&us:", "STATUS", "L_STATUS", -1, {VXRO::kLuDeviceStatus, "TEXT", false}},
-            {"K&ostenstelle:",
-             "COST",
-             "LD_COST_CENTRE",
-             -1,
-             {VXRO::kCostCentre, "COST_CENTRE_NAME", true, false, "CUST_ID"}},
-            {"A&bteilung:", "DEPARTMENT", "LD_DEPARTMENT", -1, {VXRO::kDepartment, "F_NAME", true, false, "K_CUST_ID"}},
+            Customer("LD_CUSTOMER"),
+            DeviceType("LD_DEV_TYPE"),
+            DeviceKind("LD_DEV_KIND"),
+            Manufacturer("LD_DEV_MANUFACTURER"),
+            Location("LD_LOCATION"),
+            Status("L_STATUS"),
+            CostCentre("LD_COST_CENTRE"),
+            Department("LD_DEPARTMENT"),
             {"Tätigkeitsart:", "DEVTASKKIND", "LK_TASK_KIND", -1, {VXRO::kDeviceTaskKind, "F_DSGN"}},
             {"Tätigkeit:", "DEVTASK", "LT_TASK", -1, {VXRO::kDeviceTask, "F_DSGN"}},
             {"Zu prü&fen bis:", "TestDate", "F_DATE", 5, {}, true},
@@ -592,17 +614,13 @@ const CFilterDescription kTestReport{
     .HelpContext = 6000,
     .Fields =
         {
-            {"&Kundenkürzel:", "CUST", "LD_CUSTOMER", -1, {VXRO::kCustomer, "F_ACRONYM"}},
-            {"Geräte&typ:", "DEV_TYPE", "LD_TYPE_NAME", -1, {VXRO::kDevType, "TYPE_NAME"}},
-            {"Geräte&art:", "DEV_KIND", "LD_DEV_KIND", -1, {VXRO::kDevKind, "DSCR"}},
-            {"&Hersteller:", "MANUFAC", "LD_MANUFACTURER", -1, {VXRO::kManufacturer, "F_ACRONYM"}},
-            {"&Standort:", "LOC", "LD_LOCATION", -1, {VXRO::kLocation, "LOCATION_NAME", true, false, "CUST_ID"}},
-            {"K&ostenstelle:",
-             "COST",
-             "LD_COST_CENTRE",
-             -1,
-             {VXRO::kCostCentre, "COST_CENTRE_NAME", true, false, "CUST_ID"}},
-            {"A&bteilung:", "DEPARTMENT", "LD_DEPARTMENT", -1, {VXRO::kDepartment, "F_NAME", true, false, "K_CUST_ID"}},
+            Customer("LD_CUSTOMER"),
+            DeviceType("LD_TYPE_NAME"),
+            DeviceKind("LD_DEV_KIND"),
+            Manufacturer("LD_MANUFACTURER"),
+            Location("LD_LOCATION"),
+            CostCentre("LD_COST_CENTRE"),
+            Department("LD_DEPARTMENT"),
             {"&Prüfer:",
              "EMPLOYEE",
              "TESTER_NAME",
