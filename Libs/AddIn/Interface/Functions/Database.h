@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AddIn/Interface/Function.h"
+#include "AddIn/Interface/Functions/Connection.h"
 #include "AddIn/Interface/Records.h"
 #include "Platform/DateTime.h"
 
@@ -14,22 +15,7 @@ namespace Fn::ADatabase {
 
 inline constexpr KW::CLinkClass kClass{"ADatabase"};
 
-VX_HOST_FUNCTION(QString, GetProviderName);
-VX_HOST_FUNCTION(int, GetSqlDialectTag);
-VX_HOST_FUNCTION(QString, GetSqlDialectName);
-VX_HOST_FUNCTION(QString, GetServer);
-VX_HOST_FUNCTION(int, GetPort);
-VX_HOST_FUNCTION(QString, GetDatabase);
-VX_HOST_FUNCTION(QString, GetPath);
-VX_HOST_FUNCTION(int, GetProtocol);
-/// 0 by the operating system's login, 1 by the server's.
-VX_HOST_FUNCTION(int, GetAuthentication);
-VX_HOST_FUNCTION(QString, GetPassword);
-VX_HOST_FUNCTION(QString, GetUsername);
-VX_HOST_FUNCTION(QString, GetSQLRole);
-VX_HOST_FUNCTION(TUDAC_Database*, GetDBHandle);
-VX_HOST_FUNCTION(int, GetDefNo);
-VX_HOST_FUNCTION(int, GetCustomDefNo);
+VX_CONNECTION_FUNCTIONS();
 /// One at a time per link. Inside the host's transaction it is a savepoint, which its commit releases.
 VX_HOST_FUNCTION(bool, StartTransaction);
 /// The link's own transaction.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AddIn/Interface/Function.h"
+#include "AddIn/Interface/Functions/Connection.h"
 #include "BTL/ProgressShowFlags.h"
 #include "Platform/DateTime.h"
 
@@ -107,22 +108,7 @@ VX_HOST_FUNCTION(bool, SaveLogin, const QString& folder, const QString& fileName
                  const AW::CRoLoginData& login);
 
 // The connection's properties.
-VX_HOST_FUNCTION(QString, GetProviderName);
-VX_HOST_FUNCTION(int, GetSqlDialectTag);
-VX_HOST_FUNCTION(QString, GetSqlDialectName);
-VX_HOST_FUNCTION(QString, GetServer);
-VX_HOST_FUNCTION(int, GetPort);
-VX_HOST_FUNCTION(QString, GetDatabase);
-VX_HOST_FUNCTION(QString, GetPath);
-VX_HOST_FUNCTION(int, GetProtocol);
-/// 0 for the operating system's login, 1 for the server's.
-VX_HOST_FUNCTION(int, GetAuthentication);
-VX_HOST_FUNCTION(QString, GetPassword);
-VX_HOST_FUNCTION(QString, GetUsername);
-VX_HOST_FUNCTION(QString, GetSQLRole);
-VX_HOST_FUNCTION(TUDAC_Database*, GetDBHandle);
-VX_HOST_FUNCTION(int, GetDefNo);
-VX_HOST_FUNCTION(int, GetCustomDefNo);
+VX_CONNECTION_FUNCTIONS();
 
 // Transactions: one of the add-in's own per link, a savepoint while the host has one open.
 /// Whether the link has its own open.
