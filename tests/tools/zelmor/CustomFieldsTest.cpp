@@ -39,6 +39,21 @@ protected:
         gTZLM_TableManager_DLG->Execute(*gVX_ZLM_DB->getRoDB());
     }
 
+    /// Gives a field of the definitions a new label.
+    static void Relabel(TDataSet& rows, const QString& field, const QString& label) {
+        ASSERT_TRUE(rows.Locate("FieldName", field));
+        rows.Edit();
+        rows.FieldByName("DisplayLabel")->SetText(label);
+        rows.Post();
+    }
+
+    /// The label of a module type's field as another program reads the definitions.
+    QString StoredLabel(const QString& field) {
+        MR::CDatabase other(Connection);
+        other.CheckDatabaseFormat();
+        return other.Def().getItem(298).Fields.Find(field)->DisplayLabel;
+    }
+
     QString Colour(const QString& column) {
         return Value(column + " from VD_MODULE_TYPE where F_DSGN = 'Zähler'").ToString();
     }
@@ -127,24 +142,17 @@ TEST_F(CustomFields, TheStandardModeRefusesWhatDoesNotApplyAndTwoEqualLabels) {
             EXPECT_THROW(rows.Post(), Exception);
             EXPECT_TRUE(rows.FieldByName("AllowExport")->IsNull());
             rows.Cancel();
-            ASSERT_TRUE(rows.Locate("FieldName", "F_MEMO"));
-            rows.Edit();
-            rows.FieldByName("DisplayLabel")->SetText("Bezeichnung");
-            rows.Post();
+            Relabel(rows, "F_MEMO", "Bezeichnung");
             fields.Press("OK");
             EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("dieselbe Bezeichnung")));
-            rows.Edit();
-            rows.FieldByName("DisplayLabel")->SetText("Notiz");
-            rows.Post();
+            Relabel(rows, "F_MEMO", "Notiz");
             fields.Press("OK");
         });
         manager.DoubleClickRow("Modultyp");
         manager.Press("Schließen");
     });
     gTZLM_TableManager_DLG->Execute(*gVX_ZLM_DB->getRoDB());
-    MR::CDatabase other(Connection);
-    other.CheckDatabaseFormat();
-    EXPECT_EQ(other.Def().getItem(298).Fields.Find("F_MEMO")->DisplayLabel, "Notiz");
+    EXPECT_EQ(StoredLabel("F_MEMO"), "Notiz");
 }
 
 TEST_F(CustomFields, AFilterNarrowsTheColumnsAndSavingStillWritesEveryRow) {
@@ -154,10 +162,7 @@ TEST_F(CustomFields, AFilterNarrowsTheColumnsAndSavingStillWritesEveryRow) {
             auto& grid = *fields.Find<TCTL_DBGrid>("fDBGrid");
             TDataSet& rows = *grid.DataSet();
             const int all = rows.RecordCount();
-            ASSERT_TRUE(rows.Locate("FieldName", "F_DSGN"));
-            rows.Edit();
-            rows.FieldByName("DisplayLabel")->SetText("Benennung");
-            rows.Post();
+            Relabel(rows, "F_DSGN", "Benennung");
 
             ASSERT_TRUE(rows.Locate("FieldName", "F_MEMO"));
             grid.SetSelectedField(rows.FieldByName("FieldName"));
@@ -178,19 +183,15 @@ TEST_F(CustomFields, AFilterNarrowsTheColumnsAndSavingStillWritesEveryRow) {
             }
             EXPECT_THAT(shown, ElementsAre("Filtern", "Aktuelles Feld filtern (UND-Verknüpfung)",
                                            "Letzten Feldfilter entfernen"));
-            rows.Edit();
-            rows.FieldByName("DisplayLabel")->SetText("Notiz");
-            rows.Post();
+            Relabel(rows, "F_MEMO", "Notiz");
             fields.Press("OK");
         });
         manager.DoubleClickRow("Modultyp");
         manager.Press("Schließen");
     });
     gTZLM_TableManager_DLG->Execute(*gVX_ZLM_DB->getRoDB());
-    MR::CDatabase other(Connection);
-    other.CheckDatabaseFormat();
-    EXPECT_EQ(other.Def().getItem(298).Fields.Find("F_DSGN")->DisplayLabel, "Benennung");
-    EXPECT_EQ(other.Def().getItem(298).Fields.Find("F_MEMO")->DisplayLabel, "Notiz");
+    EXPECT_EQ(StoredLabel("F_DSGN"), "Benennung");
+    EXPECT_EQ(StoredLabel("F_MEMO"), "Notiz");
 }
 
 TEST(ZelmorNames, TakeThePrefixAndTheCaseAsTyped) {
