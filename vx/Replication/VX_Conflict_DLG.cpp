@@ -175,6 +175,7 @@ TVX_Conflict_DLG::TVX_Conflict_DLG(QObject* owner)
                                         fUi->fDeleteAllDelRecordsAction, fUi->fOpenRecordDialogAction,
                                         fUi->fOpenDbRecordDialogAction});
     fCloseItems = {fUi->fMenu_RLog_Close, fUi->fMenu_Log_Close, fUi->fMenu_RDel_Close};
+    fScriptsMenus = {fUi->fScriptsMenu1, fUi->fScriptsMenu2, fUi->fScriptsMenu3};
     fUi->fMenu_Extras->menuAction()->setVisible(false);
     fUi->fMenu_AddIns->menuAction()->setVisible(false);
     ConnectActions();
@@ -271,6 +272,9 @@ void TVX_Conflict_DLG::UpdateControls() {
         // Ctrl+Q closes from the "Daten" menu that is shown.
         fCloseItems[other]->setShortcut(other == page ? fCloseShortCut : QKeySequence());
     }
+    // A page's scripts are offered only on it, and only when there are any.
+    for (int other = kRLog; other <= kRDel; ++other)
+        fScriptsMenus[other]->menuAction()->setVisible(other == page && !fScriptsMenus[other]->isEmpty());
     if (page != kRDel) {
         fUi->fValidateRLogsAction->setVisible(page == kRLog);
         fUi->fValidateRLogsAction->setEnabled(page == kRLog);

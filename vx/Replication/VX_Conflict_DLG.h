@@ -87,6 +87,8 @@ private:
     std::vector<TConflictPage*> fPages;
     std::vector<QAction*> fCloseItems;
     QKeySequence fCloseShortCut;
+    /// The scripts of each page's list, in page order.
+    std::vector<QMenu*> fScriptsMenus;
     bool fBusy = false;
 };
 

@@ -10,6 +10,7 @@
 #include "vx/Replication/VX_Conflict_DLG.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -201,6 +202,16 @@ TEST_F(Conflicts, EachPageShowsItsOwnMenusAndCommands) {
         EXPECT_EQ(form.IsVisible("fValidateDbActionEx"), page == std::string("Datenbankkonflikte"));
     }
     EXPECT_TRUE(form.MenuItem("fValidateDbAction")->isVisible()); // The deletion page keeps what was shown last.
+
+    // A page's scripts menu shows on that page alone, and only with scripts in it.
+    EXPECT_FALSE(form.IsVisible("fScriptsMenu3"));
+    dialog.findChild<QMenu*>("fScriptsMenu3")->addAction("Bereinigen");
+    dialog.UpdateControls();
+    EXPECT_TRUE(form.IsVisible("fScriptsMenu3"));
+    form.Page("Datenbankkonflikte");
+    EXPECT_FALSE(form.IsVisible("fScriptsMenu3"));
+    EXPECT_FALSE(form.IsVisible("fScriptsMenu2"));
+
     form.Page("Replikationskonflikte");
     EXPECT_TRUE(form.IsVisible("fValidateRLogsAction"));
     EXPECT_FALSE(form.IsVisible("fValidateDbAction"));
@@ -215,6 +226,16 @@ TEST_F(Conflicts, EachPageShowsItsOwnMenusAndCommands) {
     dialog.RemoveMenuItem(item);
     EXPECT_FALSE(form.IsVisible("fMenu_Extras"));
     dialog.Hide();
+}
+
+TEST_F(Conflicts, AnEntryWhoseRecordIsGoneOpensNothingAndSaysSo) {
+    Given("T_CONFLICT_LOG", {{"F_TAB_NAME", "DEVICE"}, {"F_TAB_ID", 99999}});
+    Given("T_CONFLICT_LOG", {{"F_TAB_NAME", "KEINE_TABELLE"}, {"F_TAB_ID", 1}});
+    Module().OpenRecordDialog("KEINE_TABELLE", 1);
+    Module().OpenDbTableDialog("KEINE_TABELLE", 1);
+    EXPECT_THAT(Messages(), IsEmpty());
+    Module().OpenRecordDialog("DEVICE", 99999);
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("nicht (mehr) vorhanden")));
 }
 
 /// The sample workshop that the demo imports.
