@@ -4,12 +4,15 @@
 #include "BTL/Cursor.h"
 #include "BTL/Folders.h"
 #include "BTL/IniFile.h"
+#include "Base/Forms/Lookups.h"
+#include "Base/Tables/TableManager.h"
 #include "Base/Texts.h"
 #include "DB/Filter/FilterManager.h"
 #include "Data/DataSet.h"
 #include "Platform/MessageBox.h"
 #include "RO/Database.h"
 #include "RO/Database_DS.h"
+#include "RO/RecordManager.h"
 #include "RO/Transfer/TransferDialog.h"
 #include "VXRO/Classes.h"
 
@@ -48,6 +51,36 @@ constexpr VX::EIDS kIDS_InvalidFilterName{319};
 /// A filter linked with no customer: null, 0, or the link removed.
 bool IsNoCustomer(DB::TID customer) {
     return customer == 0 || customer == -2;
+}
+
+/// The records of one kind of data that a filter may take: devices, machines, installations, forms.
+struct CDataKind {
+    const char* Flag;
+    std::vector<int> Roots;
+};
+
+/// Machines have no tables of their own any more: their flag stays unset.
+const CDataKind kDataKinds[] = {
+    {"F_DEVICE_DATA", {VXRO::kDevice}},
+    {"F_MACHINE_DATA", {}},
+    {"F_EI_DATA", {VXRO::kEI_Facility}},
+    {"F_FORM_DATA", {VXRO::kCustFormReport, VXRO::kEmpFormReport}},
+};
+
+bool RefersTo(const RO::CObjectDef& def, int target) {
+    return std::ranges::any_of(def.References, [target](const RO::CReferenceDef& reference) {
+        return reference.TargetClassNo == target && RO::IsOutgoing(reference);
+    });
+}
+
+/// A table belongs to a kind of data when it is its record, hangs on such a record, or is what such a record names;
+/// the customer is everyone's and no kind's.
+bool BelongsTo(const RO::ADatabaseDef& definitions, const RO::CObjectDef& def, const CDataKind& kind) {
+    return std::ranges::any_of(kind.Roots, [&](int root) {
+        const RO::CObjectDef* rootDef = definitions.Find(root);
+        return rootDef && (def.ClassNo == root || RefersTo(def, root) ||
+                           (def.ClassNo != VXRO::kCustomer && RefersTo(*rootDef, def.ClassNo)));
+    });
 }
 
 QString IniCondition(const QString& ini) {
@@ -102,7 +135,7 @@ bool TVX_ExportFilter_DB::UpdateExportFilterTables() {
                                 {database.Def().getItem(VXRO::kExportFilterTable).Fields.GetFieldNo("F_TABLE_NAME")});
         if (!entry)
             entry = database.CreateRecord(VXRO::kExportFilterTable);
-        const std::pair<const char*, Variant> values[] = {
+        std::vector<std::pair<const char*, Variant>> values = {
             {"F_OBJECT_CLASS_NO", classNo},
             {"F_DISPLAY_LABEL", def.DisplayLabel},
             {"F_TABLE_NAME", def.TableName},
@@ -110,6 +143,8 @@ bool TVX_ExportFilter_DB::UpdateExportFilterTables() {
             {"F_CATALOG_DATA", def.IsLookupTable ? 1 : 0},
             {"F_MASTER_DATA", isMaster ? 1 : 0},
         };
+        for (const CDataKind& kind : kDataKinds)
+            values.emplace_back(kind.Flag, BelongsTo(database.Def(), def, kind) ? 1 : 0);
         for (const auto& [field, value] : values)
             if (entry->Get(field) != value)
                 entry->Set(field, value);
@@ -188,6 +223,32 @@ bool TVX_ExportFilter_DB::RenumberItems() {
     const BTL::CHourGlassCursor cursor;
     VX::RenumberItems(VXRO::kExportFilterItem, keys);
     return true;
+}
+
+void TVX_ExportFilter_DB::MoveItem(int distance) {
+    if (fExportFilterItem->IsEmpty())
+        return;
+    fExportFilterItem->CheckBrowseMode();
+    const Variant current = fExportFilterItem->FieldByName("K_ID")->Value();
+    // In the stored order, whatever order the grid shows.
+    std::vector<Variant> keys;
+    for (auto rows = getRoDB()->Connection().Select(
+             "select K_ID from T_EXPORT_FILTER_ITEM where K_EXPORT_FILTER_ID = ? order by F_ITEM_NO, K_ID",
+             GetRecordID(GetDLG_DataSet()));
+         rows.Next();)
+        keys.push_back(rows[0]);
+    const auto from = std::ranges::find(keys, current);
+    if (from == keys.end())
+        return;
+    const auto to = from - keys.begin() + distance;
+    if (to < 0 || to >= static_cast<std::ptrdiff_t>(keys.size()))
+        return;
+    const Variant moved = *from;
+    keys.erase(from);
+    keys.insert(keys.begin() + to, moved);
+    VX::RenumberItems(VXRO::kExportFilterItem, keys);
+    DB::RefreshDataSet(fExportFilterItem);
+    fExportFilterItem->LocateID(current.ToInt64());
 }
 
 void TVX_ExportFilter_DB::PrepareAction() {
@@ -409,6 +470,8 @@ QWidget* TVX_ExportFilter_DLG::CreateFilterPage() {
         if (button == kNB_Insert || button == kNB_Edit)
             ShowItemDetail();
     };
+    AddTool(tools, "fBtn_ItemUp", "Eintrag nach oben schieben", "go-up", [this] { Module()->MoveItem(-1); });
+    AddTool(tools, "fBtn_ItemDown", "Eintrag nach unten schieben", "go-down", [this] { Module()->MoveItem(1); });
     AddTool(tools, "fOpenTableDialogButton",
             "INI Filter bearbeiten. Das Filterergebnis wir in einer Tabelle angezeigt.", "view-form-table",
             [this] { Module()->EditIniFilter(ItemTable(), false); });
@@ -437,6 +500,15 @@ QWidget* TVX_ExportFilter_DLG::CreateFilterPage() {
     fCB_Table->SetList(Module()->getRoDB()->getLookupTable(VXRO::kExportFilterTable), "K_ID", "F_DISPLAY_LABEL");
     if (auto* list = fCB_Table->findChild<QComboBox*>())
         list->setMaxVisibleItems(16);
+    // The catalogue's own list chooses as well, with its filter and its search.
+    fCB_Table->AddButton(TCTL_DBLookupCombo::kChoose, [this] {
+        Guarded([this] {
+            const BTL::CHideForm hidden(this);
+            if (const DB::TID table = VX::ChooseRecordOf(VXRO::kExportFilterTable, ItemTable()))
+                fCB_Table->Choose(table);
+        });
+    });
+    VX::SetReplicationLookupHints(fCB_Table);
     const auto addRow = [form](const QString& caption, QWidget* control) {
         auto* label = new QLabel(caption);
         label->setBuddy(control);

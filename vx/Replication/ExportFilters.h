@@ -32,6 +32,8 @@ public:
     void BuildSqlFilter(const QString& ini);
     /// Numbers the stored items of the current filter 1, 2, 3 ... in their order; answers whether one changed.
     bool RenumberItems();
+    /// Moves the current item that many places up (negative) or down in the filter's order, and stays on it.
+    void MoveItem(int distance);
 
     /// Lets the user edit the current item's filter on the table's view; true after OK.
     bool EditIniFilter(DB::TID tableID, bool filterOnly);

@@ -142,4 +142,59 @@ TEST_F(ExportFilters, AreStoredWithTheirItemsThroughTheDialogAndDuplicatedWithTh
     }
 }
 
+TEST_F(ExportFilters, MarkTheTablesOfEachKindOfData) {
+    gVX_ExportFilter_DB.CreateForm();
+    const auto flags = [this](const QString& table) {
+        return Value("F_DEVICE_DATA || F_MACHINE_DATA || F_EI_DATA || F_FORM_DATA from T_EXPORT_FILTER_TABLE "
+                     "where F_TABLE_NAME = ?",
+                     table)
+            .ToString();
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"DEVICE", "1000"},   // the record itself
+        {"T_REPAIR", "1000"}, // hangs on a device
+        {"DEV_TYPE", "1000"}, // what a device names
+        {"TEI_FACILITY", "0010"}, {"TEI_FACILITY_TYPE", "0010"}, {"TAF_CUST_FORM_REPORT", "0001"},
+        {"CUSTOMER", "0000"}, // everyone's
+    };
+    for (const auto& [table, expected] : cases)
+        EXPECT_EQ(flags(table), expected) << table;
+}
+
+TEST_F(ExportFilters, MoveTheirItemsAndChooseTheirTablesFromTheCatalogue) {
+    TVX_ExportFilter_DB* module = gVX_ExportFilter_DB.CreateForm();
+    const DB::TID filter = Given("T_EXPORT_FILTER", {{"F_NAME", "Filiale Nord"}});
+    std::vector<DB::TID> items;
+    for (const char* table : {"DEVICE", "CUSTOMER", "MANUFACTURER"})
+        items.push_back(Given(
+            "T_EXPORT_FILTER_ITEM",
+            {{"K_EXPORT_FILTER_ID", filter}, {"F_ITEM_NO", int(items.size()) + 1}, {"K_TABLE_ID", TableOf(table)}}));
+    const QString types =
+        Value("F_DISPLAY_LABEL from T_EXPORT_FILTER_TABLE where F_TABLE_NAME = 'DEV_TYPE'").ToString();
+    DB::RefreshDataSet(module->GetLST_DataSet());
+    ASSERT_TRUE(module->LocateID(filter));
+    InNextDialog([&](Form& dialog) {
+        dialog.Page("Filter");
+        ASSERT_TRUE(module->Items()->LocateID(items[2]));
+        dialog.Press("fBtn_ItemUp");
+        dialog.Press("fBtn_ItemUp");
+        dialog.Press("fBtn_ItemUp"); // already first: stays
+        EXPECT_EQ(DB::GetID(module->Items(), "K_ID"), items[2]);
+        ASSERT_TRUE(module->Items()->LocateID(items[0]));
+        dialog.Press("fBtn_ItemDown");
+        dialog.Page("&Detail");
+        InNextDialog([&](Form& catalogue) { catalogue.DoubleClickRow(types); });
+        dialog.Focus("fCB_LT_DISPLAY_LABEL");
+        dialog.Key("Strg+Eingabe");
+        EXPECT_EQ(dialog.Text("fCB_LT_DISPLAY_LABEL"), types);
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(module->DLG_EditRecord());
+    EXPECT_EQ(Value("list(LT_TABLE_NAME, ' ') from (select LT_TABLE_NAME from V_EXPORT_FILTER_ITEM "
+                    "where K_EXPORT_FILTER_ID = ? order by F_ITEM_NO)",
+                    filter)
+                  .ToString(),
+              "MANUFACTURER CUSTOMER DEV_TYPE");
+}
+
 } // namespace
