@@ -4,6 +4,7 @@
 #include "BTL/Cursor.h"
 #include "BTL/Folders.h"
 #include "BTL/IniFile.h"
+#include "Base/Forms/DataSetViewDialog.h"
 #include "Base/Forms/Lookups.h"
 #include "Base/Tables/TableManager.h"
 #include "Base/Texts.h"
@@ -288,7 +289,7 @@ void TVX_ExportFilter_DB::StoreItemFilter(DB::TID tableID, const QString& ini) {
     BuildSqlFilter(ini);
 }
 
-bool TVX_ExportFilter_DB::EditIniFilter(DB::TID tableID, bool /*filterOnly*/) {
+bool TVX_ExportFilter_DB::EditIniFilter(DB::TID tableID, bool filterOnly) {
     const int classNo = ClassOfTable(tableID);
     if (fExportFilterItem->IsEmpty() || classNo == 0)
         return false;
@@ -298,6 +299,15 @@ bool TVX_ExportFilter_DB::EditIniFilter(DB::TID tableID, bool /*filterOnly*/) {
     filter.LoadFromIniText(fExportFilterItem->FieldByName("F_INI_FILTER")->AsString());
     if (!filter.ExecuteEdit())
         return false;
+    if (!filterOnly) {
+        // What the filter lets through, before it is taken.
+        filter.ApplyFilter(false);
+        view->Open();
+        const auto result = Platform::Create<TDB_DataSetViewDialog>();
+        result->Init(view.get(), getRoDB()->Def().getItem(classNo).DisplayLabelPlural + " – Filterergebnis", true);
+        if (!result->Execute())
+            return false;
+    }
     StoreItemFilter(tableID, filter.SaveToIniText());
     return true;
 }

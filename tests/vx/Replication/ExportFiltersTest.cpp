@@ -1,8 +1,10 @@
 #include "vx/Replication/ExportFilters.h"
 #include "BTL/IniFile.h"
 #include "Base/Services/Service.h"
+#include "DB/Filter/FilterManager.h"
 #include "DB/Query.h"
 #include "Data/DataSetUtilities.h"
+#include "RO/Database.h"
 #include "VXRO/Classes.h"
 #include "tests/support/Dialogs.h"
 #include "tests/support/Installation.h"
@@ -140,6 +142,45 @@ TEST_F(ExportFilters, AreStoredWithTheirItemsThroughTheDialogAndDuplicatedWithTh
                       .ToString(),
                   "1 Nur Bohrmaschinen SERIAL_NO = 'Bohrmaschine' DEVICE");
     }
+}
+
+TEST_F(ExportFilters, ShowWhatAnItemsFilterLetsThroughBeforeTakingIt) {
+    const DB::TID north = GivenCustomer("NORD");
+    GivenDevice("N-1", {{"CUST_ID", north}, {"SERIAL_NO", "Bohrmaschine"}});
+    GivenDevice("N-2", {{"CUST_ID", north}, {"SERIAL_NO", "Kreissäge"}});
+    GivenDevice("X-1", {{"SERIAL_NO", "Bohrmaschine"}});
+    TVX_ExportFilter_DB* module = gVX_ExportFilter_DB.CreateForm();
+    QString ini;
+    {
+        std::unique_ptr<TCTL_Query> devices(Database.CreateDataSet(VXRO::kDevice, {.Writable = false}));
+        DB::CFilterManager filter(devices.get(), "Test");
+        filter.AddExpression({.FieldName = "SERIAL_NO", .Value = "Bohrmaschine"});
+        ini = filter.SaveToIniText();
+    }
+    const DB::TID filter = Given("T_EXPORT_FILTER", {{"F_NAME", "Filiale Nord"}, {"K_CUSTOMER_ID", north}});
+    Given("T_EXPORT_FILTER_ITEM",
+          {{"K_EXPORT_FILTER_ID", filter}, {"F_ITEM_NO", 1}, {"K_TABLE_ID", TableOf("DEVICE")}, {"F_INI_FILTER", ini}});
+    DB::RefreshDataSet(module->GetLST_DataSet());
+    ASSERT_TRUE(module->LocateID(filter));
+    InNextDialog([&](Form& dialog) {
+        dialog.Page("Filter");
+        for (const auto taken : {kMR_Cancel, kMR_Ok}) {
+            InNextDialog([](Form& editor) { editor.Press("OK"); });
+            InNextDialog([&](Form& result) {
+                EXPECT_THAT(result.Rows("fGrid"), ElementsAre(Contains("N-1")));
+                result.Screenshot("ExportFilter_Result");
+                result.Press(taken == kMR_Ok ? "Übernehmen" : "Abbrechen");
+            });
+            dialog.Press("fOpenTableDialogButton");
+            EXPECT_EQ(module->Items()->FieldByName("F_SQL_FILTER")->AsString().isEmpty(), taken != kMR_Ok);
+        }
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(module->DLG_EditRecord());
+    EXPECT_THAT(
+        Value("F_SQL_FILTER from T_EXPORT_FILTER_ITEM where K_EXPORT_FILTER_ID = ?", filter).ToString().toStdString(),
+        testing::AllOf(testing::StartsWith(QString("(CUST_ID=%1) and (").arg(north).toStdString()),
+                       HasSubstr("Bohrmaschine")));
 }
 
 TEST_F(ExportFilters, MarkTheTablesOfEachKindOfData) {
