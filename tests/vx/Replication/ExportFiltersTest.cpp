@@ -224,6 +224,7 @@ TEST_F(ExportFilters, MoveTheirItemsAndChooseTheirTablesFromTheCatalogue) {
         ASSERT_TRUE(module->Items()->LocateID(items[0]));
         dialog.Press("fBtn_ItemDown");
         dialog.Page("&Detail");
+        dialog.Screenshot("ExportFilter_ItemDetail");
         InNextDialog([&](Form& catalogue) { catalogue.DoubleClickRow(types); });
         dialog.Focus("fCB_LT_DISPLAY_LABEL");
         dialog.Key("Strg+Eingabe");
