@@ -10,6 +10,7 @@
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBMemo.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
+#include "Platform/Application.h"
 #include "Platform/Menu.h"
 #include "RO/Database.h"
 #include "Rights/Privileges.h"
@@ -27,6 +28,8 @@ BTL::GAuto_FormCreator<TVX_Conflict_DLG> gVX_Conflict_DLG;
 namespace {
 
 constexpr char kLayoutKey[] = "Layout";
+/// The help's page on database conflicts.
+constexpr int kHelpTopic = 301;
 
 QString GridSection(int page) {
     return QString("Grid%1").arg(page + 1);
@@ -223,7 +226,7 @@ void TVX_Conflict_DLG::ConnectActions() {
                [this] { Exclusively([this] { fOpenDbTableDialogActionExecute(); }, false); });
     SetOnClick(fUi->fDeleteCurDelRecordAction, [&data] { data.DeleteCurDelRecord(); });
     SetOnClick(fUi->fDeleteAllDelRecordsAction, [&data] { data.DeleteAllDelRecords(); });
-    SetOnClick(fUi->fMenu_Help, [this] { DoHelp(); });
+    SetOnClick(fUi->fMenu_Help, [] { Platform::ShowHelp(kHelpTopic); });
     Platform::Connect(fUi->fPageControl, &QTabWidget::currentChanged, this, [this] { UpdateControls(); });
     for (TConflictPage* page : fPages)
         Platform::Connect(page->Grid(), &TCTL_DBGrid::doubleClicked, this,
