@@ -27,6 +27,8 @@ void AW::RegisterExportFunktions(KW::CFunctionExportMap& map) {
     AddProxyPair<CDataSetViewDialog>(map, Fn::CDataSetViewDialog::kClass);
     AddProxyPair<ABaseForm>(map, Fn::ABaseForm::kClass);
     AddProxyPair<CDLG>(map, Fn::CDLG::kClass);
+    AddProxyPair<CDLG_EI_Tree>(map, Fn::CDLG_EI_Tree::kClass);
+    AddProxyPair<CDLG_DbConflict>(map, Fn::CDLG_DbConflict::kClass);
     ADatabase::RegisterExportFunktions(map);
     ATester::RegisterExportFunktions(map);
 }

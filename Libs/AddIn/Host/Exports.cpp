@@ -53,6 +53,8 @@ void KW::RegisterExportFunktions(CFunctionExportMap& map) {
     CDataSetViewDialog::RegisterExportFunktions(map);
     ABaseForm::RegisterExportFunktions(map);
     CDLG::RegisterExportFunktions(map);
+    CDLG_EI_Tree::RegisterExportFunktions(map);
+    CDLG_DbConflict::RegisterExportFunktions(map);
 }
 
 const KW::CFunctionExportMap& KW::HostFunctions() {
