@@ -6,6 +6,7 @@
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 #include <QMenu>
+#include <QTableWidget>
 
 namespace {
 
@@ -153,8 +154,32 @@ TEST_F(AddInTesters, TheDetectionListsWhatTheModulesFindAndTheMenuOffersEachInst
         multimeter.Screenshot("Multimeter");
         EXPECT_TRUE(multimeter.IsVisible("Optionen"));
         multimeter.DoubleClickRow("RISO");
-        multimeter.SelectRow("IL");
+        const auto* grid = multimeter.Find<QTableWidget>("FGrid");
+        EXPECT_EQ(grid->currentRow(), 0);
+
+        // The search passes over the function that cannot be measured now, and F3 goes on from the top.
+        const auto search = [](const QString& text) {
+            InNextDialog([=](Form& dialog) {
+                dialog.Type("fEdit", text);
+                dialog.Press("OK");
+            });
+        };
+        search("widerstand");
+        multimeter.Key("Strg+F");
+        EXPECT_EQ(grid->currentRow(), 0);
+        multimeter.Key("Umschalt+F3");
+        multimeter.Key("Strg+Umschalt+F");
+        search("ableit");
+        multimeter.Press("Suchen");
+        EXPECT_EQ(grid->currentRow(), 2);
         EXPECT_FALSE(multimeter.IsVisible("Optionen"));
+        multimeter.SelectRow("RPE");
+        multimeter.Key("F3");
+        EXPECT_EQ(grid->currentRow(), 2);
+        search("RISO");
+        multimeter.Key("Strg+F");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("„RISO“ wurde nicht gefunden")));
+        EXPECT_EQ(grid->currentRow(), 2);
         multimeter.Press("Messen");
         multimeter.Press("Beenden");
     });
