@@ -9,6 +9,7 @@
 #include "AddIn/Framework/RoDatabase.h"
 #include "AddIn/Framework/Script.h"
 #include "AddIn/Framework/Tester.h"
+#include "AddIn/Framework/Transfer.h"
 #include "AddIn/Framework/UserRights.h"
 
 void AW::RegisterExportFunktions(KW::CFunctionExportMap& map) {
@@ -31,4 +32,5 @@ void AW::RegisterExportFunktions(KW::CFunctionExportMap& map) {
     AddProxyPair<CDLG_DbConflict>(map, Fn::CDLG_DbConflict::kClass);
     ADatabase::RegisterExportFunktions(map);
     ATester::RegisterExportFunktions(map);
+    RegisterTransferExportFunktions(map);
 }
