@@ -1,4 +1,7 @@
 #include "AddIn/Host/AddInManager.h"
+#include "AddIn/Host/Service.h"
+#include "Rights/Catalogue.h"
+#include "Rights/UserRights.h"
 #include "tests/probe/Driver.h"
 #include "tests/support/Dialogs.h"
 
@@ -190,6 +193,30 @@ TEST_F(AddInTesters, TheDetectionListsWhatTheModulesFindAndTheMenuOffersEachInst
     KW::CAddInManager::FreeAddIns();
     EXPECT_FALSE(multimeters->isEnabled());
     EXPECT_THAT(offered(), IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+/// A user who may use no test equipment.
+class CNoTestingRights : public UR::AUserRights {
+public:
+    explicit CNoTestingRights(const RO::ADatabaseDef& def) : AUserRights(def) {
+        fStored[UR::kOC_Testing] = UR::CPrivilegeFlags();
+        MakeCurrent();
+    }
+};
+
+TEST_F(AddInTesters, AUserWhoMayNotUseTestEquipmentNeitherSeesNorDetectsIt) {
+    const CNoTestingRights rights(Database.Def());
+    Form window = MainWindow();
+    window.Menu("Extras > Prüfmittelerkennung...");
+    window.Menu("Extras > Prüfmittel-AddIns...");
+    EXPECT_EQ(KW::AService::GetService()->ExecuteTesterDetection(true), -1);
+    KW::AService::GetService()->ExecuteTesterAddInsDLG();
+    EXPECT_THAT(TakeProbeEvents(), IsEmpty());
+    EXPECT_FALSE(window.MenuItem("Multimeter")->isEnabled());
 }
 
 } // namespace
