@@ -103,6 +103,10 @@ void TSC_LST_Tester::Prepare() {
             }
         }
     }
+    // A long version text is shown whole.
+    QTableWidget* grid = fUi->fG_Modules;
+    grid->resizeColumnToContents(1);
+    grid->setColumnWidth(1, std::max(84, grid->columnWidth(1)));
     UpdateControls();
 }
 
