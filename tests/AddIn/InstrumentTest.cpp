@@ -115,6 +115,7 @@ protected:
         InstallProbes({"Probe", "Probe2"});
         ASSERT_TRUE(StartProgram());
         TakeProbeEvents();
+        TakeProbeEvents("Probe2");
     }
 };
 
@@ -140,11 +141,16 @@ TEST_F(AddInTesters, TheDetectionListsWhatTheModulesFindAndTheMenuOffersEachInst
         EXPECT_FALSE(list.IsEnabled("AddIn-Hilfe"));
         list.Press("Optionen");
         list.Page("Prüfmittel-AddIns");
-        EXPECT_THAT(list.Rows("fG_Modules"), ElementsAre(testing::Contains("Sonden-Prüfgerät")));
+        EXPECT_THAT(list.Rows("fG_Modules"),
+                    ElementsAre(Contains("Sonden-Prüfgerät"), Contains("Maschinenprüfer"), Contains("Anlagenprüfer A"),
+                                Contains("Anlagenprüfer B"), Contains("Anlagenprüfer A")));
+        list.Screenshot("TesterModules");
         list.Press("Schließen");
     });
     window.Menu("Extras > Prüfmittelerkennung...");
     EXPECT_THAT(TakeProbeEvents(), ElementsAre("DetectTester", "Tester.ExecuteOptionsDialog"));
+    // Installation and machine testers take no part.
+    EXPECT_THAT(TakeProbeEvents("Probe2"), IsEmpty());
 
     EXPECT_TRUE(multimeters->isEnabled());
     EXPECT_THAT(offered(), ElementsAre("PX 1 [COM1]", "PX 2"));
