@@ -93,9 +93,10 @@ TEST_F(AddInInstrument, SavesRecordsWithTheHostsRulesAndStoresAFailedReportNotAt
     ASSERT_TRUE(first && second);
     EXPECT_EQ(Value("CUST_NO from CUSTOMER where CUST_ID = ?", second).ToString(), "#" + QString::number(second));
     EXPECT_EQ(Value("STATUS from CUSTOMER where CUST_ID = ?", first), Variant(0));
+    EXPECT_EQ(Value("F_ACRONYM from CUSTOMER where CUST_ID = ?", first), Variant("O'HNE1"));
     EXPECT_FALSE(saved["missingError"].toString().isEmpty());
 
-    EXPECT_EQ(Value("SERIAL_NO from DEVICE where DEV_ID = ?", fDevice), Variant("NEU"));
+    EXPECT_EQ(Value("SERIAL_NO from DEVICE where DEV_ID = ?", fDevice), Variant("NEU', 'X"));
     EXPECT_EQ(Value("DEV_NO from DEVICE where DEV_ID = ?", fDevice), Variant(longNumber));
     EXPECT_TRUE(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).IsNull());
 

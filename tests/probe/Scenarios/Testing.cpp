@@ -81,7 +81,7 @@ SCENARIO(SaveInterfaceRecords) {
     namespace D = Fn::CDatabase;
     const AW::CDatabase database;
     AW::CCustomer first, second;
-    first.Acronym = "OHNE1";
+    first.Acronym = "O'HNE1";
     second.Acronym = "OHNE2";
     run.Values["first"] = qint64{database.Call<D::SaveCustomer>(&first)};
     run.Values["second"] = qint64{database.Call<D::SaveCustomer>(&second)};
@@ -94,7 +94,7 @@ SCENARIO(SaveInterfaceRecords) {
     REQUIRE(devices.OpenByKey(run.Values["device"].toString()));
     AW::CInventory device = *devices.GetInventory();
     CHECK(device.NextSafetyTest.IsEmpty());
-    device.SerialNo = "NEU";
+    device.SerialNo = "NEU', 'X";
     CHECK_EQ(database.SaveInventory(device), device.ID);
 
     // A report that fails at its last result leaves nothing behind.
