@@ -46,6 +46,11 @@ protected:
 };
 
 TEST_F(AddInInstrument, ReadsADeviceWithItsStepsAndStoresAReportThatMovesTheDueDate) {
+    // The instrument is found without the list being shown, and offered in the main window.
+    EXPECT_EQ(KW::AService::GetService()->ExecuteTesterDetection(false), 3);
+    EXPECT_TRUE(MainWindow().MenuItem("Multimeter > PX 1 [COM1]")->isEnabled());
+    EXPECT_THAT(TakeProbeEvents(), ElementsAre("DetectTester"));
+
     const QDate today = QDate::currentDate();
     const QVariantMap found =
         RunScenario("TestADeviceAsAnInstrument", {{"device", "G1"}, {"date", today.toString(Qt::ISODate)}});
