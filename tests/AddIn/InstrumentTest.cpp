@@ -1,5 +1,9 @@
 #include "AddIn/Host/AddInManager.h"
 #include "AddIn/Host/Service.h"
+#include "Data/DataSet.h"
+#include "Report/BarcodeJob.h"
+#include "Report/Environment.h"
+#include "Report/Manager.h"
 #include "Rights/Catalogue.h"
 #include "Rights/UserRights.h"
 #include "tests/probe/Driver.h"
@@ -82,6 +86,20 @@ TEST_F(AddInInstrument, ReadsADeviceWithItsStepsAndStoresAReportThatMovesTheDueD
     QFile pdf(file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
+TEST_F(AddInInstrument, PrintsLabelsAListsReportsAndTemplatesOfItsOwn) {
+    const QVariantMap used = RunScenario("UseTheReportManagers");
+    EXPECT_GT(used["listTemplates"].toInt(), 0);
+    EXPECT_EQ(used["sqlTemplates"], 0);
+    EXPECT_TRUE(QDir(FR::UserReportFolder()).exists("FR_AddIns/Sonde"));
+
+    TDataSet* labels = FR::CBarcodeJob::GetOrCreateManager().Jobs().front()->DataSet();
+    ASSERT_NE(labels, nullptr);
+    QStringList codes;
+    for (labels->First(); !labels->Eof(); labels->Next())
+        codes << labels->FieldByName("CODE")->AsString();
+    EXPECT_THAT(codes, ElementsAre("1", "G1", "G2"));
 }
 
 } // namespace

@@ -130,3 +130,34 @@ SCENARIO(ExportTheReport) {
     settings.Filter = "RTF";
     CHECK_EQ(reports.ExportReport(names.first(), settings), -1);
 }
+
+// The managers of labels, of a list's reports and of the add-in's own templates; without a manager or a template
+// they answer false, 0 or nothing, with the host's error where there is one.
+SCENARIO(UseTheReportManagers) {
+    const AW::CLSTReportManager list;
+    CHECK_EQ(list.GetTemplateCount(), 0);
+    CHECK(!list.PrintReport("Liste", false));
+    CHECK(!AAddIn::GetLastErrorMessage().isEmpty());
+    CHECK(!list.SetTableDialog(KW::ETableDialog{99}));
+    CHECK(!list.SetTableDialog(KW::kTD_Customer, 1));
+    REQUIRE(list.SetTableDialog(KW::kTD_Customer));
+    run.Values["listTemplates"] = list.GetTemplateCount();
+    CHECK_EQ(list.GetTemplateName(-1), QString());
+    CHECK(!AAddIn::GetLastErrorMessage().isEmpty());
+    CHECK_EQ(list.ExportReport("Keine solche Vorlage", AW::CExportSettings()), 0);
+
+    const AW::CSQLReportManager own;
+    own.SetMacroVariable(AW::CSQLReportManager::kMV_Filter, "F_ACRONYM = 'A'");
+    CHECK_EQ(own.GetTemplateCount(), 0);
+    own.SetTemplatePath("Sonde");
+    own.SetMacroVariable(4, "nichts");
+    own.SetMacroVariable(AW::CSQLReportManager::kMV_Sorting, "F_ACRONYM");
+    run.Values["sqlTemplates"] = own.GetTemplateCount();
+
+    const AW::CBarcodeReportManager labels;
+    run.Values["labelTemplates"] = labels.GetTemplateCount();
+    labels.OpenDataSet();
+    labels.AddRecord(1);
+    labels.AddRecord(2, "G1");
+    labels.AddRecord(3, "G2", "Bohrmaschine");
+}
