@@ -193,7 +193,9 @@ TEST_F(AddInTesters, TheDetectionListsWhatTheModulesFindAndTheMenuOffersEachInst
         // The search passes over the function that cannot be measured now, and F3 goes on from the top.
         const auto search = [](const QString& text) {
             InNextDialog([=](Form& dialog) {
+                EXPECT_EQ(dialog.Title(), "Suchen");
                 dialog.Type("fEdit", text);
+                dialog.Screenshot("MultimeterSearch");
                 dialog.Press("OK");
             });
         };
