@@ -13,6 +13,7 @@
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 #include <QMenu>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
@@ -53,7 +54,7 @@ TEST_F(AddInInstrument, ReadsADeviceWithItsStepsAndStoresAReportThatMovesTheDueD
     // The instrument is found without the list being shown, and offered in the main window.
     EXPECT_EQ(KW::AService::GetService()->ExecuteTesterDetection(false), 3);
     EXPECT_TRUE(MainWindow().MenuItem("Multimeter > PX 1 [COM1]")->isEnabled());
-    EXPECT_THAT(TakeProbeEvents(), ElementsAre("DetectTester"));
+    EXPECT_THAT(TakeProbeEvents(), ElementsAre("DetectTester", "SetPCMode 0"));
 
     const QDate today = QDate::currentDate();
     const QVariantMap found =
@@ -172,7 +173,8 @@ TEST_F(AddInTesters, TheDetectionListsWhatTheModulesFindAndTheMenuOffersEachInst
         list.Press("Schließen");
     });
     window.Menu("Extras > Prüfmittelerkennung...");
-    EXPECT_THAT(TakeProbeEvents(), ElementsAre("DetectTester", "Tester.ExecuteOptionsDialog"));
+    // After a detection the instruments are left to themselves.
+    EXPECT_THAT(TakeProbeEvents(), ElementsAre("DetectTester", "Tester.ExecuteOptionsDialog", "SetPCMode 0"));
     // Installation and machine testers take no part.
     EXPECT_THAT(TakeProbeEvents("Probe2"), IsEmpty());
 
@@ -220,6 +222,15 @@ TEST_F(AddInTesters, TheDetectionListsWhatTheModulesFindAndTheMenuOffersEachInst
     });
     window.Menu("Multimeter > PX 1 [COM1]");
     EXPECT_THAT(TakeProbeEvents(), ElementsAre("Measure IL"));
+
+    // Once the user has looked at the modules, the program works the instruments; what was found stays offered.
+    InNextDialog([](Form& list) {
+        EXPECT_EQ(list.Find<QTabWidget>("fPC_Tester")->currentIndex(), 0);
+        list.Press("Schließen");
+    });
+    window.Menu("Extras > Prüfmittel-AddIns...");
+    EXPECT_THAT(TakeProbeEvents(), ElementsAre("SetPCMode 1"));
+    EXPECT_THAT(offered(), ElementsAre("PX 1 [COM1]", "PX 2"));
 
     // Without its add-ins the program forgets what they had found.
     KW::CAddInManager::FreeAddIns();

@@ -73,6 +73,10 @@ void CTester::GetFunctions(QStringList& names, QStringList& descriptions) {
                  << "Ableitstrom";
 }
 
+void CTester::SetPCMode(bool pcMode) {
+    CAddIn::Note(QString("SetPCMode %1").arg(pcMode));
+}
+
 void CTester::Measure(const QString& function) {
     CAddIn::Note("Measure " + function);
 }

@@ -19,6 +19,7 @@ public:
     bool IsFunctionAvailable(const QString& function) override { return function != "RISO"; }
     void Measure(const QString& function) override;
     bool HasOptionDialog(const QString& function) override { return function == "RPE"; }
+    void SetPCMode(bool pcMode) override;
 };
 
 /// A module that has only its name: an installation or a machine tester, which takes no part in the detection.

@@ -47,6 +47,18 @@ bool ATester::ExecuteMultimeterDialog() {
     return AService::GetService()->ExecuteMultimeterDLG(this);
 }
 
+void CTesterList::SetPCMode(bool pcMode) {
+    const auto& manager = CAddInManager::Manager;
+    if (!manager)
+        return;
+    for (const auto& addIn : manager->getLoadedAddIns()) {
+        const CAddInData& data = addIn->GetData();
+        for (const auto* modules : {&data.getSafetyTesterModules(), &data.getFunctionTesterModules()})
+            for (const AModule* module : *modules)
+                CallModule(*module, F::SetPCMode, pcMode);
+    }
+}
+
 CDetectionHandler& CDetectionHandler::GetHandler() {
     static CDetectionHandler handler;
     return handler;

@@ -88,6 +88,13 @@ private:
     AW::CTesterModule fModule;
 };
 
+/// The safety and function testers of the loaded add-ins.
+class CTesterList {
+public:
+    /// Tells each whether the program works it.
+    static void SetPCMode(bool pcMode);
+};
+
 /// The modules of one add-in by kind, and what their last detection found.
 class CAddInData {
 public:

@@ -132,7 +132,7 @@ int TSC_LST_Tester::Run(bool detect, bool pcMode, QMenu* multimeterMenu) {
     return Execute(detect, pcMode, multimeterMenu, true);
 }
 
-int TSC_LST_Tester::Execute(bool detect, bool /*pcMode*/, QMenu* multimeterMenu, bool show) {
+int TSC_LST_Tester::Execute(bool detect, bool pcMode, QMenu* multimeterMenu, bool show) {
     fDetectOnActivate = detect;
     fMultimeterMenu = multimeterMenu;
     if (show)
@@ -140,6 +140,7 @@ int TSC_LST_Tester::Execute(bool detect, bool /*pcMode*/, QMenu* multimeterMenu,
     else if (std::exchange(fDetectOnActivate, false))
         Detect();
     RebuildMultimeterMenu();
+    KW::CTesterList::SetPCMode(pcMode);
     return fTesterCount + fDeviceCount;
 }
 
