@@ -1,4 +1,11 @@
 #include "AddIn/Host/AddInManager.h"
+#include "AddIn/Host/Service.h"
+#include "Data/DataSet.h"
+#include "Report/BarcodeJob.h"
+#include "Report/Environment.h"
+#include "Report/Manager.h"
+#include "Rights/Catalogue.h"
+#include "Rights/UserRights.h"
 #include "tests/probe/Driver.h"
 #include "tests/support/Dialogs.h"
 
@@ -6,6 +13,8 @@
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 #include <QMenu>
+#include <QTabWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -42,6 +51,11 @@ protected:
 };
 
 TEST_F(AddInInstrument, ReadsADeviceWithItsStepsAndStoresAReportThatMovesTheDueDate) {
+    // The instrument is found without the list being shown, and offered in the main window.
+    EXPECT_EQ(KW::AService::GetService()->ExecuteTesterDetection(false), 3);
+    EXPECT_TRUE(MainWindow().MenuItem("Multimeter > PX 1 [COM1]")->isEnabled());
+    EXPECT_THAT(TakeProbeEvents(), ElementsAre("DetectTester", "SetPCMode 0"));
+
     const QDate today = QDate::currentDate();
     const QVariantMap found =
         RunScenario("TestADeviceAsAnInstrument", {{"device", "G1"}, {"date", today.toString(Qt::ISODate)}});
@@ -75,6 +89,20 @@ TEST_F(AddInInstrument, ReadsADeviceWithItsStepsAndStoresAReportThatMovesTheDueD
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 }
 
+TEST_F(AddInInstrument, PrintsLabelsAListsReportsAndTemplatesOfItsOwn) {
+    const QVariantMap used = RunScenario("UseTheReportManagers");
+    EXPECT_GT(used["listTemplates"].toInt(), 0);
+    EXPECT_EQ(used["sqlTemplates"], 0);
+    EXPECT_TRUE(QDir(FR::UserReportFolder()).exists("FR_AddIns/Sonde"));
+
+    TDataSet* labels = FR::CBarcodeJob::GetOrCreateManager().Jobs().front()->DataSet();
+    ASSERT_NE(labels, nullptr);
+    QStringList codes;
+    for (labels->First(); !labels->Eof(); labels->Next())
+        codes << labels->FieldByName("CODE")->AsString();
+    EXPECT_THAT(codes, ElementsAre("1", "G1", "G2"));
+}
+
 } // namespace
 
 namespace {
@@ -89,9 +117,10 @@ TEST_F(AddInInstrument, SavesRecordsWithTheHostsRulesAndStoresAFailedReportNotAt
     ASSERT_TRUE(first && second);
     EXPECT_EQ(Value("CUST_NO from CUSTOMER where CUST_ID = ?", second).ToString(), "#" + QString::number(second));
     EXPECT_EQ(Value("STATUS from CUSTOMER where CUST_ID = ?", first), Variant(0));
+    EXPECT_EQ(Value("F_ACRONYM from CUSTOMER where CUST_ID = ?", first), Variant("O'HNE1"));
     EXPECT_FALSE(saved["missingError"].toString().isEmpty());
 
-    EXPECT_EQ(Value("SERIAL_NO from DEVICE where DEV_ID = ?", fDevice), Variant("NEU"));
+    EXPECT_EQ(Value("SERIAL_NO from DEVICE where DEV_ID = ?", fDevice), Variant("NEU', 'X"));
     EXPECT_EQ(Value("DEV_NO from DEVICE where DEV_ID = ?", fDevice), Variant(longNumber));
     EXPECT_TRUE(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).IsNull());
 
@@ -111,6 +140,7 @@ protected:
         InstallProbes({"Probe", "Probe2"});
         ASSERT_TRUE(StartProgram());
         TakeProbeEvents();
+        TakeProbeEvents("Probe2");
     }
 };
 
@@ -136,11 +166,17 @@ TEST_F(AddInTesters, TheDetectionListsWhatTheModulesFindAndTheMenuOffersEachInst
         EXPECT_FALSE(list.IsEnabled("AddIn-Hilfe"));
         list.Press("Optionen");
         list.Page("Prüfmittel-AddIns");
-        EXPECT_THAT(list.Rows("fG_Modules"), ElementsAre(testing::Contains("Sonden-Prüfgerät")));
+        EXPECT_THAT(list.Rows("fG_Modules"),
+                    ElementsAre(Contains("Sonden-Prüfgerät"), Contains("Maschinenprüfer"), Contains("Anlagenprüfer A"),
+                                Contains("Anlagenprüfer B"), Contains("Anlagenprüfer A")));
+        list.Screenshot("TesterModules");
         list.Press("Schließen");
     });
     window.Menu("Extras > Prüfmittelerkennung...");
-    EXPECT_THAT(TakeProbeEvents(), ElementsAre("DetectTester", "Tester.ExecuteOptionsDialog"));
+    // After a detection the instruments are left to themselves.
+    EXPECT_THAT(TakeProbeEvents(), ElementsAre("DetectTester", "Tester.ExecuteOptionsDialog", "SetPCMode 0"));
+    // Installation and machine testers take no part.
+    EXPECT_THAT(TakeProbeEvents("Probe2"), IsEmpty());
 
     EXPECT_TRUE(multimeters->isEnabled());
     EXPECT_THAT(offered(), ElementsAre("PX 1 [COM1]", "PX 2"));
@@ -153,18 +189,77 @@ TEST_F(AddInTesters, TheDetectionListsWhatTheModulesFindAndTheMenuOffersEachInst
         multimeter.Screenshot("Multimeter");
         EXPECT_TRUE(multimeter.IsVisible("Optionen"));
         multimeter.DoubleClickRow("RISO");
-        multimeter.SelectRow("IL");
+        const auto* grid = multimeter.Find<QTableWidget>("FGrid");
+        EXPECT_EQ(grid->currentRow(), 0);
+
+        // The search passes over the function that cannot be measured now, and F3 goes on from the top.
+        const auto search = [](const QString& text) {
+            InNextDialog([=](Form& dialog) {
+                EXPECT_EQ(dialog.Title(), "Suchen");
+                dialog.Type("fEdit", text);
+                dialog.Screenshot("MultimeterSearch");
+                dialog.Press("OK");
+            });
+        };
+        search("widerstand");
+        multimeter.Key("Strg+F");
+        EXPECT_EQ(grid->currentRow(), 0);
+        multimeter.Key("Umschalt+F3");
+        multimeter.Key("Strg+Umschalt+F");
+        search("ableit");
+        multimeter.Press("Suchen");
+        EXPECT_EQ(grid->currentRow(), 2);
         EXPECT_FALSE(multimeter.IsVisible("Optionen"));
+        multimeter.SelectRow("RPE");
+        multimeter.Key("F3");
+        EXPECT_EQ(grid->currentRow(), 2);
+        search("RISO");
+        multimeter.Key("Strg+F");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("„RISO“ wurde nicht gefunden")));
+        EXPECT_EQ(grid->currentRow(), 2);
         multimeter.Press("Messen");
         multimeter.Press("Beenden");
     });
     window.Menu("Multimeter > PX 1 [COM1]");
     EXPECT_THAT(TakeProbeEvents(), ElementsAre("Measure IL"));
 
+    // Once the user has looked at the modules, the program works the instruments; what was found stays offered.
+    InNextDialog([](Form& list) {
+        EXPECT_EQ(list.Find<QTabWidget>("fPC_Tester")->currentIndex(), 0);
+        list.Press("Schließen");
+    });
+    window.Menu("Extras > Prüfmittel-AddIns...");
+    EXPECT_THAT(TakeProbeEvents(), ElementsAre("SetPCMode 1"));
+    EXPECT_THAT(offered(), ElementsAre("PX 1 [COM1]", "PX 2"));
+
     // Without its add-ins the program forgets what they had found.
     KW::CAddInManager::FreeAddIns();
     EXPECT_FALSE(multimeters->isEnabled());
     EXPECT_THAT(offered(), IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+/// A user who may use no test equipment.
+class CNoTestingRights : public UR::AUserRights {
+public:
+    explicit CNoTestingRights(const RO::ADatabaseDef& def) : AUserRights(def) {
+        fStored[UR::kOC_Testing] = UR::CPrivilegeFlags();
+        MakeCurrent();
+    }
+};
+
+TEST_F(AddInTesters, AUserWhoMayNotUseTestEquipmentNeitherSeesNorDetectsIt) {
+    const CNoTestingRights rights(Database.Def());
+    Form window = MainWindow();
+    window.Menu("Extras > Prüfmittelerkennung...");
+    window.Menu("Extras > Prüfmittel-AddIns...");
+    EXPECT_EQ(KW::AService::GetService()->ExecuteTesterDetection(true), -1);
+    KW::AService::GetService()->ExecuteTesterAddInsDLG();
+    EXPECT_THAT(TakeProbeEvents(), IsEmpty());
+    EXPECT_FALSE(window.MenuItem("Multimeter")->isEnabled());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Tables/Base_DB.h"
 #include "DB/Filter/FilterManager.h"
+#include "VXRO/Classes.h"
 #include "tests/probe/Driver.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
@@ -217,6 +218,31 @@ TEST_F(AddInLists, AnAddInReachesTheRecordDialogOfAKind) {
         KW::AService::GetService()->GetDB(KW::kTD_Customer)->DLG_EditRecordWithID(fCustomers["second"].toLongLong());
         EXPECT_EQ(Value("NAME1 from CUSTOMER where F_ACRONYM = 'BETA'").ToString(), check.Name1);
     }
+}
+
+TEST_F(AddInLists, AnAddInAsksTheInstallationTreeDialogAboutItsNodes) {
+    const DB::TID facility = Given("TEI_FACILITY", {{"K_CUSTOMER_ID", fCustomers["first"].toLongLong()}, {"F_NO", "A1"}});
+    const DB::TID tree = Given("TEI_FACILITY_TREE", {{"K_FACILITY_ID", facility}, {"F_NO", "7"}, {"F_DSGN", "UV 1"}});
+    RunScenario("AskTheClosedTreeDialog");
+
+    InNextDialog([&](Form& dialog) {
+        dialog.Screenshot("FacilityTreeForAddIn");
+        RunScenario("AskTheTreeDialog", {{"tree", qlonglong(tree)}}, [&](const QString& step) {
+            if (step == "memo page")
+                dialog.Page("Memo");
+            else
+                EXPECT_TRUE(dialog.IsVisible("fTV_Tree"));
+        });
+        dialog.Press("Abbrechen");
+    });
+    TBase_DB::Of(VXRO::kEI_FacilityTree)->DLG_EditRecordWithID(tree);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(AddInLists, AnAddInReadsTheListsOfTheConflictDialog) {
+    Given("T_CONFLICT_LOG", {{"F_TAB_NAME", "DEVICE"}, {"F_TAB_ID", 4711}});
+    const QVariantMap read = RunScenario("ReadTheConflictLists");
+    EXPECT_THAT(read["tables"].toStringList(), ElementsAre("DEVICE"));
 }
 
 TEST_F(AddInLists, RunQueriesAndBindDataSets) {

@@ -1,5 +1,6 @@
 #include "AddIn/Host/AddInManager.h"
 #include "AddIn/Host/Link.h"
+#include "AddIn/Host/Tester.h"
 #include "Platform/Files.h"
 #include "Platform/SharedLibrary.h"
 #include "Platform/Variant.h"
@@ -33,6 +34,30 @@ TEST_F(AddInManager, LeadsAnAddInThroughItsLifeAndCanLoadItAgain) {
     EXPECT_THAT(TakeProbeEvents(),
                 ElementsAre("Init", "AfterInit", "OnOpenDB", "OnDialogEvent 5 4 5000000000", "OnCloseDB",
                             "BeforeDelete", "~CAddIn", "Init", "AfterInit", "OnOpenDB"));
+}
+
+TEST_F(AddInManager, FilesTheInstallationAndMachineTestersByTheirCaptions) {
+    CAddInManager::FreeAddIns();
+    VDE::CModules modules;
+    modules.Fill();
+    EXPECT_THAT(modules.GetCaptions(), IsEmpty());
+
+    CAddInManager::LoadAddIns();
+    const auto kindOf = [&](const QString& caption) {
+        const KW::AModule* module = modules.Find(caption);
+        return module ? int(module->GetKind()) : -1;
+    };
+    modules.Fill();
+    EXPECT_THAT(modules.GetCaptions(), ElementsAre("Anlagenprüfer A", "Anlagenprüfer B", "Maschinenprüfer"));
+    EXPECT_EQ(kindOf("Anlagenprüfer A"), AW::kTK_MachineTester);
+    EXPECT_EQ(kindOf("anlagenprüfer a"), -1);
+    EXPECT_EQ(kindOf("Sonden-Prüfgerät"), -1);
+    modules.FillInstallationTesters();
+    EXPECT_THAT(modules.GetCaptions(), ElementsAre("Anlagenprüfer A", "Anlagenprüfer B"));
+    EXPECT_EQ(kindOf("Anlagenprüfer A"), AW::kTK_PwrInstTester);
+    modules.FillMachineTesters();
+    EXPECT_THAT(modules.GetCaptions(), ElementsAre("Anlagenprüfer A", "Maschinenprüfer"));
+    EXPECT_EQ(&modules.Find("Maschinenprüfer")->GetAddIn(), Find("Probe2"));
 }
 
 TEST_F(AddInManager, ReportsByNameWhatItCannotLoadAndGoesOn) {

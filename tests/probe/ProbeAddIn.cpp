@@ -73,13 +73,27 @@ void CTester::GetFunctions(QStringList& names, QStringList& descriptions) {
                  << "Ableitstrom";
 }
 
+void CTester::SetPCMode(bool pcMode) {
+    CAddIn::Note(QString("SetPCMode %1").arg(pcMode));
+}
+
 void CTester::Measure(const QString& function) {
     CAddIn::Note("Measure " + function);
 }
 
+void CNamedModule::DetectTester(AW::CTesterDetectionHandler&) {
+    CAddIn::Note("DetectTester " + fCaption);
+}
+
 void CAddIn::GetTesterModules(std::vector<AW::CTesterModule>& modules) {
-    if (GetShortName() == "Probe")
+    if (GetShortName() == "Probe") {
         modules.push_back({AW::kTK_SafetyTester, &fTester});
+        return;
+    }
+    modules.insert(modules.end(), {{AW::kTK_PwrInstTester, &fInstallationB},
+                                   {AW::kTK_MachineTester, &fMachine},
+                                   {AW::kTK_PwrInstTester, &fInstallationA},
+                                   {AW::kTK_MachineTester, &fMachineAsInstallation}});
 }
 
 int CAddIn::DoCommandLine(const QString& commandLine) {

@@ -19,6 +19,18 @@ public:
     bool IsFunctionAvailable(const QString& function) override { return function != "RISO"; }
     void Measure(const QString& function) override;
     bool HasOptionDialog(const QString& function) override { return function == "RPE"; }
+    void SetPCMode(bool pcMode) override;
+};
+
+/// A module that has only its name: an installation or a machine tester, which takes no part in the detection.
+class CNamedModule : public AW::ATester {
+public:
+    explicit CNamedModule(const QString& caption) : fCaption(caption) {}
+    QString GetCaption() override { return fCaption; }
+    void DetectTester(AW::CTesterDetectionHandler& handler) override;
+
+private:
+    QString fCaption;
 };
 
 /// An add-in for tests. It runs scenarios, notes what the host tells it, and fails where it is asked to:
@@ -83,6 +95,9 @@ public:
 private:
     std::map<std::type_index, std::shared_ptr<void>> fKept;
     CTester fTester;
+    /// Those of "Probe2": two installation testers and two machine testers, of which one has the caption of another.
+    CNamedModule fInstallationB{"Anlagenprüfer B"}, fInstallationA{"Anlagenprüfer A"};
+    CNamedModule fMachine{"Maschinenprüfer"}, fMachineAsInstallation{"Anlagenprüfer A"};
 };
 
 } // namespace Probe

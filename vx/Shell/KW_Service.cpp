@@ -7,7 +7,9 @@
 #include "Base/Services/Numbers.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
+#include "DB/Query.h"
 #include "Report/Manager.h"
+#include "vx/Replication/Conflict_DB.h"
 #include "vx/Replication/VX_Conflict_DLG.h"
 #include "vx/Shell/Testers/SC_LST_Multimeter.h"
 #include "vx/Shell/VX_Start.h"
@@ -49,6 +51,19 @@ TBase_Form* CKW_Service::GetDLG(KW::EDialog dialog) {
     if (dialog == KW::kDLG_FacilityTree)
         return dataModule->GetDLGForm();
     return dataModule->GetLSTForm();
+}
+
+TDataSet* CKW_Service::GetConflictDataSet(int which) {
+    switch (which) {
+    case 0:
+        return gVX_Conflict_DB->fRLog;
+    case 1:
+        return gVX_Conflict_DB->fRDel;
+    case 2:
+        return gVX_Conflict_DB->fLog;
+    default:
+        return nullptr;
+    }
 }
 
 void CKW_Service::SetCurrCustID(DB::TID customer) {

@@ -9,6 +9,7 @@
 #include "AddIn/Framework/RoDatabase.h"
 #include "AddIn/Framework/Script.h"
 #include "AddIn/Framework/Tester.h"
+#include "AddIn/Framework/Transfer.h"
 #include "AddIn/Framework/UserRights.h"
 
 void AW::RegisterExportFunktions(KW::CFunctionExportMap& map) {
@@ -27,6 +28,9 @@ void AW::RegisterExportFunktions(KW::CFunctionExportMap& map) {
     AddProxyPair<CDataSetViewDialog>(map, Fn::CDataSetViewDialog::kClass);
     AddProxyPair<ABaseForm>(map, Fn::ABaseForm::kClass);
     AddProxyPair<CDLG>(map, Fn::CDLG::kClass);
+    AddProxyPair<CDLG_EI_Tree>(map, Fn::CDLG_EI_Tree::kClass);
+    AddProxyPair<CDLG_DbConflict>(map, Fn::CDLG_DbConflict::kClass);
     ADatabase::RegisterExportFunktions(map);
     ATester::RegisterExportFunktions(map);
+    RegisterTransferExportFunktions(map);
 }

@@ -32,4 +32,44 @@ public:
     bool Prepare(std::int64_t report) const { return Call<Fn::CDeviceTestReportManager::Prepare2>(report); }
 };
 
+/// The labels with barcodes. The host's label job takes the records, which it numbers as the add-in says.
+class CBarcodeReportManager : public AReportManager {
+public:
+    CBarcodeReportManager() : AReportManager(Fn::CBarcodeReportManager::kClass, nullptr) {}
+
+    void OpenDataSet() const { Call<Fn::CBarcodeReportManager::OpenDataSet>(); }
+    void AddRecord(int number) const { Call<Fn::CBarcodeReportManager::AddRecord1>(number); }
+    void AddRecord(int number, const QString& code) const { Call<Fn::CBarcodeReportManager::AddRecord2>(number, code); }
+    void AddRecord(int number, const QString& code, const QString& text) const {
+        Call<Fn::CBarcodeReportManager::AddRecord3>(number, code, text);
+    }
+};
+
+/// The reports of a host list.
+class CLSTReportManager : public AReportManager {
+public:
+    CLSTReportManager() : AReportManager(Fn::CLSTReportManager::kClass, nullptr) {}
+
+    /// False, without templates, for a table that has no list.
+    bool SetTableDialog(KW::ETableDialog table, int index = 0) const {
+        return Call<Fn::CLSTReportManager::SetTableDialog>(table, index);
+    }
+};
+
+/// The add-in's own SQL report templates, in a folder of their own.
+class CSQLReportManager : public AReportManager {
+public:
+    enum EMacroVariable { kMV_Text1 = 0, kMV_Text2 = 1, kMV_Filter = 2, kMV_Sorting = 3 };
+
+    CSQLReportManager() : AReportManager(Fn::CSQLReportManager::kClass, nullptr) {}
+
+    /// A relative path is a folder below the user's report folder's "FR_AddIns", made when missing. The templates are
+    /// read from the first folder only.
+    void SetTemplatePath(const QString& path) const { Call<Fn::CSQLReportManager::SetTemplatePath>(path); }
+    /// Changes nothing before `SetTemplatePath`.
+    void SetMacroVariable(int kind, const QString& value) const {
+        Call<Fn::CSQLReportManager::SetMacroVariable>(kind, value);
+    }
+};
+
 } // namespace AW

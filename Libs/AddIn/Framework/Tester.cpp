@@ -53,6 +53,7 @@ void ATester::RegisterExportFunktions(KW::CFunctionExportMap& map) {
     map.Add(F::Measure, Unguarded<&ATester::Measure>);
     map.Add(F::HasOptionDialog, Unguarded<&ATester::HasOptionDialog>);
     map.Add(F::ExecuteOptionDialog, Unguarded<&ATester::ExecuteOptionDialog>);
+    map.Add(F::SetPCMode, Unguarded<&ATester::SetPCMode>);
     map.Add(Fn::AAddIn::GetTesterModules, Unguarded<&AAddIn::GetTesterModules>);
 }
 

@@ -49,6 +49,10 @@ public:
     virtual void Measure(const QString& /*function*/) {}
     virtual bool HasOptionDialog(const QString& /*function*/) { return false; }
     virtual void ExecuteOptionDialog(const QString& /*function*/) {}
+
+    /// Whether the program works the instrument, as after the user has looked at the modules in the tester list, or
+    /// whether it is left to itself, as after a detection.
+    virtual void SetPCMode(bool /*pcMode*/) {}
 };
 
 } // namespace AW

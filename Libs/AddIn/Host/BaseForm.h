@@ -31,6 +31,8 @@ private:
 class CDLG : public ABaseForm {
 public:
     CDLG(CAddIn* addIn, AW::AProxy* partner, EDB_Dialog dialog = EDB_Dialog(0));
+    /// A link of a derived class, whose partner the add-in makes of that class.
+    CDLG(CAddIn* addIn, AW::AProxy* partner, EDB_Dialog dialog, const CLinkClass& linkClass);
 
     static void RegisterExportFunktions(CFunctionExportMap& map);
 
@@ -45,6 +47,41 @@ public:
 private:
     EDB_Dialog fDialog = EDB_Dialog(0);
     QPointer<TBase_DB> fDataModule;
+};
+
+/// The record dialog of installation trees. Each question goes to the dialog's form with its answer preset, so that a
+/// form that shows no tree, or no form at all, leaves the preset.
+class CDLG_EI_Tree : public CDLG {
+public:
+    CDLG_EI_Tree(CAddIn* addIn, AW::AProxy* partner);
+
+    static void RegisterExportFunktions(CFunctionExportMap& map);
+
+    template <class Answer, class Arguments = std::nullptr_t>
+    Answer Ask(int command, Answer preset, Arguments arguments = nullptr) const {
+        Answer answer = preset;
+        if (TBase_Form* form = Form())
+            ExecCommand(*form, command, &answer, std::is_null_pointer_v<Arguments> ? nullptr : &arguments);
+        return answer;
+    }
+    template <class Argument>
+    void Order(int command, Argument argument) const {
+        if (TBase_Form* form = Form())
+            ExecCommand(*form, command, &argument, nullptr);
+    }
+
+private:
+    static void ExecCommand(TBase_Form& form, int command, void* data, void* arguments);
+};
+
+/// The dialog of the database conflicts with the lists of its data module, both made when first asked for.
+class CDLG_DbConflict : public ABaseForm {
+public:
+    CDLG_DbConflict(CAddIn* addIn, AW::AProxy* partner);
+
+    static void RegisterExportFunktions(CFunctionExportMap& map);
+
+    TDataSet* GetDataSet(int which) const;
 };
 
 } // namespace KW

@@ -17,6 +17,7 @@
 #include "AddIn/Host/RoRecord.h"
 #include "AddIn/Host/Script.h"
 #include "AddIn/Host/Table.h"
+#include "AddIn/Host/Transfer.h"
 #include "AddIn/Host/UserRights.h"
 
 void KW::RegisterExportFunktions(CFunctionExportMap& map) {
@@ -53,6 +54,9 @@ void KW::RegisterExportFunktions(CFunctionExportMap& map) {
     CDataSetViewDialog::RegisterExportFunktions(map);
     ABaseForm::RegisterExportFunktions(map);
     CDLG::RegisterExportFunktions(map);
+    CDLG_EI_Tree::RegisterExportFunktions(map);
+    CDLG_DbConflict::RegisterExportFunktions(map);
+    RegisterTransferExportFunktions(map);
 }
 
 const KW::CFunctionExportMap& KW::HostFunctions() {

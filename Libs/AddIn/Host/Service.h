@@ -5,6 +5,7 @@
 
 class TBase_DB;
 class TBase_Form;
+class TDataSet;
 class TUDAC_Database;
 
 namespace RO {
@@ -35,6 +36,9 @@ public:
 
     virtual TBase_DB* GetDB(ETableDialog table) = 0;
     virtual TBase_Form* GetDLG(EDialog dialog) = 0;
+    /// A list of the conflict dialog's data module: 0 the replication conflicts, 1 the replicated deletions, 2 the
+    /// database conflicts; null for another number.
+    virtual TDataSet* GetConflictDataSet(int which) = 0;
 
     virtual void SetCurrCustID(DB::TID customer) = 0;
     virtual QString GenDevNo(DB::TID customer) = 0;

@@ -1,6 +1,7 @@
 #include "AddIn/Host/Tester.h"
 
 #include "AddIn/Host/AddIn.h"
+#include "AddIn/Host/AddInManager.h"
 #include "AddIn/Host/Service.h"
 
 namespace KW {
@@ -44,6 +45,18 @@ void ATester::ExecuteOptionDialog(const QString& function) const {
 
 bool ATester::ExecuteMultimeterDialog() {
     return AService::GetService()->ExecuteMultimeterDLG(this);
+}
+
+void CTesterList::SetPCMode(bool pcMode) {
+    const auto& manager = CAddInManager::Manager;
+    if (!manager)
+        return;
+    for (const auto& addIn : manager->getLoadedAddIns()) {
+        const CAddInData& data = addIn->GetData();
+        for (const auto* modules : {&data.getSafetyTesterModules(), &data.getFunctionTesterModules()})
+            for (const AModule* module : *modules)
+                CallModule(*module, F::SetPCMode, pcMode);
+    }
 }
 
 CDetectionHandler& CDetectionHandler::GetHandler() {
@@ -124,3 +137,45 @@ CAddInData::CAddInData(CAddIn& owner) {
 }
 
 } // namespace KW
+
+namespace VDE {
+
+void CModules::Fill() {
+    fModules.clear();
+    Add(AW::kTK_PwrInstTester);
+    Add(AW::kTK_MachineTester);
+}
+
+void CModules::FillInstallationTesters() {
+    fModules.clear();
+    Add(AW::kTK_PwrInstTester);
+}
+
+void CModules::FillMachineTesters() {
+    fModules.clear();
+    Add(AW::kTK_MachineTester);
+}
+
+void CModules::Add(AW::ETesterKind kind) {
+    const auto& manager = KW::CAddInManager::Manager;
+    if (!manager)
+        return;
+    for (const auto& addIn : manager->getLoadedAddIns()) {
+        for (KW::AModule* module : addIn->GetData().Modules(kind))
+            fModules[module->GetCaption()] = module;
+    }
+}
+
+QStringList CModules::GetCaptions() const {
+    QStringList captions;
+    for (const auto& [caption, module] : fModules)
+        captions << caption;
+    return captions;
+}
+
+KW::AModule* CModules::Find(const QString& caption) const {
+    const auto found = fModules.find(caption);
+    return found == fModules.end() ? nullptr : found->second;
+}
+
+} // namespace VDE

@@ -3,6 +3,7 @@
 #include "AddIn/Interface/Functions/Tester.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace KW {
@@ -87,6 +88,13 @@ private:
     AW::CTesterModule fModule;
 };
 
+/// The safety and function testers of the loaded add-ins.
+class CTesterList {
+public:
+    /// Tells each whether the program works it.
+    static void SetPCMode(bool pcMode);
+};
+
 /// The modules of one add-in by kind, and what their last detection found.
 class CAddInData {
 public:
@@ -110,3 +118,27 @@ private:
 };
 
 } // namespace KW
+
+namespace VDE {
+
+/// The installation-tester and the machine-tester modules of the loaded add-ins, by their captions, as they were at
+/// the last fill. A later module of the same caption replaces an earlier one.
+class CModules {
+public:
+    /// The installation testers, then the machine testers.
+    void Fill();
+    void FillInstallationTesters();
+    void FillMachineTesters();
+
+    /// Ascending, case-sensitive.
+    QStringList GetCaptions() const;
+    /// Of exactly that caption, or null.
+    KW::AModule* Find(const QString& caption) const;
+
+private:
+    void Add(AW::ETesterKind kind);
+
+    std::map<QString, KW::AModule*> fModules;
+};
+
+} // namespace VDE

@@ -7,6 +7,8 @@
 #include "Data/DataSet.h"
 #include "tests/probe/Scenario.h"
 
+#include <QTreeWidget>
+
 using AW::AAddIn;
 namespace L = Fn::CLST;
 
@@ -210,6 +212,90 @@ SCENARIO(CloseTheRecordDialog) {
     run.InHost("page added");
     CHECK_EQ(dialog.Close(run.Values["confirm"].toBool()), run.Values["answer"].toBool());
     CHECK(dialog.DeleteTabSheet(page));
+}
+
+// The tree dialog without a tree: every question keeps what a dialog without trees says, and orders do nothing.
+SCENARIO(AskTheClosedTreeDialog) {
+    const AW::CDLG_EI_Tree dialog;
+    CHECK(dialog.IsBound() && dialog.GetForm());
+    CHECK(!dialog.IsTestReportMode() && !dialog.IsLPSMode());
+    CHECK_EQ(dialog.GetCurTreeViewNo(), -1);
+    CHECK(!dialog.GetCurTreeView() && !dialog.GetCurNode() && !dialog.GetCurNode(0) && !dialog.GetTreeView(0));
+    CHECK_EQ(dialog.GetCurDataSetNo(), 0);
+    CHECK_EQ(dialog.GetCurRecordID(), 0);
+    CHECK(!dialog.GetCurDataSet() && !dialog.GetOpenDataSet(KW::EDB_Dialog(0)));
+    CHECK(!dialog.FindNode(0, 0, -1, 1) && !dialog.GetNextNode(0, 0) && !dialog.GetPreviousNode(0, 0));
+    CHECK_EQ(dialog.GetDataSetNo(0, 0), 0);
+    CHECK_EQ(dialog.GetRecordID(0, 0), 0);
+    dialog.ShowTreeView(0);
+    dialog.FocusNode(0, 0, true);
+    dialog.SelectNode(0, 0, true);
+    dialog.RebuildTrees();
+    dialog.RebuildTree(0);
+}
+
+// The tree dialog while it shows a tree, whose root stands for the tree's record in dataset 1.
+SCENARIO(AskTheTreeDialog) {
+    const std::int64_t tree = run.Values["tree"].toLongLong();
+    const AW::CDLG_EI_Tree dialog;
+    CHECK(!dialog.IsTestReportMode() && !dialog.IsLPSMode());
+    CHECK_EQ(dialog.GetCurTreeViewNo(), 0);
+    QTreeWidget* view = dialog.GetCurTreeView();
+    REQUIRE(view && view == dialog.GetTreeView(0));
+    CHECK(!dialog.GetTreeView(1));
+    QTreeWidgetItem* root = dialog.GetCurNode();
+    REQUIRE(root && root == view->topLevelItem(0));
+    CHECK(dialog.GetCurNode(0) == root && !dialog.GetCurNode(1));
+    CHECK_EQ(dialog.GetCurDataSetNo(), 1);
+    CHECK_EQ(dialog.GetCurRecordID(), tree);
+    TDataSet* dataSet = dialog.GetCurDataSet();
+    REQUIRE(dataSet);
+    CHECK_EQ(dataSet->FieldByName("F_DSGN")->AsString(), "UV 1");
+    CHECK(dialog.GetOpenDataSet(KW::kDBD_FacilityTree) == dataSet);
+    CHECK(dialog.GetOpenDataSet(KW::EDB_Dialog(0)) == dataSet);
+    CHECK(!dialog.GetOpenDataSet(KW::kDBD_Customer));
+
+    // Any dataset, dataset 1, one where the root is not, after the root, another record.
+    CHECK(dialog.FindNode(0, 0, -1, tree) == root);
+    CHECK(dialog.FindNode(0, 1, -1, tree) == root);
+    CHECK(!dialog.FindNode(0, 2, -1, tree));
+    CHECK(!dialog.FindNode(0, 0, 0, tree));
+    CHECK(!dialog.FindNode(0, 0, -1, tree + 1));
+    CHECK(!dialog.GetNextNode(0, 0) && !dialog.GetPreviousNode(0, 0));
+    CHECK_EQ(dialog.GetDataSetNo(0, 0), 1);
+    CHECK_EQ(dialog.GetRecordID(0, 0), tree);
+    CHECK_EQ(dialog.GetRecordID(0, 1), 0);
+
+    dialog.SelectNode(0, 0, true);
+    CHECK(root->isSelected());
+    dialog.SelectNode(0, 0, false);
+    CHECK(!root->isSelected());
+    run.InHost("memo page");
+    dialog.ShowTreeView(0);
+    run.InHost("tree shown");
+    dialog.RebuildTrees();
+    root = dialog.GetCurNode();
+    REQUIRE(root && view->topLevelItemCount() == 1);
+    dialog.RebuildTree(0);
+    dialog.FocusNode(0, 0, true);
+    CHECK(view->currentItem() == view->topLevelItem(0));
+}
+
+SCENARIO(ReadTheConflictLists) {
+    const AW::CDLG_DbConflict dialog;
+    CHECK(dialog.Exists() && dialog.GetForm() && !dialog.IsVisible());
+    TDataSet* const lists[] = {dialog.GetDataSet(AW::CDLG_DbConflict::kReplicationConflicts),
+                               dialog.GetDataSet(AW::CDLG_DbConflict::kReplicatedDeletions),
+                               dialog.GetDataSet(AW::CDLG_DbConflict::kDbConflicts)};
+    CHECK(lists[0] && lists[1] && lists[2]);
+    CHECK(lists[0] != lists[1] && lists[1] != lists[2] && lists[0] != lists[2]);
+    CHECK(!dialog.GetDataSet(3) && !dialog.GetDataSet(-1));
+    REQUIRE(lists[2]);
+    lists[2]->Open();
+    QStringList tables;
+    for (lists[2]->First(); !lists[2]->Eof(); lists[2]->Next())
+        tables << lists[2]->FieldByName("F_TAB_NAME")->AsString();
+    run.Values["tables"] = tables;
 }
 
 SCENARIO(BindADataSet) {

@@ -81,7 +81,7 @@ SCENARIO(SaveInterfaceRecords) {
     namespace D = Fn::CDatabase;
     const AW::CDatabase database;
     AW::CCustomer first, second;
-    first.Acronym = "OHNE1";
+    first.Acronym = "O'HNE1";
     second.Acronym = "OHNE2";
     run.Values["first"] = qint64{database.Call<D::SaveCustomer>(&first)};
     run.Values["second"] = qint64{database.Call<D::SaveCustomer>(&second)};
@@ -94,7 +94,7 @@ SCENARIO(SaveInterfaceRecords) {
     REQUIRE(devices.OpenByKey(run.Values["device"].toString()));
     AW::CInventory device = *devices.GetInventory();
     CHECK(device.NextSafetyTest.IsEmpty());
-    device.SerialNo = "NEU";
+    device.SerialNo = "NEU', 'X";
     CHECK_EQ(database.SaveInventory(device), device.ID);
 
     // A report that fails at its last result leaves nothing behind.
@@ -129,4 +129,35 @@ SCENARIO(ExportTheReport) {
     CHECK_EQ(reports.ExportReport("Keine solche Vorlage", settings), 0);
     settings.Filter = "RTF";
     CHECK_EQ(reports.ExportReport(names.first(), settings), -1);
+}
+
+// The managers of labels, of a list's reports and of the add-in's own templates; without a manager or a template
+// they answer false, 0 or nothing, with the host's error where there is one.
+SCENARIO(UseTheReportManagers) {
+    const AW::CLSTReportManager list;
+    CHECK_EQ(list.GetTemplateCount(), 0);
+    CHECK(!list.PrintReport("Liste", false));
+    CHECK(!AAddIn::GetLastErrorMessage().isEmpty());
+    CHECK(!list.SetTableDialog(KW::ETableDialog{99}));
+    CHECK(!list.SetTableDialog(KW::kTD_Customer, 1));
+    REQUIRE(list.SetTableDialog(KW::kTD_Customer));
+    run.Values["listTemplates"] = list.GetTemplateCount();
+    CHECK_EQ(list.GetTemplateName(-1), QString());
+    CHECK(!AAddIn::GetLastErrorMessage().isEmpty());
+    CHECK_EQ(list.ExportReport("Keine solche Vorlage", AW::CExportSettings()), 0);
+
+    const AW::CSQLReportManager own;
+    own.SetMacroVariable(AW::CSQLReportManager::kMV_Filter, "F_ACRONYM = 'A'");
+    CHECK_EQ(own.GetTemplateCount(), 0);
+    own.SetTemplatePath("Sonde");
+    own.SetMacroVariable(4, "nichts");
+    own.SetMacroVariable(AW::CSQLReportManager::kMV_Sorting, "F_ACRONYM");
+    run.Values["sqlTemplates"] = own.GetTemplateCount();
+
+    const AW::CBarcodeReportManager labels;
+    run.Values["labelTemplates"] = labels.GetTemplateCount();
+    labels.OpenDataSet();
+    labels.AddRecord(1);
+    labels.AddRecord(2, "G1");
+    labels.AddRecord(3, "G2", "Bohrmaschine");
 }

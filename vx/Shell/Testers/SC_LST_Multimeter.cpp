@@ -2,16 +2,19 @@
 
 #include "AddIn/Host/Tester.h"
 #include "BTL/Assert.h"
+#include "BTL/Controls/GridCellSearch.h"
 #include "Base/Texts.h"
 #include "ui_SC_LST_Multimeter.h"
 
 #include <QHeaderView>
+#include <QShortcut>
 
 BTL::GAuto_FormCreator<TSC_LST_Multimeter> gSC_LST_Multimeter;
 
 TSC_LST_Multimeter::TSC_LST_Multimeter(QObject* owner)
     : TBase_DLG(owner, {.FormNo = 14000}), fUi(std::make_unique<Ui::SC_LST_Multimeter>()) {
     SetupContent(*fUi);
+    fGridSearch = std::make_unique<BTL::CGridCellSearch>(fUi->FGrid);
     ButtonPanel()->addWidget(fUi->fPnl_Buttons);
     FBtnOK->setText("Beenden");
     FBtnCancel->hide();
@@ -28,6 +31,12 @@ TSC_LST_Multimeter::TSC_LST_Multimeter(QObject* owner)
     Platform::Connect(grid, &QTableWidget::currentCellChanged, this, [this] { UpdateControls(); });
     Platform::Connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { Measure(); });
     Platform::SetOnClick(fUi->FBtn_Measure, [this] { Measure(); });
+    Platform::SetOnClick(fUi->fBtn_Find, [this] { fGridSearch->Execute(); });
+    // Exactly these keys: Ctrl+Shift+F and Shift+F3 do nothing.
+    Platform::Connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
+                      [this] { fGridSearch->Execute(); });
+    Platform::Connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+                      [this] { fGridSearch->Repeat(); });
     Platform::SetOnClick(fUi->FBtn_Option, [this] {
         if (fTester && IsAvailable(fUi->FGrid->currentRow()))
             fTester->ExecuteOptionDialog(FunctionOf(fUi->FGrid->currentRow()));

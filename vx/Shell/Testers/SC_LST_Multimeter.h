@@ -3,6 +3,9 @@
 #include "BTL/FormCreator.h"
 #include "Base/Forms/Base_DLG.h"
 
+namespace BTL {
+class CGridCellSearch;
+}
 namespace KW {
 class ATester;
 }
@@ -12,7 +15,7 @@ class SC_LST_Multimeter;
 }
 
 /// The single measurements of a found instrument, outside a test sequence. A function that the instrument does not
-/// offer now is shown, but cannot be chosen or measured.
+/// offer now is shown, but cannot be chosen or measured. Ctrl+F searches the functions, F3 searches again.
 class TSC_LST_Multimeter : public TBase_DLG {
     Q_OBJECT
 public:
@@ -31,6 +34,7 @@ private:
 
     std::unique_ptr<Ui::SC_LST_Multimeter> fUi;
     KW::ATester* fTester = nullptr;
+    std::unique_ptr<BTL::CGridCellSearch> fGridSearch;
 };
 
 extern BTL::GAuto_FormCreator<TSC_LST_Multimeter> gSC_LST_Multimeter;

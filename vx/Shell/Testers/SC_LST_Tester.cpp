@@ -103,6 +103,10 @@ void TSC_LST_Tester::Prepare() {
             }
         }
     }
+    // A long version text is shown whole.
+    QTableWidget* grid = fUi->fG_Modules;
+    grid->resizeColumnToContents(1);
+    grid->setColumnWidth(1, std::max(84, grid->columnWidth(1)));
     UpdateControls();
 }
 
@@ -128,7 +132,7 @@ int TSC_LST_Tester::Run(bool detect, bool pcMode, QMenu* multimeterMenu) {
     return Execute(detect, pcMode, multimeterMenu, true);
 }
 
-int TSC_LST_Tester::Execute(bool detect, bool /*pcMode*/, QMenu* multimeterMenu, bool show) {
+int TSC_LST_Tester::Execute(bool detect, bool pcMode, QMenu* multimeterMenu, bool show) {
     fDetectOnActivate = detect;
     fMultimeterMenu = multimeterMenu;
     if (show)
@@ -136,6 +140,7 @@ int TSC_LST_Tester::Execute(bool detect, bool /*pcMode*/, QMenu* multimeterMenu,
     else if (std::exchange(fDetectOnActivate, false))
         Detect();
     RebuildMultimeterMenu();
+    KW::CTesterList::SetPCMode(pcMode);
     return fTesterCount + fDeviceCount;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class QMenuBar;
 class QWidget;
 class TBase_Form;
@@ -49,3 +51,56 @@ VX_HOST_FUNCTION(int, getDataSetCount);
 VX_HOST_FUNCTION(TDataSet*, getDataSet, int index);
 
 } // namespace Fn::CDLG
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+/// The record dialog of installation trees, which shows a tree as tree views of nodes. A node stands for a record of
+/// one of the dialog's datasets and is named by its tree view and its place there, counted from 0. Each question
+/// answers what a dialog without trees would say (false, -1 for the tree view, 0 or null) while no tree is shown.
+namespace Fn::CDLG_EI_Tree {
+
+inline constexpr KW::CLinkClass kClass{"CDLG_EI_Tree"};
+
+VX_HOST_FUNCTION(bool, IsTestReportMode);
+VX_HOST_FUNCTION(bool, IsLPSMode);
+VX_HOST_FUNCTION(QTreeWidget*, GetCurTreeView);
+VX_HOST_FUNCTION(int, GetCurTreeViewNo);
+VX_HOST_FUNCTION(QTreeWidgetItem*, GetCurNode);
+/// The current node of that tree view.
+VX_HOST_FUNCTION(QTreeWidgetItem*, GetCurNode2, int treeView);
+VX_HOST_FUNCTION(int, GetCurDataSetNo);
+VX_HOST_FUNCTION(std::int64_t, GetCurRecordID);
+/// Standing on the current node's record.
+VX_HOST_FUNCTION(TDataSet*, GetCurDataSet);
+/// The dataset of the open record dialog of that kind, 0 for the innermost, as "SetDbDlgDataSet" of "ADataSet" finds
+/// it; it need not be this dialog's.
+VX_HOST_FUNCTION(TDataSet*, GetDataSet, KW::EDB_Dialog dialog);
+VX_HOST_FUNCTION(QTreeWidget*, GetTreeView, int treeView);
+/// The first node after `after` (-1 from the top) that stands for the record, in any dataset.
+VX_HOST_FUNCTION(QTreeWidgetItem*, FindNode, int treeView, int after, std::int64_t record);
+/// The same in one dataset; 0 takes any.
+VX_HOST_FUNCTION(QTreeWidgetItem*, FindNode2, int treeView, int dataSetNo, int after, std::int64_t record);
+VX_HOST_FUNCTION(QTreeWidgetItem*, GetNextNode, int treeView, int node);
+VX_HOST_FUNCTION(QTreeWidgetItem*, GetPreviousNode, int treeView, int node);
+VX_HOST_FUNCTION(int, GetDataSetNo, int treeView, int node);
+VX_HOST_FUNCTION(std::int64_t, GetRecordID, int treeView, int node);
+VX_HOST_FUNCTION(void, ShowTreeView, int treeView);
+/// `expand` not 0 also opens the node's branch.
+VX_HOST_FUNCTION(void, FocusNode, int treeView, int node, int expand);
+VX_HOST_FUNCTION(void, SelectNode, int treeView, int node, bool selected);
+/// Reads all tree views again.
+VX_HOST_FUNCTION(void, RebuildTrees);
+VX_HOST_FUNCTION(void, RebuildTree, int treeView);
+
+} // namespace Fn::CDLG_EI_Tree
+
+/// The dialog of the database conflicts; the "ABaseForm" functions reach its window.
+namespace Fn::CDLG_DbConflict {
+
+inline constexpr KW::CLinkClass kClass{"CDLG_DbConflict"};
+
+/// 0 the replication conflicts, 1 the replicated deletions, 2 the database conflicts; null for another number.
+VX_HOST_FUNCTION(TDataSet*, getDataSet, int which);
+
+} // namespace Fn::CDLG_DbConflict

@@ -79,6 +79,9 @@ VX_FUNCTION(bool, IsFunctionAvailable, const QString& function);
 VX_FUNCTION(void, Measure, const QString& function);
 VX_FUNCTION(bool, HasOptionDialog, const QString& function);
 VX_FUNCTION(void, ExecuteOptionDialog, const QString& function);
+/// Whether the instrument is worked from the program: after the user has looked at the modules of the loaded add-ins,
+/// and not after a detection, which leaves the instruments to themselves.
+VX_FUNCTION(void, SetPCMode, bool pcMode);
 
 #undef VX_FUNCTION
 
