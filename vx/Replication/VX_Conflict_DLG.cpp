@@ -1,11 +1,11 @@
 #include "vx/Replication/VX_Conflict_DLG.h"
 
-#include "BTL/Controls/FormIni.h"
 #include "BTL/Scopes.h"
 #include "Base/Options/Options.h"
 #include "Base/Services/FormService.h"
 #include "DB/Filter/FilterManager.h"
 #include "DB/Filter/Find.h"
+#include "DB/GridLayout.h"
 #include "DB/Query.h"
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBMemo.h"
@@ -27,7 +27,6 @@ BTL::GAuto_FormCreator<TVX_Conflict_DLG> gVX_Conflict_DLG;
 
 namespace {
 
-constexpr char kLayoutKey[] = "Layout";
 /// The help's page on database conflicts.
 constexpr int kHelpTopic = 301;
 
@@ -183,13 +182,10 @@ TVX_Conflict_DLG::TVX_Conflict_DLG(QObject* owner)
     fUi->fMenu_AddIns->menuAction()->setVisible(false);
     ConnectActions();
 
+    // A stored layout brings back the columns alone: the rows come in their list's order, which the grids mark.
     if (VX::COptions::Values.SaveGrids) {
-        BTL::CFormIni ini(*this, false);
-        for (int page = kRLog; page <= kRDel; ++page) {
-            ini.SetSection(GridSection(page));
-            if (const QString layout = ini.ReadBracketed(kLayoutKey); !layout.isEmpty())
-                Page(EPage(page))->Grid()->LoadLayout(layout);
-        }
+        for (int page = kRLog; page <= kRDel; ++page)
+            DB::LoadDBGrid(*this, *Page(EPage(page))->Grid(), GridSection(page));
     }
     using VX::CPrintModule;
     CPrintModule::InitConflictPage(CPrintModule::kCP_RpliConflicts, data.fRLog,
@@ -245,12 +241,12 @@ void TVX_Conflict_DLG::FormShow() {
 }
 
 void TVX_Conflict_DLG::FormHide() {
+    // Columns that cannot be stored must not keep the dialog from closing.
     if (VX::COptions::Values.SaveGrids) {
-        BTL::CFormIni ini(*this, true);
-        for (int page = kRLog; page <= kRDel; ++page) {
-            ini.SetSection(GridSection(page));
-            ini.WriteBracketed(kLayoutKey, Page(EPage(page))->Grid()->SaveLayout());
-        }
+        Platform::Guard([this] {
+            for (int page = kRLog; page <= kRDel; ++page)
+                DB::SaveDBGrid(*this, *Page(EPage(page))->Grid(), GridSection(page));
+        });
     }
     TBase_Form::FormHide();
 }
