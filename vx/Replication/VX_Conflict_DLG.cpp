@@ -209,7 +209,10 @@ void TVX_Conflict_DLG::ConnectActions() {
     for (QAction* close :
          {fUi->fCloseAction_Nicht_verwenden, fUi->fMenu_RLog_Close, fUi->fMenu_Log_Close, fUi->fMenu_RDel_Close})
         SetOnClick(close, [this] { SetModalResult(kMR_Ok); });
-    SetOnClick(fUi->fCountRecordsAction, [this, &data] { data.CountRecords(Page(ActivePage())->DataSet()); });
+    SetOnClick(fUi->fCountRecordsAction, [this, &data] {
+        if (ActivePage() != kAddIn)
+            data.CountRecords(Page(ActivePage())->DataSet());
+    });
     for (QAction* validate : {fUi->fValidateRLogsAction, fUi->fValidateDbAction})
         SetOnClick(validate, [this] { Exclusively([this] { DoValidateActionExecute(); }, true); });
     SetOnClick(fUi->fValidateDbActionEx,
@@ -252,10 +255,12 @@ void TVX_Conflict_DLG::FormHide() {
 }
 
 TVX_Conflict_DLG::EPage TVX_Conflict_DLG::ActivePage() const {
-    QWidget* current = fUi->fPageControl->currentWidget();
+    const QWidget* current = fUi->fPageControl->currentWidget();
+    if (current == fUi->fRLog_TabSheet)
+        return kRLog;
     if (current == fUi->fLog_TabSheet)
         return kLog;
-    return current == fUi->fRDel_TabSheet ? kRDel : kRLog;
+    return current == fUi->fRDel_TabSheet ? kRDel : kAddIn;
 }
 
 TConflictPage* TVX_Conflict_DLG::Page(EPage page) const {
@@ -274,7 +279,7 @@ void TVX_Conflict_DLG::UpdateControls() {
     // A page's scripts are offered only on it, and only when there are any.
     for (int other = kRLog; other <= kRDel; ++other)
         fScriptsMenus[other]->menuAction()->setVisible(other == page && !fScriptsMenus[other]->isEmpty());
-    if (page != kRDel) {
+    if (page == kRLog || page == kLog) {
         fUi->fValidateRLogsAction->setVisible(page == kRLog);
         fUi->fValidateRLogsAction->setEnabled(page == kRLog);
         fUi->fValidateDbAction->setVisible(page == kLog);
@@ -305,11 +310,14 @@ void TVX_Conflict_DLG::DoValidateActionExecute() {
         gVX_Conflict_DB->ValidateDatabase(false);
         break;
     case kRDel:
+    case kAddIn:
         break;
     }
 }
 
 std::pair<QString, DB::TID> TVX_Conflict_DLG::CurrentRecord(bool byTableNumber) const {
+    if (ActivePage() == kAddIn)
+        return {};
     TDataSet* entries = Page(ActivePage())->DataSet();
     if (!entries->IsActive() || entries->IsEmpty())
         return {};

@@ -193,6 +193,7 @@ TEST_F(Conflicts, AnAdministratorFindsOpensAndRepairsAFailingRecordInTheDialog) 
 }
 
 TEST_F(Conflicts, EachPageShowsItsOwnMenusAndCommands) {
+    Given("R$CONFLICT_LOG", {{"F_TAB_NAME", "DEVICE"}, {"F_TAB_ID", 99999}});
     for (TCTL_Query* list : {Module().fRLog, Module().fLog, Module().fRDel})
         list->Open();
     auto& dialog = *gVX_Conflict_DLG;
@@ -225,6 +226,14 @@ TEST_F(Conflicts, EachPageShowsItsOwnMenusAndCommands) {
 
     EXPECT_EQ(dialog.AddTabSheet("Erster")->objectName(), "fAddinTabSheet1");
     EXPECT_EQ(dialog.AddTabSheet("Zweiter", 0)->objectName(), "fAddinTabSheet2");
+    // An add-in's page has no entries: no "Daten" menu, and the commands of the other pages leave it alone.
+    form.Page("Erster");
+    for (const char* menu : {"fMenu_RLog_Data", "fMenu_Log_Data", "fMenu_RDel_Data"})
+        EXPECT_FALSE(form.IsVisible(menu)) << menu;
+    form.Key("Strg+T");
+    form.Key("Strg+O");
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Count("R$CONFLICT_LOG"), 1);
     auto* item = new QAction("Eigenes", &dialog);
     EXPECT_FALSE(dialog.InsertMenuItemW(item, KW::kMG_Data));
     EXPECT_FALSE(form.IsVisible("fMenu_Extras"));
