@@ -2,6 +2,7 @@
 
 #include "BTL/Controls/ProgressDialog.h"
 #include "BTL/Cursor.h"
+#include "Base/Forms/Base_DbDLG.h"
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
@@ -14,6 +15,7 @@
 #include "vx/Replication/VX_Conflict_DLG.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 BTL::GAuto_FormCreator<TVX_Conflict_DB> gVX_Conflict_DB;
@@ -63,6 +65,11 @@ void Report(bool passed) {
         Ci18n::MessageBox1(kIDS_NoErrorsFound, kMB_IconInformation);
     else
         Ci18n::MessageBox1(kIDS_ErrorsFound, kMB_IconWarning);
+}
+
+/// The title of a record's window opened from an entry, which names the table as the entry does.
+QString CaptionOf(const RO::CObjectDef& def) {
+    return QString("%1 [%2]").arg(def.DisplayLabel, def.TableName);
 }
 
 /// The whole condition of the list, as SQL on its view; empty when it shows all rows.
@@ -416,8 +423,14 @@ void TVX_Conflict_DB::OpenDbRecordDialog(const QString& table, DB::TID id) {
     if (!manager || manager->Def.KeyFieldNos.size() != 1)
         return;
     VX::CheckDialogPrivilege(VX::kDLP_AllFields);
-    if (TBase_DB* dataModule = TBase_DB::Of(manager->getClassNo()))
-        dataModule->AllFields()->DLG_EditRecordWithID(id);
+    TBase_DB* dataModule = TBase_DB::Of(manager->getClassNo());
+    if (!dataModule)
+        return;
+    TBase_DB* generic = dataModule->AllFields();
+    TBase_DbDLG* dialog = generic->GetDLGForm();
+    dialog->SetCaption(CaptionOf(manager->Def));
+    const auto ownTitle = qScopeGuard([dialog] { dialog->SetCaption({}); });
+    generic->DLG_EditRecordWithID(id);
 }
 
 void TVX_Conflict_DB::OpenDbTableDialog(const QString& table, DB::TID id) {
@@ -429,5 +442,8 @@ void TVX_Conflict_DB::OpenDbTableDialog(const QString& table, DB::TID id) {
         return;
     TBase_DB* generic = dataModule->AllFields();
     generic->LocateID(id);
-    generic->GetLSTForm()->ShowModal();
+    TBase_DbLST* list = generic->GetLSTForm();
+    const auto ownTitle = qScopeGuard([list, title = list->windowTitle()] { list->setWindowTitle(title); });
+    list->setWindowTitle(CaptionOf(manager->Def));
+    list->ShowModal();
 }

@@ -1,11 +1,11 @@
 #include "vx/Replication/VX_Conflict_DLG.h"
 
-#include "BTL/Controls/FormIni.h"
 #include "BTL/Scopes.h"
 #include "Base/Options/Options.h"
 #include "Base/Services/FormService.h"
 #include "DB/Filter/FilterManager.h"
 #include "DB/Filter/Find.h"
+#include "DB/GridLayout.h"
 #include "DB/Query.h"
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBMemo.h"
@@ -27,7 +27,6 @@ BTL::GAuto_FormCreator<TVX_Conflict_DLG> gVX_Conflict_DLG;
 
 namespace {
 
-constexpr char kLayoutKey[] = "Layout";
 /// The help's page on database conflicts.
 constexpr int kHelpTopic = 301;
 
@@ -183,13 +182,10 @@ TVX_Conflict_DLG::TVX_Conflict_DLG(QObject* owner)
     fUi->fMenu_AddIns->menuAction()->setVisible(false);
     ConnectActions();
 
+    // A stored layout brings back the columns alone: the rows come in their list's order, which the grids mark.
     if (VX::COptions::Values.SaveGrids) {
-        BTL::CFormIni ini(*this, false);
-        for (int page = kRLog; page <= kRDel; ++page) {
-            ini.SetSection(GridSection(page));
-            if (const QString layout = ini.ReadBracketed(kLayoutKey); !layout.isEmpty())
-                Page(EPage(page))->Grid()->LoadLayout(layout);
-        }
+        for (int page = kRLog; page <= kRDel; ++page)
+            DB::LoadDBGrid(*this, *Page(EPage(page))->Grid(), GridSection(page));
     }
     using VX::CPrintModule;
     CPrintModule::InitConflictPage(CPrintModule::kCP_RpliConflicts, data.fRLog,
@@ -213,7 +209,10 @@ void TVX_Conflict_DLG::ConnectActions() {
     for (QAction* close :
          {fUi->fCloseAction_Nicht_verwenden, fUi->fMenu_RLog_Close, fUi->fMenu_Log_Close, fUi->fMenu_RDel_Close})
         SetOnClick(close, [this] { SetModalResult(kMR_Ok); });
-    SetOnClick(fUi->fCountRecordsAction, [this, &data] { data.CountRecords(Page(ActivePage())->DataSet()); });
+    SetOnClick(fUi->fCountRecordsAction, [this, &data] {
+        if (ActivePage() != kAddIn)
+            data.CountRecords(Page(ActivePage())->DataSet());
+    });
     for (QAction* validate : {fUi->fValidateRLogsAction, fUi->fValidateDbAction})
         SetOnClick(validate, [this] { Exclusively([this] { DoValidateActionExecute(); }, true); });
     SetOnClick(fUi->fValidateDbActionEx,
@@ -245,21 +244,23 @@ void TVX_Conflict_DLG::FormShow() {
 }
 
 void TVX_Conflict_DLG::FormHide() {
+    // Columns that cannot be stored must not keep the dialog from closing.
     if (VX::COptions::Values.SaveGrids) {
-        BTL::CFormIni ini(*this, true);
-        for (int page = kRLog; page <= kRDel; ++page) {
-            ini.SetSection(GridSection(page));
-            ini.WriteBracketed(kLayoutKey, Page(EPage(page))->Grid()->SaveLayout());
-        }
+        Platform::Guard([this] {
+            for (int page = kRLog; page <= kRDel; ++page)
+                DB::SaveDBGrid(*this, *Page(EPage(page))->Grid(), GridSection(page));
+        });
     }
     TBase_Form::FormHide();
 }
 
 TVX_Conflict_DLG::EPage TVX_Conflict_DLG::ActivePage() const {
-    QWidget* current = fUi->fPageControl->currentWidget();
+    const QWidget* current = fUi->fPageControl->currentWidget();
+    if (current == fUi->fRLog_TabSheet)
+        return kRLog;
     if (current == fUi->fLog_TabSheet)
         return kLog;
-    return current == fUi->fRDel_TabSheet ? kRDel : kRLog;
+    return current == fUi->fRDel_TabSheet ? kRDel : kAddIn;
 }
 
 TConflictPage* TVX_Conflict_DLG::Page(EPage page) const {
@@ -278,7 +279,7 @@ void TVX_Conflict_DLG::UpdateControls() {
     // A page's scripts are offered only on it, and only when there are any.
     for (int other = kRLog; other <= kRDel; ++other)
         fScriptsMenus[other]->menuAction()->setVisible(other == page && !fScriptsMenus[other]->isEmpty());
-    if (page != kRDel) {
+    if (page == kRLog || page == kLog) {
         fUi->fValidateRLogsAction->setVisible(page == kRLog);
         fUi->fValidateRLogsAction->setEnabled(page == kRLog);
         fUi->fValidateDbAction->setVisible(page == kLog);
@@ -309,11 +310,14 @@ void TVX_Conflict_DLG::DoValidateActionExecute() {
         gVX_Conflict_DB->ValidateDatabase(false);
         break;
     case kRDel:
+    case kAddIn:
         break;
     }
 }
 
 std::pair<QString, DB::TID> TVX_Conflict_DLG::CurrentRecord(bool byTableNumber) const {
+    if (ActivePage() == kAddIn)
+        return {};
     TDataSet* entries = Page(ActivePage())->DataSet();
     if (!entries->IsActive() || entries->IsEmpty())
         return {};

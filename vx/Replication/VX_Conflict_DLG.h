@@ -68,7 +68,8 @@ protected:
     void FormHide() override;
 
 private:
-    enum EPage { kRLog, kLog, kRDel };
+    /// `kAddIn` is a page that an add-in has added, which has no entries of its own.
+    enum EPage { kRLog, kLog, kRDel, kAddIn };
 
     void ConnectActions();
     EPage ActivePage() const;

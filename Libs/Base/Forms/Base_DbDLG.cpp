@@ -81,6 +81,13 @@ void TBase_DbDLG::SetReadOnly(bool readOnly) {
         ShowReadOnly(!getCanModify());
 }
 
+void TBase_DbDLG::SetCaption(const QString& caption) {
+    if (fCaption.isEmpty())
+        fOwnTitle = windowTitle();
+    fCaption = caption;
+    setWindowTitle(caption.isEmpty() ? fOwnTitle : caption);
+}
+
 bool TBase_DbDLG::ChooseRecord(DB::TID& id) {
     return fDataModule->Idle()->GetLSTForm()->ChooseRecord(id);
 }
@@ -167,6 +174,11 @@ void TBase_DbDLG::AfterDLG(bool accepted) {
 void TBase_DbDLG::ShowReadOnly(bool readOnly) {
     getDataSet()->SetReadOnly(readOnly);
     DoSetReadOnly(readOnly);
+    // A dialog that has just given itself a new title keeps that one for later.
+    if (!fCaption.isEmpty() && windowTitle() != fCaption) {
+        fOwnTitle = windowTitle();
+        setWindowTitle(fCaption);
+    }
     const QString reason =
         fAction->ReadOnlyReason().isEmpty() ? "Der Datensatz ist schreibgeschützt." : fAction->ReadOnlyReason();
     SetInfoCaption(readOnly ? "Nur zur Ansicht: " + reason

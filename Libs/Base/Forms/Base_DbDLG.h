@@ -48,6 +48,9 @@ public:
     void SetReadOnly(bool readOnly) override;
     /// Chooses in the table's list.
     bool ChooseRecord(DB::TID& id) override;
+    /// Replaces the title that the dialog gives itself, for this run and the following ones; the empty text gives it
+    /// back.
+    void SetCaption(const QString& caption);
 
     /// Runs the dialog for an action, starting at this field; true when the record was stored.
     bool Execute(VX::ADB_Action& action, EMode mode, TField* field);
@@ -98,6 +101,9 @@ private:
     EMode fMode = kDM_None;
     bool fContentIsComplete = false;
     bool fReadOnly = false;
+    /// See `SetCaption`; the own title is kept while it is replaced.
+    QString fCaption;
+    QString fOwnTitle;
     /// The page is being turned by the dialog, not by the user.
     bool fTurningPage = false;
     std::vector<TDL_DocLinkFrame*> fDocLinks;

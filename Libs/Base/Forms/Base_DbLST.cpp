@@ -1,12 +1,12 @@
 #include "Base/Forms/Base_DbLST.h"
 
-#include "BTL/Controls/FormIni.h"
 #include "Base/Modules/TableNumbers.h"
 #include "Base/Options/Options.h"
 #include "Base/Services/FormService.h"
 #include "Base/Tables/Base_DB.h"
 #include "DB/Filter/FilterManager.h"
 #include "DB/Filter/Find.h"
+#include "DB/GridLayout.h"
 #include "Platform/Application.h"
 #include "RO/Database.h"
 #include "Report/Manager.h"
@@ -21,7 +21,6 @@
 namespace {
 
 constexpr char kGridSection[] = "Grid";
-constexpr char kLayoutKey[] = "Layout";
 /// How long the grid must have been at rest before its rows are counted.
 constexpr int kCountDelayMs = 120;
 
@@ -160,10 +159,8 @@ void TBase_DbLST::AfterConstruction() {
     UpdateMenus();
     TBase_Form::AfterConstruction();
 
-    BTL::CFormIni ini(*this, false);
-    ini.SetSection(kGridSection);
-    if (const QString layout = ini.ReadBracketed(kLayoutKey); VX::COptions::Values.SaveGrids && !layout.isEmpty())
-        FDBGrid->LoadLayout(layout);
+    if (VX::COptions::Values.SaveGrids)
+        DB::LoadDBGrid(*this, *FDBGrid, kGridSection);
 }
 
 TBase_DbLST* TBase_DbLST::GetCurDbLST() {
@@ -288,12 +285,7 @@ void TBase_DbLST::SyncRows() {
 
 void TBase_DbLST::FormHide() {
     // Columns that cannot be stored must not keep the list from closing.
-    Platform::Guard([this] {
-        BTL::CFormIni ini(*this, false);
-        ini.SetSection(kGridSection);
-        if (const QString layout = FDBGrid->SaveLayout(); layout != ini.ReadBracketed(kLayoutKey))
-            ini.WriteBracketed(kLayoutKey, layout);
-    });
+    Platform::Guard([this] { DB::SaveDBGrid(*this, *FDBGrid, kGridSection); });
     TBase_Form::FormHide();
 }
 

@@ -1,6 +1,10 @@
 #include "AddIn/Interface/Numbers.h"
 #include "BTL/Controls/ProgressDLG.h"
+#include "Base/Forms/Base_DbLST.h"
+#include "Base/Options/Options.h"
+#include "Base/Tables/Base_DB.h"
 #include "DB/Query.h"
+#include "Data/Controls/TCTL_DBGrid.h"
 #include "RO/Database.h"
 #include "RO/Transfer/Import.h"
 #include "VXRO/Classes.h"
@@ -10,8 +14,11 @@
 #include "vx/Replication/VX_Conflict_DLG.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -186,6 +193,7 @@ TEST_F(Conflicts, AnAdministratorFindsOpensAndRepairsAFailingRecordInTheDialog) 
 }
 
 TEST_F(Conflicts, EachPageShowsItsOwnMenusAndCommands) {
+    Given("R$CONFLICT_LOG", {{"F_TAB_NAME", "DEVICE"}, {"F_TAB_ID", 99999}});
     for (TCTL_Query* list : {Module().fRLog, Module().fLog, Module().fRDel})
         list->Open();
     auto& dialog = *gVX_Conflict_DLG;
@@ -218,6 +226,14 @@ TEST_F(Conflicts, EachPageShowsItsOwnMenusAndCommands) {
 
     EXPECT_EQ(dialog.AddTabSheet("Erster")->objectName(), "fAddinTabSheet1");
     EXPECT_EQ(dialog.AddTabSheet("Zweiter", 0)->objectName(), "fAddinTabSheet2");
+    // An add-in's page has no entries: no "Daten" menu, and the commands of the other pages leave it alone.
+    form.Page("Erster");
+    for (const char* menu : {"fMenu_RLog_Data", "fMenu_Log_Data", "fMenu_RDel_Data"})
+        EXPECT_FALSE(form.IsVisible(menu)) << menu;
+    form.Key("Strg+T");
+    form.Key("Strg+O");
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Count("R$CONFLICT_LOG"), 1);
     auto* item = new QAction("Eigenes", &dialog);
     EXPECT_FALSE(dialog.InsertMenuItemW(item, KW::kMG_Data));
     EXPECT_FALSE(form.IsVisible("fMenu_Extras"));
@@ -236,6 +252,84 @@ TEST_F(Conflicts, AnEntryWhoseRecordIsGoneOpensNothingAndSaysSo) {
     EXPECT_THAT(Messages(), IsEmpty());
     Module().OpenRecordDialog("DEVICE", 99999);
     EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("nicht (mehr) vorhanden")));
+}
+
+TEST_F(Conflicts, TheRecordAndTheTableOpenedFromAnEntryNameItsTableAndGiveTheirWindowsBackAsTheyWere) {
+    const DB::TID broken = GivenDevice("D1", {{"TYPE_ID", 424242}});
+    Given("T_CONFLICT_LOG", {{"F_TAB_NAME", "DEVICE"}, {"F_TAB_ID", broken}});
+    InNextDialog([&](Form& dialog) {
+        dialog.Page("Datenbankkonflikte");
+        InNextDialog([](Form& record) {
+            EXPECT_EQ(record.Title(), "Arbeitsmittel [DEVICE]");
+            EXPECT_EQ(record.Text("fEd_DEV_NO"), "D1");
+            record.Screenshot("Conflicts_AllFields");
+            record.Press("Abbrechen");
+        });
+        dialog.Press("Datensatzdialog mit allen Feldern öffnen");
+        InNextDialog([](Form& table) {
+            EXPECT_EQ(table.Title(), "Arbeitsmittel [DEVICE]");
+            EXPECT_THAT(table.Rows(), Contains(Contains("D1")));
+            table.Screenshot("Conflicts_Table");
+            table.Close();
+        });
+        dialog.Press("fOpenDbTableDialogAction");
+        dialog.Key("Strg+Q");
+    });
+    MainWindow().Menu("fMenuDbConflicts");
+
+    // Opened for anything else, the same windows have their own titles.
+    TBase_DB* generic = TBase_DB::Of(VXRO::kDevice)->AllFields();
+    InNextDialog([](Form& record) {
+        EXPECT_EQ(record.Title(), "Arbeitsmittel bearbeiten");
+        record.Press("Abbrechen");
+    });
+    generic->DLG_EditRecordWithID(broken);
+    EXPECT_EQ(generic->GetLSTForm()->windowTitle(), "Arbeitsmittel");
+}
+
+TEST_F(Conflicts, TheGridsComeBackWithTheColumnsAsTheyWereLeftAndMarkTheOrderOfTheirLists) {
+    Given("R$CONFLICT_LOG", {{"F_TAB_NAME", "DEVICE"}, {"F_TAB_ID", 1}, {"F_TIMESTAMP", TDateTime::Now()}});
+    Given("R$CONFLICT_LOG", {{"F_TAB_NAME", "CUSTOMER"}, {"F_TAB_ID", 1}, {"F_TIMESTAMP", TDateTime::Now()}});
+    // As when the program starts again.
+    const auto shown = [] {
+        gVX_Conflict_DLG.FreeForm();
+        gVX_Conflict_DB.FreeForm();
+        for (TCTL_Query* list : {Module().fRLog, Module().fLog, Module().fRDel})
+            list->Open();
+        gVX_Conflict_DLG->Show();
+        Settle();
+        return gVX_Conflict_DLG->findChild<TCTL_DBGrid*>("fGrid_CONFLICT_RLog");
+    };
+    const auto columns = [](const TCTL_DBGrid* grid) {
+        QStringList labels;
+        for (const TField* field : grid->VisibleFields())
+            labels << field->Label();
+        return labels;
+    };
+    const auto marked = [](const TCTL_DBGrid* grid) {
+        const QHeaderView* header = grid->horizontalHeader();
+        const QString label = grid->model()->headerData(header->sortIndicatorSection(), Qt::Horizontal).toString();
+        return label + (header->sortIndicatorOrder() == Qt::AscendingOrder ? " auf" : " ab");
+    };
+
+    TCTL_DBGrid* grid = shown();
+    EXPECT_EQ(marked(grid), "Zeitpunkt auf");
+    const QStringList designed = columns(grid);
+    ASSERT_TRUE(designed.contains("Benutzer"));
+    grid->SetColumnVisible("F_USER_NAME", false);
+    grid->OrderBy(*Module().fRLog->FieldByName("F_TAB_NAME"), false);
+    EXPECT_EQ(marked(grid), "Tabelle ab");
+    gVX_Conflict_DLG->Hide();
+
+    grid = shown();
+    EXPECT_EQ(columns(grid), QStringList(designed).filter(QRegularExpression("^(?!Benutzer$)")));
+    EXPECT_EQ(marked(grid), "Zeitpunkt auf");
+    EXPECT_THAT(Form(*gVX_Conflict_DLG).Rows("fGrid_CONFLICT_RLog"), testing::SizeIs(2));
+    gVX_Conflict_DLG->Hide();
+
+    const QScopedValueRollback notKept(VX::COptions::Values.SaveGrids, false);
+    EXPECT_EQ(columns(shown()), designed);
+    gVX_Conflict_DLG->Hide();
 }
 
 /// The sample workshop that the demo imports.
