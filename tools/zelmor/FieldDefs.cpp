@@ -146,6 +146,12 @@ void TZLM_FieldDefs_DM::BeforePost() {
     TField* label = fFieldDefs.FieldByName("DisplayLabel");
     if (label->AsString().isEmpty())
         label->SetValue(fFieldDefs.FieldByName("FieldName")->Value());
+    // Record dialogs show the dialog label. Where it was the list label, it stays that when the list label is
+    // changed, unless it is changed itself; one of its own is kept.
+    TField* dialogLabel = fFieldDefs.FieldByName("DialogDisplayLabel");
+    if (dialogLabel->AsString().isEmpty() ||
+        (!dialogLabel->IsChanged() && dialogLabel->AsString() == label->OldValue().ToString()))
+        dialogLabel->SetValue(label->Value());
     TField* size = fFieldDefs.FieldByName("Size");
     const bool isText = fFieldDefs.FieldByName("FieldType")->AsInteger() == kFT_String;
     if (isText && size->IsNull())

@@ -47,12 +47,16 @@ protected:
         rows.Post();
     }
 
-    /// The label of a module type's field as another program reads the definitions.
-    QString StoredLabel(const QString& field) {
+    using Labels = std::pair<QString, QString>;
+
+    /// The list label and the dialog label of a module type's field as another program reads the definitions.
+    Labels StoredLabels(const QString& field) {
         MR::CDatabase other(Connection);
         other.CheckDatabaseFormat();
-        return other.Def().getItem(298).Fields.Find(field)->DisplayLabel;
+        const auto* def = other.Def().getItem(298).Fields.Find(field);
+        return {def->DisplayLabel, def->DialogDisplayLabel};
     }
+    QString StoredLabel(const QString& field) { return StoredLabels(field).first; }
 
     QString Colour(const QString& column) {
         return Value(column + " from VD_MODULE_TYPE where F_DSGN = 'Zähler'").ToString();
@@ -117,8 +121,8 @@ TEST_F(CustomFields, AppearInVXAndKeepTheirDataThroughARenameAndARefusedChange) 
         InNextDialog([](Form& record) {
             record.Page("Eigene Felder");
             record.Screenshot("VXCustomField");
-            EXPECT_EQ(record.Text("Farbe"), "rot");
-            record.Screenshot("VXCustomField");
+            // The dialog label followed the list label.
+            EXPECT_EQ(record.Text("Farbton"), "rot");
             record.Press("Abbrechen");
         });
         list.Menu("FMenuEdit");
@@ -146,13 +150,20 @@ TEST_F(CustomFields, TheStandardModeRefusesWhatDoesNotApplyAndTwoEqualLabels) {
             fields.Press("OK");
             EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("dieselbe Bezeichnung")));
             Relabel(rows, "F_MEMO", "Notiz");
+            // A dialog label of its own stays when the list label changes.
+            ASSERT_TRUE(rows.Locate("FieldName", "F_DSGN"));
+            rows.Edit();
+            rows.FieldByName("DialogDisplayLabel")->SetText("Name des Modultyps");
+            rows.Post();
+            Relabel(rows, "F_DSGN", "Modultyp");
             fields.Press("OK");
         });
         manager.DoubleClickRow("Modultyp");
         manager.Press("Schließen");
     });
     gTZLM_TableManager_DLG->Execute(*gVX_ZLM_DB->getRoDB());
-    EXPECT_EQ(StoredLabel("F_MEMO"), "Notiz");
+    EXPECT_EQ(StoredLabels("F_MEMO"), Labels("Notiz", "Notiz"));
+    EXPECT_EQ(StoredLabels("F_DSGN"), Labels("Modultyp", "Name des Modultyps"));
 }
 
 TEST_F(CustomFields, AFilterNarrowsTheColumnsAndSavingStillWritesEveryRow) {
