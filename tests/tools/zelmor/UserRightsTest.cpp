@@ -66,6 +66,7 @@ TEST_F(UserAdministration, VXObeysTheRightsAndTheLoginThatZelmorSets) {
         dialog.Page("Gruppen");
         Insert(dialog, "fN_Goups", {{"F_USER_GROUP_NAME", "Prüfer"}, {"F_FB_PASSWORD", "team 1"}});
         EXPECT_EQ(Rows(dialog, "fG_Goups")->FieldByName("F_FB_PASSWORD")->DisplayText(), "*******");
+        dialog.Screenshot("ZelmorGroups");
         dialog.Page("Rechte");
         dialog.Choose("Modul", "Tabellen");
         dialog.Choose("Klasse", "Arbeitsmittel");
