@@ -100,7 +100,7 @@ TEST_F(CustomFields, AppearInVXAndKeepTheirDataThroughARenameAndARefusedChange) 
         rows.Post();
         fields.Press("OK");
         EXPECT_TRUE(fields.IsOpen());
-        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("CF_Farbton")));
+        EXPECT_THAT(TakeMessages(), ElementsAre(AllOf(HasSubstr("bleiben, wie sie waren"), HasSubstr("CF_Farbton"))));
         fields.Press("Abbrechen");
     });
     EXPECT_EQ(Colour("\"CF_Farbton\""), "rot");
