@@ -166,6 +166,35 @@ TEST_F(CustomFields, TheStandardModeRefusesWhatDoesNotApplyAndTwoEqualLabels) {
     EXPECT_EQ(StoredLabels("F_DSGN"), Labels("Modultyp", "Name des Modultyps"));
 }
 
+TEST_F(CustomFields, AFreeFieldLabelledHereIsNamedInVXsDialogs) {
+    GivenCustomer("ACME", {{"F_USER_DEF_0", "Bäckerei"}});
+    InNextDialog([](Form& manager) {
+        manager.SelectRow("Kunde");
+        InNextDialog([](Form& fields) {
+            Relabel(*fields.Find<TCTL_DBGrid>("fDBGrid")->DataSet(), "F_USER_DEF_0", "Branche");
+            fields.Press("OK");
+        });
+        manager.Press("Felder bearbeiten");
+        manager.Press("Schließen");
+    });
+    gTZLM_TableManager_DLG->Execute(*gVX_ZLM_DB->getRoDB());
+    gVX_ZLM_DB->Disconnect();
+
+    ASSERT_TRUE(StartProgram());
+    InNextDialog([](Form& list) {
+        list.SelectRow("ACME");
+        InNextDialog([](Form& record) {
+            record.Page("Extras");
+            EXPECT_EQ(record.Text("Branche"), "Bäckerei");
+            record.Press("Abbrechen");
+        });
+        list.Menu("FMenuEdit");
+        list.Close();
+    });
+    VX::AService::ExecLST(VXRO::kCustomer);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 TEST_F(CustomFields, AFilterNarrowsTheColumnsAndSavingStillWritesEveryRow) {
     InNextDialog([](Form& manager) {
         manager.SelectRow("Modultyp");
