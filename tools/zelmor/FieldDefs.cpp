@@ -109,7 +109,8 @@ void TZLM_FieldDefs_DM::LoadFieldDefs(const RO::CObjectDef& def, bool custom) {
         fFieldDefs.Append();
         fFieldDefs.SetFieldValue("FieldNo", custom ? ++customIndex : field.No);
         fFieldDefs.SetFieldValue("GridIndex", field.GridIndex);
-        fFieldDefs.SetFieldValue("FieldName", field.Name);
+        // A custom name that only quotes keep as it is shows in them, as it is typed.
+        fFieldDefs.SetFieldValue("FieldName", custom ? field.SqlName() : field.Name);
         fFieldDefs.SetFieldValue("OldName", field.Name);
         fFieldDefs.SetFieldValue("DisplayLabel", field.DisplayLabel);
         fFieldDefs.SetFieldValue("DialogDisplayLabel", field.DialogDisplayLabel);
@@ -218,10 +219,28 @@ void TZLM_FieldDefs_DM::SaveFieldDefs(RO::ADatabase& database, int classNo) {
     CheckDisplayLabels();
     if (fCustom) {
         ZLM::CCustomFieldsBuilder builder(database, classNo, fFieldDefs);
-        builder.Execute();
+        if (builder.Execute())
+            TakeNewColumns();
     }
     WriteFieldDefs(database, classNo);
     fFieldDefs.MergeChangeLog();
+}
+
+void TZLM_FieldDefs_DM::TakeNewColumns() {
+    // The table now has the columns that the rows name: when the presentation cannot be stored, the next OK only
+    // stores it and does not change the columns again.
+    fFieldDefs.MergeChangeLog();
+    const UTL::CSetBool loading(fLoading, true);
+    const UTL::CSetBool unlogged(fFieldDefs.LogChanges, false);
+    for (int row = 0; row < fFieldDefs.RecordCount(); ++row) {
+        fFieldDefs.MoveTo(row);
+        const QString name = ZLM::CheckedCustomName(fFieldDefs.FieldByName("FieldName")->AsString());
+        if (fFieldDefs.FieldByName("OldName")->AsString() == name)
+            continue;
+        fFieldDefs.Edit();
+        fFieldDefs.SetFieldValue("OldName", name);
+        fFieldDefs.Post();
+    }
 }
 
 void TZLM_FieldDefs_DM::WriteFieldDefs(RO::ADatabase& database, int classNo) {

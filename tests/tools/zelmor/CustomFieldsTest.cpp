@@ -9,6 +9,7 @@
 #include "tools/zelmor/FieldDefs.h"
 #include "tools/zelmor/TableManager_DLG.h"
 #include "tools/zelmor/Utilities.h"
+#include <QDir>
 #include <QToolButton>
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(CustomFields, AppearInVXAndKeepTheirDataThroughARenameAndARefusedChange) 
     EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Def().getItem(298).Fields.Find("CF_Farbton")->DisplayLabel, "Farbton");
 
     InCustomFields([](Form& fields, TDataSet& rows) {
-        ASSERT_TRUE(rows.Locate("FieldName", "CF_Farbton"));
+        ASSERT_TRUE(rows.Locate("FieldName", "\"CF_Farbton\""));
         rows.Edit();
         rows.FieldByName("FieldName")->SetText("\"x\" varchar(5), \"y\"");
         EXPECT_THROW(rows.Post(), EDatabaseError);
@@ -112,6 +113,17 @@ TEST_F(CustomFields, AppearInVXAndKeepTheirDataThroughARenameAndARefusedChange) 
               "R.RDB$FIELD_SOURCE where R.RDB$RELATION_NAME = 'TD_MODULE_TYPE' and R.RDB$FIELD_NAME = 'CF_Farbton'")
             .ToInt(),
         37);
+    // A longer text keeps the quoted name as it is.
+    InCustomFields([](Form& fields, TDataSet& rows) {
+        ASSERT_TRUE(rows.Locate("FieldName", "\"CF_Farbton\""));
+        rows.Edit();
+        rows.FieldByName("Size")->SetValue(30);
+        rows.Post();
+        fields.Press("OK");
+    });
+    EXPECT_EQ(Colour("\"CF_Farbton\""), "rot");
+    EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Def().getItem(298).Fields.Find("CF_Farbton")->Size, 30);
+    EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Def().getItem(298).Fields.Find("CF_Farbton")->DisplayLabel, "Farbton");
     gVX_ZLM_DB->Disconnect();
 
     ASSERT_TRUE(StartProgram());
@@ -130,6 +142,26 @@ TEST_F(CustomFields, AppearInVXAndKeepTheirDataThroughARenameAndARefusedChange) 
     });
     VX::AService::ExecLST(298);
     EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(CustomFields, AreAddedOnceWhenTheirPresentationCannotBeStoredAtFirst) {
+    // A folder where the file should go.
+    const QString file = QDir(gVX_ZLM_DB->getRoDB()->Def().PresentationFolder).filePath("TD_MODULE_TYPE.json");
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    InCustomFields([&](Form& fields, TDataSet& rows) {
+        fields.Find<TCTL_DBNavigator>("fDBNavigator")->BtnClickExt(kNB_Insert);
+        rows.FieldByName("FieldName")->SetText("neu");
+        rows.FieldByName("DisplayLabel")->SetText("Neu");
+        rows.Post();
+        fields.Press("OK");
+        EXPECT_TRUE(fields.IsOpen());
+        EXPECT_THAT(TakeMessages(), testing::SizeIs(1));
+        ASSERT_TRUE(QDir(file).removeRecursively());
+        fields.Press("OK");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(StoredLabel("CF_NEU"), "Neu");
 }
 
 TEST_F(CustomFields, TheStandardModeRefusesWhatDoesNotApplyAndTwoEqualLabels) {
