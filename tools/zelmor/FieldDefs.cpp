@@ -58,7 +58,8 @@ void TZLM_FieldDefs_DM::CreateDatasets() {
     };
     add("FieldNo", kFT_Integer);
     add("GridIndex", kFT_Integer);
-    add("FieldName", kFT_String, 32, true)->OnChange = [this](TField& field) { FieldNameChange(field); };
+    // Room for a quoted name of 31 bytes with its quotes, which are doubled inside.
+    add("FieldName", kFT_String, 64, true)->OnChange = [this](TField& field) { FieldNameChange(field); };
     add("DisplayLabel", kFT_String, 100);
     add("DialogDisplayLabel", kFT_String, 100);
     add("LL_Name", kFT_String, 100);

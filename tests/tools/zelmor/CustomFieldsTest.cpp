@@ -6,6 +6,7 @@
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "Data/DataSetUtilities.h"
+#include "tools/zelmor/CustomFieldsBuilder.h"
 #include "tools/zelmor/FieldDefs.h"
 #include "tools/zelmor/TableManager_DLG.h"
 #include "tools/zelmor/Utilities.h"
@@ -276,6 +277,15 @@ TEST(ZelmorNames, TakeThePrefixAndTheCaseAsTyped) {
                                                                                 {"\"CF_Preis\"", "\"CF_Preis\""}})
         EXPECT_EQ(ZLM::ApplyNamePrefix(typed, "CF_", "CF_1"), stored) << typed.toStdString();
     EXPECT_THROW(ZLM::ApplyNamePrefix("   ", "CF_", "CF_1"), EConvertError);
+
+    // What reaches the database: one name of at most 31 bytes, quoted or not.
+    const QString longest = "CF_" + QString(28, u'x');
+    for (const auto& [typed, name] : std::vector<std::pair<QString, QString>>{
+             {"CF_a1", "CF_A1"}, {"\"CF_Ä \"\"b\"\"\"", "CF_Ä \"b\""}, {'"' + longest + '"', longest}})
+        EXPECT_EQ(ZLM::CheckedCustomName(typed), name) << typed.toStdString();
+    for (const QString& typed : {QString("\"x\" varchar(5), \"y\""), QString("CF_A B"), QString("\"CF_A\"B\""),
+                                 '"' + longest + "y\"", QString("\"CF_") + QString(15, u'ä') + '"', QString("\"  \"")})
+        EXPECT_THROW(ZLM::CheckedCustomName(typed), EDatabaseError) << typed.toStdString();
 }
 
 } // namespace
