@@ -59,7 +59,9 @@ void TZLM_FieldDefs_DM::CreateDatasets() {
     add("FieldNo", kFT_Integer);
     add("GridIndex", kFT_Integer);
     // Room for a quoted name of 31 bytes with its quotes, which are doubled inside.
-    add("FieldName", kFT_String, 64, true)->OnChange = [this](TField& field) { FieldNameChange(field); };
+    TField* name = add("FieldName", kFT_String, 64, true);
+    name->OnChange = [this](TField& field) { FieldNameChange(field); };
+    name->DisplayWidth = 14;
     add("DisplayLabel", kFT_String, 100);
     add("DialogDisplayLabel", kFT_String, 100);
     add("LL_Name", kFT_String, 100);
