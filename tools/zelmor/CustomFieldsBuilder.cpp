@@ -54,7 +54,17 @@ bool CCustomFieldsBuilder::Execute() {
                           .Type = EFieldType(fFieldDefs.FieldByName("FieldType")->AsInteger()),
                           .Size = fFieldDefs.FieldByName("Size")->AsInteger()});
     }
-    if (RO::ChangeCustomFields(fDatabase.Connection(), fDatabase.Def(), fClassNo, wanted))
+    bool changed;
+    try {
+        changed = RO::ChangeCustomFields(fDatabase.Connection(), fDatabase.Def(), fClassNo, wanted);
+    } catch (const DB::XDatabase& error) {
+        throw Exception(
+            QString("Die Datenbank lehnt die Änderung der Felder ab; die Tabelle, ihre Sicht und ihre Daten "
+                    "bleiben, wie sie waren. Bitte ändern Sie Typ oder Namen so, dass die Datenbank sie "
+                    "annimmt, oder brechen Sie ab.\n\n%1")
+                .arg(error.Message()));
+    }
+    if (changed)
         fDatabase.CheckDatabaseFormat();
     return true;
 }

@@ -58,7 +58,10 @@ void TZLM_FieldDefs_DM::CreateDatasets() {
     };
     add("FieldNo", kFT_Integer);
     add("GridIndex", kFT_Integer);
-    add("FieldName", kFT_String, 32, true)->OnChange = [this](TField& field) { FieldNameChange(field); };
+    // Room for a quoted name of 31 bytes with its quotes, which are doubled inside.
+    TField* name = add("FieldName", kFT_String, 64, true);
+    name->OnChange = [this](TField& field) { FieldNameChange(field); };
+    name->DisplayWidth = 14;
     add("DisplayLabel", kFT_String, 100);
     add("DialogDisplayLabel", kFT_String, 100);
     add("LL_Name", kFT_String, 100);
@@ -109,7 +112,8 @@ void TZLM_FieldDefs_DM::LoadFieldDefs(const RO::CObjectDef& def, bool custom) {
         fFieldDefs.Append();
         fFieldDefs.SetFieldValue("FieldNo", custom ? ++customIndex : field.No);
         fFieldDefs.SetFieldValue("GridIndex", field.GridIndex);
-        fFieldDefs.SetFieldValue("FieldName", field.Name);
+        // A custom name that only quotes keep as it is shows in them, as it is typed.
+        fFieldDefs.SetFieldValue("FieldName", custom ? field.SqlName() : field.Name);
         fFieldDefs.SetFieldValue("OldName", field.Name);
         fFieldDefs.SetFieldValue("DisplayLabel", field.DisplayLabel);
         fFieldDefs.SetFieldValue("DialogDisplayLabel", field.DialogDisplayLabel);
@@ -146,6 +150,12 @@ void TZLM_FieldDefs_DM::BeforePost() {
     TField* label = fFieldDefs.FieldByName("DisplayLabel");
     if (label->AsString().isEmpty())
         label->SetValue(fFieldDefs.FieldByName("FieldName")->Value());
+    // Record dialogs show the dialog label. Where it was the list label, it stays that when the list label is
+    // changed, unless it is changed itself; one of its own is kept.
+    TField* dialogLabel = fFieldDefs.FieldByName("DialogDisplayLabel");
+    if (dialogLabel->AsString().isEmpty() ||
+        (!dialogLabel->IsChanged() && dialogLabel->AsString() == label->OldValue().ToString()))
+        dialogLabel->SetValue(label->Value());
     TField* size = fFieldDefs.FieldByName("Size");
     const bool isText = fFieldDefs.FieldByName("FieldType")->AsInteger() == kFT_String;
     if (isText && size->IsNull())
@@ -212,10 +222,28 @@ void TZLM_FieldDefs_DM::SaveFieldDefs(RO::ADatabase& database, int classNo) {
     CheckDisplayLabels();
     if (fCustom) {
         ZLM::CCustomFieldsBuilder builder(database, classNo, fFieldDefs);
-        builder.Execute();
+        if (builder.Execute())
+            TakeNewColumns();
     }
     WriteFieldDefs(database, classNo);
     fFieldDefs.MergeChangeLog();
+}
+
+void TZLM_FieldDefs_DM::TakeNewColumns() {
+    // The table now has the columns that the rows name: when the presentation cannot be stored, the next OK only
+    // stores it and does not change the columns again.
+    fFieldDefs.MergeChangeLog();
+    const UTL::CSetBool loading(fLoading, true);
+    const UTL::CSetBool unlogged(fFieldDefs.LogChanges, false);
+    for (int row = 0; row < fFieldDefs.RecordCount(); ++row) {
+        fFieldDefs.MoveTo(row);
+        const QString name = ZLM::CheckedCustomName(fFieldDefs.FieldByName("FieldName")->AsString());
+        if (fFieldDefs.FieldByName("OldName")->AsString() == name)
+            continue;
+        fFieldDefs.Edit();
+        fFieldDefs.SetFieldValue("OldName", name);
+        fFieldDefs.Post();
+    }
 }
 
 void TZLM_FieldDefs_DM::WriteFieldDefs(RO::ADatabase& database, int classNo) {

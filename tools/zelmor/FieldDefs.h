@@ -38,6 +38,7 @@ private:
     void CreateDatasets();
     void CheckDisplayLabels();
     void WriteFieldDefs(RO::ADatabase& database, int classNo);
+    void TakeNewColumns();
     void FieldNameChange(TField& field);
     void BeforePost();
 

@@ -81,12 +81,17 @@ void TZLM_UserRights_BDM::Open() {
     password->OnChange = [this](TField& field) { PasswordChange(field); };
     password->OnGetText = [](const TField&, const Variant& value) { return Masked(value); };
     password->Visible = true;
-    for (auto* dataSet : {getUserQuery(), getUserGroupQuery()})
+    // The database logins of users and groups, each with its user name and role; the passwords only masked.
+    for (auto* dataSet : {getUserQuery(), getUserGroupQuery()}) {
+        for (const QString name :
+             {"F_SQL_USER_NAME", "F_SQL_ROLE", "F_FB_USER_NAME", "F_FB_ROLE", "F_MS_AUTHENTICATION", "F_MS_USER_NAME"})
+            dataSet->FieldByName(name)->Visible = true;
         for (const QString name : {"F_SQL_PASSWORD", "F_FB_PASSWORD", "F_MS_PASSWORD"}) {
             TField* login = dataSet->FieldByName(name);
             login->OnGetText = [](const TField&, const Variant& value) { return Masked(value); };
             login->Visible = true;
         }
+    }
 }
 
 void TZLM_UserRights_BDM::Close() {

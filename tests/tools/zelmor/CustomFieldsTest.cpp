@@ -6,9 +6,11 @@
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "Data/DataSetUtilities.h"
+#include "tools/zelmor/CustomFieldsBuilder.h"
 #include "tools/zelmor/FieldDefs.h"
 #include "tools/zelmor/TableManager_DLG.h"
 #include "tools/zelmor/Utilities.h"
+#include <QDir>
 #include <QToolButton>
 
 namespace {
@@ -47,12 +49,16 @@ protected:
         rows.Post();
     }
 
-    /// The label of a module type's field as another program reads the definitions.
-    QString StoredLabel(const QString& field) {
+    using Labels = std::pair<QString, QString>;
+
+    /// The list label and the dialog label of a module type's field as another program reads the definitions.
+    Labels StoredLabels(const QString& field) {
         MR::CDatabase other(Connection);
         other.CheckDatabaseFormat();
-        return other.Def().getItem(298).Fields.Find(field)->DisplayLabel;
+        const auto* def = other.Def().getItem(298).Fields.Find(field);
+        return {def->DisplayLabel, def->DialogDisplayLabel};
     }
+    QString StoredLabel(const QString& field) { return StoredLabels(field).first; }
 
     QString Colour(const QString& column) {
         return Value(column + " from VD_MODULE_TYPE where F_DSGN = 'Zähler'").ToString();
@@ -86,7 +92,7 @@ TEST_F(CustomFields, AppearInVXAndKeepTheirDataThroughARenameAndARefusedChange) 
     EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Def().getItem(298).Fields.Find("CF_Farbton")->DisplayLabel, "Farbton");
 
     InCustomFields([](Form& fields, TDataSet& rows) {
-        ASSERT_TRUE(rows.Locate("FieldName", "CF_Farbton"));
+        ASSERT_TRUE(rows.Locate("FieldName", "\"CF_Farbton\""));
         rows.Edit();
         rows.FieldByName("FieldName")->SetText("\"x\" varchar(5), \"y\"");
         EXPECT_THROW(rows.Post(), EDatabaseError);
@@ -96,7 +102,7 @@ TEST_F(CustomFields, AppearInVXAndKeepTheirDataThroughARenameAndARefusedChange) 
         rows.Post();
         fields.Press("OK");
         EXPECT_TRUE(fields.IsOpen());
-        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("CF_Farbton")));
+        EXPECT_THAT(TakeMessages(), ElementsAre(AllOf(HasSubstr("bleiben, wie sie waren"), HasSubstr("CF_Farbton"))));
         fields.Press("Abbrechen");
     });
     EXPECT_EQ(Colour("\"CF_Farbton\""), "rot");
@@ -108,6 +114,17 @@ TEST_F(CustomFields, AppearInVXAndKeepTheirDataThroughARenameAndARefusedChange) 
               "R.RDB$FIELD_SOURCE where R.RDB$RELATION_NAME = 'TD_MODULE_TYPE' and R.RDB$FIELD_NAME = 'CF_Farbton'")
             .ToInt(),
         37);
+    // A longer text keeps the quoted name as it is.
+    InCustomFields([](Form& fields, TDataSet& rows) {
+        ASSERT_TRUE(rows.Locate("FieldName", "\"CF_Farbton\""));
+        rows.Edit();
+        rows.FieldByName("Size")->SetValue(30);
+        rows.Post();
+        fields.Press("OK");
+    });
+    EXPECT_EQ(Colour("\"CF_Farbton\""), "rot");
+    EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Def().getItem(298).Fields.Find("CF_Farbton")->Size, 30);
+    EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Def().getItem(298).Fields.Find("CF_Farbton")->DisplayLabel, "Farbton");
     gVX_ZLM_DB->Disconnect();
 
     ASSERT_TRUE(StartProgram());
@@ -117,8 +134,8 @@ TEST_F(CustomFields, AppearInVXAndKeepTheirDataThroughARenameAndARefusedChange) 
         InNextDialog([](Form& record) {
             record.Page("Eigene Felder");
             record.Screenshot("VXCustomField");
-            EXPECT_EQ(record.Text("Farbe"), "rot");
-            record.Screenshot("VXCustomField");
+            // The dialog label followed the list label.
+            EXPECT_EQ(record.Text("Farbton"), "rot");
             record.Press("Abbrechen");
         });
         list.Menu("FMenuEdit");
@@ -126,6 +143,26 @@ TEST_F(CustomFields, AppearInVXAndKeepTheirDataThroughARenameAndARefusedChange) 
     });
     VX::AService::ExecLST(298);
     EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(CustomFields, AreAddedOnceWhenTheirPresentationCannotBeStoredAtFirst) {
+    // A folder where the file should go.
+    const QString file = QDir(gVX_ZLM_DB->getRoDB()->Def().PresentationFolder).filePath("TD_MODULE_TYPE.json");
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    InCustomFields([&](Form& fields, TDataSet& rows) {
+        fields.Find<TCTL_DBNavigator>("fDBNavigator")->BtnClickExt(kNB_Insert);
+        rows.FieldByName("FieldName")->SetText("neu");
+        rows.FieldByName("DisplayLabel")->SetText("Neu");
+        rows.Post();
+        fields.Press("OK");
+        EXPECT_TRUE(fields.IsOpen());
+        EXPECT_THAT(TakeMessages(), testing::SizeIs(1));
+        ASSERT_TRUE(QDir(file).removeRecursively());
+        fields.Press("OK");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(StoredLabel("CF_NEU"), "Neu");
 }
 
 TEST_F(CustomFields, TheStandardModeRefusesWhatDoesNotApplyAndTwoEqualLabels) {
@@ -146,13 +183,49 @@ TEST_F(CustomFields, TheStandardModeRefusesWhatDoesNotApplyAndTwoEqualLabels) {
             fields.Press("OK");
             EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("dieselbe Bezeichnung")));
             Relabel(rows, "F_MEMO", "Notiz");
+            // A dialog label of its own stays when the list label changes.
+            ASSERT_TRUE(rows.Locate("FieldName", "F_DSGN"));
+            rows.Edit();
+            rows.FieldByName("DialogDisplayLabel")->SetText("Name des Modultyps");
+            rows.Post();
+            Relabel(rows, "F_DSGN", "Modultyp");
             fields.Press("OK");
         });
         manager.DoubleClickRow("Modultyp");
         manager.Press("Schließen");
     });
     gTZLM_TableManager_DLG->Execute(*gVX_ZLM_DB->getRoDB());
-    EXPECT_EQ(StoredLabel("F_MEMO"), "Notiz");
+    EXPECT_EQ(StoredLabels("F_MEMO"), Labels("Notiz", "Notiz"));
+    EXPECT_EQ(StoredLabels("F_DSGN"), Labels("Modultyp", "Name des Modultyps"));
+}
+
+TEST_F(CustomFields, AFreeFieldLabelledHereIsNamedInVXsDialogs) {
+    GivenCustomer("ACME", {{"F_USER_DEF_0", "Bäckerei"}});
+    InNextDialog([](Form& manager) {
+        manager.SelectRow("Kunde");
+        InNextDialog([](Form& fields) {
+            Relabel(*fields.Find<TCTL_DBGrid>("fDBGrid")->DataSet(), "F_USER_DEF_0", "Branche");
+            fields.Press("OK");
+        });
+        manager.Press("Felder bearbeiten");
+        manager.Press("Schließen");
+    });
+    gTZLM_TableManager_DLG->Execute(*gVX_ZLM_DB->getRoDB());
+    gVX_ZLM_DB->Disconnect();
+
+    ASSERT_TRUE(StartProgram());
+    InNextDialog([](Form& list) {
+        list.SelectRow("ACME");
+        InNextDialog([](Form& record) {
+            record.Page("Extras");
+            EXPECT_EQ(record.Text("Branche"), "Bäckerei");
+            record.Press("Abbrechen");
+        });
+        list.Menu("FMenuEdit");
+        list.Close();
+    });
+    VX::AService::ExecLST(VXRO::kCustomer);
+    EXPECT_THAT(Messages(), IsEmpty());
 }
 
 TEST_F(CustomFields, AFilterNarrowsTheColumnsAndSavingStillWritesEveryRow) {
@@ -204,6 +277,15 @@ TEST(ZelmorNames, TakeThePrefixAndTheCaseAsTyped) {
                                                                                 {"\"CF_Preis\"", "\"CF_Preis\""}})
         EXPECT_EQ(ZLM::ApplyNamePrefix(typed, "CF_", "CF_1"), stored) << typed.toStdString();
     EXPECT_THROW(ZLM::ApplyNamePrefix("   ", "CF_", "CF_1"), EConvertError);
+
+    // What reaches the database: one name of at most 31 bytes, quoted or not.
+    const QString longest = "CF_" + QString(28, u'x');
+    for (const auto& [typed, name] : std::vector<std::pair<QString, QString>>{
+             {"CF_a1", "CF_A1"}, {"\"CF_Ä \"\"b\"\"\"", "CF_Ä \"b\""}, {'"' + longest + '"', longest}})
+        EXPECT_EQ(ZLM::CheckedCustomName(typed), name) << typed.toStdString();
+    for (const QString& typed : {QString("\"x\" varchar(5), \"y\""), QString("CF_A B"), QString("\"CF_A\"B\""),
+                                 '"' + longest + "y\"", QString("\"CF_") + QString(15, u'ä') + '"', QString("\"  \"")})
+        EXPECT_THROW(ZLM::CheckedCustomName(typed), EDatabaseError) << typed.toStdString();
 }
 
 } // namespace

@@ -64,7 +64,9 @@ TEST_F(UserAdministration, VXObeysTheRightsAndTheLoginThatZelmorSets) {
     const auto device = GivenDevice("D1");
     EXPECT_TRUE(InUserAdministration([](Form& dialog) {
         dialog.Page("Gruppen");
-        Insert(dialog, "fN_Goups", {{"F_USER_GROUP_NAME", "Prüfer"}});
+        Insert(dialog, "fN_Goups", {{"F_USER_GROUP_NAME", "Prüfer"}, {"F_FB_PASSWORD", "team 1"}});
+        EXPECT_EQ(Rows(dialog, "fG_Goups")->FieldByName("F_FB_PASSWORD")->DisplayText(), "*******");
+        dialog.Screenshot("ZelmorGroups");
         dialog.Page("Rechte");
         dialog.Choose("Modul", "Tabellen");
         dialog.Choose("Klasse", "Arbeitsmittel");
@@ -91,6 +93,16 @@ TEST_F(UserAdministration, VXObeysTheRightsAndTheLoginThatZelmorSets) {
     }));
     const auto stored = Admin().Connection().SelectValue("select F_PASSWORD from TU_USER where F_USER_NAME = 'MEIER'");
     EXPECT_TRUE(stored.ToString().startsWith("$argon2id$"));
+    // The database login of the group is stored enciphered and read back as typed.
+    const auto group =
+        Admin().Connection().SelectValue("select K_ID from TU_USER_GROUP where F_USER_GROUP_NAME = 'Prüfer'");
+    EXPECT_THAT(Admin()
+                    .Connection()
+                    .SelectValue("select F_FB_PASSWORD from TU_USER_GROUP where K_ID = ?", group)
+                    .ToString()
+                    .toStdString(),
+                AllOf(Not(IsEmpty()), Not(HasSubstr("team"))));
+    EXPECT_EQ(Admin().GetRecord(ADB::kU_UserGroup, group.ToInt64())->Get("F_FB_PASSWORD"), "team 1");
     EXPECT_EQ(Admin()
                   .Connection()
                   .SelectValue("select count(*) from TUR_TABLE R join TU_USER_GROUP G on G.K_ID = R.K_USER_GROUP_ID "
