@@ -1,4 +1,5 @@
 #include "tests/probe/Driver.h"
+#include "tests/support/Dialogs.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
@@ -6,7 +7,11 @@
 #include "AddIn/Host/AddInManager.h"
 #include "AddIn/Host/Tester.h"
 #include "Base/Services/AddInService.h"
+#include "Base/Services/Service.h"
 #include "Data/MemTable.h"
+
+#include <QMenu>
+#include <QTabWidget>
 
 namespace {
 
@@ -131,6 +136,31 @@ TEST_F(AddInService, AnswersNeutrallyWithoutTheAddInsOrAModule) {
     KW::CAddInManager::LoadAddIns();
     service.FillInstallationTesters(fModules);
     EXPECT_THAT(Captions(), ElementsAre("Anlagenprüfer A", "Anlagenprüfer B"));
+}
+
+TEST_F(AddInService, TheTesterListOpensForACallerAndOffersWhatItFoundInTheCallersMenu) {
+    QMenu menu;
+    menu.addAction("alt");
+    InNextDialog([](Form& list) {
+        EXPECT_EQ(list.Find<QTabWidget>("fPC_Tester")->currentIndex(), 1);
+        EXPECT_EQ(list.Rows("fG_Tester").size(), 3);
+        list.Press("Schließen");
+    });
+    EXPECT_EQ(VX::AService::GetService()->TesterListCall(true, true, &menu), 3);
+    QStringList offered;
+    for (const QAction* item : menu.actions())
+        offered << item->text();
+    EXPECT_THAT(offered, ElementsAre("PX 1 [COM1]", "PX 2"));
+    EXPECT_THAT(TakeProbeEvents(), ElementsAre("DetectTester", "SetPCMode 1"));
+
+    // Without a detection it shows what the last one found, and leaves the instruments to themselves when asked to.
+    InNextDialog([](Form& list) {
+        EXPECT_EQ(list.Rows("fG_Tester").size(), 3);
+        list.Press("Schließen");
+    });
+    EXPECT_EQ(VX::AService::GetService()->TesterListCall(false, false, nullptr), 3);
+    EXPECT_THAT(TakeProbeEvents(), ElementsAre("SetPCMode 0"));
+    EXPECT_EQ(menu.actions().size(), 2);
 }
 
 } // namespace
