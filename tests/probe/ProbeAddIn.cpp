@@ -85,6 +85,44 @@ void CNamedModule::DetectTester(AW::CTesterDetectionHandler&) {
     CAddIn::Note("DetectTester " + fCaption);
 }
 
+bool CTester::GetTesterInfoEx(const AW::CFoundTester* instrument, AW::CTesterInfo& info) {
+    if (!instrument)
+        return false;
+    info = {.Manufacturer = "Sonde",
+            .Type = instrument->Caption,
+            .SerialNo = "SN-" + instrument->PortName,
+            .VersionText = instrument->VersionText};
+    return true;
+}
+
+bool CNamedModule::GetTesterInfoEx(const AW::CFoundTester*, AW::CTesterInfo& info) {
+    info = {.Manufacturer = "Sonde", .Type = fCaption, .SerialNo = "0042", .NextCalibration = QDate(2027, 3, 31)};
+    return true;
+}
+
+namespace {
+QString AddressOf(const void* pointer) {
+    return QString::number(quintptr(pointer), 16);
+}
+} // namespace
+
+int CNamedModule::Import(std::int64_t installation, TDataSet* dataSet1, TDataSet* dataSet2, bool option) {
+    CAddIn::Note(QString("Import %1 %2 %3 %4 %5")
+                     .arg(fCaption)
+                     .arg(installation)
+                     .arg(AddressOf(dataSet1), AddressOf(dataSet2))
+                     .arg(option));
+    return 1;
+}
+
+int CNamedModule::ImportSets(std::int64_t installation, const AW::CElecInstDataSets& dataSets) {
+    QStringList addresses;
+    for (const TDataSet* dataSet : dataSets.DataSets)
+        addresses << AddressOf(dataSet);
+    CAddIn::Note(QString("ImportSets %1 %2 %3").arg(fCaption).arg(installation).arg(addresses.join(',')));
+    return 1;
+}
+
 void CAddIn::GetTesterModules(std::vector<AW::CTesterModule>& modules) {
     if (GetShortName() == "Probe") {
         modules.push_back({AW::kTK_SafetyTester, &fTester});

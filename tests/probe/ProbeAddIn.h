@@ -20,14 +20,20 @@ public:
     void Measure(const QString& function) override;
     bool HasOptionDialog(const QString& function) override { return function == "RPE"; }
     void SetPCMode(bool pcMode) override;
+    /// Only of an instrument that it has found.
+    bool GetTesterInfoEx(const AW::CFoundTester* instrument, AW::CTesterInfo& info) override;
 };
 
-/// A module that has only its name: an installation or a machine tester, which takes no part in the detection.
+/// A module that has little more than its name: an installation or a machine tester, which takes no part in the
+/// detection. It tells of its instrument and takes every import, noting the datasets by their addresses.
 class CNamedModule : public AW::ATester {
 public:
     explicit CNamedModule(const QString& caption) : fCaption(caption) {}
     QString GetCaption() override { return fCaption; }
     void DetectTester(AW::CTesterDetectionHandler& handler) override;
+    bool GetTesterInfoEx(const AW::CFoundTester* instrument, AW::CTesterInfo& info) override;
+    int Import(std::int64_t installation, TDataSet* dataSet1, TDataSet* dataSet2, bool option) override;
+    int ImportSets(std::int64_t installation, const AW::CElecInstDataSets& dataSets) override;
 
 private:
     QString fCaption;

@@ -1,6 +1,7 @@
 #include "vx/Shell/AddInService.h"
 
 #include "AddIn/Host/AddInManager.h"
+#include "AddIn/Host/Tester.h"
 #include "BTL/Switches.h"
 #include "Platform/Application.h"
 #include "Platform/CommandLine.h"
@@ -67,6 +68,68 @@ int CAddInService::DoXMLCommand(const QByteArray& command, QByteArray& answer) {
 bool CAddInService::FromModuleSendTo(const QString& sender, const QString& target, const QString& message,
                                      const Variant& data, Variant& result) {
     return gManager && gManager->getLoadedAddIns().FromModuleSendTo(sender, target, message, data, result);
+}
+
+// A module or an instrument belongs to a loaded add-in: without the manager there is none that may be asked.
+
+bool CAddInService::HasOptionsDialog(KW::AModule* module) {
+    return gManager && module && module->HasOptionsDialog();
+}
+
+void CAddInService::ExecuteOptionsDialog(KW::AModule* module) {
+    if (gManager && module)
+        module->ExecuteOptionsDialog();
+}
+
+bool CAddInService::GetTesterInfoEx(KW::ATester* tester, AW::CTesterInfo& info) {
+    return gManager && tester && tester->GetTesterInfoEx(info);
+}
+
+VDE::CModules* CAddInService::NewVDEModules() {
+    return new VDE::CModules;
+}
+
+void CAddInService::DeleteVDEModules(VDE::CModules* modules) {
+    delete modules;
+}
+
+// The directory fills itself from the loaded add-ins, and empties itself without them.
+
+void CAddInService::FillVDEModules(VDE::CModules* modules) {
+    if (modules)
+        modules->Fill();
+}
+
+void CAddInService::FillInstallationTesters(VDE::CModules* modules) {
+    if (modules)
+        modules->FillInstallationTesters();
+}
+
+void CAddInService::FillMachineTesters(VDE::CModules* modules) {
+    if (modules)
+        modules->FillMachineTesters();
+}
+
+void CAddInService::GetVDEModuleCaptions(VDE::CModules* modules, QStringList& captions) {
+    captions = modules ? modules->GetCaptions() : QStringList();
+}
+
+KW::AModule* CAddInService::FindVDEModule(VDE::CModules* modules, const QString& caption) {
+    return gManager && modules ? modules->Find(caption) : nullptr;
+}
+
+int CAddInService::ImportInstallation(KW::AModule* module, DB::TID installation, TDataSet* dataSet1, TDataSet* dataSet2,
+                                      bool option) {
+    return gManager && module ? module->Import(installation, dataSet1, dataSet2, option) : 0;
+}
+
+int CAddInService::ImportInstallationSets(KW::AModule* module, DB::TID installation,
+                                          const AW::CElecInstDataSets& dataSets) {
+    return gManager && module ? module->Import(installation, dataSets) : 0;
+}
+
+bool CAddInService::GetInstallationTesterInfoEx(KW::AModule* module, AW::CTesterInfo& info) {
+    return gManager && module && module->GetTesterInfoEx(info);
 }
 
 int CAddInService::ExecuteTableAddInDialog(int classNo, int mode, TDataSet* dataSet, DB::TID& id) {

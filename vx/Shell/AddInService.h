@@ -19,6 +19,21 @@ public:
 
     bool FromModuleSendTo(const QString& sender, const QString& target, const QString& message, const Variant& data,
                           Variant& result) override;
+    bool HasOptionsDialog(KW::AModule* module) override;
+    void ExecuteOptionsDialog(KW::AModule* module) override;
+    bool GetTesterInfoEx(KW::ATester* tester, AW::CTesterInfo& info) override;
+    VDE::CModules* NewVDEModules() override;
+    void DeleteVDEModules(VDE::CModules* modules) override;
+    void FillVDEModules(VDE::CModules* modules) override;
+    void FillInstallationTesters(VDE::CModules* modules) override;
+    void FillMachineTesters(VDE::CModules* modules) override;
+    void GetVDEModuleCaptions(VDE::CModules* modules, QStringList& captions) override;
+    KW::AModule* FindVDEModule(VDE::CModules* modules, const QString& caption) override;
+    int ImportInstallation(KW::AModule* module, DB::TID installation, TDataSet* dataSet1, TDataSet* dataSet2,
+                           bool option) override;
+    int ImportInstallationSets(KW::AModule* module, DB::TID installation,
+                               const AW::CElecInstDataSets& dataSets) override;
+    bool GetInstallationTesterInfoEx(KW::AModule* module, AW::CTesterInfo& info) override;
     int ExecuteTableAddInDialog(int classNo, int mode, TDataSet* dataSet, DB::TID& id) override;
     int ExecuteRecordAddInDialog(int classNo, int mode, TDataSet* dataSet, TField* field) override;
     void OnOpenDialog(KW::EDialog dialog) override;

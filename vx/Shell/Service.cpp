@@ -22,6 +22,7 @@
 #include "vx/Replication/ReplicationLists.h"
 #include "vx/Replication/ReplicationSchedules.h"
 #include "vx/Shell/Modules.h"
+#include "vx/Shell/Testers/SC_LST_Tester.h"
 #include "vx/Shell/VX_Start.h"
 #include "vx/Startup/Splash.h"
 #include "vx/Startup/VX_DB.h"
@@ -156,6 +157,10 @@ void CService::ExecuteSupportDLG() {
 
 void CService::ExecuteAddInsDLG() {
     VX_Start->ExecuteAddInsDLG();
+}
+
+int CService::TesterListCall(bool detect, bool pcMode, QMenu* multimeterMenu) {
+    return gSC_LST_Tester->Run(detect, pcMode, multimeterMenu);
 }
 
 bool CService::ExecuteOptionsDLG(TForm* owner) {

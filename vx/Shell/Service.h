@@ -29,6 +29,7 @@ public:
     void ExecuteAddInsDLG() override;
     bool ExecuteOptionsDLG(TForm* owner) override;
     bool ExecuteLoginDLG(CDBOptions& options) override;
+    int TesterListCall(bool detect, bool pcMode, QMenu* multimeterMenu) override;
     int GenDevNo(DB::TID customer) override;
     int GenMachineNo(DB::TID customer) override;
     int GenTestOrderNo(DB::TID customer) override;

@@ -54,6 +54,14 @@ void ATester::RegisterExportFunktions(KW::CFunctionExportMap& map) {
     map.Add(F::HasOptionDialog, Unguarded<&ATester::HasOptionDialog>);
     map.Add(F::ExecuteOptionDialog, Unguarded<&ATester::ExecuteOptionDialog>);
     map.Add(F::SetPCMode, Unguarded<&ATester::SetPCMode>);
+    map.Add(F::GetTesterInfoEx, Unguarded<[](ATester& tester, const CFoundTester* instrument, CTesterInfo* info) {
+                return info && tester.GetTesterInfoEx(instrument, *info);
+            }>);
+    map.Add(F::Import, Unguarded<[](ATester& tester, std::int64_t installation, TDataSet* dataSet1, TDataSet* dataSet2,
+                                    bool option) { return tester.Import(installation, dataSet1, dataSet2, option); }>);
+    map.Add(F::ImportSets, Unguarded<[](ATester& tester, std::int64_t installation, const CElecInstDataSets* dataSets) {
+                return dataSets ? tester.ImportSets(installation, *dataSets) : 0;
+            }>);
     map.Add(Fn::AAddIn::GetTesterModules, Unguarded<&AAddIn::GetTesterModules>);
 }
 

@@ -53,6 +53,14 @@ public:
     /// Whether the program works the instrument, as after the user has looked at the modules in the tester list, or
     /// whether it is left to itself, as after a detection.
     virtual void SetPCMode(bool /*pcMode*/) {}
+
+    /// What an instrument that the detection has found tells of itself, or for null the module's own instrument.
+    virtual bool GetTesterInfoEx(const CFoundTester* /*instrument*/, CTesterInfo& /*info*/) { return false; }
+    // An installation tester reads its measurements into an installation: 1 done, 0 declined.
+    virtual int Import(std::int64_t /*installation*/, TDataSet* /*dataSet1*/, TDataSet* /*dataSet2*/, bool /*option*/) {
+        return 0;
+    }
+    virtual int ImportSets(std::int64_t /*installation*/, const CElecInstDataSets& /*dataSets*/) { return 0; }
 };
 
 } // namespace AW

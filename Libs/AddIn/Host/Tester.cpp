@@ -47,6 +47,10 @@ bool ATester::ExecuteMultimeterDialog() {
     return AService::GetService()->ExecuteMultimeterDLG(this);
 }
 
+bool ATester::GetTesterInfoEx(CTesterInfo& info) const {
+    return CallModule(fOwner, F::GetTesterInfoEx, &fFound, &info);
+}
+
 void CTesterList::SetPCMode(bool pcMode) {
     const auto& manager = CAddInManager::Manager;
     if (!manager)
@@ -82,6 +86,18 @@ bool AModule::HasHelp() const {
 
 void AModule::ExecuteHelp(QWidget* parent) const {
     CallModule(*this, F::ExecuteHelp, parent);
+}
+
+bool AModule::GetTesterInfoEx(CTesterInfo& info) const {
+    return CallModule(*this, F::GetTesterInfoEx, nullptr, &info);
+}
+
+int AModule::Import(std::int64_t installation, TDataSet* dataSet1, TDataSet* dataSet2, bool option) const {
+    return CallModule(*this, F::Import, installation, dataSet1, dataSet2, option);
+}
+
+int AModule::Import(std::int64_t installation, const CElecInstDataSets& dataSets) const {
+    return CallModule(*this, F::ImportSets, installation, &dataSets);
 }
 
 TAnyFunction AModule::FindFunction(const char* className, const char* functionName) const {

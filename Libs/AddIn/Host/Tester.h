@@ -11,6 +11,9 @@ namespace KW {
 class CAddIn;
 class AModule;
 
+using CTesterInfo = AW::CTesterInfo;
+using CElecInstDataSets = AW::CElecInstDataSets;
+
 /// An instrument or a device that a module has found. It lives until the next detection.
 class CDevice {
 public:
@@ -43,6 +46,8 @@ public:
     void ExecuteOptionDialog(const QString& function) const;
     /// The host's multimeter window for it; true when it was closed with OK.
     bool ExecuteMultimeterDialog();
+    /// What the instrument tells of itself; false when it cannot tell.
+    bool GetTesterInfoEx(CTesterInfo& info) const;
 };
 
 /// What a detection tells the window that runs it. One for the program.
@@ -73,6 +78,12 @@ public:
     /// Asks the module for its instruments; what it finds is kept in its add-in's data and told to the handler.
     void DetectTester(CDetectionHandler& handler);
     void DetectDevices(CDetectionHandler& handler) { DetectTester(handler); }
+
+    // An installation tester's own instrument, and the reading of its measurements into an installation: 1 done,
+    // 0 declined.
+    bool GetTesterInfoEx(CTesterInfo& info) const;
+    int Import(std::int64_t installation, TDataSet* dataSet1, TDataSet* dataSet2, bool option) const;
+    int Import(std::int64_t installation, const CElecInstDataSets& dataSets) const;
 
     /// The add-in's function of the module, or null.
     template <class Signature>

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QStringList>
 
+class QMenu;
 class TDataSet;
 class TField;
 class TForm;
@@ -48,6 +49,10 @@ public:
     /// The owner, which may be null, is hidden meanwhile.
     virtual bool ExecuteOptionsDLG(TForm* owner) = 0;
     virtual bool ExecuteLoginDLG(CDBOptions& options) = 0;
+    /// The tester list, on its detection page with a detection when asked to, and told whether the program works the
+    /// instruments. The menu, which may be null, then offers the instruments that were found. Answers how many
+    /// instruments and devices the last detection has found.
+    virtual int TesterListCall(bool detect, bool pcMode, QMenu* multimeterMenu) = 0;
 
     // The main connection's transaction
     bool GetInTransaction();

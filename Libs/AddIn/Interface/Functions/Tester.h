@@ -2,6 +2,7 @@
 
 #include "AddIn/Interface/Function.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,7 @@
 
 class QIODevice;
 class QWidget;
+class TDataSet;
 
 namespace AW {
 
@@ -40,6 +42,22 @@ struct CFoundTester {
     QString PortName;
     /// A device, which has no multimeter.
     bool IsDevice = false;
+};
+
+/// What an instrument tells of itself, as a report records the test equipment with which it was made.
+struct CTesterInfo {
+    QString Manufacturer;
+    QString Type;
+    QString SerialNo;
+    QString VersionText;
+    QDate LastCalibration;
+    QDate NextCalibration;
+};
+
+/// The datasets of an installation into which an installation tester reads its measurements, by the data-set numbers
+/// of the installation-tree dialog; null where the installation has none.
+struct CElecInstDataSets {
+    std::vector<TDataSet*> DataSets;
 };
 
 /// Through what a module reports on its detection; the context is the host's.
@@ -82,6 +100,12 @@ VX_FUNCTION(void, ExecuteOptionDialog, const QString& function);
 /// Whether the instrument is worked from the program: after the user has looked at the modules of the loaded add-ins,
 /// and not after a detection, which leaves the instruments to themselves.
 VX_FUNCTION(void, SetPCMode, bool pcMode);
+/// Of an instrument that the detection has found, or of the module's own instrument for null; false when it cannot
+/// tell.
+VX_FUNCTION(bool, GetTesterInfoEx, const AW::CFoundTester* instrument, AW::CTesterInfo* info);
+// An installation tester reads its measurements into an installation. Each answers 1 done, 0 declined.
+VX_FUNCTION(int, Import, std::int64_t installation, TDataSet* dataSet1, TDataSet* dataSet2, bool option);
+VX_FUNCTION(int, ImportSets, std::int64_t installation, const AW::CElecInstDataSets* dataSets);
 
 #undef VX_FUNCTION
 
