@@ -163,6 +163,10 @@ int CService::TesterListCall(bool detect, bool pcMode, QMenu* multimeterMenu) {
     return gSC_LST_Tester->Run(detect, pcMode, multimeterMenu);
 }
 
+void CService::ShowTesterList() {
+    VX_Start->ShowTesterList();
+}
+
 bool CService::ExecuteOptionsDLG(TForm* owner) {
     const BTL::CHideForm hidden(owner);
     return VX_Start->ExecuteOptionsDLG();

@@ -30,6 +30,7 @@ public:
     bool ExecuteOptionsDLG(TForm* owner) override;
     bool ExecuteLoginDLG(CDBOptions& options) override;
     int TesterListCall(bool detect, bool pcMode, QMenu* multimeterMenu) override;
+    void ShowTesterList() override;
     int GenDevNo(DB::TID customer) override;
     int GenMachineNo(DB::TID customer) override;
     int GenTestOrderNo(DB::TID customer) override;

@@ -53,6 +53,8 @@ public:
     /// instruments. The menu, which may be null, then offers the instruments that were found. Answers how many
     /// instruments and devices the last detection has found.
     virtual int TesterListCall(bool detect, bool pcMode, QMenu* multimeterMenu) = 0;
+    /// The main window's tester-list command: the list's modules page, for a user with the right to use testers.
+    virtual void ShowTesterList() = 0;
 
     // The main connection's transaction
     bool GetInTransaction();

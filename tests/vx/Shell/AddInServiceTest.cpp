@@ -161,6 +161,14 @@ TEST_F(AddInService, TheTesterListOpensForACallerAndOffersWhatItFoundInTheCaller
     EXPECT_EQ(VX::AService::GetService()->TesterListCall(false, false, nullptr), 3);
     EXPECT_THAT(TakeProbeEvents(), ElementsAre("SetPCMode 0"));
     EXPECT_EQ(menu.actions().size(), 2);
+
+    // The main window's command shows the modules and detects nothing.
+    InNextDialog([](Form& list) {
+        EXPECT_EQ(list.Find<QTabWidget>("fPC_Tester")->currentIndex(), 0);
+        list.Press("Schließen");
+    });
+    VX::AService::GetService()->ShowTesterList();
+    EXPECT_THAT(TakeProbeEvents(), Not(Contains("DetectTester")));
 }
 
 } // namespace
