@@ -1,5 +1,6 @@
 #include "addins/gorvel/Receivers.h"
 
+#include "AddIn/Framework/AddIn.h"
 #include "AddIn/Framework/List.h"
 #include "BTL/Controls/DLG_EditString.h"
 #include "Platform/Menu.h"
@@ -7,6 +8,7 @@
 #include "addins/gorvel/Cardo.h"
 #include "addins/gorvel/FilterBase.h"
 #include "addins/gorvel/FindDialogs.h"
+#include "addins/gorvel/TypeTasks.h"
 
 #include <QMenu>
 
@@ -50,7 +52,7 @@ std::vector<std::unique_ptr<ASubCommandReceiver>> MakeReceivers(CCommandReceiver
                                              .FindCommand = kCMD_Find,
                                              .CreateFind = MakeForm<TDLG_Device_Find, TDLG_FindBase>,
                                              .CreateFilter = MakeForm<TDLG_Filter_Inventory, TDLG_FilterBase>}));
-    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_DevType, .Table = kTD_DevType}));
+    add(Make<CSubCommandReceiver_DevType>(receiver, {.ListKey = kDLG_DevType, .Table = kTD_DevType}));
     add(Make<CSubCommandReceiver_General>(receiver,
                                           {.ListKey = kDLG_DueDate,
                                            .Table = kTD_DueDate,
@@ -78,6 +80,51 @@ std::vector<std::unique_ptr<ASubCommandReceiver>> MakeReceivers(CCommandReceiver
         add(Make<CSubCommandReceiver_General>(
             receiver, {.ListKey = static_cast<KW::EDialog>(list), .Table = static_cast<KW::ETableDialog>(table)}));
     return receivers;
+}
+
+// The device types
+
+CSubCommandReceiver_DevType::CSubCommandReceiver_DevType(CCommandReceiver& receiver, const CListRow& row)
+    : ASubCommandReceiver(receiver, row) {
+    Initialize();
+}
+
+void CSubCommandReceiver_DevType::CreateForms() {
+    fTaskMenu = fRemoveMenu = fRemoveAllItem = fRemoveKindItem = fAddItem = nullptr;
+}
+
+void CSubCommandReceiver_DevType::CloseFilter() {
+    // The items go with the list's others.
+    CSubCommandReceiver_DevType::CreateForms();
+}
+
+void CSubCommandReceiver_DevType::ShowFilterAtStart() {
+    AW::CAppVersionInfo info;
+    AW::AAddIn::GetAppVersionInfo(info);
+    if (info.AppKind != 2 || fTaskMenu)
+        return;
+    fTaskMenu = Keep(AW::CMenuItem::Create(&fReceiver, 0, Text(kIDS_TaskMenu), fRow.ListKey, KW::kMG_Extras));
+    fRemoveMenu = Keep(fTaskMenu->AddNew(&fReceiver, 0, Text(kIDS_RemoveTasksMenu)));
+    fRemoveAllItem = Keep(fRemoveMenu->AddNew(&fReceiver, kCMD_RemoveAllTasks, Text(kIDS_RemoveAllTasksMenu)));
+    fRemoveKindItem = Keep(fRemoveMenu->AddNew(&fReceiver, kCMD_RemoveTasksOfKind, Text(kIDS_RemoveTasksOfKindMenu)));
+    fAddItem = Keep(fTaskMenu->AddNew(&fReceiver, kCMD_AddTaskToAllTypes, Text(kIDS_AddTaskToAllTypesMenu)));
+}
+
+void CSubCommandReceiver_DevType::OnOtherCommand(int command) {
+    VXRO::AwCDatabase database;
+    switch (command) {
+    case kCMD_RemoveAllTasks:
+        CTypeTasksActions::RemoveAllTasks(database);
+        break;
+    case kCMD_RemoveTasksOfKind:
+        CTypeTasksActions::RemoveTasksOfKind(database);
+        break;
+    case kCMD_AddTaskToAllTypes:
+        CTypeTasksActions::AddTaskToAllTypes(database);
+        break;
+    default:
+        break;
+    }
 }
 
 // The device list

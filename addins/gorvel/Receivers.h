@@ -31,4 +31,23 @@ private:
     AW::CMenuItem* fTagNoItem = nullptr;
 };
 
+/// The device-type list: a menu of bulk commands over the task links of the device types that it shows.
+class CSubCommandReceiver_DevType : public ASubCommandReceiver {
+public:
+    CSubCommandReceiver_DevType(CCommandReceiver& receiver, const CListRow& row);
+
+    void CreateForms() override;
+    void OnOtherCommand(int command) override;
+    /// Builds the task menu, once while the list is open, and only in the main program.
+    void ShowFilterAtStart() override;
+    void CloseFilter() override;
+
+private:
+    AW::CMenuItem* fTaskMenu = nullptr;
+    AW::CMenuItem* fRemoveMenu = nullptr;
+    AW::CMenuItem* fRemoveAllItem = nullptr;
+    AW::CMenuItem* fRemoveKindItem = nullptr;
+    AW::CMenuItem* fAddItem = nullptr;
+};
+
 } // namespace Gorvel
