@@ -47,9 +47,12 @@ QString ColumnText(const AW::ARoObject& record, const char* column) {
     return record.GetWString(record.GetFieldNoByName(column));
 }
 
-AW::ARoObject* RecordById(AW::CRoDatabase& database, int classNo, std::int64_t id) {
+AW::ARoObject* RecordById(AW::CRoDatabase& database, int classNo, std::int64_t id, bool intKey = false) {
     AW::CRoKey key;
-    key.AddInt64(id);
+    if (intKey)
+        key.AddInt(static_cast<int>(id));
+    else
+        key.AddInt64(id);
     return database.GetRecord(classNo, key);
 }
 
@@ -345,7 +348,7 @@ void TDLG_FilterBase::ReadExpression(CFilterExpression& expression) {
         } else {
             bool isNumber = false;
             const std::int64_t id = expression.Value.toLongLong(&isNumber);
-            record = RecordById(FDatabase, read.ClassNo, isNumber ? id : -1);
+            record = RecordById(FDatabase, read.ClassNo, isNumber ? id : read.Default, read.IntKey);
         }
         if (record)
             expression.Value = ColumnText(*record, read.TextColumn);
@@ -447,7 +450,7 @@ void TDLG_FilterBase::ClearButtonClicked(const CRow& row) {
 
 void TDLG_FilterBase::OnEnter(const CRow& row) {
     FLastEdit = row.Combo ? static_cast<QWidget*>(row.Combo) : row.Date;
-    if (row.Combo && row.Combo->count() == 0 && row.Field->Fill.ClassNo != 0)
+    if (row.Combo && (row.Combo->count() == 0 || row.Field->Fill.EveryEntry) && row.Field->Fill.ClassNo != 0)
         Fill(row);
 }
 
@@ -650,3 +653,92 @@ const CFilterDescription kTestReport{
 
 TDLG_Filter_InventoryTestReport::TDLG_Filter_InventoryTestReport(QObject* owner)
     : TDLG_FilterBase(kTestReport, owner) {}
+
+// The installations
+
+namespace {
+
+const CFilterDescription kFacility{
+    .Name = "DLG_Filter_EI_Facilty",
+    .Table = KW::kTD_Facility,
+    .HelpContext = 7000,
+    .Fields =
+        {
+            {"Anlagen-Nr.:", "NO", "F_NO", -1, {VXRO::kEI_Facility, "F_NO"}},
+            Customer("L_CUSTOMER"),
+            {"Ar&t:", "TYPE", "L_TYPE", -1, {VXRO::kEI_FacilityType, "F_DSGN"}},
+            {"&Gebäude:",
+             "BUILDING",
+             "F_BUILDING",
+             -1,
+             {.ClassNo = VXRO::kEI_Facility, .TextColumn = "F_BUILDING", .Distinct = true}},
+            {"Gesch&oss:",
+             "FLOOR",
+             "F_FLOOR",
+             -1,
+             {.ClassNo = VXRO::kEI_Facility, .TextColumn = "F_FLOOR", .Distinct = true}},
+            {"Stat&us:", "STATUS", "L_STATUS", -1, {VXRO::kEI_LuFacilityStatus, "F_TEXT", false}},
+            CostCentre("L_COST_CENTRE"),
+            {"&Fällig bis:", "TestDate", "F_NEXT_DATE", 5, {}, true},
+            {"Letzter Termin &zwischen", "Tested1", "F_LAST_DATE", 3},
+            {"un&d", "Tested2", "F_LAST_DATE", 5},
+        },
+    .Reads =
+        {
+            {"K_CUSTOMER_ID", "L_CUSTOMER", VXRO::kCustomer, "F_ACRONYM"},
+            {"L_CUST_NO", "L_CUSTOMER", VXRO::kCustomer, "F_ACRONYM", "CUST_NO"},
+            {"K_TYPE_ID", "L_TYPE", VXRO::kEI_FacilityType, "F_DSGN"},
+            {.Arriving = "F_STATUS",
+             .Becomes = "L_STATUS",
+             .ClassNo = VXRO::kEI_LuFacilityStatus,
+             .TextColumn = "F_TEXT",
+             .IntKey = true},
+            {"K_COST_CENTRE_ID", "L_COST_CENTRE", VXRO::kCostCentre, "COST_CENTRE_NAME"},
+        },
+    .NumberField = "NO",
+};
+
+} // namespace
+
+TDLG_Filter_EI_Facilty::TDLG_Filter_EI_Facilty(QObject* owner) : TDLG_FilterBase(kFacility, owner) {}
+
+// The test specifications
+
+namespace {
+
+const CFilterDescription kTestSpec{
+    .Name = "DLG_Filter_TestSpec",
+    .Table = KW::kTD_TestSpec,
+    .HelpContext = 6000,
+    .Fields =
+        {
+            {"Be&zeichnung:", "NAME", "NAME", -1, {VXRO::kTestSpec, "NAME"}},
+            {"&Beschreibung:",
+             "DSCR",
+             "F_DCSR",
+             -1,
+             {.ClassNo = VXRO::kTestSpec, .TextColumn = "F_DCSR", .Distinct = true, .EveryEntry = true}},
+            {"&Prüfart:", "TEST_KIND", "L_TEST_KIND", -1, {VXRO::kLuTestKind, "TEXT"}},
+            {"&Schutzklasse:", "CLASS_EQUIP", "L_CLASS_EQUIP", -1, {VXRO::kLuClassEquip, "TEXT"}},
+            {"&Norm:", "STANDARD", "L_STANDARD", -1, {VXRO::kStandard, "DSCR"}},
+        },
+    .Reads =
+        {
+            {.Arriving = "TEST_KIND",
+             .Becomes = "L_TEST_KIND",
+             .ClassNo = VXRO::kLuTestKind,
+             .TextColumn = "TEXT",
+             .Default = 0},
+            {.Arriving = "CLASS_EQUIP",
+             .Becomes = "L_CLASS_EQUIP",
+             .ClassNo = VXRO::kLuClassEquip,
+             .TextColumn = "TEXT",
+             .IntKey = true,
+             .Default = 0},
+            {"STANDARD_ID", "L_STANDARD", VXRO::kStandard, "DSCR"},
+        },
+};
+
+} // namespace
+
+TDLG_Filter_TestSpec::TDLG_Filter_TestSpec(QObject* owner) : TDLG_FilterBase(kTestSpec, owner) {}

@@ -31,6 +31,8 @@ struct CFill {
     const char* SecondColumn = nullptr;
     /// Only the records whose flag in this column is set.
     const char* OnlyIf = nullptr;
+    /// Read again at every entry into the field, not only while the list is empty.
+    bool EveryEntry = false;
 };
 
 /// One field of a filter assistant: its label, the column of its expression and how the expression is made.
@@ -56,6 +58,10 @@ struct CFilterRead {
     const char* TextColumn;
     /// The value is a number that the record carries in this column, not its id.
     const char* ByColumn = nullptr;
+    /// The record's key is a 32-bit number.
+    bool IntKey = false;
+    /// The key that a value which is no number names.
+    std::int64_t Default = -1;
 };
 
 /// What one filter assistant is: its list, its fields in the order of their expressions, and what it reads back.
@@ -170,4 +176,18 @@ class TDLG_Filter_InventoryTestReport : public TDLG_FilterBase {
     Q_OBJECT
 public:
     explicit TDLG_Filter_InventoryTestReport(QObject* owner = nullptr);
+};
+
+/// The electrical installations.
+class TDLG_Filter_EI_Facilty : public TDLG_FilterBase {
+    Q_OBJECT
+public:
+    explicit TDLG_Filter_EI_Facilty(QObject* owner = nullptr);
+};
+
+/// The test specifications.
+class TDLG_Filter_TestSpec : public TDLG_FilterBase {
+    Q_OBJECT
+public:
+    explicit TDLG_Filter_TestSpec(QObject* owner = nullptr);
 };

@@ -71,11 +71,17 @@ std::vector<std::unique_ptr<ASubCommandReceiver>> MakeReceivers(CCommandReceiver
                                                      .Table = kTD_VDE0100Report,
                                                      .FindCommand = kCMD_Find,
                                                      .CreateFind = MakeForm<TDLG_0100_Find, TDLG_FindBase>}));
-    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_Facility,
-                                                     .Table = kTD_Facility,
-                                                     .FindCommand = kCMD_Find,
-                                                     .CreateFind = MakeForm<TDLG_EI_Facility_Find, TDLG_FindBase>}));
-    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_TestSpec, .Table = kTD_TestSpec}));
+    add(Make<CSubCommandReceiver_General>(receiver,
+                                          {.ListKey = kDLG_Facility,
+                                           .Table = kTD_Facility,
+                                           .FilterCommand = kCMD_Filter,
+                                           .FindCommand = kCMD_Find,
+                                           .CreateFind = MakeForm<TDLG_EI_Facility_Find, TDLG_FindBase>,
+                                           .CreateFilter = MakeForm<TDLG_Filter_EI_Facilty, TDLG_FilterBase>}));
+    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_TestSpec,
+                                                     .Table = kTD_TestSpec,
+                                                     .FilterCommand = kCMD_Filter,
+                                                     .CreateFilter = MakeForm<TDLG_Filter_TestSpec, TDLG_FilterBase>}));
     for (const auto& [list, table] : kSortedLists)
         add(Make<CSubCommandReceiver_General>(
             receiver, {.ListKey = static_cast<KW::EDialog>(list), .Table = static_cast<KW::ETableDialog>(table)}));
