@@ -5,6 +5,7 @@
 #include "AddIn/Framework/List.h"
 #include "AddIn/Framework/ObjectDef.h"
 #include "BTL/Cursor.h"
+#include "Platform/DateTime.h"
 #include "Platform/Events.h"
 #include "Platform/Format.h"
 #include "VXRO/Classes.h"
@@ -45,6 +46,13 @@ std::pair<int, int> TextRule(const QString& text) {
 
 QString ColumnText(const AW::ARoObject& record, const char* column) {
     return record.GetWString(record.GetFieldNoByName(column));
+}
+
+QString DateText(const AW::ARoObject& record, const char* column) {
+    const int field = record.GetFieldNoByName(column);
+    if (field < 0 || record.IsNull(field))
+        return {};
+    return TDateTime(record.GetDateTime(field)).Date().toString(Platform::kShortDateFormat);
 }
 
 AW::ARoObject* RecordById(AW::CRoDatabase& database, int classNo, std::int64_t id, bool intKey = false) {
@@ -394,21 +402,28 @@ void TDLG_FilterBase::AddOwnExpressions() {
             AddDateExpression(row.Field->Column, text, row.Field->DateCompare);
         }
     }
+    ApplyFilter();
+}
+
+void TDLG_FilterBase::ApplyFilter() {
     GetFilter()->Apply();
 }
 
 void TDLG_FilterBase::AddTextExpression(const QString& column, const QString& value) {
-    AW::CFilter* filter = GetFilter();
     const auto [compare, type] = TextRule(value);
-    // A value that its column cannot hold matches nothing; the host refuses it, and the list shows the rest.
-    if (filter->AddExpression(column, value, compare, type, kAnd, 0))
-        filter->SetTagAt(filter->GetExpressionCount() - 1, kAssistantTag);
+    AddAssistantExpression({column, value, compare, type, kAnd, 0, kAssistantTag});
 }
 
 void TDLG_FilterBase::AddDateExpression(const QString& column, const QString& value, int compare) {
+    AddAssistantExpression({column, value, compare, kValue, kAnd, 0, kAssistantTag});
+}
+
+void TDLG_FilterBase::AddAssistantExpression(const CFilterExpression& expression) {
     AW::CFilter* filter = GetFilter();
-    if (filter->AddExpression(column, value, compare, kValue, kAnd, 0))
-        filter->SetTagAt(filter->GetExpressionCount() - 1, kAssistantTag);
+    // A value that its column cannot hold matches nothing; the host refuses it, and the list shows the rest.
+    if (filter->AddExpression(expression.FieldName, expression.Value, expression.ExpCompare, expression.ExpType,
+                              expression.ExpJoin, expression.GroupId))
+        filter->SetTagAt(filter->GetExpressionCount() - 1, expression.Tag);
 }
 
 // The fields
@@ -430,7 +445,7 @@ QString TDLG_FilterBase::TextOf(const CRow& row) const {
 void TDLG_FilterBase::ClearControls() {
     for (const CRow& row : fRows) {
         const QSignalBlocker quiet(row.Combo ? static_cast<QObject*>(row.Combo) : row.Date);
-        if (row.Combo)
+        if (row.Combo && !row.Field->Fill.KeepItems)
             row.Combo->clear();
         row.SetText({});
         row.Clear->setEnabled(false);
@@ -465,7 +480,9 @@ void TDLG_FilterBase::Fill(const CRow& row) {
             continue;
         if (fill.OnlyIf && !record->GetBoolean(record->GetFieldNoByName(fill.OnlyIf)))
             continue;
-        QString text = ColumnText(*record, fill.TextColumn);
+        if (fill.SkipTemplate && record->GetKeyValue() == -1)
+            continue;
+        QString text = fill.DateText ? DateText(*record, fill.TextColumn) : ColumnText(*record, fill.TextColumn);
         if (fill.SecondColumn)
             text += ' ' + ColumnText(*record, fill.SecondColumn);
         if (fill.Distinct &&
@@ -742,3 +759,116 @@ const CFilterDescription kTestSpec{
 } // namespace
 
 TDLG_Filter_TestSpec::TDLG_Filter_TestSpec(QObject* owner) : TDLG_FilterBase(kTestSpec, owner) {}
+
+// The hazard analyses
+
+namespace {
+
+CFill Analyses(const char* column, bool distinct, bool date = false) {
+    return {.ClassNo = VXRO::kHazardAnalysis,
+            .TextColumn = column,
+            .Distinct = distinct,
+            .EveryEntry = true,
+            .DateText = date,
+            .SkipTemplate = true};
+}
+
+const CFilterDescription kHazardAnalysis{
+    .Name = "DLG_Filter_HazardAnalysis",
+    .Table = KW::kTD_HazardAnalysis,
+    .HelpContext = 6000,
+    .Fields =
+        {
+            {"&Nr:", "NO", "F_NO", -1, Analyses("F_NO", false)},
+            {"&Datum:", "DATE", "F_DATE", -1, Analyses("F_DATE", true, true)},
+            {"&Beschreibung:", "DSCR", "F_DSCR", -1, Analyses("F_DSCR", true)},
+            {"&Prüfer:", "TESTER", "F_TESTER_NAME", -1, Analyses("F_TESTER_NAME", true)},
+            {"&Gefährdungsklasse:",
+             "HAZARDCLASS",
+             "L_HAZARD_CLASS",
+             -1,
+             {.ClassNo = VXRO::kLuHazardClass, .TextColumn = "F_TEXT", .KeepItems = true}},
+            {"Datum &zwischen", "Tested1", "F_DATE", 3},
+            {"un&d", "Tested2", "F_DATE", 5},
+        },
+    .Reads =
+        {
+            {.Arriving = "K_HAZARD_CLASS_ID",
+             .Becomes = "L_HAZARD_CLASS",
+             .ClassNo = VXRO::kLuHazardClass,
+             .TextColumn = "F_TEXT",
+             .IntKey = true,
+             .Default = 0},
+        },
+};
+
+} // namespace
+
+TDLG_Filter_HazardAnalysis::TDLG_Filter_HazardAnalysis(QObject* owner)
+    : TDLG_FilterBase(kHazardAnalysis, owner), fHAFilter(std::make_unique<CHAFilter>()) {}
+
+TDLG_Filter_HazardAnalysis::~TDLG_Filter_HazardAnalysis() = default;
+
+void TDLG_Filter_HazardAnalysis::RefreshList() {
+    fHAFilter->TableRefresh();
+}
+
+void TDLG_Filter_HazardAnalysis::ClearExpressions() {
+    fHAFilter->FilterClearExpressions();
+}
+
+void TDLG_Filter_HazardAnalysis::ApplyAssistant() {
+    if (FBusy)
+        return;
+    TDLG_FilterBase::ApplyAssistant();
+    // The module's list shows the filter only once its manager has applied it again.
+    RefreshFilter();
+    RefreshList();
+}
+
+void TDLG_Filter_HazardAnalysis::RefreshFilter() {
+    fHAFilter->FilterRefresh();
+}
+
+int TDLG_Filter_HazardAnalysis::GetExpressionCount() {
+    return fHAFilter->FilterExpressionCount();
+}
+
+void TDLG_Filter_HazardAnalysis::AddExpression(const CFilterExpression& expression) {
+    fHAFilter->FilterAddExpression(expression);
+}
+
+CFilterExpression TDLG_Filter_HazardAnalysis::GetExpressionAt(int index) {
+    return {fHAFilter->FilterStateGetFieldNameAt(index),
+            fHAFilter->FilterStateGetValueAt(index),
+            fHAFilter->FilterStateGetExpCompareAt(index),
+            fHAFilter->FilterStateGetExpTypeAt(index),
+            fHAFilter->FilterStateGetExpJoinAt(index),
+            fHAFilter->FilterStateGetGroupIdAt(index),
+            kAssistantTag};
+}
+
+void TDLG_Filter_HazardAnalysis::ApplyFilter() {
+    fHAFilter->FilterApply();
+}
+
+void TDLG_Filter_HazardAnalysis::AddAssistantExpression(const CFilterExpression& expression) {
+    if (fHAFilter->FilterAddExpression(expression))
+        fHAFilter->FilterStateSetTagAt(fHAFilter->FilterExpressionCount() - 1, expression.Tag);
+}
+
+void TDLG_Filter_HazardAnalysis::AfterInit() {
+    if (!Options().GetClearFilterExps_OnOpenFilterDLG()) {
+        SetClearMode(false);
+        ReadHostFilter();
+    } else if (HoldFilter()) {
+        SetClearMode(true);
+        ReadHostFilter();
+    } else {
+        ClearControls();
+        SetClearMode(true);
+        fHAFilter->FilterClear();
+        fHAFilter->FilterApply();
+        fHAFilter->FilterRefresh();
+    }
+}

@@ -4,6 +4,7 @@
 #include "AddIn/Framework/RoDatabase.h"
 #include "Platform/Form.h"
 #include "addins/gorvel/Find.h"
+#include "addins/gorvel/HAFilter.h"
 
 #include <memory>
 #include <vector>
@@ -33,6 +34,12 @@ struct CFill {
     const char* OnlyIf = nullptr;
     /// Read again at every entry into the field, not only while the list is empty.
     bool EveryEntry = false;
+    /// The column is a date, shown in the short date format.
+    bool DateText = false;
+    /// The items stay when the fields are cleared.
+    bool KeepItems = false;
+    /// Leaves out the table's template row, whose key is -1.
+    bool SkipTemplate = false;
 };
 
 /// One field of a filter assistant: its label, the column of its expression and how the expression is made.
@@ -111,6 +118,11 @@ protected:
     virtual Gorvel::CFilterExpression GetExpressionAt(int index);
     virtual bool HasExpression(const Gorvel::CFilterExpression& expression);
 
+    /// Applies the expressions that the list's filter holds now.
+    virtual void ApplyFilter();
+    /// Adds an expression of the assistant's fields, and marks it with its tag.
+    virtual void AddAssistantExpression(const Gorvel::CFilterExpression& expression);
+
     AW::CFilter* GetFilter();
     void AddTextExpression(const QString& column, const QString& value);
     void AddDateExpression(const QString& column, const QString& value, int compare);
@@ -131,6 +143,8 @@ protected:
     bool FActivatedOnce = false;
     bool FHidingByProgram = false;
 
+    void SetClearMode(bool clear);
+
 private:
     struct CRow {
         const Gorvel::CFilterField* Field;
@@ -146,7 +160,6 @@ private:
     void OnEnter(const CRow& row);
     void Fill(const CRow& row);
     void ClearButtonClicked(const CRow& row);
-    void SetClearMode(bool clear);
     void RadioChanged();
     QString TextOf(const CRow& row) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -176,6 +189,31 @@ class TDLG_Filter_InventoryTestReport : public TDLG_FilterBase {
     Q_OBJECT
 public:
     explicit TDLG_Filter_InventoryTestReport(QObject* owner = nullptr);
+};
+
+/// The hazard analyses of the hazard-assessment module, whose filter it reaches only by messages.
+class TDLG_Filter_HazardAnalysis : public TDLG_FilterBase {
+    Q_OBJECT
+public:
+    explicit TDLG_Filter_HazardAnalysis(QObject* owner = nullptr);
+    ~TDLG_Filter_HazardAnalysis() override;
+
+protected:
+    void RefreshList() override;
+    void FreeFilter() override {}
+    void ClearExpressions() override;
+    void ApplyAssistant() override;
+    void RefreshFilter() override;
+    int GetExpressionCount() override;
+    void AddExpression(const Gorvel::CFilterExpression& expression) override;
+    /// Opens as the base does, and clears the module's whole filter where the user wants it cleared.
+    void AfterInit() override;
+    Gorvel::CFilterExpression GetExpressionAt(int index) override;
+    void ApplyFilter() override;
+    void AddAssistantExpression(const Gorvel::CFilterExpression& expression) override;
+
+private:
+    std::unique_ptr<Gorvel::CHAFilter> fHAFilter;
 };
 
 /// The electrical installations.

@@ -3,11 +3,14 @@
 #include "AddIn/Framework/AddIn.h"
 #include "AddIn/Framework/List.h"
 #include "BTL/Controls/DLG_EditString.h"
+#include "Data/DataSet.h"
 #include "Platform/Menu.h"
 #include "Platform/MessageBox.h"
 #include "addins/gorvel/Cardo.h"
 #include "addins/gorvel/FilterBase.h"
 #include "addins/gorvel/FindDialogs.h"
+#include "addins/gorvel/Module.h"
+#include "addins/gorvel/SortExpert.h"
 #include "addins/gorvel/TypeTasks.h"
 
 #include <QMenu>
@@ -82,10 +85,53 @@ std::vector<std::unique_ptr<ASubCommandReceiver>> MakeReceivers(CCommandReceiver
                                                      .Table = kTD_TestSpec,
                                                      .FilterCommand = kCMD_Filter,
                                                      .CreateFilter = MakeForm<TDLG_Filter_TestSpec, TDLG_FilterBase>}));
+    add(Make<CSubCommandReceiver_HazardAnalysis>(
+        receiver, {.ListKey = kDLG_HazardAnalysis,
+                   .Table = kTD_HazardAnalysis,
+                   .FilterCommand = kCMD_Filter,
+                   .CreateFilter = MakeForm<TDLG_Filter_HazardAnalysis, TDLG_FilterBase>}));
     for (const auto& [list, table] : kSortedLists)
         add(Make<CSubCommandReceiver_General>(
             receiver, {.ListKey = static_cast<KW::EDialog>(list), .Table = static_cast<KW::ETableDialog>(table)}));
     return receivers;
+}
+
+// The hazard analyses
+
+CSubCommandReceiver_HazardAnalysis::CSubCommandReceiver_HazardAnalysis(CCommandReceiver& receiver, const CListRow& row)
+    : ASubCommandReceiver(receiver, row) {
+    Initialize();
+}
+
+void CSubCommandReceiver_HazardAnalysis::FocusList() {
+    HA_SetFocus();
+}
+
+QAction* CSubCommandReceiver_HazardAnalysis::FindMainMenuItem(const QString& name) {
+    return TopLevelItem(HA_GetMainMenu(), name);
+}
+
+void CSubCommandReceiver_HazardAnalysis::RestoreSorting(KW::ETableDialog table) {
+    const QString saved = Sortings().ReadSorting(table);
+    if (saved.isEmpty() || !HA_GetSQLSorting().isEmpty())
+        return;
+    TDataSet* dataSet = HA_GetDataSet();
+    if (!dataSet)
+        return;
+    const TField* key = dataSet->FindField(QStringLiteral("K_ID"));
+    const std::int64_t id = key && dataSet->IsActive() && !dataSet->IsEmpty() ? key->AsLargeInt() : 0;
+    // Only what names the list's own columns becomes its order.
+    if (!IsSortingOf(saved, *dataSet))
+        return;
+    HA_SetSQLSorting(saved);
+    HA_Refresh();
+    if (HA_GetOpenMode() == 2 && id != 0)
+        dataSet->Locate("K_ID", Variant(id));
+}
+
+void CSubCommandReceiver_HazardAnalysis::SaveSorting(KW::ETableDialog table) {
+    if (Options().GetSaveSorting())
+        Sortings().WriteSorting(table, HA_GetSQLSorting());
 }
 
 // The device types

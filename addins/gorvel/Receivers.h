@@ -12,9 +12,23 @@ std::unique_ptr<Base> MakeForm() {
     return form;
 }
 
-/// The receivers of every list that the add-in serves, in the order in which they are made. The hazard analyses,
-/// whose list belongs to the hazard-assessment module and is reached by messages, have none yet.
+/// The receivers of every list that the add-in serves, in the order in which they are made.
 std::vector<std::unique_ptr<ASubCommandReceiver>> MakeReceivers(CCommandReceiver& receiver);
+
+/// The hazard analyses, whose list belongs to the hazard-assessment module: every operation on the list is a
+/// message to the module.
+class CSubCommandReceiver_HazardAnalysis : public ASubCommandReceiver {
+public:
+    CSubCommandReceiver_HazardAnalysis(CCommandReceiver& receiver, const CListRow& row);
+
+    void FocusList() override;
+    QAction* FindMainMenuItem(const QString& name) override;
+    void RestoreSorting(KW::ETableDialog table) override;
+    void SaveSorting(KW::ETableDialog table) override;
+
+protected:
+    KW::EDialog MenuDialog() const override { return KW::kDLG_None; }
+};
 
 /// The device list: it also assigns and removes a device's tag number from the list's Extras menu.
 class CSubCommandReceiver_Inventory : public ASubCommandReceiver {
