@@ -5,6 +5,8 @@
 #include "AddIn/Framework/List.h"
 #include "AddIn/Framework/ObjectDef.h"
 #include "BTL/Cursor.h"
+#include "BTL/Folders.h"
+#include "BTL/Ini.h"
 #include "Platform/DateTime.h"
 #include "Platform/Events.h"
 #include "Platform/Format.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QToolButton>
@@ -62,6 +65,30 @@ AW::ARoObject* RecordById(AW::CRoDatabase& database, int classNo, std::int64_t i
     else
         key.AddInt64(id);
     return database.GetRecord(classNo, key);
+}
+
+/// The field of the customer, whose records the choice lists of locations, cost centres and departments may show.
+bool IsCustomerField(const CFilterField& field) {
+    return std::string_view(field.Name) == "CUST";
+}
+
+/// The program's options that tie locations, cost centres and departments to customers; read again after each
+/// activation of any assistant.
+struct CCustomerOptions {
+    bool Read = false;
+    std::map<QString, bool> Values;
+} gCustomerOptions;
+
+void ReadCustomerOptions() {
+    if (std::exchange(gCustomerOptions.Read, true))
+        return;
+    const BTL::AIni ini(BTL::GetUserIniPath() + "VX.ini", "OPTIONS");
+    for (const char* key : {"CustomerLocations", "CustomerCostCentres", "CustomerDepartments"})
+        gCustomerOptions.Values[key] = ini.ReadString(key, "FALSE").trimmed().toUpper() == "TRUE";
+}
+
+bool CustomerOption(const char* key) {
+    return gCustomerOptions.Values[key];
 }
 
 /// The customer after a decorated name: none, its acronym, or a word that it cannot be found.
@@ -227,6 +254,7 @@ void TDLG_FilterBase::FormShow() {
 }
 
 void TDLG_FilterBase::FormActivate() {
+    gCustomerOptions.Read = false;
     SetClearMode(Options().GetClearFilterExps_OnOpenFilterDLG());
     // The fields follow what the user has changed in the list's filter meanwhile.
     if (!Options().GetClearFilterExps_OnOpenFilterDLG() && FActivatedOnce) {
@@ -443,6 +471,7 @@ QString TDLG_FilterBase::TextOf(const CRow& row) const {
 }
 
 void TDLG_FilterBase::ClearControls() {
+    fReload.clear();
     for (const CRow& row : fRows) {
         const QSignalBlocker quiet(row.Combo ? static_cast<QObject*>(row.Combo) : row.Date);
         if (row.Combo && !row.Field->Fill.KeepItems)
@@ -454,6 +483,13 @@ void TDLG_FilterBase::ClearControls() {
 
 void TDLG_FilterBase::OnChange(const CRow& row) {
     row.Clear->setEnabled(!row.Text().isEmpty());
+    // Another customer has other locations, cost centres and departments, where the program ties them to customers.
+    if (!FBusy && IsCustomerField(*row.Field)) {
+        ReadCustomerOptions();
+        for (const CRow& other : fRows)
+            if (const char* option = other.Field->Fill.CustomerOption; option && CustomerOption(option))
+                fReload.insert(option);
+    }
     ApplyAssistant();
 }
 
@@ -465,14 +501,81 @@ void TDLG_FilterBase::ClearButtonClicked(const CRow& row) {
 
 void TDLG_FilterBase::OnEnter(const CRow& row) {
     FLastEdit = row.Combo ? static_cast<QWidget*>(row.Combo) : row.Date;
-    if (row.Combo && (row.Combo->count() == 0 || row.Field->Fill.EveryEntry) && row.Field->Fill.ClassNo != 0)
+    const CFill& fill = row.Field->Fill;
+    if (row.Combo && fill.ClassNo != 0 &&
+        (row.Combo->count() == 0 || fill.EveryEntry || (fill.CustomerOption && fReload.contains(fill.CustomerOption))))
         Fill(row);
+}
+
+bool TDLG_FilterBase::FillOfCustomer(const CRow& row, std::vector<std::pair<QString, std::int64_t>>& items) {
+    const CFill& fill = row.Field->Fill;
+    ReadCustomerOptions();
+    if (!CustomerOption(fill.CustomerOption))
+        return false;
+    const QString customer = CustomerText();
+    const QString primary =
+        fDescription.FollowsPrimaryFilter ? AW::CFilter(fDescription.Table).GetPrimaryFilter() : QString();
+    if (customer.isEmpty() && !primary.contains("CUST_ID"))
+        return false;
+
+    // The host's list of the class shows the customer's records for a moment, and then what it showed before.
+    const AW::CFilter other(fill.CustomerList);
+    CFilterExpVector saved;
+    for (int index = 0, count = other.GetExpressionCount(); index < count; ++index)
+        saved.push_back({other.GetFieldNameAt(index), other.GetValueAt(index), other.GetExpCompareAt(index),
+                         other.GetExpTypeAt(index), other.GetExpJoinAt(index), other.GetGroupIdAt(index)});
+    other.ClearExpressions();
+    const QString savedPrimary = other.GetPrimaryFilter();
+    other.ClearPrimaryFilter();
+    if (customer.isEmpty()) {
+        static const QRegularExpression customerColumn(R"(\bCUST_ID\b)");
+        other.SetPrimaryFilter(QString(primary).replace(customerColumn, fill.CustomerColumn));
+    } else {
+        other.AddExpression(fDescription.CustomerAcronym, customer, kEqual, kValue, kAnd, 0);
+    }
+    other.Apply();
+    AW::CRoCursor cursor(&FDatabase, fill.ClassNo);
+    for (cursor.Open1(1, true); !cursor.isEof(); cursor.Next())
+        if (const AW::ARoObject* record = cursor.getCurRecord())
+            items.emplace_back(ColumnText(*record, fill.TextColumn), record->GetKeyValue());
+    cursor.Close();
+    other.ClearExpressions();
+    if (savedPrimary.isEmpty())
+        other.ClearPrimaryFilter();
+    else
+        other.SetPrimaryFilter(savedPrimary);
+    for (const CFilterExpression& expression : saved)
+        other.AddExpression(expression.FieldName, expression.Value, expression.ExpCompare, expression.ExpType,
+                            expression.ExpJoin, expression.GroupId);
+    other.Apply();
+    return true;
+}
+
+QString TDLG_FilterBase::CustomerText() const {
+    const auto customer = std::ranges::find_if(fRows, [](const CRow& row) { return IsCustomerField(*row.Field); });
+    return customer == fRows.end() ? QString() : customer->Text();
 }
 
 void TDLG_FilterBase::Fill(const CRow& row) {
     const BTL::CHourGlassCursor wait;
     const CFill& fill = row.Field->Fill;
+    fReload.erase(fill.CustomerOption);
     std::vector<std::pair<QString, std::int64_t>> items;
+    if (!fill.CustomerOption || !FillOfCustomer(row, items))
+        FillAll(row, items);
+    std::ranges::stable_sort(items,
+                             [](const auto& a, const auto& b) { return a.first.localeAwareCompare(b.first) < 0; });
+    // The text that the user has typed stays.
+    const QSignalBlocker quiet(row.Combo);
+    const QString typed = row.Combo->currentText();
+    row.Combo->clear();
+    for (const auto& [text, id] : items)
+        row.Combo->addItem(text, QVariant::fromValue(id));
+    row.Combo->setEditText(typed);
+}
+
+void TDLG_FilterBase::FillAll(const CRow& row, std::vector<std::pair<QString, std::int64_t>>& items) {
+    const CFill& fill = row.Field->Fill;
     AW::CRoCursor cursor(&FDatabase, fill.ClassNo);
     for (cursor.Open1(0, fill.Sorted); !cursor.isEof(); cursor.Next()) {
         const AW::ARoObject* record = cursor.getCurRecord();
@@ -486,7 +589,7 @@ void TDLG_FilterBase::Fill(const CRow& row) {
         if (fill.SecondColumn)
             text += ' ' + ColumnText(*record, fill.SecondColumn);
         if (fill.Distinct &&
-            (text.trimmed().isEmpty() || std::ranges::count(items, text, &decltype(items)::value_type::first)))
+            (text.trimmed().isEmpty() || std::ranges::count(items, text, &std::pair<QString, std::int64_t>::first)))
             continue;
         std::int64_t id = -1;
         if (fill.CustomerColumn) {
@@ -496,15 +599,6 @@ void TDLG_FilterBase::Fill(const CRow& row) {
         items.emplace_back(text, id);
     }
     cursor.Close();
-    std::ranges::stable_sort(items,
-                             [](const auto& a, const auto& b) { return a.first.localeAwareCompare(b.first) < 0; });
-    // The text that the user has typed stays.
-    const QSignalBlocker quiet(row.Combo);
-    const QString typed = row.Combo->currentText();
-    row.Combo->clear();
-    for (const auto& [text, id] : items)
-        row.Combo->addItem(text, QVariant::fromValue(id));
-    row.Combo->setEditText(typed);
 }
 
 bool TDLG_FilterBase::eventFilter(QObject* watched, QEvent* event) {
@@ -530,17 +624,28 @@ CFilterField DeviceKind(const char* column) {
 CFilterField Manufacturer(const char* column) {
     return {"&Hersteller:", "MANUFAC", column, -1, {VXRO::kManufacturer, "F_ACRONYM"}};
 }
+CFill OfCustomers(int classNo, const char* textColumn, const char* customerColumn, const char* option,
+                  KW::ETableDialog list) {
+    return {.ClassNo = classNo,
+            .TextColumn = textColumn,
+            .CustomerColumn = customerColumn,
+            .CustomerOption = option,
+            .CustomerList = list};
+}
 CFilterField Location(const char* column) {
-    return {"&Standort:", "LOC", column, -1, {VXRO::kLocation, "LOCATION_NAME", true, false, "CUST_ID"}};
+    return {"&Standort:", "LOC", column, -1,
+            OfCustomers(VXRO::kLocation, "LOCATION_NAME", "CUST_ID", "CustomerLocations", KW::kTD_Location)};
 }
 CFilterField Status(const char* column) {
     return {"Stat&us:", "STATUS", column, -1, {VXRO::kLuDeviceStatus, "TEXT", false}};
 }
 CFilterField CostCentre(const char* column) {
-    return {"K&ostenstelle:", "COST", column, -1, {VXRO::kCostCentre, "COST_CENTRE_NAME", true, false, "CUST_ID"}};
+    return {"K&ostenstelle:", "COST", column, -1,
+            OfCustomers(VXRO::kCostCentre, "COST_CENTRE_NAME", "CUST_ID", "CustomerCostCentres", KW::kTD_CostCentre)};
 }
 CFilterField Department(const char* column) {
-    return {"A&bteilung:", "DEPARTMENT", column, -1, {VXRO::kDepartment, "F_NAME", true, false, "K_CUST_ID"}};
+    return {"A&bteilung:", "DEPARTMENT", column, -1,
+            OfCustomers(VXRO::kDepartment, "F_NAME", "K_CUST_ID", "CustomerDepartments", KW::kTD_Department)};
 }
 
 } // namespace
@@ -579,6 +684,7 @@ const CFilterDescription kInventory{
             {"K_DEPARTMENT_ID", "L_DEPARTMENT", VXRO::kDepartment, "F_NAME"},
         },
     .NumberField = "DEV_NO",
+    .FollowsPrimaryFilter = true,
 };
 
 } // namespace
@@ -713,6 +819,8 @@ const CFilterDescription kFacility{
             {"K_COST_CENTRE_ID", "L_COST_CENTRE", VXRO::kCostCentre, "COST_CENTRE_NAME"},
         },
     .NumberField = "NO",
+    .CustomerAcronym = "L_CUSTOMER",
+    .FollowsPrimaryFilter = true,
 };
 
 } // namespace

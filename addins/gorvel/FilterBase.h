@@ -7,6 +7,7 @@
 #include "addins/gorvel/HAFilter.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -40,6 +41,10 @@ struct CFill {
     bool KeepItems = false;
     /// Leaves out the table's template row, whose key is -1.
     bool SkipTemplate = false;
+    /// Where the program's option of this name ties the records to customers, and a customer is chosen, the list
+    /// offers that customer's records alone, as the host's list of them shows them for the customer.
+    const char* CustomerOption = nullptr;
+    KW::ETableDialog CustomerList = KW::ETableDialog(0);
 };
 
 /// One field of a filter assistant: its label, the column of its expression and how the expression is made.
@@ -80,6 +85,10 @@ struct CFilterDescription {
     std::vector<CFilterRead> Reads;
     /// The fields that appear only with the setting ShowFilterAssi_FieldInvNo.
     const char* NumberField = nullptr;
+    /// The column of the customer's acronym in the host's lists of locations, cost centres and departments.
+    const char* CustomerAcronym = "LC_ACRONYM";
+    /// Those lists also follow a customer that the list's primary filter names, while no customer is chosen.
+    bool FollowsPrimaryFilter = false;
 };
 
 } // namespace Gorvel
@@ -159,12 +168,18 @@ private:
     void OnChange(const CRow& row);
     void OnEnter(const CRow& row);
     void Fill(const CRow& row);
+    void FillAll(const CRow& row, std::vector<std::pair<QString, std::int64_t>>& items);
+    /// False, with nothing filled, where the list is not restricted to a customer.
+    bool FillOfCustomer(const CRow& row, std::vector<std::pair<QString, std::int64_t>>& items);
+    QString CustomerText() const;
     void ClearButtonClicked(const CRow& row);
     void RadioChanged();
     QString TextOf(const CRow& row) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::vector<CRow> fRows;
+    /// The options whose lists are built again at their next entry, since the customer has changed.
+    std::set<QString> fReload;
     QGroupBox* fcxRG_ClearFilter;
     QRadioButton* fClear;
     QRadioButton* fKeep;

@@ -53,6 +53,16 @@ TEST_F(GorvelFilterLists, NarrowTheInstallationsAndShowTheirStatusAndDatesFromTh
         EXPECT_EQ(expressions[2].Tag, 72);
         assistant.Screenshot("GorvelFacilityFilter");
 
+        // The cost centres of the customer, where the program ties them to customers.
+        BTL::AIni(BTL::GetUserIniPath() + "VX.ini", "OPTIONS").WriteString("CustomerCostCentres", "TRUE");
+        Given("COST_CENTRE", {{"CUST_ID", fAcme}, {"COST_CENTRE_NAME", "Ost"}});
+        Given("COST_CENTRE", {{"CUST_ID", fOther}, {"COST_CENTRE_NAME", "West"}});
+        assistant.Type("fcxCB_CUST", "OTHER");
+        assistant.Focus("fcxCB_COST");
+        EXPECT_EQ(assistant.Items("fcxCB_COST"), QStringList({"West"}));
+        EXPECT_THAT(FilterOf(KW::kTD_CostCentre).Expressions(), IsEmpty());
+        assistant.Type("fcxCB_CUST", "");
+
         assistant.Type("fcxCB_BUILDING", "");
         assistant.Type("fcxCB_STATUS", "");
         assistant.Type("fcxCB_TestDate", "01.03.2024");
