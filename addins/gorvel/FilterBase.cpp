@@ -412,7 +412,8 @@ void TDLG_FilterBase::ApplyAssistant() {
     if (FBusy)
         return;
     ClearExpressions();
-    if (!Options().GetClearFilterExps_OnOpenFilterDLG())
+    // The radio group shows the setting, which only it changes while the assistant is active.
+    if (fKeep->isChecked())
         for (const CFilterExpression& kept : FKeptExpressions)
             if (!HasExpression(kept))
                 AddExpression(kept);
