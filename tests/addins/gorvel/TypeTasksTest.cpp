@@ -1,4 +1,8 @@
+#include "AddIn/Host/AddInManager.h"
+#include "Platform/Menu.h"
 #include "tests/addins/gorvel/Fixture.h"
+
+#include <QMenuBar>
 
 namespace {
 
@@ -53,6 +57,13 @@ protected:
         "Extras > Tätigkeiten > Verknüpfungen entfernen > Verknüpfungen zu Tätigkeiten einer Tätigkeitsart entfernen";
     static constexpr auto kAddTask = "Extras > Tätigkeiten > Eine Tätigkeit allen Arbeitsmitteltypen zuordnen";
 
+    static const QAction* TopLevel(const QMenuBar* bar, const QString& caption) {
+        for (const QAction* item : bar->actions())
+            if (Platform::StripAccessKey(item->text()) == caption)
+                return item;
+        return nullptr;
+    }
+
     DB::TID fInspection = 0, fCleaning = 0, fOil = 0, fFilter = 0, fWipe = 0;
     int fItemNo = 0;
     const QStringList fAll{"Ölwechsel", "Filterwechsel", "Abwischen"};
@@ -60,6 +71,14 @@ protected:
 
 TEST_F(GorvelTypeTasks, RemovesTheLinksOfTheShownTypesOfOneKindOrAllOnlyWhenTheUserAgrees) {
     InTypeList([&](Form& list) {
+        // Told twice that the list has opened, it still has one menu of tasks.
+        KW::CAddInManager::Manager->OnOpenDialog(KW::kDLG_DevType);
+        const QMenuBar* bar = list.Window()->findChild<QMenuBar*>();
+        const QAction* extras = TopLevel(bar, "Extras");
+        ASSERT_TRUE(extras);
+        EXPECT_EQ(std::ranges::count_if(Platform::SubItems(extras),
+                                        [](const QAction* item) { return item->text() == "&Tätigkeiten"; }),
+                  1);
         list.Screenshot("GorvelTypeTasksMenu");
         // No, and a cancelled choice, change nothing.
         AnswerNext(kMR_No);
