@@ -51,9 +51,10 @@ void CTypeTasksActions::InTransaction(VXRO::AwCDatabase& database, const std::fu
         const BTL::CHourGlassCursor wait;
         done = work();
     } catch (const std::exception&) {
-        database.Rollback();
         // What the host has reported the user learns here; anything else goes on to the caller.
-        if (addIn.ShowLastError() == AW::kERR_None)
+        const bool shown = addIn.ShowLastError() != AW::kERR_None;
+        database.Rollback();
+        if (!shown)
             throw;
         return;
     }
