@@ -136,8 +136,12 @@ TDLG_FilterBase::TDLG_FilterBase(const CFilterDescription& description, QObject*
     setCentralWidget(client);
 
     fRows.reserve(description.Fields.size());
+    std::vector<std::pair<int, QWidget*>> editors;
     for (const CFilterField& field : description.Fields) {
-        const int line = static_cast<int>(fRows.size());
+        const auto place = std::ranges::find_if(description.Layout,
+                                                [&](const char* name) { return std::string_view(name) == field.Name; });
+        const int line = place == description.Layout.end() ? static_cast<int>(fRows.size())
+                                                           : static_cast<int>(place - description.Layout.begin());
         CRow row{&field};
         auto* label = new QLabel(QString::fromUtf8(field.Label));
         label->setObjectName(QString("fL_") + field.Name);
@@ -169,8 +173,13 @@ TDLG_FilterBase::TDLG_FilterBase(const CFilterDescription& description, QObject*
         grid->addWidget(label, line, 0);
         grid->addWidget(editor, line, 1);
         grid->addWidget(row.Clear, line, 2);
+        editors.emplace_back(line, editor);
         fRows.push_back(row);
     }
+    // The user goes through the fields from top to bottom.
+    std::ranges::sort(editors, {}, &std::pair<int, QWidget*>::first);
+    for (std::size_t index = 1; index < editors.size(); ++index)
+        setTabOrder(editors[index - 1].second, editors[index].second);
     for (const CRow& row : fRows) {
         const CRow* current = &row;
         if (row.Combo)
@@ -716,6 +725,7 @@ const CFilterDescription kDueDate{
             {"Geprüft &zwischen", "Tested1", "F_LAST_DATE", 3},
             {"un&d", "Tested2", "F_LAST_DATE", 5},
         },
+    .Layout = {"CUST", "DEV_KIND", "LOC", "DEV_TYPE", "COST", "MANUFAC", "STATUS", "DEPARTMENT"},
     .Reads =
         {
             {"LD_CUST_ID", "LD_CUSTOMER", VXRO::kCustomer, "F_ACRONYM"},
@@ -807,6 +817,7 @@ const CFilterDescription kFacility{
             {"Letzter Termin &zwischen", "Tested1", "F_LAST_DATE", 3},
             {"un&d", "Tested2", "F_LAST_DATE", 5},
         },
+    .Layout = {"NO", "CUST", "TYPE", "STATUS", "BUILDING", "FLOOR", "COST"},
     .Reads =
         {
             {"K_CUSTOMER_ID", "L_CUSTOMER", VXRO::kCustomer, "F_ACRONYM"},

@@ -82,6 +82,9 @@ struct CFilterDescription {
     KW::ETableDialog Table;
     int HelpContext;
     std::vector<CFilterField> Fields;
+    /// The fields from the top of the window where that differs from the order of their expressions; those not
+    /// named follow at their own places.
+    std::vector<const char*> Layout;
     std::vector<CFilterRead> Reads;
     /// The fields that appear only with the setting ShowFilterAssi_FieldInvNo.
     const char* NumberField = nullptr;
