@@ -24,7 +24,8 @@ namespace {
 AWE::GAuto_FormCreator<TINFO_DLG> gInfo;
 AWE::GAuto_FormCreator<TDLG_Options> gOptionsDialog;
 
-/// The top-level item of a menu bar by its component name, whatever the case.
+} // namespace
+
 QAction* TopLevelItem(const QMenuBar* menu, const QString& name) {
     if (!menu)
         return nullptr;
@@ -34,8 +35,6 @@ QAction* TopLevelItem(const QMenuBar* menu, const QString& name) {
             return item;
     return nullptr;
 }
-
-} // namespace
 
 // The receiver of one list
 
@@ -207,9 +206,17 @@ void ASubCommandReceiver::AddSortMenu() {
     if (!host)
         return;
     host->setVisible(false);
-    fSortMenu = AW::CMenuItem::Create(&fReceiver, 0, host->text(), fRow.ListKey, KW::kMG_TopLevel);
+    fHostSort = host;
+    fSortMenu = AW::CMenuItem::Create(&fReceiver, 0, host->text(), MenuDialog(), KW::kMG_TopLevel);
     QAction* top = fSortMenu->GetMenuItem();
-    Platform::SetMenuIndex(top, Platform::MenuIndex(host));
+    // A list that the host does not know keeps the item in its own menu, at the place of its own.
+    if (QWidget* menu = Platform::MenuOf(host); menu && Platform::MenuOf(top) != menu) {
+        if (QWidget* other = Platform::MenuOf(top))
+            other->removeAction(top);
+        menu->insertAction(host, top);
+    } else {
+        Platform::SetMenuIndex(top, Platform::MenuIndex(host));
+    }
     top->setObjectName(NameFor("fMainMenu_Sort_GV_AddIn"));
     AW::CMenuItem* item = fSortMenu->AddNew(&fReceiver, fRow.SortCommand, Text(kIDS_SortMenu));
     item->GetMenuItem()->setObjectName(NameFor("MenuItem_GV_Sort_Name"));
@@ -258,10 +265,7 @@ void ASubCommandReceiver::RemoveMenus() {
     fFindItem = nullptr;
     for (const QPointer<QAction>& separator : std::exchange(fSeparators, {}))
         delete separator.data();
-    if (!fMenuItems.empty() || !AW::AAddIn::Find())
-        return;
-    const AW::CLST list(fRow.Table);
-    if (QAction* host = list.Exists() ? TopLevelItem(list.GetMainMenu(), "FSort") : nullptr)
+    if (QAction* host = std::exchange(fHostSort, nullptr))
         host->setVisible(true);
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class QMenuBar;
 class TDLG_FilterBase;
 class TDLG_FindBase;
 class TDLG_SortExpert;
@@ -18,6 +19,9 @@ class TDLG_SortExpert;
 namespace Gorvel {
 
 class CCommandReceiver;
+
+/// The top-level item of a menu bar by its component name, whatever the case; null when there is none.
+QAction* TopLevelItem(const QMenuBar* menu, const QString& name);
 
 enum ECommand : int {
     kCMD_Info = 1,
@@ -96,6 +100,8 @@ protected:
     QString NameFor(const QString& base) const;
     /// An item that no menu holds yet, named for this list.
     AW::CMenuItem* NewItem(int command, const QString& caption, const QString& name);
+    /// The window in which the host places the list's own top-level items; none for a list that is not the host's.
+    virtual KW::EDialog MenuDialog() const { return fRow.ListKey; }
 
     CCommandReceiver& fReceiver;
     CListRow fRow;
@@ -113,6 +119,8 @@ private:
     void ShowHostSort();
 
     AW::CMenuItem* fSortMenu = nullptr;
+    /// The list's own Sort menu, hidden while the add-in's stands in its place.
+    QPointer<QAction> fHostSort;
     AW::CMenuItem* fFilterItem = nullptr;
     AW::CMenuItem* fFindItem = nullptr;
     std::vector<AW::CMenuItem*> fMenuItems;

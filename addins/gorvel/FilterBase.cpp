@@ -5,6 +5,9 @@
 #include "AddIn/Framework/List.h"
 #include "AddIn/Framework/ObjectDef.h"
 #include "BTL/Cursor.h"
+#include "BTL/Folders.h"
+#include "BTL/Ini.h"
+#include "Platform/DateTime.h"
 #include "Platform/Events.h"
 #include "Platform/Format.h"
 #include "VXRO/Classes.h"
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QToolButton>
@@ -47,10 +51,44 @@ QString ColumnText(const AW::ARoObject& record, const char* column) {
     return record.GetWString(record.GetFieldNoByName(column));
 }
 
-AW::ARoObject* RecordById(AW::CRoDatabase& database, int classNo, std::int64_t id) {
+QString DateText(const AW::ARoObject& record, const char* column) {
+    const int field = record.GetFieldNoByName(column);
+    if (field < 0 || record.IsNull(field))
+        return {};
+    return TDateTime(record.GetDateTime(field)).Date().toString(Platform::kShortDateFormat);
+}
+
+AW::ARoObject* RecordById(AW::CRoDatabase& database, int classNo, std::int64_t id, bool intKey = false) {
     AW::CRoKey key;
-    key.AddInt64(id);
+    if (intKey)
+        key.AddInt(static_cast<int>(id));
+    else
+        key.AddInt64(id);
     return database.GetRecord(classNo, key);
+}
+
+/// The field of the customer, whose records the choice lists of locations, cost centres and departments may show.
+bool IsCustomerField(const CFilterField& field) {
+    return std::string_view(field.Name) == "CUST";
+}
+
+/// The program's options that tie locations, cost centres and departments to customers; read again after each
+/// activation of any assistant.
+struct CCustomerOptions {
+    bool Read = false;
+    std::map<QString, bool> Values;
+} gCustomerOptions;
+
+void ReadCustomerOptions() {
+    if (std::exchange(gCustomerOptions.Read, true))
+        return;
+    const BTL::AIni ini(BTL::GetUserIniPath() + "VX.ini", "OPTIONS");
+    for (const char* key : {"CustomerLocations", "CustomerCostCentres", "CustomerDepartments"})
+        gCustomerOptions.Values[key] = ini.ReadString(key, "FALSE").trimmed().toUpper() == "TRUE";
+}
+
+bool CustomerOption(const char* key) {
+    return gCustomerOptions.Values[key];
 }
 
 /// The customer after a decorated name: none, its acronym, or a word that it cannot be found.
@@ -98,8 +136,12 @@ TDLG_FilterBase::TDLG_FilterBase(const CFilterDescription& description, QObject*
     setCentralWidget(client);
 
     fRows.reserve(description.Fields.size());
+    std::vector<std::pair<int, QWidget*>> editors;
     for (const CFilterField& field : description.Fields) {
-        const int line = static_cast<int>(fRows.size());
+        const auto place = std::ranges::find_if(description.Layout,
+                                                [&](const char* name) { return std::string_view(name) == field.Name; });
+        const int line = place == description.Layout.end() ? static_cast<int>(fRows.size())
+                                                           : static_cast<int>(place - description.Layout.begin());
         CRow row{&field};
         auto* label = new QLabel(QString::fromUtf8(field.Label));
         label->setObjectName(QString("fL_") + field.Name);
@@ -131,8 +173,13 @@ TDLG_FilterBase::TDLG_FilterBase(const CFilterDescription& description, QObject*
         grid->addWidget(label, line, 0);
         grid->addWidget(editor, line, 1);
         grid->addWidget(row.Clear, line, 2);
+        editors.emplace_back(line, editor);
         fRows.push_back(row);
     }
+    // The user goes through the fields from top to bottom.
+    std::ranges::sort(editors, {}, &std::pair<int, QWidget*>::first);
+    for (std::size_t index = 1; index < editors.size(); ++index)
+        setTabOrder(editors[index - 1].second, editors[index].second);
     for (const CRow& row : fRows) {
         const CRow* current = &row;
         if (row.Combo)
@@ -216,6 +263,7 @@ void TDLG_FilterBase::FormShow() {
 }
 
 void TDLG_FilterBase::FormActivate() {
+    gCustomerOptions.Read = false;
     SetClearMode(Options().GetClearFilterExps_OnOpenFilterDLG());
     // The fields follow what the user has changed in the list's filter meanwhile.
     if (!Options().GetClearFilterExps_OnOpenFilterDLG() && FActivatedOnce) {
@@ -345,7 +393,7 @@ void TDLG_FilterBase::ReadExpression(CFilterExpression& expression) {
         } else {
             bool isNumber = false;
             const std::int64_t id = expression.Value.toLongLong(&isNumber);
-            record = RecordById(FDatabase, read.ClassNo, isNumber ? id : -1);
+            record = RecordById(FDatabase, read.ClassNo, isNumber ? id : read.Default, read.IntKey);
         }
         if (record)
             expression.Value = ColumnText(*record, read.TextColumn);
@@ -373,7 +421,8 @@ void TDLG_FilterBase::ApplyAssistant() {
     if (FBusy)
         return;
     ClearExpressions();
-    if (!Options().GetClearFilterExps_OnOpenFilterDLG())
+    // The radio group shows the setting, which only it changes while the assistant is active.
+    if (fKeep->isChecked())
         for (const CFilterExpression& kept : FKeptExpressions)
             if (!HasExpression(kept))
                 AddExpression(kept);
@@ -391,21 +440,28 @@ void TDLG_FilterBase::AddOwnExpressions() {
             AddDateExpression(row.Field->Column, text, row.Field->DateCompare);
         }
     }
+    ApplyFilter();
+}
+
+void TDLG_FilterBase::ApplyFilter() {
     GetFilter()->Apply();
 }
 
 void TDLG_FilterBase::AddTextExpression(const QString& column, const QString& value) {
-    AW::CFilter* filter = GetFilter();
     const auto [compare, type] = TextRule(value);
-    // A value that its column cannot hold matches nothing; the host refuses it, and the list shows the rest.
-    if (filter->AddExpression(column, value, compare, type, kAnd, 0))
-        filter->SetTagAt(filter->GetExpressionCount() - 1, kAssistantTag);
+    AddAssistantExpression({column, value, compare, type, kAnd, 0, kAssistantTag});
 }
 
 void TDLG_FilterBase::AddDateExpression(const QString& column, const QString& value, int compare) {
+    AddAssistantExpression({column, value, compare, kValue, kAnd, 0, kAssistantTag});
+}
+
+void TDLG_FilterBase::AddAssistantExpression(const CFilterExpression& expression) {
     AW::CFilter* filter = GetFilter();
-    if (filter->AddExpression(column, value, compare, kValue, kAnd, 0))
-        filter->SetTagAt(filter->GetExpressionCount() - 1, kAssistantTag);
+    // A value that its column cannot hold matches nothing; the host refuses it, and the list shows the rest.
+    if (filter->AddExpression(expression.FieldName, expression.Value, expression.ExpCompare, expression.ExpType,
+                              expression.ExpJoin, expression.GroupId))
+        filter->SetTagAt(filter->GetExpressionCount() - 1, expression.Tag);
 }
 
 // The fields
@@ -425,9 +481,10 @@ QString TDLG_FilterBase::TextOf(const CRow& row) const {
 }
 
 void TDLG_FilterBase::ClearControls() {
+    fReload.clear();
     for (const CRow& row : fRows) {
         const QSignalBlocker quiet(row.Combo ? static_cast<QObject*>(row.Combo) : row.Date);
-        if (row.Combo)
+        if (row.Combo && !row.Field->Fill.KeepItems)
             row.Combo->clear();
         row.SetText({});
         row.Clear->setEnabled(false);
@@ -436,6 +493,13 @@ void TDLG_FilterBase::ClearControls() {
 
 void TDLG_FilterBase::OnChange(const CRow& row) {
     row.Clear->setEnabled(!row.Text().isEmpty());
+    // Another customer has other locations, cost centres and departments, where the program ties them to customers.
+    if (!FBusy && IsCustomerField(*row.Field)) {
+        ReadCustomerOptions();
+        for (const CRow& other : fRows)
+            if (const char* option = other.Field->Fill.CustomerOption; option && CustomerOption(option))
+                fReload.insert(option);
+    }
     ApplyAssistant();
 }
 
@@ -447,35 +511,68 @@ void TDLG_FilterBase::ClearButtonClicked(const CRow& row) {
 
 void TDLG_FilterBase::OnEnter(const CRow& row) {
     FLastEdit = row.Combo ? static_cast<QWidget*>(row.Combo) : row.Date;
-    if (row.Combo && row.Combo->count() == 0 && row.Field->Fill.ClassNo != 0)
+    const CFill& fill = row.Field->Fill;
+    if (row.Combo && fill.ClassNo != 0 &&
+        (row.Combo->count() == 0 || fill.EveryEntry || (fill.CustomerOption && fReload.contains(fill.CustomerOption))))
         Fill(row);
+}
+
+bool TDLG_FilterBase::FillOfCustomer(const CRow& row, std::vector<std::pair<QString, std::int64_t>>& items) {
+    const CFill& fill = row.Field->Fill;
+    ReadCustomerOptions();
+    if (!CustomerOption(fill.CustomerOption))
+        return false;
+    const QString customer = CustomerText();
+    const QString primary =
+        fDescription.FollowsPrimaryFilter ? AW::CFilter(fDescription.Table).GetPrimaryFilter() : QString();
+    if (customer.isEmpty() && !primary.contains("CUST_ID"))
+        return false;
+
+    // The host's list of the class shows the customer's records for a moment, and then what it showed before.
+    const AW::CFilter other(fill.CustomerList);
+    CFilterExpVector saved;
+    for (int index = 0, count = other.GetExpressionCount(); index < count; ++index)
+        saved.push_back({other.GetFieldNameAt(index), other.GetValueAt(index), other.GetExpCompareAt(index),
+                         other.GetExpTypeAt(index), other.GetExpJoinAt(index), other.GetGroupIdAt(index)});
+    other.ClearExpressions();
+    const QString savedPrimary = other.GetPrimaryFilter();
+    other.ClearPrimaryFilter();
+    if (customer.isEmpty()) {
+        static const QRegularExpression customerColumn(R"(\bCUST_ID\b)");
+        other.SetPrimaryFilter(QString(primary).replace(customerColumn, fill.CustomerColumn));
+    } else {
+        other.AddExpression(fDescription.CustomerAcronym, customer, kEqual, kValue, kAnd, 0);
+    }
+    other.Apply();
+    AW::CRoCursor cursor(&FDatabase, fill.ClassNo);
+    for (cursor.Open1(1, true); !cursor.isEof(); cursor.Next())
+        if (const AW::ARoObject* record = cursor.getCurRecord())
+            items.emplace_back(ColumnText(*record, fill.TextColumn), record->GetKeyValue());
+    cursor.Close();
+    other.ClearExpressions();
+    if (savedPrimary.isEmpty())
+        other.ClearPrimaryFilter();
+    else
+        other.SetPrimaryFilter(savedPrimary);
+    for (const CFilterExpression& expression : saved)
+        other.AddExpression(expression.FieldName, expression.Value, expression.ExpCompare, expression.ExpType,
+                            expression.ExpJoin, expression.GroupId);
+    other.Apply();
+    return true;
+}
+
+QString TDLG_FilterBase::CustomerText() const {
+    const auto customer = std::ranges::find_if(fRows, [](const CRow& row) { return IsCustomerField(*row.Field); });
+    return customer == fRows.end() ? QString() : customer->Text();
 }
 
 void TDLG_FilterBase::Fill(const CRow& row) {
     const BTL::CHourGlassCursor wait;
     const CFill& fill = row.Field->Fill;
+    fReload.erase(fill.CustomerOption);
     std::vector<std::pair<QString, std::int64_t>> items;
-    AW::CRoCursor cursor(&FDatabase, fill.ClassNo);
-    for (cursor.Open1(0, fill.Sorted); !cursor.isEof(); cursor.Next()) {
-        const AW::ARoObject* record = cursor.getCurRecord();
-        if (!record)
-            continue;
-        if (fill.OnlyIf && !record->GetBoolean(record->GetFieldNoByName(fill.OnlyIf)))
-            continue;
-        QString text = ColumnText(*record, fill.TextColumn);
-        if (fill.SecondColumn)
-            text += ' ' + ColumnText(*record, fill.SecondColumn);
-        if (fill.Distinct &&
-            (text.trimmed().isEmpty() || std::ranges::count(items, text, &decltype(items)::value_type::first)))
-            continue;
-        std::int64_t id = -1;
-        if (fill.CustomerColumn) {
-            id = record->GetKeyValue();
-            text += CustomerSuffix(FDatabase, record->GetInt64(record->GetFieldNoByName(fill.CustomerColumn)));
-        }
-        items.emplace_back(text, id);
-    }
-    cursor.Close();
+    if (!fill.CustomerOption || !FillOfCustomer(row, items))
+        FillAll(row, items);
     std::ranges::stable_sort(items,
                              [](const auto& a, const auto& b) { return a.first.localeAwareCompare(b.first) < 0; });
     // The text that the user has typed stays.
@@ -485,6 +582,33 @@ void TDLG_FilterBase::Fill(const CRow& row) {
     for (const auto& [text, id] : items)
         row.Combo->addItem(text, QVariant::fromValue(id));
     row.Combo->setEditText(typed);
+}
+
+void TDLG_FilterBase::FillAll(const CRow& row, std::vector<std::pair<QString, std::int64_t>>& items) {
+    const CFill& fill = row.Field->Fill;
+    AW::CRoCursor cursor(&FDatabase, fill.ClassNo);
+    for (cursor.Open1(0, fill.Sorted); !cursor.isEof(); cursor.Next()) {
+        const AW::ARoObject* record = cursor.getCurRecord();
+        if (!record)
+            continue;
+        if (fill.OnlyIf && !record->GetBoolean(record->GetFieldNoByName(fill.OnlyIf)))
+            continue;
+        if (fill.SkipTemplate && record->GetKeyValue() == -1)
+            continue;
+        QString text = fill.DateText ? DateText(*record, fill.TextColumn) : ColumnText(*record, fill.TextColumn);
+        if (fill.SecondColumn)
+            text += ' ' + ColumnText(*record, fill.SecondColumn);
+        if (fill.Distinct &&
+            (text.trimmed().isEmpty() || std::ranges::count(items, text, &std::pair<QString, std::int64_t>::first)))
+            continue;
+        std::int64_t id = -1;
+        if (fill.CustomerColumn) {
+            id = record->GetKeyValue();
+            text += CustomerSuffix(FDatabase, record->GetInt64(record->GetFieldNoByName(fill.CustomerColumn)));
+        }
+        items.emplace_back(text, id);
+    }
+    cursor.Close();
 }
 
 bool TDLG_FilterBase::eventFilter(QObject* watched, QEvent* event) {
@@ -510,17 +634,28 @@ CFilterField DeviceKind(const char* column) {
 CFilterField Manufacturer(const char* column) {
     return {"&Hersteller:", "MANUFAC", column, -1, {VXRO::kManufacturer, "F_ACRONYM"}};
 }
+CFill OfCustomers(int classNo, const char* textColumn, const char* customerColumn, const char* option,
+                  KW::ETableDialog list) {
+    return {.ClassNo = classNo,
+            .TextColumn = textColumn,
+            .CustomerColumn = customerColumn,
+            .CustomerOption = option,
+            .CustomerList = list};
+}
 CFilterField Location(const char* column) {
-    return {"&Standort:", "LOC", column, -1, {VXRO::kLocation, "LOCATION_NAME", true, false, "CUST_ID"}};
+    return {"&Standort:", "LOC", column, -1,
+            OfCustomers(VXRO::kLocation, "LOCATION_NAME", "CUST_ID", "CustomerLocations", KW::kTD_Location)};
 }
 CFilterField Status(const char* column) {
     return {"Stat&us:", "STATUS", column, -1, {VXRO::kLuDeviceStatus, "TEXT", false}};
 }
 CFilterField CostCentre(const char* column) {
-    return {"K&ostenstelle:", "COST", column, -1, {VXRO::kCostCentre, "COST_CENTRE_NAME", true, false, "CUST_ID"}};
+    return {"K&ostenstelle:", "COST", column, -1,
+            OfCustomers(VXRO::kCostCentre, "COST_CENTRE_NAME", "CUST_ID", "CustomerCostCentres", KW::kTD_CostCentre)};
 }
 CFilterField Department(const char* column) {
-    return {"A&bteilung:", "DEPARTMENT", column, -1, {VXRO::kDepartment, "F_NAME", true, false, "K_CUST_ID"}};
+    return {"A&bteilung:", "DEPARTMENT", column, -1,
+            OfCustomers(VXRO::kDepartment, "F_NAME", "K_CUST_ID", "CustomerDepartments", KW::kTD_Department)};
 }
 
 } // namespace
@@ -559,6 +694,7 @@ const CFilterDescription kInventory{
             {"K_DEPARTMENT_ID", "L_DEPARTMENT", VXRO::kDepartment, "F_NAME"},
         },
     .NumberField = "DEV_NO",
+    .FollowsPrimaryFilter = true,
 };
 
 } // namespace
@@ -589,6 +725,7 @@ const CFilterDescription kDueDate{
             {"Geprüft &zwischen", "Tested1", "F_LAST_DATE", 3},
             {"un&d", "Tested2", "F_LAST_DATE", 5},
         },
+    .Layout = {"CUST", "DEV_KIND", "LOC", "DEV_TYPE", "COST", "MANUFAC", "STATUS", "DEPARTMENT"},
     .Reads =
         {
             {"LD_CUST_ID", "LD_CUSTOMER", VXRO::kCustomer, "F_ACRONYM"},
@@ -650,3 +787,208 @@ const CFilterDescription kTestReport{
 
 TDLG_Filter_InventoryTestReport::TDLG_Filter_InventoryTestReport(QObject* owner)
     : TDLG_FilterBase(kTestReport, owner) {}
+
+// The installations
+
+namespace {
+
+const CFilterDescription kFacility{
+    .Name = "DLG_Filter_EI_Facilty",
+    .Table = KW::kTD_Facility,
+    .HelpContext = 7000,
+    .Fields =
+        {
+            {"Anlagen-Nr.:", "NO", "F_NO", -1, {VXRO::kEI_Facility, "F_NO"}},
+            Customer("L_CUSTOMER"),
+            {"Ar&t:", "TYPE", "L_TYPE", -1, {VXRO::kEI_FacilityType, "F_DSGN"}},
+            {"&Gebäude:",
+             "BUILDING",
+             "F_BUILDING",
+             -1,
+             {.ClassNo = VXRO::kEI_Facility, .TextColumn = "F_BUILDING", .Distinct = true}},
+            {"Gesch&oss:",
+             "FLOOR",
+             "F_FLOOR",
+             -1,
+             {.ClassNo = VXRO::kEI_Facility, .TextColumn = "F_FLOOR", .Distinct = true}},
+            {"Stat&us:", "STATUS", "L_STATUS", -1, {VXRO::kEI_LuFacilityStatus, "F_TEXT", false}},
+            CostCentre("L_COST_CENTRE"),
+            {"&Fällig bis:", "TestDate", "F_NEXT_DATE", 5, {}, true},
+            {"Letzter Termin &zwischen", "Tested1", "F_LAST_DATE", 3},
+            {"un&d", "Tested2", "F_LAST_DATE", 5},
+        },
+    .Layout = {"NO", "CUST", "TYPE", "STATUS", "BUILDING", "FLOOR", "COST"},
+    .Reads =
+        {
+            {"K_CUSTOMER_ID", "L_CUSTOMER", VXRO::kCustomer, "F_ACRONYM"},
+            {"L_CUST_NO", "L_CUSTOMER", VXRO::kCustomer, "F_ACRONYM", "CUST_NO"},
+            {"K_TYPE_ID", "L_TYPE", VXRO::kEI_FacilityType, "F_DSGN"},
+            {.Arriving = "F_STATUS",
+             .Becomes = "L_STATUS",
+             .ClassNo = VXRO::kEI_LuFacilityStatus,
+             .TextColumn = "F_TEXT",
+             .IntKey = true},
+            {"K_COST_CENTRE_ID", "L_COST_CENTRE", VXRO::kCostCentre, "COST_CENTRE_NAME"},
+        },
+    .NumberField = "NO",
+    .CustomerAcronym = "L_CUSTOMER",
+    .FollowsPrimaryFilter = true,
+};
+
+} // namespace
+
+TDLG_Filter_EI_Facilty::TDLG_Filter_EI_Facilty(QObject* owner) : TDLG_FilterBase(kFacility, owner) {}
+
+// The test specifications
+
+namespace {
+
+const CFilterDescription kTestSpec{
+    .Name = "DLG_Filter_TestSpec",
+    .Table = KW::kTD_TestSpec,
+    .HelpContext = 6000,
+    .Fields =
+        {
+            {"Be&zeichnung:", "NAME", "NAME", -1, {VXRO::kTestSpec, "NAME"}},
+            {"&Beschreibung:",
+             "DSCR",
+             "F_DCSR",
+             -1,
+             {.ClassNo = VXRO::kTestSpec, .TextColumn = "F_DCSR", .Distinct = true, .EveryEntry = true}},
+            {"&Prüfart:", "TEST_KIND", "L_TEST_KIND", -1, {VXRO::kLuTestKind, "TEXT"}},
+            {"&Schutzklasse:", "CLASS_EQUIP", "L_CLASS_EQUIP", -1, {VXRO::kLuClassEquip, "TEXT"}},
+            {"&Norm:", "STANDARD", "L_STANDARD", -1, {VXRO::kStandard, "DSCR"}},
+        },
+    .Reads =
+        {
+            {.Arriving = "TEST_KIND",
+             .Becomes = "L_TEST_KIND",
+             .ClassNo = VXRO::kLuTestKind,
+             .TextColumn = "TEXT",
+             .Default = 0},
+            {.Arriving = "CLASS_EQUIP",
+             .Becomes = "L_CLASS_EQUIP",
+             .ClassNo = VXRO::kLuClassEquip,
+             .TextColumn = "TEXT",
+             .IntKey = true,
+             .Default = 0},
+            {"STANDARD_ID", "L_STANDARD", VXRO::kStandard, "DSCR"},
+        },
+};
+
+} // namespace
+
+TDLG_Filter_TestSpec::TDLG_Filter_TestSpec(QObject* owner) : TDLG_FilterBase(kTestSpec, owner) {}
+
+// The hazard analyses
+
+namespace {
+
+CFill Analyses(const char* column, bool distinct, bool date = false) {
+    return {.ClassNo = VXRO::kHazardAnalysis,
+            .TextColumn = column,
+            .Distinct = distinct,
+            .EveryEntry = true,
+            .DateText = date,
+            .SkipTemplate = true};
+}
+
+const CFilterDescription kHazardAnalysis{
+    .Name = "DLG_Filter_HazardAnalysis",
+    .Table = KW::kTD_HazardAnalysis,
+    .HelpContext = 6000,
+    .Fields =
+        {
+            {"&Nr:", "NO", "F_NO", -1, Analyses("F_NO", false)},
+            {"&Datum:", "DATE", "F_DATE", -1, Analyses("F_DATE", true, true)},
+            {"&Beschreibung:", "DSCR", "F_DSCR", -1, Analyses("F_DSCR", true)},
+            {"&Prüfer:", "TESTER", "F_TESTER_NAME", -1, Analyses("F_TESTER_NAME", true)},
+            {"&Gefährdungsklasse:",
+             "HAZARDCLASS",
+             "L_HAZARD_CLASS",
+             -1,
+             {.ClassNo = VXRO::kLuHazardClass, .TextColumn = "F_TEXT", .KeepItems = true}},
+            {"Datum &zwischen", "Tested1", "F_DATE", 3},
+            {"un&d", "Tested2", "F_DATE", 5},
+        },
+    .Reads =
+        {
+            {.Arriving = "K_HAZARD_CLASS_ID",
+             .Becomes = "L_HAZARD_CLASS",
+             .ClassNo = VXRO::kLuHazardClass,
+             .TextColumn = "F_TEXT",
+             .IntKey = true,
+             .Default = 0},
+        },
+};
+
+} // namespace
+
+TDLG_Filter_HazardAnalysis::TDLG_Filter_HazardAnalysis(QObject* owner)
+    : TDLG_FilterBase(kHazardAnalysis, owner), fHAFilter(std::make_unique<CHAFilter>()) {}
+
+TDLG_Filter_HazardAnalysis::~TDLG_Filter_HazardAnalysis() = default;
+
+void TDLG_Filter_HazardAnalysis::RefreshList() {
+    fHAFilter->TableRefresh();
+}
+
+void TDLG_Filter_HazardAnalysis::ClearExpressions() {
+    fHAFilter->FilterClearExpressions();
+}
+
+void TDLG_Filter_HazardAnalysis::ApplyAssistant() {
+    if (FBusy)
+        return;
+    TDLG_FilterBase::ApplyAssistant();
+    // The module's list shows the filter only once its manager has applied it again.
+    RefreshFilter();
+    RefreshList();
+}
+
+void TDLG_Filter_HazardAnalysis::RefreshFilter() {
+    fHAFilter->FilterRefresh();
+}
+
+int TDLG_Filter_HazardAnalysis::GetExpressionCount() {
+    return fHAFilter->FilterExpressionCount();
+}
+
+void TDLG_Filter_HazardAnalysis::AddExpression(const CFilterExpression& expression) {
+    fHAFilter->FilterAddExpression(expression);
+}
+
+CFilterExpression TDLG_Filter_HazardAnalysis::GetExpressionAt(int index) {
+    return {fHAFilter->FilterStateGetFieldNameAt(index),
+            fHAFilter->FilterStateGetValueAt(index),
+            fHAFilter->FilterStateGetExpCompareAt(index),
+            fHAFilter->FilterStateGetExpTypeAt(index),
+            fHAFilter->FilterStateGetExpJoinAt(index),
+            fHAFilter->FilterStateGetGroupIdAt(index),
+            kAssistantTag};
+}
+
+void TDLG_Filter_HazardAnalysis::ApplyFilter() {
+    fHAFilter->FilterApply();
+}
+
+void TDLG_Filter_HazardAnalysis::AddAssistantExpression(const CFilterExpression& expression) {
+    if (fHAFilter->FilterAddExpression(expression))
+        fHAFilter->FilterStateSetTagAt(fHAFilter->FilterExpressionCount() - 1, expression.Tag);
+}
+
+void TDLG_Filter_HazardAnalysis::AfterInit() {
+    if (!Options().GetClearFilterExps_OnOpenFilterDLG()) {
+        SetClearMode(false);
+        ReadHostFilter();
+    } else if (HoldFilter()) {
+        SetClearMode(true);
+        ReadHostFilter();
+    } else {
+        ClearControls();
+        SetClearMode(true);
+        fHAFilter->FilterClear();
+        fHAFilter->FilterApply();
+        fHAFilter->FilterRefresh();
+    }
+}

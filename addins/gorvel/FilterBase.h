@@ -4,8 +4,10 @@
 #include "AddIn/Framework/RoDatabase.h"
 #include "Platform/Form.h"
 #include "addins/gorvel/Find.h"
+#include "addins/gorvel/HAFilter.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -31,6 +33,18 @@ struct CFill {
     const char* SecondColumn = nullptr;
     /// Only the records whose flag in this column is set.
     const char* OnlyIf = nullptr;
+    /// Read again at every entry into the field, not only while the list is empty.
+    bool EveryEntry = false;
+    /// The column is a date, shown in the short date format.
+    bool DateText = false;
+    /// The items stay when the fields are cleared.
+    bool KeepItems = false;
+    /// Leaves out the table's template row, whose key is -1.
+    bool SkipTemplate = false;
+    /// Where the program's option of this name ties the records to customers, and a customer is chosen, the list
+    /// offers that customer's records alone, as the host's list of them shows them for the customer.
+    const char* CustomerOption = nullptr;
+    KW::ETableDialog CustomerList = KW::ETableDialog(0);
 };
 
 /// One field of a filter assistant: its label, the column of its expression and how the expression is made.
@@ -56,6 +70,10 @@ struct CFilterRead {
     const char* TextColumn;
     /// The value is a number that the record carries in this column, not its id.
     const char* ByColumn = nullptr;
+    /// The record's key is a 32-bit number.
+    bool IntKey = false;
+    /// The key that a value which is no number names.
+    std::int64_t Default = -1;
 };
 
 /// What one filter assistant is: its list, its fields in the order of their expressions, and what it reads back.
@@ -64,9 +82,16 @@ struct CFilterDescription {
     KW::ETableDialog Table;
     int HelpContext;
     std::vector<CFilterField> Fields;
+    /// The fields from the top of the window where that differs from the order of their expressions; those not
+    /// named follow at their own places.
+    std::vector<const char*> Layout;
     std::vector<CFilterRead> Reads;
     /// The fields that appear only with the setting ShowFilterAssi_FieldInvNo.
     const char* NumberField = nullptr;
+    /// The column of the customer's acronym in the host's lists of locations, cost centres and departments.
+    const char* CustomerAcronym = "LC_ACRONYM";
+    /// Those lists also follow a customer that the list's primary filter names, while no customer is chosen.
+    bool FollowsPrimaryFilter = false;
 };
 
 } // namespace Gorvel
@@ -105,6 +130,11 @@ protected:
     virtual Gorvel::CFilterExpression GetExpressionAt(int index);
     virtual bool HasExpression(const Gorvel::CFilterExpression& expression);
 
+    /// Applies the expressions that the list's filter holds now.
+    virtual void ApplyFilter();
+    /// Adds an expression of the assistant's fields, and marks it with its tag.
+    virtual void AddAssistantExpression(const Gorvel::CFilterExpression& expression);
+
     AW::CFilter* GetFilter();
     void AddTextExpression(const QString& column, const QString& value);
     void AddDateExpression(const QString& column, const QString& value, int compare);
@@ -125,6 +155,8 @@ protected:
     bool FActivatedOnce = false;
     bool FHidingByProgram = false;
 
+    void SetClearMode(bool clear);
+
 private:
     struct CRow {
         const Gorvel::CFilterField* Field;
@@ -139,13 +171,18 @@ private:
     void OnChange(const CRow& row);
     void OnEnter(const CRow& row);
     void Fill(const CRow& row);
+    void FillAll(const CRow& row, std::vector<std::pair<QString, std::int64_t>>& items);
+    /// False, with nothing filled, where the list is not restricted to a customer.
+    bool FillOfCustomer(const CRow& row, std::vector<std::pair<QString, std::int64_t>>& items);
+    QString CustomerText() const;
     void ClearButtonClicked(const CRow& row);
-    void SetClearMode(bool clear);
     void RadioChanged();
     QString TextOf(const CRow& row) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::vector<CRow> fRows;
+    /// The options whose lists are built again at their next entry, since the customer has changed.
+    std::set<QString> fReload;
     QGroupBox* fcxRG_ClearFilter;
     QRadioButton* fClear;
     QRadioButton* fKeep;
@@ -170,4 +207,43 @@ class TDLG_Filter_InventoryTestReport : public TDLG_FilterBase {
     Q_OBJECT
 public:
     explicit TDLG_Filter_InventoryTestReport(QObject* owner = nullptr);
+};
+
+/// The hazard analyses of the hazard-assessment module, whose filter it reaches only by messages.
+class TDLG_Filter_HazardAnalysis : public TDLG_FilterBase {
+    Q_OBJECT
+public:
+    explicit TDLG_Filter_HazardAnalysis(QObject* owner = nullptr);
+    ~TDLG_Filter_HazardAnalysis() override;
+
+protected:
+    void RefreshList() override;
+    void FreeFilter() override {}
+    void ClearExpressions() override;
+    void ApplyAssistant() override;
+    void RefreshFilter() override;
+    int GetExpressionCount() override;
+    void AddExpression(const Gorvel::CFilterExpression& expression) override;
+    /// Opens as the base does, and clears the module's whole filter where the user wants it cleared.
+    void AfterInit() override;
+    Gorvel::CFilterExpression GetExpressionAt(int index) override;
+    void ApplyFilter() override;
+    void AddAssistantExpression(const Gorvel::CFilterExpression& expression) override;
+
+private:
+    std::unique_ptr<Gorvel::CHAFilter> fHAFilter;
+};
+
+/// The electrical installations.
+class TDLG_Filter_EI_Facilty : public TDLG_FilterBase {
+    Q_OBJECT
+public:
+    explicit TDLG_Filter_EI_Facilty(QObject* owner = nullptr);
+};
+
+/// The test specifications.
+class TDLG_Filter_TestSpec : public TDLG_FilterBase {
+    Q_OBJECT
+public:
+    explicit TDLG_Filter_TestSpec(QObject* owner = nullptr);
 };

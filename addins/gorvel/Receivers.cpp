@@ -1,12 +1,17 @@
 #include "addins/gorvel/Receivers.h"
 
+#include "AddIn/Framework/AddIn.h"
 #include "AddIn/Framework/List.h"
 #include "BTL/Controls/DLG_EditString.h"
+#include "Data/DataSet.h"
 #include "Platform/Menu.h"
 #include "Platform/MessageBox.h"
 #include "addins/gorvel/Cardo.h"
 #include "addins/gorvel/FilterBase.h"
 #include "addins/gorvel/FindDialogs.h"
+#include "addins/gorvel/Module.h"
+#include "addins/gorvel/SortExpert.h"
+#include "addins/gorvel/TypeTasks.h"
 
 #include <QMenu>
 
@@ -50,7 +55,7 @@ std::vector<std::unique_ptr<ASubCommandReceiver>> MakeReceivers(CCommandReceiver
                                              .FindCommand = kCMD_Find,
                                              .CreateFind = MakeForm<TDLG_Device_Find, TDLG_FindBase>,
                                              .CreateFilter = MakeForm<TDLG_Filter_Inventory, TDLG_FilterBase>}));
-    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_DevType, .Table = kTD_DevType}));
+    add(Make<CSubCommandReceiver_DevType>(receiver, {.ListKey = kDLG_DevType, .Table = kTD_DevType}));
     add(Make<CSubCommandReceiver_General>(receiver,
                                           {.ListKey = kDLG_DueDate,
                                            .Table = kTD_DueDate,
@@ -69,15 +74,109 @@ std::vector<std::unique_ptr<ASubCommandReceiver>> MakeReceivers(CCommandReceiver
                                                      .Table = kTD_VDE0100Report,
                                                      .FindCommand = kCMD_Find,
                                                      .CreateFind = MakeForm<TDLG_0100_Find, TDLG_FindBase>}));
-    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_Facility,
-                                                     .Table = kTD_Facility,
-                                                     .FindCommand = kCMD_Find,
-                                                     .CreateFind = MakeForm<TDLG_EI_Facility_Find, TDLG_FindBase>}));
-    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_TestSpec, .Table = kTD_TestSpec}));
+    add(Make<CSubCommandReceiver_General>(receiver,
+                                          {.ListKey = kDLG_Facility,
+                                           .Table = kTD_Facility,
+                                           .FilterCommand = kCMD_Filter,
+                                           .FindCommand = kCMD_Find,
+                                           .CreateFind = MakeForm<TDLG_EI_Facility_Find, TDLG_FindBase>,
+                                           .CreateFilter = MakeForm<TDLG_Filter_EI_Facilty, TDLG_FilterBase>}));
+    add(Make<CSubCommandReceiver_General>(receiver, {.ListKey = kDLG_TestSpec,
+                                                     .Table = kTD_TestSpec,
+                                                     .FilterCommand = kCMD_Filter,
+                                                     .CreateFilter = MakeForm<TDLG_Filter_TestSpec, TDLG_FilterBase>}));
+    add(Make<CSubCommandReceiver_HazardAnalysis>(
+        receiver, {.ListKey = kDLG_HazardAnalysis,
+                   .Table = kTD_HazardAnalysis,
+                   .FilterCommand = kCMD_Filter,
+                   .CreateFilter = MakeForm<TDLG_Filter_HazardAnalysis, TDLG_FilterBase>}));
     for (const auto& [list, table] : kSortedLists)
         add(Make<CSubCommandReceiver_General>(
             receiver, {.ListKey = static_cast<KW::EDialog>(list), .Table = static_cast<KW::ETableDialog>(table)}));
     return receivers;
+}
+
+// The hazard analyses
+
+CSubCommandReceiver_HazardAnalysis::CSubCommandReceiver_HazardAnalysis(CCommandReceiver& receiver, const CListRow& row)
+    : ASubCommandReceiver(receiver, row) {
+    Initialize();
+}
+
+void CSubCommandReceiver_HazardAnalysis::FocusList() {
+    HA_SetFocus();
+}
+
+QAction* CSubCommandReceiver_HazardAnalysis::FindMainMenuItem(const QString& name) {
+    return TopLevelItem(HA_GetMainMenu(), name);
+}
+
+void CSubCommandReceiver_HazardAnalysis::RestoreSorting(KW::ETableDialog table) {
+    const QString saved = Sortings().ReadSorting(table);
+    if (saved.isEmpty() || !HA_GetSQLSorting().isEmpty())
+        return;
+    TDataSet* dataSet = HA_GetDataSet();
+    if (!dataSet)
+        return;
+    const TField* key = dataSet->FindField(QStringLiteral("K_ID"));
+    const std::int64_t id = key && dataSet->IsActive() && !dataSet->IsEmpty() ? key->AsLargeInt() : 0;
+    // Only what names the list's own columns becomes its order.
+    if (!IsSortingOf(saved, *dataSet))
+        return;
+    HA_SetSQLSorting(saved);
+    HA_Refresh();
+    if (HA_GetOpenMode() == 2 && id != 0)
+        dataSet->Locate("K_ID", Variant(id));
+}
+
+void CSubCommandReceiver_HazardAnalysis::SaveSorting(KW::ETableDialog table) {
+    if (Options().GetSaveSorting())
+        Sortings().WriteSorting(table, HA_GetSQLSorting());
+}
+
+// The device types
+
+CSubCommandReceiver_DevType::CSubCommandReceiver_DevType(CCommandReceiver& receiver, const CListRow& row)
+    : ASubCommandReceiver(receiver, row) {
+    Initialize();
+}
+
+void CSubCommandReceiver_DevType::CreateForms() {
+    fTaskMenu = fRemoveMenu = fRemoveAllItem = fRemoveKindItem = fAddItem = nullptr;
+}
+
+void CSubCommandReceiver_DevType::CloseFilter() {
+    // The items go with the list's others.
+    CSubCommandReceiver_DevType::CreateForms();
+}
+
+void CSubCommandReceiver_DevType::ShowFilterAtStart() {
+    AW::CAppVersionInfo info;
+    AW::AAddIn::GetAppVersionInfo(info);
+    if (info.AppKind != 2 || fTaskMenu)
+        return;
+    fTaskMenu = Keep(AW::CMenuItem::Create(&fReceiver, 0, Text(kIDS_TaskMenu), fRow.ListKey, KW::kMG_Extras));
+    fRemoveMenu = Keep(fTaskMenu->AddNew(&fReceiver, 0, Text(kIDS_RemoveTasksMenu)));
+    fRemoveAllItem = Keep(fRemoveMenu->AddNew(&fReceiver, kCMD_RemoveAllTasks, Text(kIDS_RemoveAllTasksMenu)));
+    fRemoveKindItem = Keep(fRemoveMenu->AddNew(&fReceiver, kCMD_RemoveTasksOfKind, Text(kIDS_RemoveTasksOfKindMenu)));
+    fAddItem = Keep(fTaskMenu->AddNew(&fReceiver, kCMD_AddTaskToAllTypes, Text(kIDS_AddTaskToAllTypesMenu)));
+}
+
+void CSubCommandReceiver_DevType::OnOtherCommand(int command) {
+    VXRO::AwCDatabase database;
+    switch (command) {
+    case kCMD_RemoveAllTasks:
+        CTypeTasksActions::RemoveAllTasks(database);
+        break;
+    case kCMD_RemoveTasksOfKind:
+        CTypeTasksActions::RemoveTasksOfKind(database);
+        break;
+    case kCMD_AddTaskToAllTypes:
+        CTypeTasksActions::AddTaskToAllTypes(database);
+        break;
+    default:
+        break;
+    }
 }
 
 // The device list

@@ -353,8 +353,8 @@ int CModuleAddIn::OnReceiveFrom(const QString& /*sender*/, const QString& comman
              query.Value = module.FilterStateGetGroupIdAt(query.Index);
          }},
         {"FilterStateSetTagAt", [&] { module.FilterStateSetTagAt(static_cast<std::vector<int>*>(data)); }},
-        {"FilterAddExpression",
-         [&] { *static_cast<bool*>(data) = module.FilterAddExpression(static_cast<std::vector<QString>*>(data)); }},
+        // The texts are all that the message carries; nothing of the answer is written over them.
+        {"FilterAddExpression", [&] { module.FilterAddExpression(static_cast<std::vector<QString>*>(data)); }},
         {"FilterClearExpressions", [&] { module.FilterClearExpressions(); }},
         {"DataSet",
          [&] {

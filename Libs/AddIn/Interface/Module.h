@@ -135,7 +135,7 @@ public:
     virtual int FilterStateGetGroupIdAt(int /*index*/) { return 0; }
     /// Index and tag.
     virtual void FilterStateSetTagAt(std::vector<int>* /*indexAndTag*/) {}
-    /// Field, compare text, type, value, join, group id.
+    /// Field, value, compare text, type, join, group id; a seventh text is not read.
     virtual bool FilterAddExpression(std::vector<QString>* /*expression*/) { return false; }
     virtual void FilterClearExpressions() {}
     virtual void FilterSetPrimaryFilter(const QString& /*condition*/) {}

@@ -91,4 +91,72 @@ TEST_F(GorvelFilter, ShowsAnExpressionByIdAsItsTextAndOpensAgainWhereTheUserLeft
     InDeviceList([&](Form&) { EXPECT_TRUE(Form::Named("DLG_Filter_Inventory").IsOpen()); });
 }
 
+TEST_F(GorvelFilter, OffersTheLocationsAndDepartmentsOfTheCustomerWhereTheProgramTiesThemToCustomers) {
+    const DB::TID acme = Value("CUST_ID from CUSTOMER where F_ACRONYM = 'ACME'").ToInt64();
+    const DB::TID other = Value("CUST_ID from CUSTOMER where F_ACRONYM = 'OTHER'").ToInt64();
+    const DB::TID hall = Given("LOCATION", {{"CUST_ID", acme}, {"LOCATION_NAME", "Halle 3"}, {"F_BUILDING", "A"}});
+    Given("LOCATION", {{"CUST_ID", other}, {"LOCATION_NAME", "Lager"}, {"F_BUILDING", "B"}});
+    const DB::TID east = Given("COST_CENTRE", {{"CUST_ID", acme}, {"COST_CENTRE_NAME", "Ost"}});
+    Given("COST_CENTRE", {{"CUST_ID", other}, {"COST_CENTRE_NAME", "West"}});
+    Given("T_DEPARTMENT", {{"K_CUST_ID", acme}, {"F_NAME", "Einkauf"}});
+    Given("T_DEPARTMENT", {{"K_CUST_ID", other}, {"F_NAME", "Vertrieb"}});
+    Connection.Execute("update DEVICE set LOCATION_ID = ?, COST_CENTRE_ID = ? where DEV_NO = 'A-1'", hall, east);
+    BTL::AIni vx(BTL::GetUserIniPath() + "VX.ini", "OPTIONS");
+    vx.WriteString("CustomerLocations", "TRUE");
+    vx.WriteString("CustomerCostCentres", "FALSE");
+    vx.WriteString("CustomerDepartments", " true ");
+    const auto names = [](const QStringList& items) { return items.filter(QRegularExpression("^[A-Z]")); };
+
+    InDeviceList([&](Form& list) {
+        // What the user has filtered in the list of locations.
+        DB::CFilterManager& locations = FilterOf(KW::kTD_Location);
+        locations.AddExpression({.FieldName = "F_BUILDING", .Compare = "<>", .Type = DB::kFE_Value, .Value = "Z"});
+        locations.SetPrimaryFilter("LOCATION_NAME <> 'Keller'");
+        const auto before = locations.Expressions();
+
+        list.Menu("Filter > Filterassistent");
+        Form assistant = Form::Named("DLG_Filter_Inventory");
+        assistant.Focus("fcxCB_LOC");
+        EXPECT_EQ(names(assistant.Items("fcxCB_LOC")), QStringList({"Halle 3 (ACME)", "Lager (OTHER)"}));
+        assistant.Focus("fcxCB_COST");
+        EXPECT_EQ(names(assistant.Items("fcxCB_COST")), QStringList({"Ost (ACME)", "West (OTHER)"}));
+
+        assistant.Type("fcxCB_CUST", "ACME");
+        assistant.Focus("fcxCB_LOC");
+        EXPECT_EQ(assistant.Items("fcxCB_LOC"), QStringList({"Halle 3"}));
+        assistant.Focus("fcxCB_DEPARTMENT");
+        EXPECT_EQ(assistant.Items("fcxCB_DEPARTMENT"), QStringList({"Einkauf"}));
+        assistant.Focus("fcxCB_COST");
+        EXPECT_EQ(names(assistant.Items("fcxCB_COST")), QStringList({"Ost (ACME)", "West (OTHER)"}))
+            << "cost centres belong to no customer here, and the list is not read again";
+        EXPECT_EQ(locations.Expressions(), before);
+        EXPECT_EQ(locations.GetPrimaryFilter(), "LOCATION_NAME <> 'Keller'");
+
+        assistant.Choose("fcxCB_LOC", "Halle 3");
+        assistant.Choose("fcxCB_COST", "Ost (ACME)");
+        EXPECT_EQ(ShownDevices(), QStringList({"A-1"}));
+        const auto expressions = Expressions();
+        ASSERT_EQ(expressions.size(), 3u);
+        EXPECT_EQ(expressions[1].Value, "Halle 3");
+        EXPECT_EQ(expressions[2].FieldName, "L_COST_CENTRE");
+        EXPECT_EQ(expressions[2].Value, "Ost");
+
+        // A list restricted to a customer restricts the choice as the chosen customer does.
+        FilterOf(KW::kTD_Device).SetPrimaryFilter("CUST_ID = " + QString::number(other));
+        assistant.Type("fcxCB_LOC", "");
+        assistant.Type("fcxCB_COST", "");
+        assistant.Type("fcxCB_CUST", "");
+        assistant.Focus("fcxCB_LOC");
+        EXPECT_EQ(assistant.Items("fcxCB_LOC"), QStringList({"Lager"}));
+        assistant.Focus("fcxCB_DEPARTMENT");
+        EXPECT_EQ(assistant.Items("fcxCB_DEPARTMENT"), QStringList({"Vertrieb"}));
+        EXPECT_EQ(FilterOf(KW::kTD_Department).GetPrimaryFilter(), "") << "it had none before";
+        EXPECT_EQ(locations.Expressions(), before);
+        EXPECT_EQ(locations.GetPrimaryFilter(), "LOCATION_NAME <> 'Keller'");
+        FilterOf(KW::kTD_Device).ClearPrimaryFilter();
+        assistant.Close();
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 } // namespace

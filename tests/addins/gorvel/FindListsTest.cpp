@@ -172,6 +172,9 @@ TEST_F(GorvelFindLists, TheDueDateAssistantNarrowsTheListByCustomerAndLastTestWh
     Given("TD_DUE_DATE", {{"K_OWNER_ID", one}, {"F_DATE", QDate(2025, 3, 1)}, {"F_LAST_DATE", QDate(2024, 3, 1)}});
     Given("TD_DUE_DATE", {{"K_OWNER_ID", one}, {"F_DATE", QDate(2026, 3, 1)}, {"F_LAST_DATE", QDate(2025, 3, 1)}});
     Given("TD_DUE_DATE", {{"K_OWNER_ID", two}, {"F_DATE", QDate(2025, 3, 1)}, {"F_LAST_DATE", QDate(2024, 3, 1)}});
+    Given("LOCATION", {{"CUST_ID", fAcme}, {"LOCATION_NAME", "Halle"}});
+    Given("LOCATION", {{"CUST_ID", fOther}, {"LOCATION_NAME", "Lager"}});
+    BTL::AIni(BTL::GetUserIniPath() + "VX.ini", "OPTIONS").WriteString("CustomerLocations", "TRUE");
     InList(Devices(), VX::kMD_DueDates, [&](Form& list) {
         list.Menu("Filter > Filterassistent");
         Form assistant = Form::Named("DLG_Filter_DevDueDate");
@@ -181,6 +184,15 @@ TEST_F(GorvelFindLists, TheDueDateAssistantNarrowsTheListByCustomerAndLastTestWh
         assistant.Type("fcxCB_Tested1", "01.01.2025");
         EXPECT_EQ(Shown(KW::kTD_DueDate, "F_LAST_DATE").size(), 1);
         assistant.Screenshot("GorvelDueDateFilter");
+
+        // The chosen customer's locations, bare, where the program ties locations to customers; without a
+        // customer all, named with their customers.
+        assistant.Focus("fcxCB_LOC");
+        EXPECT_EQ(assistant.Items("fcxCB_LOC"), QStringList({"Halle"}));
+        assistant.Type("fcxCB_CUST", "");
+        assistant.Focus("fcxCB_LOC");
+        EXPECT_EQ(assistant.Items("fcxCB_LOC"), QStringList({"-", "Halle (ACME)", "Lager (OTHER)"}));
+
         assistant.Type("fcxCB_CUST", "");
         assistant.Type("fcxCB_Tested1", "");
         EXPECT_EQ(Shown(KW::kTD_DueDate, "LD_DEV_NO").size(), 3);

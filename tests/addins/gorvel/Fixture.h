@@ -20,8 +20,11 @@ protected:
     void SetUp() override {
         Options().WriteString("ShowFilterAssi_AtStart", "false");
         UseAddIn("Gorvel");
+        BeforeStart();
         ASSERT_TRUE(StartProgram());
     }
+    /// Settings and add-ins of a test that the program finds at its start.
+    virtual void BeforeStart() {}
 
     /// The add-in's settings file, which it reads at every use.
     static BTL::AIni Options() { return BTL::AIni(BTL::GetUserIniPath() + "AddIn_Gorvel.ini", "Options"); }
