@@ -158,6 +158,8 @@ QString TDM_ATable::CopyDesignation(const QString& source) const {
 }
 
 DB::TID TDM_ATable::DuplicateRecord(DB::TID key1, DB::TID key2) {
+    // The copy takes the source as it is stored, also when it was edited through the view.
+    DB::RefreshDataSet(GetTableDataSet());
     if (!LocateKey(key1, key2))
         return key1;
     TDataSet* table = fTable;
@@ -389,4 +391,9 @@ void TDM_ATable::PostErrorAfterDup(TDataSet* dataSet, const EDatabaseError& erro
     PostError(dataSet, error, action);
     if (action == kDA_Abort)
         action = kDA_Fail;
+}
+
+void TDM_ATable::CopyDetails(TDataSet* dataSet, DB::TID sourceID) {
+    TBase_DB::CopyDetails(dataSet, sourceID);
+    DupDetails(sourceID, GetRecordID(dataSet));
 }

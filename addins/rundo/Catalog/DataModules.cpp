@@ -4,6 +4,7 @@
 #include "DB/Query.h"
 #include "RO/ObjectDef.h"
 #include "VXRO/Classes.h"
+#include "addins/rundo/Catalog/Frames.h"
 #include "addins/rundo/TableManagers.h"
 #include "addins/rundo/Texts.h"
 
@@ -43,6 +44,10 @@ void TDM_ObjectClass::ResetTmpRecord(DB::TID id) {
     ExecSQL("update THA_OBJECT_CLASS set F_DSGN = '-' where K_ID = ?", std::array{Variant(id)});
 }
 
+std::unique_ptr<TFRM_Base_DBFrame> TDM_ObjectClass::NewFrame() {
+    return std::make_unique<TFRM_ObjectClass>(this);
+}
+
 void TDM_ObjectClass::DupDetails(DB::TID sourceID, DB::TID newID) {
     VX::ATableManager::CopyContainer(kQuestionsOfObjectClass, sourceID, newID);
 }
@@ -60,6 +65,10 @@ void TDM_Question::AfterConstruction() {
     TDM_ATable::AfterConstruction();
     EnsureTemplateRow("insert into THA_QUESTION (K_ID, F_NO, F_DSGN, K_CATEGORY_ID, F_MULTI_ANSWER) "
                       "values (-1, -1, '-', -1, 1)");
+}
+
+std::unique_ptr<TFRM_Base_DBFrame> TDM_Question::NewFrame() {
+    return std::make_unique<TFRM_Question>(this);
 }
 
 void TDM_Question::DupDetails(DB::TID sourceID, DB::TID newID) {
@@ -98,6 +107,18 @@ DB::TID TDM_Answer::CopyAnswer(DB::TID answerID, DB::TID questionID) {
     return copy;
 }
 
+std::unique_ptr<TFRM_Base_DBFrame> TDM_Answer::NewFrame() {
+    return std::make_unique<TFRM_Answer>(this);
+}
+
+TCTL_Query* TDM_Answer::HazardClasses() {
+    if (!fHazardClasses) {
+        fHazardClasses = new TCTL_Query(this, &Database());
+        fHazardClasses->OpenSQL("select K_ID, F_TEXT from LU_HAZARD_CLASS where K_ID > 0 order by K_ID");
+    }
+    return fHazardClasses;
+}
+
 void TDM_Answer::DupDetails(DB::TID sourceID, DB::TID newID) {
     VX::ATableManager::CopyContainer(kMeasuresOfAnswer, sourceID, newID);
     VX::ATableManager::CopyContainer(kDocumentsOfAnswer, sourceID, newID);
@@ -124,6 +145,10 @@ TDM_SecurityMeasure::TDM_SecurityMeasure(QObject* owner)
 void TDM_SecurityMeasure::AfterConstruction() {
     TDM_ATable::AfterConstruction();
     EnsureTemplateRow("insert into THA_SECURITYMEASURE (K_ID, F_NO, F_DSGN) values (-1, -1, '-')");
+}
+
+std::unique_ptr<TFRM_Base_DBFrame> TDM_SecurityMeasure::NewFrame() {
+    return std::make_unique<TFRM_SecurityMeasure>(this);
 }
 
 void TDM_SecurityMeasure::DupDetails(DB::TID sourceID, DB::TID newID) {
@@ -165,6 +190,10 @@ DB::TID TDM_ALinkTable::InsertRecord(DB::TID ownerID, DB::TID key2) {
 
 QString TDM_ALinkTable::GetDesignation(DB::TID id) {
     return Linked().GetDesignation(id);
+}
+
+TFRM_Base_DBFrame* TDM_ALinkTable::GetOrCreateFrame() {
+    return Linked().GetOrCreateFrame();
 }
 
 bool TDM_ALinkTable::LocateKey(DB::TID key1, DB::TID key2) {

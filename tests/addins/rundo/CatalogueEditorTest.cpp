@@ -1,0 +1,123 @@
+#include "tests/addins/rundo/Fixture.h"
+
+#include "addins/rundo/Catalog/DLG_Catalogue.h"
+#include "addins/rundo/Catalog/DataModules.h"
+#include "addins/rundo/Catalog/FRM_Tree_Catalog.h"
+#include "addins/rundo/FRM_Base_DBFrame.h"
+#include "tests/support/Dialogs.h"
+
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+/// The texts of all nodes of the editor's tree, each indented by its depth, in the order shown.
+QStringList Nodes(::Test::Form& editor) {
+    QStringList texts;
+    auto* tree = editor.Find<QTreeWidget>("fTreeView");
+    for (QTreeWidgetItemIterator node(tree); *node; ++node) {
+        int depth = 0;
+        for (QTreeWidgetItem* parent = (*node)->parent(); parent; parent = parent->parent())
+            ++depth;
+        texts << QString(depth * 2, ' ') + (*node)->text(0);
+    }
+    return texts;
+}
+
+/// Chooses an item of the insert button's menu, as the user does on its arrow.
+void InsertFromMenu(::Test::Form& editor, const QString& item) {
+    ::Test::ChooseInNextPopup(item);
+    editor.Find<QToolButton>("fBtn_Insert")->showMenu();
+    ::Test::Settle();
+}
+
+class CatalogueEditor : public RundoUnit {
+protected:
+    void SetUp() override {
+        RundoUnit::SetUp();
+        fStable = Given("THA_QUESTION", {{"F_DSGN", "Steht die Leiter sicher?"}});
+        fCheck = Given("THA_SECURITYMEASURE", {{"F_DSGN", "Vor Gebrauch prüfen"}});
+    }
+
+    /// Opens the catalogue as the module's menu item does.
+    void OpenCatalogue(std::function<void(::Test::Form&)> script) {
+        InNextDialog(std::move(script));
+        KW::ModuleOf(*fAddIn)->ExecCommand(34, nullptr);
+    }
+
+    DB::TID fStable = 0;
+    DB::TID fCheck = 0;
+};
+
+TEST_F(CatalogueEditor, BuildsAClassWithItsQuestionsAnswersAndMeasuresAndCancelKeepsOnlyWhatWasTakenOver) {
+    OpenCatalogue([&](::Test::Form& editor) {
+        EXPECT_EQ(editor.Title(), "Gefährdungsbeurteilung - Katalog ");
+        EXPECT_TRUE(Nodes(editor).isEmpty()) << "the template rows never show";
+        EXPECT_FALSE(editor.IsEnabled("fBtn_Delete"));
+        EXPECT_FALSE(editor.IsEnabled("fBtn_Dup"));
+        EXPECT_FALSE(editor.IsEnabled("Übernehmen"));
+
+        editor.Press("fBtn_Insert");
+        EXPECT_EQ(Nodes(editor), QStringList{"Neuer Eintrag"});
+        editor.Type("fDBEd_Dsgn", "Leiter");
+        EXPECT_TRUE(editor.IsEnabled("Übernehmen")) << "while the record is edited";
+
+        // Below the class the user links a question from the catalogue of questions, which shows no template row.
+        InNextDialog([](::Test::Form& chooser) {
+            EXPECT_THAT(chooser.Items("FDBGrid"), Not(Contains("-")));
+            chooser.DoubleClickRow("Steht die Leiter sicher?");
+        });
+        InsertFromMenu(editor, "Frage zuordnen");
+        InsertFromMenu(editor, "Antwort einfügen");
+        editor.Type("fDBEd_Dsgn", "Nein, sie wackelt");
+        editor.Screenshot("CatalogueAnswer");
+        InNextDialog([](::Test::Form& chooser) { chooser.DoubleClickRow("Vor Gebrauch prüfen"); });
+        InsertFromMenu(editor, "Schutzmaßnahme zuordnen");
+        EXPECT_EQ(Nodes(editor), (QStringList{"Leiter", "  Steht die Leiter sicher?", "    Nein, sie wackelt",
+                                              "      Vor Gebrauch prüfen"}));
+        editor.Screenshot("Catalogue");
+
+        editor.SelectRow("Leiter");
+        editor.Type("fDBEd_Dsgn", "Stehleiter");
+        editor.Menu("Bearbeiten > Übernehmen");
+        EXPECT_FALSE(editor.IsEnabled("Übernehmen"));
+
+        // What follows is given up with Cancel.
+        editor.Press("fBtn_Dup");
+        EXPECT_EQ(editor.Find<QTreeWidget>("fTreeView")->currentItem()->text(0), "Stehleiter - Kopie");
+        editor.Press("fBtn_Insert");
+        editor.Press("FBtnCancel");
+    });
+
+    EXPECT_EQ(Count("THA_OBJECT_CLASS where K_ID > 0"), 1);
+    const DB::TID ladder = Value("K_ID from THA_OBJECT_CLASS where F_DSGN = 'Stehleiter'").ToInt64();
+    EXPECT_EQ(Count("THA_QUESTION_LIST where K_OBJECT_CLASS_ID = ? and K_QUESTION_ID = ?", ladder, fStable), 1);
+    const DB::TID wobbles = Value("K_ID from THA_ANSWER where K_OWNER_ID = ?", fStable).ToInt64();
+    EXPECT_EQ(Value("F_DSGN || '/' || K_HAZARD_CLASS_ID || '/' || K_VALENCE_ID from THA_ANSWER where K_ID = ?", wobbles)
+                  .ToString(),
+              "Nein, sie wackelt/4/1");
+    EXPECT_EQ(Count("THA_SECURITYMEASURE_LIST where K_ANSWER_ID = ? and K_SECURITYMEASURE_ID = ?", wobbles, fCheck), 1);
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(CatalogueEditor, OkKeepsADuplicateWithTheQuestionsOfItsSource) {
+    const DB::TID ladder = Given("THA_OBJECT_CLASS", {{"F_DSGN", "Leiter"}});
+    Given("THA_QUESTION_LIST", {{"K_OBJECT_CLASS_ID", ladder}, {"K_QUESTION_ID", fStable}, {"F_ITEM_NO", 1}});
+    OpenCatalogue([&](::Test::Form& editor) {
+        EXPECT_EQ(Nodes(editor), (QStringList{"Leiter", "  Steht die Leiter sicher?"}));
+        // A question below its class is a link; it is not duplicated.
+        editor.SelectRow("Steht die Leiter sicher?");
+        EXPECT_FALSE(editor.IsEnabled("fBtn_Dup"));
+        EXPECT_EQ(editor.Text("fDBEd_Dsgn"), "Steht die Leiter sicher?") << "the frame shows the question itself";
+        editor.SelectRow("Leiter");
+        editor.Press("fBtn_Dup");
+        EXPECT_EQ(Nodes(editor), (QStringList{"Leiter", "  Steht die Leiter sicher?", "Leiter - Kopie",
+                                              "  Steht die Leiter sicher?"}));
+        editor.Press("OK");
+    });
+    const DB::TID copy = Value("K_ID from THA_OBJECT_CLASS where F_DSGN = 'Leiter - Kopie'").ToInt64();
+    EXPECT_EQ(Count("THA_QUESTION_LIST where K_OBJECT_CLASS_ID = ? and K_QUESTION_ID = ?", copy, fStable), 1);
+    EXPECT_EQ(Count("THA_QUESTION where K_ID > 0"), 1) << "the questions are shared, not copied";
+}
+
+} // namespace
