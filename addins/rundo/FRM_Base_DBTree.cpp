@@ -544,11 +544,20 @@ bool TFRM_Base_DBTree::SelectByKey(int classNo, DB::TID id) {
 
 void TFRM_Base_DBTree::ExpandParents(QTreeWidgetItem* node) {
     UTL::Require(node != nullptr, "");
-    std::vector<QTreeWidgetItem*> ancestors;
+    std::vector<QTreeWidgetItem*> path{node};
     for (QTreeWidgetItem* parent = node->parent(); parent; parent = parent->parent())
-        ancestors.push_back(parent);
-    for (auto ancestor = ancestors.rbegin(); ancestor != ancestors.rend(); ++ancestor)
-        ExpandNode(*ancestor);
+        path.push_back(parent);
+    const CQuiet quiet(*this);
+    // From the root down each closed level opens; the nodes on the way stay, so that the node itself does.
+    for (std::size_t n = path.size() - 1; n > 0; --n) {
+        QTreeWidgetItem* ancestor = path[n];
+        if (ancestor->isExpanded())
+            continue;
+        for (int child = 0; child < ancestor->childCount(); ++child)
+            if (ancestor->child(child) != path[n - 1] || ancestor->child(child) == node)
+                ANodeObject::Of(ancestor->child(child))->ReloadChildren();
+        ancestor->setExpanded(true);
+    }
 }
 
 void TFRM_Base_DBTree::ExpandNode(QTreeWidgetItem* node) {
