@@ -1,5 +1,8 @@
 #include "tests/addins/rundo/Fixture.h"
 
+#include "RO/Record.h"
+#include "RO/Transfer/Import.h"
+#include "VXRO/Classes.h"
 #include "addins/rundo/Catalog/DLG_Catalogue.h"
 #include "addins/rundo/Catalog/DataModules.h"
 #include "addins/rundo/Catalog/FRM_Tree_Catalog.h"
@@ -118,6 +121,40 @@ TEST_F(CatalogueEditor, OkKeepsADuplicateWithTheQuestionsOfItsSource) {
     const DB::TID copy = Value("K_ID from THA_OBJECT_CLASS where F_DSGN = 'Leiter - Kopie'").ToInt64();
     EXPECT_EQ(Count("THA_QUESTION_LIST where K_OBJECT_CLASS_ID = ? and K_QUESTION_ID = ?", copy, fStable), 1);
     EXPECT_EQ(Count("THA_QUESTION where K_ID > 0"), 1) << "the questions are shared, not copied";
+}
+
+/// The program on the demo data, which bring a small catalogue.
+class DemoCatalogue : public RundoUnit {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(RO::AIE_Import(VX_DEMO_FILE, TempPath("import.log"), Database, {}).Execute(), RO::kIE_Ok);
+        RundoUnit::SetUp();
+    }
+};
+
+TEST_F(DemoCatalogue, ShowsTheCatalogueOfTheDemoAndItsTaskHasTheIntervalsOfTheHazardClasses) {
+    for (const int classNo : {VXRO::kHAObjectClass, VXRO::kHAQuestion, VXRO::kHAAnswer, VXRO::kHASecurityMeasure})
+        for (auto rows =
+                 Connection.Select("select K_ID from " + Database.Def().getItem(classNo).TableName + " where K_ID > 0");
+             rows.Next();)
+            EXPECT_EQ(Database.GetRecord(classNo, rows[0].ToInt64())->Validate().GetMessage(), "") << classNo;
+    EXPECT_EQ(Value("F_INTERVAL_0 || '/' || F_INTERVAL_UNIT_0 || ' ' || F_INTERVAL_7 || '/' || F_INTERVAL_UNIT_7 "
+                    "from TD_TASK where F_DSGN = 'Prüfung nach Gefährdungsklasse'")
+                  .ToString(),
+              "1/4 48/2");
+
+    InNextDialog([](::Test::Form& editor) {
+        EXPECT_THAT(Nodes(editor), Contains("    Ja, sie wird überfahren oder geknickt"));
+        EXPECT_THAT(Nodes(editor), Not(Contains("-")));
+        // From the class to its first question and on to that question's first answer.
+        editor.SelectRow("Verlängerungsleitungen");
+        editor.Key("Right");
+        editor.Key("Right");
+        editor.Screenshot("CatalogueDemo");
+        EXPECT_EQ(editor.Text("fDBEd_Dsgn"), "Ja, sie wird überfahren oder geknickt");
+        editor.Press("OK");
+    });
+    KW::ModuleOf(*fAddIn)->ExecCommand(34, nullptr);
 }
 
 } // namespace
