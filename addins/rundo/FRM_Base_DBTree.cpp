@@ -589,6 +589,21 @@ void TFRM_Base_DBTree::RefreshNode(QTreeWidgetItem* node) {
         ExpandNode(node);
 }
 
+void TFRM_Base_DBTree::RefreshTwins(QTreeWidgetItem* node) {
+    if (!node)
+        return;
+    const ANodeObject* object = ANodeObject::Of(node);
+    const int classNo = object->GetClass();
+    const DB::TID id = object->GetID();
+    std::vector<QTreeWidgetItem*> twins;
+    for (QTreeWidgetItemIterator other(fTreeView); *other; ++other)
+        if (*other != node && ANodeObject::Of(*other)->GetClass() == classNo && ANodeObject::Of(*other)->GetID() == id)
+            twins.push_back(*other);
+    // A record never lies below itself, so refreshing one twin leaves the others in place.
+    for (QTreeWidgetItem* twin : twins)
+        RefreshNode(twin);
+}
+
 void TFRM_Base_DBTree::AddNode() {
     QTreeWidgetItem* selected = fTreeView->currentItem();
     if (!RightsOf(selected).Insert)
@@ -604,6 +619,7 @@ void TFRM_Base_DBTree::AddNode() {
         }
     }
     if (added) {
+        RefreshTwins(added->parent());
         SelectNode(added);
     } else if (selected) {
         RefreshNode(selected);
@@ -622,6 +638,8 @@ void TFRM_Base_DBTree::AddChildNode() {
         if (added)
             selected->setExpanded(true);
     }
+    if (added)
+        RefreshTwins(selected);
     SelectNode(added);
 }
 
@@ -638,6 +656,7 @@ void TFRM_Base_DBTree::DuplicateNode(QTreeWidgetItem* node) {
     QTreeWidgetItem* found = nullptr;
     if (parent) {
         RefreshNode(parent);
+        RefreshTwins(parent);
         found = FindNodeByKey(parent, classNo, copy);
     } else {
         found = FindRootByKey(classNo, copy);
@@ -655,8 +674,10 @@ void TFRM_Base_DBTree::DeleteSelected() {
     {
         // The tree moves its selection as the node goes; the record that it moves to is shown once it has.
         const CQuiet quiet(*this);
+        QTreeWidgetItem* parent = selected->parent();
         if (!ANodeObject::Of(selected)->Delete())
             return;
+        RefreshTwins(parent);
     }
     if (QTreeWidgetItem* current = fTreeView->currentItem(); current && fEventsOn)
         NodeSelected(current);

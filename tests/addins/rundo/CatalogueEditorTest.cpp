@@ -123,6 +123,43 @@ TEST_F(CatalogueEditor, OkKeepsADuplicateWithTheQuestionsOfItsSource) {
     EXPECT_EQ(Count("THA_QUESTION where K_ID > 0"), 1) << "the questions are shared, not copied";
 }
 
+TEST_F(CatalogueEditor, DeletesARecordOnlyWhenAskedAndConfirmedAndALinkOnlyFromItsOwner) {
+    const DB::TID ladder = Given("THA_OBJECT_CLASS", {{"F_DSGN", "Leiter"}});
+    const DB::TID stool = Given("THA_OBJECT_CLASS", {{"F_DSGN", "Tritt"}});
+    for (const DB::TID owner : {ladder, stool})
+        Given("THA_QUESTION_LIST", {{"K_OBJECT_CLASS_ID", owner}, {"K_QUESTION_ID", fStable}, {"F_ITEM_NO", 1}});
+    const DB::TID wobbles = Given("THA_ANSWER", {{"K_OWNER_ID", fStable}, {"F_DSGN", "Sie wackelt"}});
+    OpenCatalogue([&](::Test::Form& editor) {
+        editor.SelectRow("Leiter");
+        editor.Key("Right");
+        editor.Key("Right");
+        ASSERT_EQ(editor.Text("fDBEd_Dsgn"), "Sie wackelt");
+
+        P_RU::Settings().WriteString("Confirmation", "false");
+        editor.Press("fBtn_Delete");
+        EXPECT_THAT(Nodes(editor), Contains("    Sie wackelt")) << "without confirmation nothing is deleted";
+        P_RU::Settings().WriteString("Confirmation", "true");
+        AnswerNext(kMR_Cancel);
+        editor.Press("fBtn_Delete");
+        EXPECT_THAT(Nodes(editor), Contains("    Sie wackelt"));
+        AnswerNext(kMR_Ok);
+        editor.Press("fBtn_Delete");
+        EXPECT_THAT(Nodes(editor), Not(Contains("    Sie wackelt")));
+
+        // The question leaves the ladder only.
+        editor.SelectRow("Steht die Leiter sicher?");
+        AnswerNext(kMR_Ok);
+        editor.Menu("Bearbeiten > Löschen");
+        EXPECT_EQ(Nodes(editor), (QStringList{"Leiter", "Tritt", "  Steht die Leiter sicher?"}));
+        editor.Press("OK");
+    });
+    EXPECT_EQ(Count("THA_ANSWER where K_ID = ?", wobbles), 0);
+    EXPECT_EQ(Count("THA_QUESTION_LIST where K_QUESTION_ID = ?", fStable), 1);
+    EXPECT_EQ(Count("THA_QUESTION where K_ID = ?", fStable), 1);
+    EXPECT_THAT(TakeMessages(),
+                ElementsAre(HasSubstr("Sie wackelt"), HasSubstr("Sie wackelt"), HasSubstr("Steht die Leiter sicher?")));
+}
+
 /// The program on the demo data, which bring a small catalogue.
 class DemoCatalogue : public RundoUnit {
 protected:
