@@ -5,6 +5,7 @@
 #include "RO/ObjectDef.h"
 #include "VXRO/Classes.h"
 #include "addins/rundo/Catalog/Frames.h"
+#include "addins/rundo/Catalog/Lists.h"
 #include "addins/rundo/TableManagers.h"
 #include "addins/rundo/Texts.h"
 
@@ -16,6 +17,11 @@ P_RU::GPackageCreator<TDM_Question> gDM_Question;
 P_RU::GPackageCreator<TDM_ObjectClass> gDM_ObjectClass;
 P_RU::GPackageCreator<TDM_QuestionList> gDM_QuestionList;
 P_RU::GPackageCreator<TDM_SecurityMeasureList> gDM_SecurityMeasureList;
+// The lists go before their modules.
+P_RU::GPackageCreator<TLST_ObjectClass> gLST_ObjectClass;
+P_RU::GPackageCreator<TLST_Category> gLST_Category;
+P_RU::GPackageCreator<TLST_Question> gLST_Question;
+P_RU::GPackageCreator<TLST_SecurityMeasure> gLST_SecurityMeasure;
 
 namespace {
 
@@ -32,6 +38,7 @@ TUDAC_Database& Database() {
 } // namespace
 
 TDM_ObjectClass::TDM_ObjectClass(QObject* owner) : TDM_ATable(owner, P_RU::TabMgrObjectClass(), VXRO::kHAObjectClass) {
+    SetListForm(gLST_ObjectClass);
     InitDataSets("K_ID > 0");
 }
 
@@ -53,10 +60,12 @@ void TDM_ObjectClass::DupDetails(DB::TID sourceID, DB::TID newID) {
 }
 
 TDM_Category::TDM_Category(QObject* owner) : TDM_ATable(owner, P_RU::TabMgrCategory(), VXRO::kHACategory) {
+    SetListForm(gLST_Category);
     InitDataSets("K_ID > 0");
 }
 
 TDM_Question::TDM_Question(QObject* owner) : TDM_ATable(owner, P_RU::TabMgrQuestion(), VXRO::kHAQuestion) {
+    SetListForm(gLST_Question);
     // The template row stays out of every list.
     InitDataSets("K_ID > 0");
 }
@@ -139,6 +148,7 @@ bool TDM_Answer::DoBeforePost(TDataSet* dataSet) {
 
 TDM_SecurityMeasure::TDM_SecurityMeasure(QObject* owner)
     : TDM_ATable(owner, P_RU::TabMgrSecurityMeasure(), VXRO::kHASecurityMeasure) {
+    SetListForm(gLST_SecurityMeasure);
     InitDataSets("K_ID > 0");
 }
 

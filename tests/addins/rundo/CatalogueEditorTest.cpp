@@ -67,7 +67,8 @@ TEST_F(CatalogueEditor, BuildsAClassWithItsQuestionsAnswersAndMeasuresAndCancelK
 
         // Below the class the user links a question from the catalogue of questions, which shows no template row.
         InNextDialog([](::Test::Form& chooser) {
-            EXPECT_THAT(chooser.Items("FDBGrid"), Not(Contains("-")));
+            for (const QStringList& row : chooser.Rows("FDBGrid"))
+                EXPECT_THAT(row, Not(Contains("-")));
             chooser.DoubleClickRow("Steht die Leiter sicher?");
         });
         InsertFromMenu(editor, "Frage zuordnen");
@@ -158,6 +159,30 @@ TEST_F(CatalogueEditor, DeletesARecordOnlyWhenAskedAndConfirmedAndALinkOnlyFromI
     EXPECT_EQ(Count("THA_QUESTION where K_ID = ?", fStable), 1);
     EXPECT_THAT(TakeMessages(),
                 ElementsAre(HasSubstr("Sie wackelt"), HasSubstr("Sie wackelt"), HasSubstr("Steht die Leiter sicher?")));
+}
+
+TEST_F(CatalogueEditor, OpensTheListsOfItsTablesAndChoosesFromRowsReadAnew) {
+    Given("THA_OBJECT_CLASS", {{"F_DSGN", "Leiter"}});
+    OpenCatalogue([&](::Test::Form& editor) {
+        InNextDialog([](::Test::Form& list) {
+            list.Screenshot("CatalogueQuestions");
+            EXPECT_EQ(list.Title(), "Fragen");
+            const QList<QStringList> rows = list.Rows("FDBGrid");
+            ASSERT_EQ(rows.size(), 1) << "no template row";
+            EXPECT_THAT(rows[0], Contains("Steht die Leiter sicher?"));
+            list.Close();
+        });
+        editor.Menu("Tabellen > Fragen...");
+        EXPECT_TRUE(editor.IsOpen()) << "the editor comes back after the list";
+
+        // A question that another workstation has added since is there to be chosen.
+        Given("THA_QUESTION", {{"F_DSGN", "Ist sie trocken?"}});
+        InNextDialog([](::Test::Form& chooser) { chooser.DoubleClickRow("Ist sie trocken?"); });
+        editor.SelectRow("Leiter");
+        InsertFromMenu(editor, "Frage zuordnen");
+        EXPECT_EQ(Nodes(editor), (QStringList{"Leiter", "  Ist sie trocken?"}));
+        editor.Press("OK");
+    });
 }
 
 /// The program on the demo data, which bring a small catalogue.
