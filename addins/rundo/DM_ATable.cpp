@@ -107,6 +107,14 @@ DB::TID TDM_ATable::InsertRecord(DB::TID ownerID, DB::TID /*key2*/) {
             owner->SetValue(ownerID);
         if (TField* number = table->FindField("F_NO"))
             number->SetValue(table->RecordCount() + 1);
+        // A record that has a place below its owner, such as an answer, comes after those there.
+        else if (TField* item = table->FindField("F_ITEM_NO"); item && table->FindField("K_OWNER_ID"))
+            item->SetValue(TUDAC_Database::Named("_VX")
+                               .SelectValue("select count(*) from " + fManager.GetTableName() +
+                                                " where K_OWNER_ID = ? and K_ID <> -1",
+                                            ownerID)
+                               .ToInt() +
+                           1);
         for (int attempt = 0;; ++attempt) {
             table->SetFieldValue("F_DSGN", attempt == 0 ? name : QString("%1 (%2)").arg(name).arg(attempt));
             try {

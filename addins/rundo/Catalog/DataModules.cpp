@@ -4,6 +4,7 @@
 #include "DB/Query.h"
 #include "RO/ObjectDef.h"
 #include "VXRO/Classes.h"
+#include "addins/rundo/Catalog/Dialogs.h"
 #include "addins/rundo/Catalog/Frames.h"
 #include "addins/rundo/Catalog/Lists.h"
 #include "addins/rundo/TableManagers.h"
@@ -22,6 +23,12 @@ P_RU::GPackageCreator<TLST_ObjectClass> gLST_ObjectClass;
 P_RU::GPackageCreator<TLST_Category> gLST_Category;
 P_RU::GPackageCreator<TLST_Question> gLST_Question;
 P_RU::GPackageCreator<TLST_SecurityMeasure> gLST_SecurityMeasure;
+// So do the dialogs, which the lists open.
+P_RU::GPackageCreator<TDLG_Category> gDLG_Category;
+P_RU::GPackageCreator<TDLG_ObjectClass> gDLG_ObjectClass;
+P_RU::GPackageCreator<TDLG_Question> gDLG_Question;
+P_RU::GPackageCreator<TDLG_Answer> gDLG_Answer;
+P_RU::GPackageCreator<TDLG_SecurityMeasure> gDLG_SecurityMeasure;
 
 namespace {
 
@@ -39,6 +46,7 @@ TUDAC_Database& Database() {
 
 TDM_ObjectClass::TDM_ObjectClass(QObject* owner) : TDM_ATable(owner, P_RU::TabMgrObjectClass(), VXRO::kHAObjectClass) {
     SetListForm(gLST_ObjectClass);
+    SetDialogForm(gDLG_ObjectClass);
     InitDataSets("K_ID > 0");
 }
 
@@ -61,11 +69,13 @@ void TDM_ObjectClass::DupDetails(DB::TID sourceID, DB::TID newID) {
 
 TDM_Category::TDM_Category(QObject* owner) : TDM_ATable(owner, P_RU::TabMgrCategory(), VXRO::kHACategory) {
     SetListForm(gLST_Category);
+    SetDialogForm(gDLG_Category);
     InitDataSets("K_ID > 0");
 }
 
 TDM_Question::TDM_Question(QObject* owner) : TDM_ATable(owner, P_RU::TabMgrQuestion(), VXRO::kHAQuestion) {
     SetListForm(gLST_Question);
+    SetDialogForm(gDLG_Question);
     // The template row stays out of every list.
     InitDataSets("K_ID > 0");
 }
@@ -91,6 +101,7 @@ void TDM_Question::DupDetails(DB::TID sourceID, DB::TID newID) {
 }
 
 TDM_Answer::TDM_Answer(QObject* owner) : TDM_ATable(owner, P_RU::TabMgrAnswer(), VXRO::kHAAnswer) {
+    SetDialogForm(gDLG_Answer);
     InitDataSets("K_ID > 0");
 }
 
@@ -149,6 +160,7 @@ bool TDM_Answer::DoBeforePost(TDataSet* dataSet) {
 TDM_SecurityMeasure::TDM_SecurityMeasure(QObject* owner)
     : TDM_ATable(owner, P_RU::TabMgrSecurityMeasure(), VXRO::kHASecurityMeasure) {
     SetListForm(gLST_SecurityMeasure);
+    SetDialogForm(gDLG_SecurityMeasure);
     InitDataSets("K_ID > 0");
 }
 
