@@ -74,6 +74,12 @@ TEST_F(CatalogueEditor, BuildsAClassWithItsQuestionsAnswersAndMeasuresAndCancelK
         InsertFromMenu(editor, "Frage zuordnen");
         InsertFromMenu(editor, "Antwort einfügen");
         editor.Type("fDBEd_Dsgn", "Nein, sie wackelt");
+        EXPECT_FALSE(editor.IsVisible("Risikokennzahl vorher"));
+        // The risk indicators show from the next time the answer's frame is entered.
+        Settings().WriteString("Riskindicator", "true");
+        editor.SelectRow("Steht die Leiter sicher?");
+        editor.SelectRow("Nein, sie wackelt");
+        EXPECT_TRUE(editor.IsVisible("Risikokennzahl vorher"));
         editor.Screenshot("CatalogueAnswer");
         InNextDialog([](::Test::Form& chooser) { chooser.DoubleClickRow("Vor Gebrauch prüfen"); });
         InsertFromMenu(editor, "Schutzmaßnahme zuordnen");
