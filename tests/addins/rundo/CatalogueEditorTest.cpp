@@ -2,6 +2,8 @@
 
 #include "RO/Record.h"
 #include "RO/Transfer/Import.h"
+#include "Rights/Privileges.h"
+#include "Rights/UserRights.h"
 #include "VXRO/Classes.h"
 #include "addins/rundo/Catalog/DLG_Catalogue.h"
 #include "addins/rundo/Catalog/DataModules.h"
@@ -189,6 +191,40 @@ TEST_F(CatalogueEditor, OpensTheListsOfItsTablesAndChoosesFromRowsReadAnew) {
         EXPECT_EQ(Nodes(editor), (QStringList{"Leiter", "  Ist sie trocken?"}));
         editor.Press("OK");
     });
+}
+
+TEST_F(CatalogueEditor, ItsButtonsAndMenuDoOnlyWhatTheUsersRightsAllow) {
+    const DB::TID ladder = Given("THA_OBJECT_CLASS", {{"F_DSGN", "Leiter"}});
+    const auto add = [this](int classNo, const TValues& values) {
+        const auto record = Admin().CreateRecord(classNo);
+        for (const auto& [field, value] : values)
+            record->Set(field, value);
+        record->Save();
+        return record->GetId();
+    };
+    // The user sees the object classes and may change them, but neither add nor delete one.
+    const DB::TID group = add(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Prüfer"}});
+    add(ADB::kUR_Table, {{"K_CLASS_ID", VXRO::kHAObjectClass},
+                         {"K_USER_GROUP_ID", group},
+                         {"F_PRIVILEGE_VISIBLE", 1},
+                         {"F_PRIVILEGE_UPDATE", 1}});
+    ADB_UR::CUserRights rights(Admin(), Database.Def());
+    rights.SetUserId(add(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
+    rights.MakeCurrent();
+    ASSERT_FALSE(VX::HasPrivilege(VXRO::kHAObjectClass, UR::kTP_Insert));
+    ASSERT_TRUE(VX::HasPrivilege(VXRO::kHAObjectClass, UR::kTP_Update));
+
+    OpenCatalogue([&](::Test::Form& editor) {
+        editor.Press("fBtn_Insert");
+        editor.Menu("Bearbeiten > Einfügen");
+        editor.Press("fBtn_Dup");
+        editor.Press("fBtn_Delete");
+        EXPECT_EQ(Nodes(editor), QStringList{"Leiter"});
+        editor.Press("OK");
+    });
+    EXPECT_EQ(Count("THA_OBJECT_CLASS where K_ID > 0"), 1);
+    EXPECT_EQ(Count("THA_OBJECT_CLASS where K_ID = ?", ladder), 1);
+    EXPECT_TRUE(TakeMessages().empty()) << "nothing is asked that may not be done";
 }
 
 /// The program on the demo data, which bring a small catalogue.
