@@ -1,5 +1,6 @@
 #include "tests/addins/rundo/Fixture.h"
 
+#include "Base/Options/Options.h"
 #include "RO/Record.h"
 #include "RO/Transfer/Import.h"
 #include "Rights/Privileges.h"
@@ -11,6 +12,7 @@
 #include "addins/rundo/FRM_Base_DBFrame.h"
 #include "tests/support/Dialogs.h"
 
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -191,6 +193,26 @@ TEST_F(CatalogueEditor, OpensTheListsOfItsTablesAndChoosesFromRowsReadAnew) {
         EXPECT_EQ(Nodes(editor), (QStringList{"Leiter", "  Ist sie trocken?"}));
         editor.Press("OK");
     });
+}
+
+TEST_F(CatalogueEditor, StaysOpenWhileTheUserKeepsHisChangesOrTheRecordIsRefused) {
+    const QScopedValueRollback warn(VX::COptions::Values.ShowWarningAfterCancel, true);
+    OpenCatalogue([&](::Test::Form& editor) {
+        editor.Press("fBtn_Insert");
+        AnswerNext(kMR_No);
+        editor.Press("FBtnCancel");
+        ASSERT_TRUE(editor.IsOpen());
+        EXPECT_EQ(Nodes(editor), QStringList{"Neuer Eintrag"});
+
+        // OK stores the record that is being edited; one without a designation keeps the editor open.
+        editor.Type("fDBEd_Dsgn", "");
+        editor.Press("FBtnOK");
+        ASSERT_TRUE(editor.IsOpen());
+        editor.Type("fDBEd_Dsgn", "Leiter");
+        editor.Press("FBtnOK");
+    });
+    EXPECT_EQ(Value("F_DSGN from THA_OBJECT_CLASS where K_ID > 0").ToString(), "Leiter");
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("verworfen"), HasSubstr("Bezeichnung")));
 }
 
 TEST_F(CatalogueEditor, ItsButtonsAndMenuDoOnlyWhatTheUsersRightsAllow) {
