@@ -1,19 +1,18 @@
 #include "addins/rundo/Catalog/Dialogs.h"
 
 #include "BTL/Ini.h"
-#include "Base/Forms/Lookups.h"
 #include "DB/Query.h"
 #include "Data/Controls/TCTL_DBEdit.h"
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBLookupCombo.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
-#include "Data/Controls/TCTL_DBRichEdit.h"
 #include "Platform/Events.h"
 #include "Platform/MessageBox.h"
 #include "RO/Database.h"
 #include "RO/Database_DS.h"
 #include "VXRO/Classes.h"
 #include "addins/rundo/Catalog/DataModules.h"
+#include "addins/rundo/Catalog/Fields.h"
 #include "addins/rundo/Texts.h"
 
 #include <QFormLayout>
@@ -24,17 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* NewLabel(const QString& text, bool required, QWidget* buddy) {
-    auto* label = new QLabel(text);
-    if (required) {
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-    }
-    label->setBuddy(buddy);
-    return label;
-}
 
 /// The designation that marks a record as not named yet.
 bool HoldsNewEntryText(const QString& designation) {
@@ -59,45 +47,19 @@ TDLG_ACatalogue::TDLG_ACatalogue(TDM_ATable* dataModule, const QString& name, co
 }
 
 TCTL_DBEdit* TDLG_ACatalogue::AddEdit(const QString& field, const QString& label, bool required) {
-    auto* edit = new TCTL_DBEdit(FTabSheet);
-    edit->setObjectName("fDBEd_" + field);
-    edit->SetDataField(field);
-    edit->SetDataSource(FDataSource);
-    fForm->addRow(NewLabel(label, required, edit), edit);
-    return edit;
+    return P_RU::AddFieldEdit(fForm, FDataSource, field, label, required);
 }
 
 TCTL_DBLookupCombo* TDLG_ACatalogue::AddLookup(const QString& field, const QString& label, bool required) {
-    auto* combo = new TCTL_DBLookupCombo(FTabSheet);
-    combo->setObjectName("fDBLCB_" + field);
-    combo->SetDataField(field);
-    combo->SetDataSource(FDataSource);
-    VX::BindLookup(combo, TableModule()->getClassNo());
-    fForm->addRow(NewLabel(label, required, combo), combo);
-    return combo;
+    return P_RU::AddFieldLookup(fForm, FDataSource, TableModule()->getClassNo(), field, label, required);
 }
 
 void TDLG_ACatalogue::AddMemo() {
-    auto* memo = new TCTL_DBRichEdit(FTabSheet);
-    memo->setObjectName("fDBRichEd_Memo");
-    memo->SetDataField("F_MEMO");
-    memo->SetDataSource(FDataSource);
-    fForm->addRow(NewLabel("Hinweise:", false, memo), memo);
+    P_RU::AddMemoField(fForm, FDataSource, "fDBRichEd_Memo");
 }
 
 QWidget* TDLG_ACatalogue::AddExtras() {
-    auto* extras = new QWidget;
-    extras->setObjectName("fTS_Extras");
-    auto* columns = new QHBoxLayout(extras);
-    QFormLayout* sides[2] = {new QFormLayout, new QFormLayout};
-    for (int n = 0; n < 10; ++n) {
-        auto* edit = new TCTL_DBEdit(extras);
-        edit->SetDataField(QString("F_USER_DEF_%1").arg(n, 2, 10, QChar('0')));
-        edit->SetDataSource(FDataSource);
-        sides[n % 2]->addRow(NewLabel(QString("Unbekannt &%1:").arg(n), false, edit), edit);
-    }
-    columns->addLayout(sides[0]);
-    columns->addLayout(sides[1]);
+    QWidget* extras = P_RU::NewExtrasPage(FDataSource);
     FPageControl->addTab(extras, "E&xtras");
     return extras;
 }
@@ -338,18 +300,10 @@ void TDLG_Question::DuplicateAnswer() {
 TDLG_Answer::TDLG_Answer(QObject* /*owner*/)
     : TDLG_ACatalogue(&*gDM_Answer, "DLG_Answer", "Antwort", "Antwort", "&Antwort:", 23014100) {
     AddLookup("K_VALENCE_ID", "&Wertigkeit:", true);
-    auto* hazardClass = new TCTL_DBLookupCombo(FTabSheet);
-    hazardClass->setObjectName("fDBLCB_HazardClass");
-    hazardClass->SetDataField("K_HAZARD_CLASS_ID");
-    hazardClass->SetDataSource(FDataSource);
-    hazardClass->SetList(gDM_Answer->HazardClasses(), "K_ID", "F_TEXT");
-    Form()->addRow(NewLabel("Gefährdungs&klasse:", true, hazardClass), hazardClass);
+    P_RU::AddHazardClassField(Form(), FDataSource);
     AddEdit("F_WEIGHT", "&Gewichtung:", true);
-    for (const auto& [field, label] : {std::pair{"F_RISKINDICATOR_PRE", "Risikokennzahl &vorher:"},
-                                       std::pair{"F_RISKINDICATOR_POST", "Risikokennzahl &nachher:"}}) {
-        TCTL_DBEdit* edit = AddEdit(field, label);
-        fRiskIndicators << edit << Form()->labelForField(edit);
-    }
+    fRiskIndicators = {AddEdit("F_RISKINDICATOR_PRE", "Risikokennzahl &vorher:"),
+                       AddEdit("F_RISKINDICATOR_POST", "Risikokennzahl &nachher:")};
     AddMemo();
     fSecurityMeasures = AddDetailPage("fTabSheet_SecurityMeasures", "&Schutzmaßnahmen", VXRO::kHASecurityMeasureList,
                                       "K_ANSWER_ID", "L_SECURITYMEASURE");
@@ -376,8 +330,8 @@ TDLG_Answer::TDLG_Answer(QObject* /*owner*/)
 
 void TDLG_Answer::FormShow() {
     const bool shown = P_RU::Settings().ReadBool("Riskindicator", "true", "false", false);
-    for (QWidget* control : fRiskIndicators)
-        control->setVisible(shown);
+    for (QWidget* edit : fRiskIndicators)
+        Form()->setRowVisible(edit, shown);
     TDLG_ACatalogue::FormShow();
 }
 

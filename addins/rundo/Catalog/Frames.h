@@ -60,7 +60,8 @@ public:
     TCTL_DBLookupCombo* fDBLCB_Valence;
     TCTL_DBEdit* fDBEd_Weight;
     TCTL_DBLookupCombo* fDBLCB_HazardClass;
-    QWidget* fPnl_01_RiskIndicator;
+    TCTL_DBEdit* fDBEd_RISKINDICATOR_PRE;
+    TCTL_DBEdit* fDBEd_RISKINDICATOR_POST;
 };
 
 class TFRM_SecurityMeasure : public TFRM_ACatalogue {
