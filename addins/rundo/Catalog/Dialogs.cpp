@@ -242,7 +242,7 @@ TDLG_ObjectClass::TDLG_ObjectClass(QObject* /*owner*/)
 
 TDLG_Question::TDLG_Question(QObject* /*owner*/)
     : TDLG_ACatalogue(&*gDM_Question, "DLG_Question", "Frage", "Frage", "&Frage:", 23013100) {
-    AddLookup("K_CATEGORY_ID", "&Kategorie:");
+    P_RU::AddCategoryField(Form(), FDataSource);
     AddMemo();
     fAnswers = AddDetailPage("fTabSheet_Answers", "&Antworten", VXRO::kHAAnswer, "K_OWNER_ID", "F_DSGN");
     FSBtn_Dup = new QToolButton(fAnswers.Page);
@@ -340,7 +340,7 @@ TDLG_SecurityMeasure::TDLG_SecurityMeasure(QObject* /*owner*/)
                       "&Schutzmaßnahme:", 23015100) {
     AddLookup("K_KIND_ID", "Maßnahmen&art:", true);
     AddLookup("K_PRECEDENCE_ID", "&Dringlichkeit:");
-    AddLookup("K_CATEGORY_ID", "&Kategorie:");
+    P_RU::AddCategoryField(Form(), FDataSource);
     AddMemo();
     FPageControl->setTabVisible(FPageControl->indexOf(AddExtras()), false);
 }

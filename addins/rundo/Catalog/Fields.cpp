@@ -1,5 +1,6 @@
 #include "addins/rundo/Catalog/Fields.h"
 
+#include "Base/Forms/Base_DbLST.h"
 #include "Base/Forms/Lookups.h"
 #include "Data/Controls/TCTL_DBEdit.h"
 #include "Data/Controls/TCTL_DBLookupCombo.h"
@@ -41,6 +42,29 @@ TCTL_DBLookupCombo* AddFieldLookup(QFormLayout* form, TDataSource* source, int c
     combo->SetDataSource(source);
     VX::BindLookup(combo, classNo);
     form->addRow(NewFieldLabel(label, required, combo), combo);
+    return combo;
+}
+
+TCTL_DBLookupCombo* AddCategoryField(QFormLayout* form, TDataSource* source) {
+    auto* combo = new TCTL_DBLookupCombo(form->parentWidget());
+    combo->setObjectName("fDBLCB_Category");
+    combo->SetDataField("K_CATEGORY_ID");
+    combo->SetDataSource(source);
+    combo->TextOfKey = [](const Variant& key) {
+        return key.IsNull() || key.ToInt64() <= 0 ? QString() : gDM_Category->GetDesignation(key.ToInt64());
+    };
+    combo->AddButton(TCTL_DBLookupCombo::kChoose, [combo] {
+        const Variant current = combo->Field() ? combo->Field()->Value() : Variant();
+        const DB::TID chosen = gDM_Category->GetLSTForm()->ChooseRecordID(current.IsNull() ? 0 : current.ToInt64());
+        // A cancelled choice changes nothing.
+        if (chosen <= 0)
+            return;
+        gDM_Category->RefreshTables();
+        combo->Choose(chosen);
+    });
+    // No category is -1.
+    combo->AddButton(TCTL_DBLookupCombo::kClear, [combo] { combo->Choose(-1); });
+    form->addRow(NewFieldLabel("&Kategorie:", false, combo), combo);
     return combo;
 }
 

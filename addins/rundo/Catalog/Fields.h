@@ -20,6 +20,8 @@ TCTL_DBEdit* AddFieldEdit(QFormLayout* form, TDataSource* source, const QString&
 /// A field that refers to another table of the class: a list for a code table, else a chooser.
 TCTL_DBLookupCombo* AddFieldLookup(QFormLayout* form, TDataSource* source, int classNo, const QString& field,
                                    const QString& label, bool required = false);
+/// The category of a question or measure, chosen in the list of the categories, where the user may also add one.
+TCTL_DBLookupCombo* AddCategoryField(QFormLayout* form, TDataSource* source);
 /// The hazard classes that an answer may stand for.
 TCTL_DBLookupCombo* AddHazardClassField(QFormLayout* form, TDataSource* source);
 /// The notes, as rich text.

@@ -55,7 +55,7 @@ TFRM_ObjectClass::TFRM_ObjectClass(TDM_ATable* dataModule)
 }
 
 TFRM_Question::TFRM_Question(TDM_ATable* dataModule) : TFRM_ACatalogue(dataModule, "Frage", "&Frage:", 23013300) {
-    fDBLCB_Category = AddLookup("K_CATEGORY_ID", "&Kategorie:");
+    fDBLCB_Category = P_RU::AddCategoryField(Form(), fDS_Main);
     AddMemo();
 }
 
@@ -82,7 +82,7 @@ TFRM_SecurityMeasure::TFRM_SecurityMeasure(TDM_ATable* dataModule)
     : TFRM_ACatalogue(dataModule, "Schutzmaßnahme", "&Schutzmaßnahme:", 23015200) {
     fDBLCB_SecurityMeasureKind = AddLookup("K_KIND_ID", "Maßnahmen&art:", true);
     fDBLCB_Precedence = AddLookup("K_PRECEDENCE_ID", "&Dringlichkeit:");
-    fDBLCB_Category = AddLookup("K_CATEGORY_ID", "&Kategorie:");
+    fDBLCB_Category = P_RU::AddCategoryField(Form(), fDS_Main);
     AddMemo();
     AddExtras();
 }

@@ -12,6 +12,8 @@
 #include "addins/rundo/FRM_Base_DBFrame.h"
 #include "tests/support/Dialogs.h"
 
+#include "Data/Controls/TCTL_DBLookupCombo.h"
+
 #include <QScopedValueRollback>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -193,6 +195,35 @@ TEST_F(CatalogueEditor, OpensTheListsOfItsTablesAndChoosesFromRowsReadAnew) {
         EXPECT_EQ(Nodes(editor), (QStringList{"Leiter", "  Ist sie trocken?"}));
         editor.Press("OK");
     });
+}
+
+TEST_F(CatalogueEditor, ChoosesTheCategoryOfAQuestionInTheListOfCategoriesWhereTheUserMayAddOne) {
+    const DB::TID ladder = Given("THA_OBJECT_CLASS", {{"F_DSGN", "Leiter"}});
+    Given("THA_QUESTION_LIST", {{"K_OBJECT_CLASS_ID", ladder}, {"K_QUESTION_ID", fStable}, {"F_ITEM_NO", 1}});
+    OpenCatalogue([&](::Test::Form& editor) {
+        editor.SelectRow("Steht die Leiter sicher?");
+        InNextDialog([](::Test::Form& categories) {
+            EXPECT_EQ(categories.Title(), "Kategorien – Auswahl");
+            InNextDialog([](::Test::Form& category) {
+                EXPECT_EQ(category.Title(), "Kategorie");
+                category.Type("fDBEd_Dsgn", "  Standsicherheit ");
+                category.Screenshot("CategoryDialog");
+                category.Press("FBtnOK");
+            });
+            categories.Press("Neu");
+            categories.DoubleClickRow("Standsicherheit");
+        });
+        editor.Find<TCTL_DBLookupCombo>("fDBLCB_Category")->Button(TCTL_DBLookupCombo::kChoose)->click();
+        ::Test::Settle();
+        EXPECT_EQ(editor.Find<TCTL_DBLookupCombo>("fDBLCB_Category")->Text(), "Standsicherheit");
+        editor.Menu("Bearbeiten > Übernehmen");
+        editor.Press("FBtnCancel");
+    });
+    EXPECT_EQ(
+        Value("C.F_DSGN from THA_QUESTION Q join THA_CATEGORY C on C.K_ID = Q.K_CATEGORY_ID where Q.K_ID = ?", fStable)
+            .ToString(),
+        "Standsicherheit")
+        << "taken over before the editor was cancelled";
 }
 
 TEST_F(CatalogueEditor, StaysOpenWhileTheUserKeepsHisChangesOrTheRecordIsRefused) {
