@@ -89,6 +89,24 @@ TEST_F(CatalogueDialog, AQuestionKeepsOnlyTheAnswersWhoseDialogsWereConfirmedAnd
     EXPECT_EQ(Value("F_ITEM_NO from THA_ANSWER where F_DSGN = 'Ja'").ToInt(), 1) << "after the cancelled one";
 }
 
+TEST_F(CatalogueDialog, ADuplicateThatCannotBeStoredStaysInItsDialogAndTakesTheQuestionsAlongOnceItIs) {
+    const DB::TID ladder = Given("THA_OBJECT_CLASS", {{"F_DSGN", "Leiter"}});
+    Given("THA_OBJECT_CLASS", {{"F_DSGN", "Leiter - Kopie"}});
+    Given("THA_QUESTION_LIST", {{"K_OBJECT_CLASS_ID", ladder}, {"K_QUESTION_ID", fStable}, {"F_ITEM_NO", 1}});
+    ASSERT_TRUE(gDM_ObjectClass->LocateID(ladder));
+    InNextDialog([](::Test::Form& copy) {
+        EXPECT_EQ(copy.Text("fDBEd_Dsgn"), "Leiter - Kopie");
+        copy.Press("FBtnOK");
+        ASSERT_TRUE(copy.IsOpen()) << "the name is taken";
+        copy.Type("fDBEd_Dsgn", "Anlegeleiter");
+        copy.Press("FBtnOK");
+    });
+    gDM_ObjectClass->DLG_DupRecord();
+    const DB::TID copy = Value("K_ID from THA_OBJECT_CLASS where F_DSGN = 'Anlegeleiter'").ToInt64();
+    EXPECT_EQ(Count("THA_QUESTION_LIST where K_OBJECT_CLASS_ID = ? and K_QUESTION_ID = ?", copy, fStable), 1);
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("bereits")));
+}
+
 TEST_F(CatalogueDialog, AMeasureWithoutPrecedenceIsStoredWithTheFirst) {
     const DB::TID check = Given("THA_SECURITYMEASURE", {{"F_DSGN", "Vor Gebrauch prüfen"}, {"K_PRECEDENCE_ID", 0}});
     InNextDialog([](::Test::Form& measure) {
