@@ -1,5 +1,6 @@
 #include "tests/addins/rundo/Fixture.h"
 
+#include "VXRO/Classes.h"
 #include "addins/rundo/Catalog/DataModules.h"
 #include "addins/rundo/Catalog/FRM_Tree_Catalog.h"
 
@@ -78,6 +79,22 @@ TEST_F(CatalogueTree, ACheckedNodeChecksItsOwnersUntilItsLastCheckedSiblingIsUnc
     EXPECT_TRUE(checked("Ist sie trocken?") && checked("Nein"));
     fTree->ClearCheckMarks();
     EXPECT_FALSE(checked("Leiter") || checked("Ja"));
+}
+
+TEST_F(CatalogueTree, FindsANodeByTextOrKeyAndReadsTheLevelsOnTheWay) {
+    const DB::TID no = Value("K_ID from THA_ANSWER where F_DSGN = 'Nein'").ToInt64();
+    QTreeWidgetItem* found = fTree->FindNodeByText(nullptr, "sicher", VXRO::kHAQuestionList);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->text(0), "Steht sie sicher?");
+    EXPECT_EQ(fTree->FindNodeByText(nullptr, "Nein", VXRO::kHAQuestionList), nullptr) << "an answer is no question";
+
+    fTree->ClearTree();
+    fTree->LoadAll();
+    ASSERT_TRUE(fTree->SelectByKey(VXRO::kHAAnswer, no));
+    EXPECT_EQ(Selected(), "Nein");
+    EXPECT_TRUE(fTree->fTreeView->currentItem()->parent()->isExpanded());
+    EXPECT_EQ(fTree->GetRootID(), Value("K_ID from THA_OBJECT_CLASS where F_DSGN = 'Leiter'").ToInt64());
+    EXPECT_FALSE(fTree->SelectByKey(VXRO::kHAAnswer, -1));
 }
 
 } // namespace
