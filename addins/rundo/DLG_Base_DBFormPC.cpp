@@ -69,6 +69,10 @@ void TBase_DBFormPC::PageChanging(bool& allow) {
     allow = Platform::Guard([this] { DataModule()->DLG_Commit(); });
 }
 
+void TBase_DBFormPC::FPageControlChange() {
+    fPageIndex = FPageControl->currentIndex();
+}
+
 void TBase_DBFormPC::CheckRequiredEdit(TCTL_DBEdit* edit) {
     try {
         fTableModule->CheckRequiredEdit(edit);

@@ -31,6 +31,8 @@ protected:
     void DoBeforeCommit() override;
     void DoCloseDLG(bool accepted) override;
     void PageChanging(bool& allow) override;
+    /// The page that the user turns to is the one that the dialog comes back on.
+    void FPageControlChange() override;
 
     /// Checks the required fields and stores the record; refuses by raising.
     virtual void SaveRecord() = 0;

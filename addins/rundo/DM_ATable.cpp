@@ -107,6 +107,14 @@ DB::TID TDM_ATable::InsertRecord(DB::TID ownerID, DB::TID /*key2*/) {
             owner->SetValue(ownerID);
         if (TField* number = table->FindField("F_NO"))
             number->SetValue(table->RecordCount() + 1);
+        // A record that has a place below its owner, such as an answer, comes after those there.
+        else if (TField* item = table->FindField("F_ITEM_NO"); item && table->FindField("K_OWNER_ID"))
+            item->SetValue(TUDAC_Database::Named("_VX")
+                               .SelectValue("select count(*) from " + fManager.GetTableName() +
+                                                " where K_OWNER_ID = ? and K_ID <> -1",
+                                            ownerID)
+                               .ToInt() +
+                           1);
         for (int attempt = 0;; ++attempt) {
             table->SetFieldValue("F_DSGN", attempt == 0 ? name : QString("%1 (%2)").arg(name).arg(attempt));
             try {
@@ -158,6 +166,8 @@ QString TDM_ATable::CopyDesignation(const QString& source) const {
 }
 
 DB::TID TDM_ATable::DuplicateRecord(DB::TID key1, DB::TID key2) {
+    // The copy takes the source as it is stored, also when it was edited through the view.
+    DB::RefreshDataSet(GetTableDataSet());
     if (!LocateKey(key1, key2))
         return key1;
     TDataSet* table = fTable;
@@ -389,4 +399,9 @@ void TDM_ATable::PostErrorAfterDup(TDataSet* dataSet, const EDatabaseError& erro
     PostError(dataSet, error, action);
     if (action == kDA_Abort)
         action = kDA_Fail;
+}
+
+void TDM_ATable::CopyDetails(TDataSet* dataSet, DB::TID sourceID) {
+    TBase_DB::CopyDetails(dataSet, sourceID);
+    DupDetails(sourceID, GetRecordID(dataSet));
 }

@@ -80,12 +80,14 @@ public:
     /// The module's record frame, without making it; null before the first `GetOrCreateFrame`.
     TFRM_Base_DBFrame* GetFrame() const { return fFrame.get(); }
     /// The module's one record frame, made on first use; it lives as long as the module. Null for a module without one.
-    TFRM_Base_DBFrame* GetOrCreateFrame();
+    virtual TFRM_Base_DBFrame* GetOrCreateFrame();
     /// Takes the frame out of its window without asking about a pending edit.
     void CancelFrame();
 
     /// A dataset's OnPostError after a duplicate: tells the user and lets the failure reach the caller.
     void PostErrorAfterDup(TDataSet* dataSet, const EDatabaseError& error, EDataAction& action);
+    /// A copy made in the record dialog takes along what depends on its source, as `DuplicateRecord` does.
+    void CopyDetails(TDataSet* dataSet, DB::TID sourceID) override;
 
     /// Runs a statement on the host's connection, in a transaction of its own when none is open.
     static void ExecSQL(const QString& sql, DB::TParams params = {});

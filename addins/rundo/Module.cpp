@@ -8,6 +8,7 @@
 #include "Base/Services/Service.h"
 #include "Platform/Application.h"
 #include "Platform/DateTime.h"
+#include "addins/rundo/Catalog/DLG_Catalogue.h"
 #include "addins/rundo/DLG_Options.h"
 
 #include <QFile>
@@ -155,7 +156,12 @@ void CModule::SwitchOff() {
         fAddIn->SetTabSheetVisibility(KW::kDBD_Device, fFrameHAList->parentWidget(), false);
 }
 
-void CModule::OpenCatalogue() {}
+void CModule::OpenCatalogue() {
+    const BTL::CHideForm hidden(fAddIn->GetFormW(KW::kTD_Device));
+    if (!fCatalogue)
+        fCatalogue = Platform::Create<TDLG_Catalogue>();
+    fCatalogue->ShowModal();
+}
 
 TBase_Form* CModule::GetDialog(int number) {
     if (number >= kFirstHostList && number <= kLastHostList && number != VX::kMD_Devices + 1)

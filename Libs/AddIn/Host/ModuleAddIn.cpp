@@ -34,7 +34,9 @@ struct CItemDef {
 };
 
 /// The items whose commands the module runs. Each window shows them in a menu "Gefährdungsbeurteilung".
-const std::vector<CItemDef> kItems = {};
+const std::vector<CItemDef> kItems = {
+    {0, 34, kDLG_Start, "&Katalog...", true},
+};
 
 /// Where each window has the module's menu.
 EMenuGroup GroupIn(EDialog dialog) {

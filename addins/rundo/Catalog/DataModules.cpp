@@ -4,6 +4,9 @@
 #include "DB/Query.h"
 #include "RO/ObjectDef.h"
 #include "VXRO/Classes.h"
+#include "addins/rundo/Catalog/Dialogs.h"
+#include "addins/rundo/Catalog/Frames.h"
+#include "addins/rundo/Catalog/Lists.h"
 #include "addins/rundo/TableManagers.h"
 #include "addins/rundo/Texts.h"
 
@@ -15,6 +18,17 @@ P_RU::GPackageCreator<TDM_Question> gDM_Question;
 P_RU::GPackageCreator<TDM_ObjectClass> gDM_ObjectClass;
 P_RU::GPackageCreator<TDM_QuestionList> gDM_QuestionList;
 P_RU::GPackageCreator<TDM_SecurityMeasureList> gDM_SecurityMeasureList;
+// The lists go before their modules.
+P_RU::GPackageCreator<TLST_ObjectClass> gLST_ObjectClass;
+P_RU::GPackageCreator<TLST_Category> gLST_Category;
+P_RU::GPackageCreator<TLST_Question> gLST_Question;
+P_RU::GPackageCreator<TLST_SecurityMeasure> gLST_SecurityMeasure;
+// So do the dialogs, which the lists open.
+P_RU::GPackageCreator<TDLG_Category> gDLG_Category;
+P_RU::GPackageCreator<TDLG_ObjectClass> gDLG_ObjectClass;
+P_RU::GPackageCreator<TDLG_Question> gDLG_Question;
+P_RU::GPackageCreator<TDLG_Answer> gDLG_Answer;
+P_RU::GPackageCreator<TDLG_SecurityMeasure> gDLG_SecurityMeasure;
 
 namespace {
 
@@ -31,6 +45,8 @@ TUDAC_Database& Database() {
 } // namespace
 
 TDM_ObjectClass::TDM_ObjectClass(QObject* owner) : TDM_ATable(owner, P_RU::TabMgrObjectClass(), VXRO::kHAObjectClass) {
+    SetListForm(gLST_ObjectClass);
+    SetDialogForm(gDLG_ObjectClass);
     InitDataSets("K_ID > 0");
 }
 
@@ -43,15 +59,23 @@ void TDM_ObjectClass::ResetTmpRecord(DB::TID id) {
     ExecSQL("update THA_OBJECT_CLASS set F_DSGN = '-' where K_ID = ?", std::array{Variant(id)});
 }
 
+std::unique_ptr<TFRM_Base_DBFrame> TDM_ObjectClass::NewFrame() {
+    return std::make_unique<TFRM_ObjectClass>(this);
+}
+
 void TDM_ObjectClass::DupDetails(DB::TID sourceID, DB::TID newID) {
     VX::ATableManager::CopyContainer(kQuestionsOfObjectClass, sourceID, newID);
 }
 
 TDM_Category::TDM_Category(QObject* owner) : TDM_ATable(owner, P_RU::TabMgrCategory(), VXRO::kHACategory) {
+    SetListForm(gLST_Category);
+    SetDialogForm(gDLG_Category);
     InitDataSets("K_ID > 0");
 }
 
 TDM_Question::TDM_Question(QObject* owner) : TDM_ATable(owner, P_RU::TabMgrQuestion(), VXRO::kHAQuestion) {
+    SetListForm(gLST_Question);
+    SetDialogForm(gDLG_Question);
     // The template row stays out of every list.
     InitDataSets("K_ID > 0");
 }
@@ -60,6 +84,10 @@ void TDM_Question::AfterConstruction() {
     TDM_ATable::AfterConstruction();
     EnsureTemplateRow("insert into THA_QUESTION (K_ID, F_NO, F_DSGN, K_CATEGORY_ID, F_MULTI_ANSWER) "
                       "values (-1, -1, '-', -1, 1)");
+}
+
+std::unique_ptr<TFRM_Base_DBFrame> TDM_Question::NewFrame() {
+    return std::make_unique<TFRM_Question>(this);
 }
 
 void TDM_Question::DupDetails(DB::TID sourceID, DB::TID newID) {
@@ -73,6 +101,7 @@ void TDM_Question::DupDetails(DB::TID sourceID, DB::TID newID) {
 }
 
 TDM_Answer::TDM_Answer(QObject* owner) : TDM_ATable(owner, P_RU::TabMgrAnswer(), VXRO::kHAAnswer) {
+    SetDialogForm(gDLG_Answer);
     InitDataSets("K_ID > 0");
 }
 
@@ -98,6 +127,18 @@ DB::TID TDM_Answer::CopyAnswer(DB::TID answerID, DB::TID questionID) {
     return copy;
 }
 
+std::unique_ptr<TFRM_Base_DBFrame> TDM_Answer::NewFrame() {
+    return std::make_unique<TFRM_Answer>(this);
+}
+
+TCTL_Query* TDM_Answer::HazardClasses() {
+    if (!fHazardClasses) {
+        fHazardClasses = new TCTL_Query(this, &Database());
+        fHazardClasses->OpenSQL("select K_ID, F_TEXT from LU_HAZARD_CLASS where K_ID > 0 order by K_ID");
+    }
+    return fHazardClasses;
+}
+
 void TDM_Answer::DupDetails(DB::TID sourceID, DB::TID newID) {
     VX::ATableManager::CopyContainer(kMeasuresOfAnswer, sourceID, newID);
     VX::ATableManager::CopyContainer(kDocumentsOfAnswer, sourceID, newID);
@@ -118,12 +159,18 @@ bool TDM_Answer::DoBeforePost(TDataSet* dataSet) {
 
 TDM_SecurityMeasure::TDM_SecurityMeasure(QObject* owner)
     : TDM_ATable(owner, P_RU::TabMgrSecurityMeasure(), VXRO::kHASecurityMeasure) {
+    SetListForm(gLST_SecurityMeasure);
+    SetDialogForm(gDLG_SecurityMeasure);
     InitDataSets("K_ID > 0");
 }
 
 void TDM_SecurityMeasure::AfterConstruction() {
     TDM_ATable::AfterConstruction();
     EnsureTemplateRow("insert into THA_SECURITYMEASURE (K_ID, F_NO, F_DSGN) values (-1, -1, '-')");
+}
+
+std::unique_ptr<TFRM_Base_DBFrame> TDM_SecurityMeasure::NewFrame() {
+    return std::make_unique<TFRM_SecurityMeasure>(this);
 }
 
 void TDM_SecurityMeasure::DupDetails(DB::TID sourceID, DB::TID newID) {
@@ -165,6 +212,10 @@ DB::TID TDM_ALinkTable::InsertRecord(DB::TID ownerID, DB::TID key2) {
 
 QString TDM_ALinkTable::GetDesignation(DB::TID id) {
     return Linked().GetDesignation(id);
+}
+
+TFRM_Base_DBFrame* TDM_ALinkTable::GetOrCreateFrame() {
+    return Linked().GetOrCreateFrame();
 }
 
 bool TDM_ALinkTable::LocateKey(DB::TID key1, DB::TID key2) {

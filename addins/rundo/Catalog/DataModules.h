@@ -16,6 +16,7 @@ protected:
     /// The copy lists the same questions; they are not copied.
     void DupDetails(DB::TID sourceID, DB::TID newID) override;
     void ResetTmpRecord(DB::TID id) override;
+    std::unique_ptr<TFRM_Base_DBFrame> NewFrame() override;
 };
 
 class TDM_Category : public TDM_ATable {
@@ -33,6 +34,7 @@ public:
 protected:
     /// Copies the answers, each with its measures and documents, under names that no answer bears yet.
     void DupDetails(DB::TID sourceID, DB::TID newID) override;
+    std::unique_ptr<TFRM_Base_DBFrame> NewFrame() override;
 };
 
 /// An answer's designation is unique in the whole catalogue.
@@ -49,8 +51,15 @@ public:
 
     bool DoBeforePost(TDataSet* dataSet) override;
 
+    /// The hazard classes that an answer may stand for: all but "none".
+    TCTL_Query* HazardClasses();
+
 protected:
     void DupDetails(DB::TID sourceID, DB::TID newID) override;
+    std::unique_ptr<TFRM_Base_DBFrame> NewFrame() override;
+
+private:
+    TCTL_Query* fHazardClasses = nullptr;
 };
 
 class TDM_SecurityMeasure : public TDM_ATable {
@@ -61,6 +70,7 @@ public:
 
 protected:
     void DupDetails(DB::TID sourceID, DB::TID newID) override;
+    std::unique_ptr<TFRM_Base_DBFrame> NewFrame() override;
 };
 
 /// The links of one table to the records of another, such as the questions of an object class. A new link names a
@@ -75,6 +85,8 @@ public:
     QString GetDesignation(DB::TID id) override;
     /// By owner and linked record; by the link's own key when the owner is 0.
     bool LocateKey(DB::TID key1, DB::TID key2) override;
+    /// The frame of the linked record.
+    TFRM_Base_DBFrame* GetOrCreateFrame() override;
 
 protected:
     TDM_ALinkTable(QObject* owner, P_RU::CTabMgr& manager, int classNo, QString ownerField, QString linkedField,

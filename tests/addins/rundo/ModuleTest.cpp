@@ -52,6 +52,20 @@ TEST_F(RundoModule, KeepsItsSettingsAndTheIntervalsOfTheHazardClassesWhereTheTes
     EXPECT_EQ(Value("F_INTERVAL_5 from TD_TASK where K_ID = 1").ToInt(), 24);
 }
 
+TEST_F(RundoModule, OpensTheCatalogueFromTheMainWindowAndKeepsItForTheNextTime) {
+    QPointer<QWidget> first;
+    for (int run = 0; run < 2; ++run) {
+        InNextDialog([&](Form& editor) {
+            EXPECT_EQ(editor.Title(), "Gefährdungsbeurteilung - Katalog ");
+            if (!first)
+                first = editor.Window();
+            EXPECT_EQ(editor.Window(), first);
+            editor.Press("OK");
+        });
+        MainWindow().Menu("Gefährdungsbeurteilung > Katalog...");
+    }
+}
+
 TEST_F(RundoModule, RunsAChainOfListsUntilTheUserClosesOne) {
     TBase_Form* devices = TheModule().GetDialog(1000);
     ASSERT_NE(devices, nullptr);
