@@ -51,7 +51,13 @@ bool TMV_DLG_VisualTest::Execute(TDataSet* items) {
             MV::ShowMemo(*fUi->fMemo, step->_GetMemo());
     }
     fUi->fPageControl->setTabVisible(1, !fUi->fMemo->toPlainText().isEmpty());
-    return ShowModal() == kMR_Ok;
+    // What was answered before is kept; a cancelled step keeps the answer it had.
+    if (items)
+        items->CheckBrowseMode();
+    const bool confirmed = ShowModal() == kMR_Ok;
+    if (!confirmed && items && items->IsEditing())
+        items->Cancel();
+    return confirmed;
 }
 
 void TMV_DLG_VisualTest::FormShow() {

@@ -20,7 +20,7 @@ public:
     explicit TMV_DLG_VisualTest(QObject* owner = nullptr);
     ~TMV_DLG_VisualTest() override;
 
-    /// Asks the current row of the item table; true on OK.
+    /// Asks the current row of the item table; true on OK. On Cancel the row keeps the answer it had.
     bool Execute(TDataSet* items);
 
 protected:

@@ -145,6 +145,95 @@ TEST_F(VisualInspection, ARefusedSaveKeepsNothingShowsWhyAndLeavesTheDialogOpen)
     EXPECT_TRUE(Value("TESTER_NAME from TEST_REPORT where REPORT_ID = ?", fOpen).IsNull());
 }
 
+QString CurrentPage(Form& report) {
+    const auto* pages = report.Window()->findChild<QTabWidget*>("fPageControl");
+    return pages ? pages->tabText(pages->currentIndex()) : QString();
+}
+
+TEST_F(VisualInspection, CancellingAStepKeepsTheAnswersBeforeItDropsItsOwnAndStaysOnTheSteps) {
+    InInspection([&](Form& device) {
+        device.SelectRow("P-1");
+        InNextDialog([](Form& report) {
+            InNextDialog([](Form& first) {
+                first.Choose("Antwort", "Nein");
+                InNextDialog([](Form& second) {
+                    second.Choose("Antwort", "Ja");
+                    second.Press("Abbrechen");
+                });
+                first.Press("OK");
+            });
+            report.Press("Start");
+            EXPECT_EQ(CurrentPage(report), "S&ichtprüfung");
+            EXPECT_EQ(report.Rows("fGrid"),
+                      QList<QStringList>({{"Gehäuse prüfen", "Ist das Gehäuse unbeschädigt?", "Nein"},
+                                          {"Leitung prüfen", "Ist die Leitung beschädigt?", "Nein"}}));
+            report.Page("Bericht");
+            report.Type("Name des Prüfers", "Erika Muster");
+            report.Press("OK");
+        });
+        device.Press("Sichtprüfung");
+        device.Press("Schließen");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+    // The first answer as given, the cancelled one as expected.
+    EXPECT_EQ(Count("TEST_REPORT_ITEM I join TEST_RSLT R on R.REPORT_ID = I.REPORT_ID and R.REPORT_ITEM_NO = "
+                    "I.ITEM_NO where I.REPORT_ID = ? and ((I.FUNC_NAME = 'GEHAEUSE' and R.RSLT_VALUE = 0) or "
+                    "(I.FUNC_NAME = 'LEITUNG' and R.RSLT_VALUE = 0 and R.TEST_RSLT = 2))",
+                    fOpen),
+              2);
+}
+
+TEST_F(VisualInspection, ARepairOrderIsShownByItsNumberAndClearedFromTheReport) {
+    const DB::TID repair = Given("T_REPAIR", {{"K_DEVICE_ID", fDevice}, {"F_ORDER_NO", "R-7"}});
+    Connection.Execute("update TEST_REPORT set K_REPAIR_ID = ? where REPORT_ID = ?", repair, fOpen);
+    InInspection([&](Form& device) {
+        device.SelectRow("P-1");
+        InNextDialog([](Form& report) {
+            report.Page("Bericht");
+            // The repair order's controls are kept out of sight, as the visual inspection does not change it.
+            EXPECT_FALSE(report.IsVisible("fBtn_ClearMaintenance"));
+            EXPECT_EQ(report.Text("fCB_l_maintenance"), "R-7");
+            report.Find<QAbstractButton>("fBtn_ClearMaintenance")->click();
+            report.Type("Name des Prüfers", "Erika Muster");
+            report.Press("OK");
+        });
+        device.Press("Sichtprüfung");
+        device.Press("Schließen");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Count("TEST_REPORT where REPORT_ID = ? and K_REPAIR_ID is null and TESTER_NAME = 'Erika Muster'", fOpen),
+              1);
+    EXPECT_EQ(Count("T_REPAIR where K_ID = ?", repair), 1);
+}
+
+TEST_F(VisualInspection, AReportSavedAsProtectedKeepsItsAnswersAndCannotBeOpenedAgain) {
+    InInspection([&](Form& device) {
+        device.SelectRow("P-1");
+        InNextDialog([](Form& report) {
+            report.Press("Alles OK");
+            report.Type("Name des Prüfers", "Erika Muster");
+            report.Check("Als geschützter Prüfbericht speichern");
+            report.Press("OK");
+        });
+        device.Press("Sichtprüfung");
+        device.SelectRow("P-1");
+        EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
+        device.Key("Insert");
+        device.Key("F2");
+        device.Press("Schließen");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Count("TEST_REPORT where REPORT_ID = ? and F_PROTECTED = 1", fOpen), 1);
+    EXPECT_EQ(Count("TEST_RSLT where REPORT_ID = ? and TEST_RSLT = 2", fOpen), 2);
+    // A new run reads the report as protected.
+    InInspection([&](Form& device) {
+        device.SelectRow("P-1");
+        EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
+        device.DoubleClickRow("P-1");
+        device.Press("Schließen");
+    });
+}
+
 /// Clicks a button of the device's own navigator, which the report navigator shares its tool tips with.
 void NavigateDevices(Form& device, const QString& tip) {
     auto* navigator = device.Window()->findChild<QWidget*>("DBNavigator1");
