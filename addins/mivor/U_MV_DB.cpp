@@ -265,7 +265,7 @@ void TMV_DB::SetAllOk() {
 
 bool TMV_DB::Save() {
     using namespace VXRO;
-    fReport.CheckBrowseMode();
+    // The report row stays in its edit until the commit, so that a cancel after a refusal still drops it.
     fReportItem.CheckBrowseMode();
     if (fReport.IsEmpty())
         return false;
@@ -313,6 +313,7 @@ bool TMV_DB::Save() {
             return false;
         }
         rollback.dismiss();
+        fReport.CheckBrowseMode();
     } catch (const std::exception& error) {
         ShowError(QString("Der Prüfbericht wurde nicht gespeichert: ") + error.what());
         return false;

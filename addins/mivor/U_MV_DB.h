@@ -32,7 +32,7 @@ public:
     /// Every given answer becomes the expected one.
     void SetAllOk();
     /// Writes the report row and its answers in one transaction. On a failure nothing is kept, the reason is shown,
-    /// and false comes back with the tables as they were.
+    /// and false comes back with the tables as they were, the report row still in its edit.
     bool Save();
     void CancelReport();
     /// The memo of the current answer's work step; empty when it has none.

@@ -139,6 +139,8 @@ TEST_F(VisualInspection, ARefusedSaveKeepsNothingShowsWhyAndLeavesTheDialogOpen)
             report.Press("Abbrechen");
         });
         device.Press("Sichtprüfung");
+        // What was refused is not shown as if it were stored.
+        EXPECT_THAT(device.Rows("fDBGrid"), testing::Each(Not(Contains(QString("Erika Muster")))));
         device.Press("Schließen");
     });
     EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 0);
