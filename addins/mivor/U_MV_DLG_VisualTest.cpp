@@ -8,6 +8,8 @@
 #include "ui_DLG_Memo.h"
 #include "ui_DLG_VisualTest.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 constexpr int kHelpContext = 251000;
@@ -76,4 +78,14 @@ TMV_DLG_Memo::~TMV_DLG_Memo() = default;
 void TMV_DLG_Memo::Execute(const QByteArray& text) {
     MV::ShowMemo(*fUi->fMemo, text);
     ShowModal();
+}
+
+void TMV_DLG_Memo::keyPressEvent(QKeyEvent* event) {
+    if (MV::IsPlainEscape(*event))
+        return fUi->fBtn_Ok->click();
+    TForm::keyPressEvent(event);
+}
+
+bool MV::IsPlainEscape(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Escape && !(event.modifiers() & ~Qt::KeypadModifier);
 }

@@ -304,7 +304,7 @@ TEST_F(VisualInspection, TheNextDeviceShowsItsOwnReportsAndTheAnswersGoToItsRepo
         NavigateDevices(device, "Vorheriger Datensatz");
         EXPECT_EQ(device.Text("fE_DevNo"), "G1");
         EXPECT_EQ(device.Rows("fDBGrid").size(), 2);
-        device.Press("Schließen");
+        device.Key("Esc");
     });
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_EQ(Value("TESTER_NAME from TEST_REPORT where REPORT_ID = ?", other).ToString(), "Erika Muster");
@@ -343,7 +343,7 @@ TEST_F(VisualInspection, AStepsMemoIsShownReadOnlyAndTheResultCommentIsStoredWit
                 EXPECT_EQ(memo.Text("fMemo"), kStepMemo);
                 EXPECT_TRUE(memo.Window()->findChild<QTextEdit*>("fMemo")->isReadOnly());
                 memo.Screenshot("MivorMemo");
-                memo.Press("Schließen");
+                memo.Key("Esc");
             });
             report.Press("Memo");
             report.SelectRow("Leitung prüfen");
