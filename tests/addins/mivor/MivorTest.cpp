@@ -60,6 +60,11 @@ protected:
 };
 
 TEST_F(VisualInspection, AnsweredStepsAreStoredWithTheReportAndComeBackWhenItIsReopened) {
+    InNextDialog([](Form& list) {
+        EXPECT_EQ(list.MenuItem(kCommand)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        list.Close();
+    });
+    VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_Devices, nullptr);
     InInspection([&](Form& device) {
         EXPECT_EQ(device.Text("Norm"), "DIN VDE 0701-0702");
         EXPECT_EQ(device.Text("fE_DevNo"), "G1");
@@ -286,12 +291,24 @@ TEST_F(VisualInspection, CancelForgetsAnswersTesterAndCommentAndTheReportOpensAs
     EXPECT_EQ(Count("TEST_REPORT where REPORT_ID = ? and TESTER_NAME is null and MEMO is null", fOpen), 1);
 }
 
+/// Whether the report navigator offers to open the current report.
+bool OffersEdit(Form& device) {
+    auto* navigator = device.Window()->findChild<QWidget*>("fNavigator");
+    for (const QAbstractButton* button : navigator->findChildren<QAbstractButton*>())
+        if (button->toolTip() == "Datensatz bearbeiten")
+            return button->isVisibleTo(navigator);
+    return false;
+}
+
 TEST_F(VisualInspection, TheNextDeviceShowsItsOwnReportsAndTheAnswersGoToItsReport) {
-    const DB::TID second = GivenDevice("G2");
+    const DB::TID second = GivenDevice("G2", {{"CUST_ID", GivenCustomer("ACME")}});
     const DB::TID other = GivenReport(second, QDate(2025, 4, 1), {{"REPORT_NO", "Q-1"}});
+    GivenDevice("G3");
     InInspection([&](Form& device) {
+        EXPECT_TRUE(OffersEdit(device));
         NavigateDevices(device, "Nächster Datensatz");
         EXPECT_EQ(device.Text("fE_DevNo"), "G2");
+        EXPECT_EQ(device.Title(), "Sichtprüfung [ACME]");
         const QList<QStringList> rows = device.Rows("fDBGrid");
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows[0].value(0), "Q-1");
@@ -301,7 +318,17 @@ TEST_F(VisualInspection, TheNextDeviceShowsItsOwnReportsAndTheAnswersGoToItsRepo
             report.Press("OK");
         });
         device.Press("Sichtprüfung");
-        NavigateDevices(device, "Vorheriger Datensatz");
+
+        // A device without reports offers nothing to open.
+        NavigateDevices(device, "Nächster Datensatz");
+        EXPECT_EQ(device.Text("fE_DevNo"), "G3");
+        EXPECT_THAT(device.Rows("fDBGrid"), IsEmpty());
+        EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
+        EXPECT_FALSE(OffersEdit(device));
+        device.Focus("fDBGrid");
+        device.Key("Insert");
+
+        NavigateDevices(device, "Erster Datensatz");
         EXPECT_EQ(device.Text("fE_DevNo"), "G1");
         EXPECT_EQ(device.Rows("fDBGrid").size(), 2);
         device.Key("Esc");
@@ -414,6 +441,11 @@ TEST_P(ChosenStandard, AnUnknownLastStandardFallsBackToTheFirstAndNoStandardAsks
         if (GetParam().Rows >= 0)
             InNextDialog([&](Form& report) {
                 EXPECT_EQ(report.Rows("fGrid").size(), GetParam().Rows);
+                // Without steps to ask, "Start" goes straight to the report.
+                if (GetParam().Rows == 0) {
+                    report.Press("Start");
+                    EXPECT_EQ(CurrentPage(report), "&Bericht");
+                }
                 report.Press("Abbrechen");
             });
         device.Press("Sichtprüfung");
