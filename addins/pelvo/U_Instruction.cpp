@@ -121,6 +121,8 @@ TDLG_Instruction::TDLG_Instruction(QObject* owner)
     Platform::SetOnClick(fUi->fcxBtn_DOCLINK_Delete, [this] { fUi->fcxE_DocLink_Instruction->clear(); });
     Platform::SetOnClick(fUi->fcxBtn_DOCLINK_Open, [this] { OpenDocument(); });
     Platform::SetOnClick(fUi->fcxBtn_SaveInstruction, [this] { SaveInstruction(); });
+    // Also the Escape key's button; the warning may keep the dialog open.
+    SetButtonResult(fUi->fcxBtn_Cancel, kMR_Cancel);
     Platform::SetOnClick(fUi->fcxBtn_Cancel, [this] { Cancel(); });
     Platform::SetOnClick(fUi->fBtn_Help, [this] { BTL::ExecHelp(this); });
     SetDefaultButton(fUi->fcxBtn_SaveInstruction);
@@ -328,13 +330,26 @@ void TDLG_Instruction::ShowFailure(const QString& reason) {
 }
 
 bool TDLG_Instruction::CreateInstructions() {
+    // Whatever raises an exception has written nothing that lasts; the user learns why and may try again.
+    try {
+        return WriteInstructions();
+    } catch (const std::exception& error) {
+        ShowFailure(QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
+bool TDLG_Instruction::WriteInstructions() {
     fDates.CheckBrowseMode();
     auto* kind = SelectedRecord<VXRO::AwCLU_EmpInstructionKind>(fUi->fcxCB_L_INSTRUCTION_KIND);
     if (fUi->fcxCB_L_INSTRUCTION_KIND->currentIndex() >= 0 && !kind)
         return ShowFailure("INSTRUCTION_KIND unknown (Error code: -1)"), false;
+    // An instruction always names its device type: without a current one there is none to look up.
     VXRO::AwCDevType* devType = nullptr;
-    if (fDevTypes && !fDevTypes->Fields().empty() && fDevTypes->IsActive() && !fDevTypes->IsEmpty()) {
-        devType = VXRO::AwCDevType::GetRecord(&fDatabase, fDevTypes->Fields().front()->AsLargeInt());
+    if (fDevTypes && !fDevTypes->Fields().empty()) {
+        const bool hasRow = fDevTypes->IsActive() && !fDevTypes->IsEmpty();
+        const std::int64_t id = hasRow ? fDevTypes->Fields().front()->AsLargeInt() : 0;
+        devType = id == 0 || id == kNone ? nullptr : VXRO::AwCDevType::GetRecord(&fDatabase, id);
         if (!devType)
             return ShowFailure("DEV_TYPE unknown (Error code: -2)"), false;
     }
@@ -397,6 +412,5 @@ bool TDLG_Instruction::CreateInstructions() {
 void TDLG_Instruction::Cancel() {
     if (WarnsAfterCancel() &&
         AW::AAddIn::Get().MessageBox(Instr::Text(Instr::kIDS_ReallyCancel), kMB_YesNo | kMB_IconWarning) != kMR_Yes)
-        return;
-    SetModalResult(kMR_Cancel);
+        SetModalResult(kMR_None);
 }

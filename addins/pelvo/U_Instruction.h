@@ -38,6 +38,8 @@ private:
     void OpenDocument();
     void SaveInstruction();
     void Cancel();
+    /// The checks and the writing of `CreateInstructions`, which may raise.
+    bool WriteInstructions();
     /// Shows the error of a failed write, and why; the dialog stays open.
     void ShowFailure(const QString& reason);
 

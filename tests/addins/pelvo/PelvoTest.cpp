@@ -82,7 +82,7 @@ TEST_F(Instructions, TickedEmployeesEachGetOneInstructionWithWhatWasTyped) {
         dialog.Choose("Einweisung durch: Hersteller/Lieferant", "HILTI");
         dialog.Type("Externes Dokument", "/nirgends/Einweisung.pdf");
         InNextDialog([](Form& chooser) { chooser.DoubleClickRow("Beta"); });
-        dialog.Press("Person auswählen.");
+        dialog.Press("fcxBtn_INSTRUCTOR_Choose");
         EXPECT_EQ(dialog.Text("oder vom Betreiber beauftrage Person"), "(20) Otto Beta");
         dialog.Press("Dokument öffnen.");
         EXPECT_THAT(TakeMessages(), ElementsAre("Die Datei wurde nicht gefunden: /nirgends/Einweisung.pdf"));
@@ -123,6 +123,14 @@ TEST_F(Instructions, WhenOneFailsNoneIsKeptAndTheDialogStaysWithItsInput) {
         EXPECT_TRUE(dialog.IsOpen());
         EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
 
+        // An instructor chosen and then cleared is not stored.
+        dialog.Page("Einweisungsdetails");
+        InNextDialog([](Form& chooser) { chooser.DoubleClickRow("Beta"); });
+        dialog.Press("fcxBtn_INSTRUCTOR_Choose");
+        EXPECT_EQ(dialog.Text("oder vom Betreiber beauftrage Person"), "(20) Otto Beta");
+        dialog.Press("fcxBtn_INSTRUCTOR_Delete");
+        EXPECT_EQ(dialog.Text("oder vom Betreiber beauftrage Person"), "");
+
         dialog.Page("Arbeitsmitteltyp / Personal");
         dialog.Find<QListWidget>("fCLB_Employee")
             ->findItems("11, Dr. Roth", Qt::MatchExactly)
@@ -131,8 +139,37 @@ TEST_F(Instructions, WhenOneFailsNoneIsKeptAndTheDialogStaysWithItsInput) {
         AnswerNext(kMR_Yes);
         dialog.Press("Einweisung durchführen");
     });
-    EXPECT_EQ(Count("TE_INSTRUCTION where K_EMPLOYEE_ID = ? and F_FIRST is null and F_DATE is null", fErika), 1);
+    EXPECT_EQ(Count("TE_INSTRUCTION where K_EMPLOYEE_ID = ? and F_FIRST is null and F_DATE is null and "
+                    "K_INSTRUCTOR_ID is null",
+                    fErika),
+              1);
     EXPECT_EQ(Count("TE_INSTRUCTION"), 1);
+}
+
+TEST_F(Instructions, WithoutADeviceTypeNothingIsStoredAndTheUserIsTold) {
+    const auto tryToStore = [](Form& dialog) {
+        Tick(dialog, "10, Frau Erika Muster");
+        dialog.Page("Einweisungsdetails");
+        dialog.Choose("Einweisungsart", "Ersteinweisung");
+        AnswerNext(kMR_Yes);
+        dialog.Press("Einweisung durchführen");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("jetzt gespeichert"), HasSubstr("DEV_TYPE unknown")));
+        EXPECT_TRUE(dialog.IsOpen());
+        dialog.Press("Abbrechen");
+    };
+    // Deleted while the dialog is open.
+    InInstruction([&](Form& dialog) {
+        Connection.Execute("delete from DEV_TYPE where TYPE_ID = ?", fType);
+        tryToStore(dialog);
+    });
+    // From a list without device types.
+    InNextDialog([&](Form& list) {
+        InNextDialog(tryToStore);
+        list.Menu(kCommand);
+        list.Close();
+    });
+    VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_DevTypes, nullptr);
+    EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
 }
 
 TEST_F(Instructions, CancelAsksOnlyWhileTheHostWarnsAfterCancel) {
@@ -142,11 +179,17 @@ TEST_F(Instructions, CancelAsksOnlyWhileTheHostWarnsAfterCancel) {
         AnswerNext(kMR_No);
         dialog.Press("Abbrechen");
         EXPECT_TRUE(dialog.IsOpen());
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("wirklich schließen")));
+        // Escape is the same as the button.
+        AnswerNext(kMR_No);
+        dialog.Key("Esc");
+        EXPECT_TRUE(dialog.IsOpen());
         AnswerNext(kMR_Yes);
-        dialog.Press("Abbrechen");
+        dialog.Key("Esc");
     });
-    options.WriteString("ShowWarningAfterCancel", "FALSE");
-    InInstruction([](Form& dialog) { dialog.Press("Abbrechen"); });
+    options.DeleteKey("ShowWarningAfterCancel");
+    InInstruction([](Form& dialog) { dialog.Key("Esc"); });
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("wirklich schließen"), HasSubstr("wirklich schließen")));
     EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
 }
 
