@@ -1,5 +1,6 @@
 #include "BTL/Folders.h"
 #include "Base/Modules/DeviceModule.h"
+#include "Base/Options/Options.h"
 #include "Base/Services/Service.h"
 #include "Platform/Files.h"
 #include "tests/support/MainProgram.h"
@@ -65,6 +66,7 @@ TEST_F(VisualInspection, AnsweredStepsAreStoredWithTheReportAndComeBackWhenItIsR
         list.Close();
     });
     VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_Devices, nullptr);
+    VX::COptions::Values.TesterName = "Max Prüfer";
     InInspection([&](Form& device) {
         EXPECT_EQ(device.Text("Norm"), "DIN VDE 0701-0702");
         EXPECT_EQ(device.Text("fE_DevNo"), "G1");
@@ -79,6 +81,8 @@ TEST_F(VisualInspection, AnsweredStepsAreStoredWithTheReportAndComeBackWhenItIsR
         ASSERT_TRUE(device.IsEnabled("Sichtprüfung"));
         InNextDialog([](Form& report) {
             EXPECT_EQ(report.Title(), "Prüfbericht");
+            // A report without a tester is given the current one.
+            EXPECT_EQ(report.Text("Name des Prüfers"), "Max Prüfer");
             EXPECT_EQ(report.Rows("fGrid"),
                       QList<QStringList>({{"Gehäuse prüfen", "Ist das Gehäuse unbeschädigt?", "Ja"},
                                           {"Leitung prüfen", "Ist die Leitung beschädigt?", "Nein"}}));
@@ -117,6 +121,7 @@ TEST_F(VisualInspection, AnsweredStepsAreStoredWithTheReportAndComeBackWhenItIsR
     InInspection([&](Form& device) {
         device.SelectRow("P-1");
         InNextDialog([](Form& report) {
+            EXPECT_EQ(report.Text("Name des Prüfers"), "Erika Muster");
             EXPECT_EQ(report.Rows("fGrid"),
                       QList<QStringList>({{"Gehäuse prüfen", "Ist das Gehäuse unbeschädigt?", "Nein"},
                                           {"Leitung prüfen", "Ist die Leitung beschädigt?", "Entfällt"}}));
