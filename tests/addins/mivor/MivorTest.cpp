@@ -197,7 +197,7 @@ TEST_F(VisualInspection, CancellingAStepKeepsTheAnswersBeforeItDropsItsOwnAndSta
 
 TEST_F(VisualInspection, ARepairOrderIsShownByItsNumberAndClearedFromTheReport) {
     const DB::TID repair = Given("T_REPAIR", {{"K_DEVICE_ID", fDevice}, {"F_ORDER_NO", "R-7"}});
-    Connection.Execute("update TEST_REPORT set K_REPAIR_ID = ? where REPORT_ID = ?", repair, fOpen);
+    Connection.Execute("update TEST_REPORT set K_REPAIR_ID = ?, FINAL_RSLT = null where REPORT_ID = ?", repair, fOpen);
     InInspection([&](Form& device) {
         device.SelectRow("P-1");
         InNextDialog([](Form& report) {
@@ -213,7 +213,10 @@ TEST_F(VisualInspection, ARepairOrderIsShownByItsNumberAndClearedFromTheReport) 
         device.Press("Schließen");
     });
     EXPECT_THAT(Messages(), IsEmpty());
-    EXPECT_EQ(Count("TEST_REPORT where REPORT_ID = ? and K_REPAIR_ID is null and TESTER_NAME = 'Erika Muster'", fOpen),
+    // What was empty stays empty: a final result of 0 would say that the device passed.
+    EXPECT_EQ(Count("TEST_REPORT where REPORT_ID = ? and K_REPAIR_ID is null and TESTER_NAME = 'Erika Muster' and "
+                    "FINAL_RSLT is null and EVAL_VALUE is null and F_NEXT_TEST_DATE is null and MEMO is null",
+                    fOpen),
               1);
     EXPECT_EQ(Count("T_REPAIR where K_ID = ?", repair), 1);
 }
