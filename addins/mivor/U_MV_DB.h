@@ -51,8 +51,10 @@ public:
 
 private:
     void FindReportItem();
-    /// The report items and their results, written inside the open transaction; false after a refusal.
-    bool WriteItems(QString& reason);
+    /// The report row and its answers, written inside the open transaction; the message to show after a refusal.
+    QString WriteReport(AW::CAddedItems& added);
+    /// The report items and their results; false after a refusal.
+    bool WriteItems(QString& reason, AW::CAddedItems& added);
 
     VXRO::AwCDatabase fDatabase;
     TMemTable fLU_Results;

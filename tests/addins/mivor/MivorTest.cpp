@@ -157,6 +157,27 @@ TEST_F(VisualInspection, ARefusedSaveKeepsNothingShowsWhyAndLeavesTheDialogOpen)
     EXPECT_TRUE(Value("TESTER_NAME from TEST_REPORT where REPORT_ID = ?", fOpen).IsNull());
 }
 
+TEST_F(VisualInspection, ASaveRefusedOnceStoresEachAnswerOnceWhenItIsConfirmedAgain) {
+    Connection.Execute("alter table TEST_RSLT add constraint C_NO_VISUAL check (VALUE_TYPE <> 2)");
+    InInspection([&](Form& device) {
+        device.SelectRow("P-1");
+        InNextDialog([&](Form& report) {
+            report.Press("Alles OK");
+            report.Type("Name des Prüfers", "Erika Muster");
+            report.Press("OK");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("C_NO_VISUAL")));
+            Connection.Execute("alter table TEST_RSLT drop constraint C_NO_VISUAL");
+            report.Press("OK");
+        });
+        device.Press("Sichtprüfung");
+        device.Press("Schließen");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Value("TESTER_NAME from TEST_REPORT where REPORT_ID = ?", fOpen).ToString(), "Erika Muster");
+    EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 2);
+    EXPECT_EQ(Count("TEST_RSLT where REPORT_ID = ? and TEST_RSLT = 2", fOpen), 2);
+}
+
 QString CurrentPage(Form& report) {
     const auto* pages = report.Window()->findChild<QTabWidget*>("fPageControl");
     return pages ? pages->tabText(pages->currentIndex()) : QString();

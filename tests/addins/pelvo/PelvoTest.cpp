@@ -146,6 +146,26 @@ TEST_F(Instructions, WhenOneFailsNoneIsKeptAndTheDialogStaysWithItsInput) {
     EXPECT_EQ(Count("TE_INSTRUCTION"), 1);
 }
 
+TEST_F(Instructions, ARetryAfterARefusalStoresOneInstructionForEachTickedEmployee) {
+    Connection.Execute(
+        QString("alter table TE_INSTRUCTION add constraint C_NOT_MAX check (K_EMPLOYEE_ID <> %1)").arg(fMax));
+    InInstruction([&](Form& dialog) {
+        Tick(dialog, "10, Frau Erika Muster");
+        Tick(dialog, "11, Dr. Roth");
+        dialog.Page("Einweisungsdetails");
+        dialog.Choose("Einweisungsart", "Ersteinweisung");
+        AnswerNext(kMR_Yes);
+        dialog.Press("Einweisung durchführen");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("jetzt gespeichert"), HasSubstr("C_NOT_MAX")));
+        Connection.Execute("alter table TE_INSTRUCTION drop constraint C_NOT_MAX");
+        AnswerNext(kMR_Yes);
+        dialog.Press("Einweisung durchführen");
+    });
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("jetzt gespeichert")));
+    EXPECT_EQ(Count("TE_INSTRUCTION where K_EMPLOYEE_ID = ?", fErika), 1);
+    EXPECT_EQ(Count("TE_INSTRUCTION where K_EMPLOYEE_ID = ?", fMax), 1);
+}
+
 TEST_F(Instructions, WithoutADeviceTypeNothingIsStoredAndTheUserIsTold) {
     const auto tryToStore = [](Form& dialog) {
         Tick(dialog, "10, Frau Erika Muster");
