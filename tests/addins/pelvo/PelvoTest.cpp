@@ -61,6 +61,8 @@ protected:
 
 TEST_F(Instructions, TickedEmployeesEachGetOneInstructionWithWhatWasTyped) {
     EmployeeFilter().AddExpression({.FieldName = "F_NO", .Compare = "<>", .Type = DB::kFE_Value, .Value = "99"});
+    // The user's own filter of the employee list hides Erika, but not from the instruction.
+    EmployeeFilter().SetPrimaryFilter("F_NO <> '10'");
     InInstruction([&](Form& dialog) {
         EXPECT_EQ(dialog.Title(), "Arbeitsmitteltyp - Einweisung");
         EXPECT_EQ(dialog.Text("fE_TYPE_NAME"), "GBH 2-26");
@@ -92,6 +94,7 @@ TEST_F(Instructions, TickedEmployeesEachGetOneInstructionWithWhatWasTyped) {
     });
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("jetzt gespeichert")));
     EXPECT_EQ(int(EmployeeFilter().Expressions().size()), 1);
+    EXPECT_EQ(EmployeeFilter().GetPrimaryFilter(), "F_NO <> '10'");
     const QString rows = "TE_INSTRUCTION where K_ITEM_ID = ? and K_INSTRUCTION_KIND_ID = ? and F_FIRST = '2024-02-01' "
                          "and F_DATE = '2025-03-15' and F_NEXT is null and F_FILE = '/nirgends/Einweisung.pdf' and "
                          "K_MANUFACTURER_ID is not null and K_INSTRUCTOR_ID is not null";
