@@ -216,4 +216,29 @@ TEST_F(Instructions, CancelAsksOnlyWhileTheHostWarnsAfterCancel) {
     EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
 }
 
+/// An installation whose add-in has lost its texts.
+class WithoutLanguageFile : public CProgramTest {
+protected:
+    void SetUp() override {
+        GivenType("GBH 2-26");
+        UseAddIn("Pelvo");
+        ASSERT_TRUE(QFile::remove(InstallationPath("AddIns/AddIn_Pelvo/Data/IDS/AddIn_Pelvo_German.ids")));
+        ASSERT_TRUE(StartProgram());
+    }
+};
+
+TEST_F(WithoutLanguageFile, TheAddInSaysSoOnceAndShowsMissingStringForEachText) {
+    InNextDialog([](Form& list) {
+        InNextDialog([](Form& dialog) {
+            EXPECT_EQ(dialog.Items("Kunde").value(0), "Missing String");
+            dialog.Press("Abbrechen");
+        });
+        list.SelectRow("GBH 2-26");
+        list.Menu("Missing String");
+        list.Close();
+    });
+    VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_DevTypes, nullptr);
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("could not find the language file")));
+}
+
 } // namespace
