@@ -4,8 +4,6 @@
 #include "VXRO/ColumnNames.h"
 #include "addins/mivor/Cardo.h"
 
-#include <QScopeGuard>
-
 namespace {
 
 TMV_DB* gCurrent = nullptr;
@@ -42,6 +40,8 @@ TField* Add(TMemTable& table, const QString& name, EFieldType type, int size = 0
     field->DisplayWidth = width;
     return field;
 }
+
+const QString kNotSaved = "Der Prüfbericht wurde nicht gespeichert: ";
 
 void ShowError(const QString& text) {
     AW::AAddIn::Get().MessageBox(text, kMB_Ok | kMB_IconError);
@@ -264,63 +264,71 @@ void TMV_DB::SetAllOk() {
 }
 
 bool TMV_DB::Save() {
-    using namespace VXRO;
-    fReport.CheckBrowseMode();
+    // The report row stays in its edit until the commit, so that a cancel after a refusal still drops it.
     fReportItem.CheckBrowseMode();
     if (fReport.IsEmpty())
         return false;
-    QString reason;
-    try {
-        if (!fDatabase.StartTransaction()) {
-            ShowError("Der Prüfbericht wurde nicht gespeichert: " + AW::AAddIn::GetLastErrorMessage());
-            return false;
-        }
-        auto rollback = qScopeGuard([this] { fDatabase.Rollback(); });
-        const std::int64_t id = fReport.FieldByName("REPORT_ID")->AsLargeInt();
-        AW::CRoKey key;
-        key.AddInt64(id);
-        auto* report = dynamic_cast<AW::CRoRecord*>(fDatabase.GetRecord(kTestReport, key));
-        if (!report) {
-            // Answers without their report would belong to nothing.
-            ShowError("Der Prüfbericht wurde inzwischen gelöscht; die Antworten wurden nicht gespeichert.");
-            return false;
-        }
-        const auto value = [this](const char* field) { return fReport.FieldByName(field)->Value(); };
-        for (const auto& [column, field] : {std::pair{kCol_REPORT_NO, "REPORT_NO"},
-                                            {kCol_TEST_SPEC_NAME, "TEST_SPEC_NAME"},
-                                            {kCol_TESTER_NAME, "TESTER_NAME"},
-                                            {kCol_TEST_DATE, "TEST_DATE"},
-                                            {kCol_F_NEXT_TEST_DATE, "F_NEXT_TEST_DATE"},
-                                            {kCol_FINAL_RSLT, "FINAL_RSLT"},
-                                            {kCol_EVAL_VALUE, "EVAL_VALUE"},
-                                            {kCol_K_REPAIR_ID, "K_REPAIR_ID"},
-                                            {kCol_F_TEST_KIND, "F_TEST_KIND"}}) {
-            const Variant stored = value(field);
-            if (stored.IsNull())
-                report->Clear(FieldNo(*report, column));
-            else
-                Set(*report, column, stored);
-        }
-        const Variant memo = value("MEMO");
-        if (memo.IsNull())
-            report->Clear(FieldNo(*report, kCol_MEMO));
-        else
-            report->SetAMemo(FieldNo(*report, kCol_MEMO), memo.ToString().toUtf8());
-        report->SetBoolean(FieldNo(*report, kCol_F_PROTECTED), value("F_PROTECTED").ToInt() != 0);
-        if (!report->Save(false) || !WriteItems(reason) || !fDatabase.Commit()) {
-            ShowError("Der Prüfbericht wurde nicht gespeichert: " +
-                      (reason.isEmpty() ? AW::AAddIn::GetLastErrorMessage() : reason));
-            return false;
-        }
-        rollback.dismiss();
-    } catch (const std::exception& error) {
-        ShowError(QString("Der Prüfbericht wurde nicht gespeichert: ") + error.what());
+    if (!fDatabase.StartTransaction()) {
+        ShowError(kNotSaved + AW::AAddIn::GetLastErrorMessage());
         return false;
     }
-    return true;
+    QString failure;
+    AW::CAddedItems added;
+    try {
+        failure = WriteReport(added);
+        if (failure.isEmpty() && !fDatabase.Commit())
+            failure = kNotSaved + AW::AAddIn::GetLastErrorMessage();
+    } catch (const std::exception& error) {
+        failure = kNotSaved + QString::fromUtf8(error.what());
+    }
+    if (failure.isEmpty()) {
+        fReport.CheckBrowseMode();
+        return true;
+    }
+    fDatabase.Rollback();
+    // The next try makes its items anew.
+    added.TakeBack();
+    ShowError(failure);
+    return false;
 }
 
-bool TMV_DB::WriteItems(QString& reason) {
+QString TMV_DB::WriteReport(AW::CAddedItems& added) {
+    using namespace VXRO;
+    AW::CRoKey key;
+    key.AddInt64(fReport.FieldByName("REPORT_ID")->AsLargeInt());
+    auto* report = dynamic_cast<AW::CRoRecord*>(fDatabase.GetRecord(kTestReport, key));
+    // Answers without their report would belong to nothing.
+    if (!report)
+        return "Der Prüfbericht wurde inzwischen gelöscht; die Antworten wurden nicht gespeichert.";
+    const auto value = [this](const char* field) { return fReport.FieldByName(field)->Value(); };
+    for (const auto& [column, field] : {std::pair{kCol_REPORT_NO, "REPORT_NO"},
+                                        {kCol_TEST_SPEC_NAME, "TEST_SPEC_NAME"},
+                                        {kCol_TESTER_NAME, "TESTER_NAME"},
+                                        {kCol_TEST_DATE, "TEST_DATE"},
+                                        {kCol_F_NEXT_TEST_DATE, "F_NEXT_TEST_DATE"},
+                                        {kCol_FINAL_RSLT, "FINAL_RSLT"},
+                                        {kCol_EVAL_VALUE, "EVAL_VALUE"},
+                                        {kCol_K_REPAIR_ID, "K_REPAIR_ID"},
+                                        {kCol_F_TEST_KIND, "F_TEST_KIND"}}) {
+        const Variant stored = value(field);
+        if (stored.IsNull())
+            report->Clear(FieldNo(*report, column));
+        else
+            Set(*report, column, stored);
+    }
+    const Variant memo = value("MEMO");
+    if (memo.IsNull())
+        report->Clear(FieldNo(*report, kCol_MEMO));
+    else
+        report->SetAMemo(FieldNo(*report, kCol_MEMO), memo.ToString().toUtf8());
+    report->SetBoolean(FieldNo(*report, kCol_F_PROTECTED), value("F_PROTECTED").ToInt() != 0);
+    QString reason;
+    if (!report->Save(false) || !WriteItems(reason, added))
+        return kNotSaved + (reason.isEmpty() ? AW::AAddIn::GetLastErrorMessage() : reason);
+    return {};
+}
+
+bool TMV_DB::WriteItems(QString& reason, AW::CAddedItems& added) {
     using namespace VXRO;
     if (!fItems) {
         reason = "Die Prüfschritte des Berichts sind nicht zu lesen.";
@@ -351,7 +359,7 @@ bool TMV_DB::WriteItems(QString& reason) {
                 Set(*item, kCol_EVAL_ID, evaluation);
             Set(*item, kCol_FUNC_NAME, fTestSpec.FieldByName("F_FUNC_NAME")->Value());
             Set(*item, kCol_WS_DSCR, fTestSpec.FieldByName("F_WS")->Value());
-            fItems->AddItem(item);
+            added.Add(*fItems, item);
         }
         // A stored step without a result gets one, as a new step does.
         if (!result) {
@@ -361,7 +369,7 @@ bool TMV_DB::WriteItems(QString& reason) {
                 return false;
             Set(*result, kCol_DSCR, fTestSpec.FieldByName("F_QUESTION")->Value());
             result->SetInteger(FieldNo(*result, kCol_VALUE_TYPE), kVisualValue);
-            results->AddItem(result);
+            added.Add(*results, result);
         }
         const Variant given = fReportItem.FieldByName("F_ANSWER")->Value();
         const Variant expected = fTestSpec.FieldByName("F_ANSWER")->Value();

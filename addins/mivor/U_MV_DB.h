@@ -32,7 +32,7 @@ public:
     /// Every given answer becomes the expected one.
     void SetAllOk();
     /// Writes the report row and its answers in one transaction. On a failure nothing is kept, the reason is shown,
-    /// and false comes back with the tables as they were.
+    /// and false comes back with the tables as they were, the report row still in its edit.
     bool Save();
     void CancelReport();
     /// The memo of the current answer's work step; empty when it has none.
@@ -51,8 +51,10 @@ public:
 
 private:
     void FindReportItem();
-    /// The report items and their results, written inside the open transaction; false after a refusal.
-    bool WriteItems(QString& reason);
+    /// The report row and its answers, written inside the open transaction; the message to show after a refusal.
+    QString WriteReport(AW::CAddedItems& added);
+    /// The report items and their results; false after a refusal.
+    bool WriteItems(QString& reason, AW::CAddedItems& added);
 
     VXRO::AwCDatabase fDatabase;
     TMemTable fLU_Results;

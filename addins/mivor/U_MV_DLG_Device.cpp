@@ -6,6 +6,7 @@
 #include "addins/mivor/Cardo.h"
 #include "addins/mivor/U_MV_DB.h"
 #include "addins/mivor/U_MV_DLG_Report.h"
+#include "addins/mivor/U_MV_DLG_VisualTest.h"
 #include "ui_DLG_Device.h"
 
 #include <QKeyEvent>
@@ -77,6 +78,12 @@ void TMV_DLG_Device::Execute() {
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     ShowModal();
+}
+
+void TMV_DLG_Device::keyPressEvent(QKeyEvent* event) {
+    if (MV::IsPlainEscape(*event))
+        return fUi->fBtn_Ok->click();
+    TForm::keyPressEvent(event);
 }
 
 bool TMV_DLG_Device::eventFilter(QObject* watched, QEvent* event) {

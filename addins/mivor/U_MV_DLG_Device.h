@@ -33,6 +33,8 @@ public:
 protected:
     void FormShow() override;
     void FormHide() override;
+    /// Escape closes the window as "Schließen" does.
+    void keyPressEvent(QKeyEvent* event) override;
     /// F2 in the grid opens the report, as Insert does.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -96,7 +96,7 @@ void TMV_DLG_Report::FormShow() {
     fDS_Report->SetEnabled(true);
     fDS_ReportItem->SetEnabled(true);
     fUi->fGrid->SetColumns({{.FieldName = "L_WS", .Width = 32, .ReadOnly = true},
-                            {.FieldName = "L_QUESTION", .Width = 48, .ReadOnly = true},
+                            {.FieldName = "L_QUESTION", .Width = 64, .ReadOnly = true},
                             {.FieldName = "F_ANSWER",
                              .Title = "Antwort",
                              .Width = 9,

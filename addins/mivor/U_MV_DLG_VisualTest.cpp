@@ -8,6 +8,8 @@
 #include "ui_DLG_Memo.h"
 #include "ui_DLG_VisualTest.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 constexpr int kHelpContext = 251000;
@@ -51,7 +53,13 @@ bool TMV_DLG_VisualTest::Execute(TDataSet* items) {
             MV::ShowMemo(*fUi->fMemo, step->_GetMemo());
     }
     fUi->fPageControl->setTabVisible(1, !fUi->fMemo->toPlainText().isEmpty());
-    return ShowModal() == kMR_Ok;
+    // What was answered before is kept; a cancelled step keeps the answer it had.
+    if (items)
+        items->CheckBrowseMode();
+    const bool confirmed = ShowModal() == kMR_Ok;
+    if (!confirmed && items && items->IsEditing())
+        items->Cancel();
+    return confirmed;
 }
 
 void TMV_DLG_VisualTest::FormShow() {
@@ -70,4 +78,14 @@ TMV_DLG_Memo::~TMV_DLG_Memo() = default;
 void TMV_DLG_Memo::Execute(const QByteArray& text) {
     MV::ShowMemo(*fUi->fMemo, text);
     ShowModal();
+}
+
+void TMV_DLG_Memo::keyPressEvent(QKeyEvent* event) {
+    if (MV::IsPlainEscape(*event))
+        return fUi->fBtn_Ok->click();
+    TForm::keyPressEvent(event);
+}
+
+bool MV::IsPlainEscape(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Escape && !(event.modifiers() & ~Qt::KeypadModifier);
 }

@@ -6,6 +6,7 @@
 
 class TDataSet;
 class TDataSource;
+class QKeyEvent;
 class QTextEdit;
 
 namespace Ui {
@@ -20,7 +21,7 @@ public:
     explicit TMV_DLG_VisualTest(QObject* owner = nullptr);
     ~TMV_DLG_VisualTest() override;
 
-    /// Asks the current row of the item table; true on OK.
+    /// Asks the current row of the item table; true on OK. On Cancel the row keeps the answer it had.
     bool Execute(TDataSet* items);
 
 protected:
@@ -40,6 +41,10 @@ public:
 
     void Execute(const QByteArray& text);
 
+protected:
+    /// Escape closes the memo as its button does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     std::unique_ptr<Ui::MV_DLG_Memo> fUi;
 };
@@ -48,5 +53,7 @@ namespace MV {
 
 /// Rich or plain text, as a memo holds it.
 void ShowMemo(QTextEdit& edit, const QByteArray& text);
+/// Escape without a modifier, which closes the windows whose only button is "Schließen".
+bool IsPlainEscape(const QKeyEvent& event);
 
 } // namespace MV

@@ -121,6 +121,8 @@ TDLG_Instruction::TDLG_Instruction(QObject* owner)
     Platform::SetOnClick(fUi->fcxBtn_DOCLINK_Delete, [this] { fUi->fcxE_DocLink_Instruction->clear(); });
     Platform::SetOnClick(fUi->fcxBtn_DOCLINK_Open, [this] { OpenDocument(); });
     Platform::SetOnClick(fUi->fcxBtn_SaveInstruction, [this] { SaveInstruction(); });
+    // Also the Escape key's button; the warning may keep the dialog open.
+    SetButtonResult(fUi->fcxBtn_Cancel, kMR_Cancel);
     Platform::SetOnClick(fUi->fcxBtn_Cancel, [this] { Cancel(); });
     Platform::SetOnClick(fUi->fBtn_Help, [this] { BTL::ExecHelp(this); });
     SetDefaultButton(fUi->fcxBtn_SaveInstruction);
@@ -329,41 +331,62 @@ void TDLG_Instruction::ShowFailure(const QString& reason) {
 
 bool TDLG_Instruction::CreateInstructions() {
     fDates.CheckBrowseMode();
+    if (!fDatabase.StartTransaction())
+        return ShowFailure(AW::AAddIn::GetLastErrorMessage()), false;
+    QString failure;
+    AW::CAddedItems added;
+    try {
+        failure = WriteInstructions(added);
+        if (failure.isEmpty() && !fDatabase.Commit())
+            failure = AW::AAddIn::GetLastErrorMessage();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (failure.isEmpty())
+        return true;
+    // Nothing of this try is kept; the next one makes its instructions anew.
+    fDatabase.Rollback();
+    added.TakeBack();
+    ShowFailure(failure);
+    return false;
+}
+
+QString TDLG_Instruction::WriteInstructions(AW::CAddedItems& added) {
     auto* kind = SelectedRecord<VXRO::AwCLU_EmpInstructionKind>(fUi->fcxCB_L_INSTRUCTION_KIND);
     if (fUi->fcxCB_L_INSTRUCTION_KIND->currentIndex() >= 0 && !kind)
-        return ShowFailure("INSTRUCTION_KIND unknown (Error code: -1)"), false;
+        return "INSTRUCTION_KIND unknown (Error code: -1)";
+    // An instruction always names its device type: without a current one there is none to look up.
     VXRO::AwCDevType* devType = nullptr;
-    if (fDevTypes && !fDevTypes->Fields().empty() && fDevTypes->IsActive() && !fDevTypes->IsEmpty()) {
-        devType = VXRO::AwCDevType::GetRecord(&fDatabase, fDevTypes->Fields().front()->AsLargeInt());
+    if (fDevTypes && !fDevTypes->Fields().empty()) {
+        const bool hasRow = fDevTypes->IsActive() && !fDevTypes->IsEmpty();
+        const std::int64_t id = hasRow ? fDevTypes->Fields().front()->AsLargeInt() : 0;
+        devType = id == 0 || id == kNone ? nullptr : VXRO::AwCDevType::GetRecord(&fDatabase, id);
         if (!devType)
-            return ShowFailure("DEV_TYPE unknown (Error code: -2)"), false;
+            return "DEV_TYPE unknown (Error code: -2)";
     }
     auto* manufacturer = SelectedRecord<VXRO::AwCManufacturer>(fUi->fcxCB_L_MANUFACTURER);
     if (fUi->fcxCB_L_MANUFACTURER->currentIndex() >= 0 && !manufacturer)
-        return ShowFailure("MANUFACTURER unknown (Error code: -3)"), false;
+        return "MANUFACTURER unknown (Error code: -3)";
     VXRO::AwCEmployee* instructor = nullptr;
     if (!fUi->fcxE_C_INSTRUCTOR->text().isEmpty() && fInstructorId != 0) {
         instructor = VXRO::AwCEmployee::GetRecord(&fDatabase, fInstructorId);
         if (!instructor)
-            return ShowFailure("INSTRUCTOR unknown (Error code: -4)"), false;
+            return "INSTRUCTOR unknown (Error code: -4)";
     }
     const auto date = [this](const char* field) { return fDates.FieldByName(field)->AsDateTime().Days(); };
     const QString document = fUi->fcxE_DocLink_Instruction->text();
 
-    if (!fDatabase.StartTransaction())
-        return ShowFailure(AW::AAddIn::GetLastErrorMessage()), false;
-    // Whatever ends the loop early takes back all that it has written.
-    auto rollback = qScopeGuard([this] { fDatabase.Rollback(); });
     for (int row = 0; row < fUi->fCLB_Employee->count(); ++row) {
         const QListWidgetItem* item = fUi->fCLB_Employee->item(row);
         if (item->checkState() != Qt::Checked)
             continue;
         auto* employee = RecordOf<VXRO::AwCEmployee>(item->data(kRecordRole));
         if (!employee)
-            return ShowFailure("EMPLOYEE unknown (Error code: -5)"), false;
+            return "EMPLOYEE unknown (Error code: -5)";
         auto* instruction = VXRO::AwCEmpInstruction::CreateRecord(&fDatabase);
-        if (!instruction)
-            return ShowFailure("INSTRUCTION creation (Error code: -6)"), false;
+        auto* instructions = dynamic_cast<AW::CRoContainer*>(employee->_GetRef3());
+        if (!instruction || !instructions)
+            return "INSTRUCTION creation (Error code: -6)";
         if (kind)
             instruction->_SetRef2(kind);
         if (devType)
@@ -380,23 +403,16 @@ bool TDLG_Instruction::CreateInstructions() {
             instruction->_SetRef4(instructor);
         if (!document.isEmpty())
             instruction->_SetFile(document);
-        auto* instructions = dynamic_cast<AW::CRoContainer*>(employee->_GetRef3());
-        if (!instructions)
-            return ShowFailure("INSTRUCTION creation (Error code: -6)"), false;
-        instructions->AddItem(instruction);
+        added.Add(*instructions, instruction);
         // A refused save names its reason; the host keeps it as the add-in's error.
         if (!employee->Save(false))
-            return ShowFailure(AW::AAddIn::GetLastErrorMessage()), false;
+            return AW::AAddIn::GetLastErrorMessage();
     }
-    if (!fDatabase.Commit())
-        return ShowFailure(AW::AAddIn::GetLastErrorMessage()), false;
-    rollback.dismiss();
-    return true;
+    return {};
 }
 
 void TDLG_Instruction::Cancel() {
     if (WarnsAfterCancel() &&
         AW::AAddIn::Get().MessageBox(Instr::Text(Instr::kIDS_ReallyCancel), kMB_YesNo | kMB_IconWarning) != kMR_Yes)
-        return;
-    SetModalResult(kMR_Cancel);
+        SetModalResult(kMR_None);
 }

@@ -38,6 +38,9 @@ private:
     void OpenDocument();
     void SaveInstruction();
     void Cancel();
+    /// The checks and the writing of `CreateInstructions`, inside its transaction; the reason of a failure, which
+    /// may also raise.
+    QString WriteInstructions(AW::CAddedItems& added);
     /// Shows the error of a failed write, and why; the dialog stays open.
     void ShowFailure(const QString& reason);
 

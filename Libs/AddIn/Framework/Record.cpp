@@ -7,6 +7,9 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+#include <ranges>
+
 namespace AW {
 namespace {
 
@@ -141,6 +144,21 @@ void CRoContainer::AddItem(const ARoObject* item) {
     if (!item)
         throw Exception("Einer Liste kann nur ein Datensatz hinzugefügt werden.");
     Call<Fn::CRoContainer::AddItem>(item->Link());
+}
+
+void CAddedItems::Add(CRoContainer& container, const ARoObject* item) {
+    if (std::ranges::find(fCounts, &container, &std::pair<CRoContainer*, int>::first) == fCounts.end())
+        fCounts.emplace_back(&container, container.GetCount());
+    container.AddItem(item);
+}
+
+void CAddedItems::TakeBack() {
+    // New items stand at the end and have no rows to delete. The lists of items added later go first, since they
+    // may belong to items added before.
+    const auto counts = std::exchange(fCounts, {});
+    for (const auto& [container, count] : counts | std::views::reverse)
+        for (int extra = container->GetCount() - count; extra > 0; --extra)
+            container->DeleteItems1(count + extra - 1);
 }
 
 void CRoContainer::WriteText(BTL::AStream& stream) const {

@@ -6,6 +6,8 @@
 #include "BTL/CVariant.h"
 #include "Platform/Variant.h"
 
+#include <vector>
+
 namespace BTL {
 class AStream;
 }
@@ -129,6 +131,19 @@ public:
     void DeleteItems2() { Call<Fn::CRoContainer::DeleteItems2>(); }
 
     void WriteText(BTL::AStream& stream) const override;
+};
+
+/// The new records that a piece of work adds to lists. A list that fails to save keeps them, ready for another try;
+/// after a rollback `TakeBack` removes them, so that the next try, which makes its own, does not store them twice.
+class CAddedItems {
+public:
+    void Add(CRoContainer& container, const ARoObject* item);
+    /// Removes what was added, and forgets it.
+    void TakeBack();
+
+private:
+    /// Each list with its count before the first addition.
+    std::vector<std::pair<CRoContainer*, int>> fCounts;
 };
 
 } // namespace AW

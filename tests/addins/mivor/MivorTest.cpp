@@ -1,5 +1,6 @@
 #include "BTL/Folders.h"
 #include "Base/Modules/DeviceModule.h"
+#include "Base/Options/Options.h"
 #include "Base/Services/Service.h"
 #include "Platform/Files.h"
 #include "tests/support/MainProgram.h"
@@ -60,6 +61,12 @@ protected:
 };
 
 TEST_F(VisualInspection, AnsweredStepsAreStoredWithTheReportAndComeBackWhenItIsReopened) {
+    InNextDialog([](Form& list) {
+        EXPECT_EQ(list.MenuItem(kCommand)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        list.Close();
+    });
+    VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_Devices, nullptr);
+    VX::COptions::Values.TesterName = "Max Prüfer";
     InInspection([&](Form& device) {
         EXPECT_EQ(device.Text("Norm"), "DIN VDE 0701-0702");
         EXPECT_EQ(device.Text("fE_DevNo"), "G1");
@@ -74,6 +81,8 @@ TEST_F(VisualInspection, AnsweredStepsAreStoredWithTheReportAndComeBackWhenItIsR
         ASSERT_TRUE(device.IsEnabled("Sichtprüfung"));
         InNextDialog([](Form& report) {
             EXPECT_EQ(report.Title(), "Prüfbericht");
+            // A report without a tester is given the current one.
+            EXPECT_EQ(report.Text("Name des Prüfers"), "Max Prüfer");
             EXPECT_EQ(report.Rows("fGrid"),
                       QList<QStringList>({{"Gehäuse prüfen", "Ist das Gehäuse unbeschädigt?", "Ja"},
                                           {"Leitung prüfen", "Ist die Leitung beschädigt?", "Nein"}}));
@@ -112,6 +121,7 @@ TEST_F(VisualInspection, AnsweredStepsAreStoredWithTheReportAndComeBackWhenItIsR
     InInspection([&](Form& device) {
         device.SelectRow("P-1");
         InNextDialog([](Form& report) {
+            EXPECT_EQ(report.Text("Name des Prüfers"), "Erika Muster");
             EXPECT_EQ(report.Rows("fGrid"),
                       QList<QStringList>({{"Gehäuse prüfen", "Ist das Gehäuse unbeschädigt?", "Nein"},
                                           {"Leitung prüfen", "Ist die Leitung beschädigt?", "Entfällt"}}));
@@ -139,10 +149,125 @@ TEST_F(VisualInspection, ARefusedSaveKeepsNothingShowsWhyAndLeavesTheDialogOpen)
             report.Press("Abbrechen");
         });
         device.Press("Sichtprüfung");
+        // What was refused is not shown as if it were stored.
+        EXPECT_THAT(device.Rows("fDBGrid"), testing::Each(Not(Contains(QString("Erika Muster")))));
         device.Press("Schließen");
     });
     EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 0);
     EXPECT_TRUE(Value("TESTER_NAME from TEST_REPORT where REPORT_ID = ?", fOpen).IsNull());
+}
+
+TEST_F(VisualInspection, ASaveRefusedOnceStoresEachAnswerOnceWhenItIsConfirmedAgain) {
+    Connection.Execute("alter table TEST_RSLT add constraint C_NO_VISUAL check (VALUE_TYPE <> 2)");
+    InInspection([&](Form& device) {
+        device.SelectRow("P-1");
+        InNextDialog([&](Form& report) {
+            report.Press("Alles OK");
+            report.Type("Name des Prüfers", "Erika Muster");
+            report.Press("OK");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("C_NO_VISUAL")));
+            Connection.Execute("alter table TEST_RSLT drop constraint C_NO_VISUAL");
+            report.Press("OK");
+        });
+        device.Press("Sichtprüfung");
+        device.Press("Schließen");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Value("TESTER_NAME from TEST_REPORT where REPORT_ID = ?", fOpen).ToString(), "Erika Muster");
+    EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 2);
+    EXPECT_EQ(Count("TEST_RSLT where REPORT_ID = ? and TEST_RSLT = 2", fOpen), 2);
+}
+
+QString CurrentPage(Form& report) {
+    const auto* pages = report.Window()->findChild<QTabWidget*>("fPageControl");
+    return pages ? pages->tabText(pages->currentIndex()) : QString();
+}
+
+TEST_F(VisualInspection, CancellingAStepKeepsTheAnswersBeforeItDropsItsOwnAndStaysOnTheSteps) {
+    InInspection([&](Form& device) {
+        device.SelectRow("P-1");
+        InNextDialog([](Form& report) {
+            InNextDialog([](Form& first) {
+                first.Choose("Antwort", "Nein");
+                InNextDialog([](Form& second) {
+                    second.Choose("Antwort", "Ja");
+                    second.Press("Abbrechen");
+                });
+                first.Press("OK");
+            });
+            report.Press("Start");
+            EXPECT_EQ(CurrentPage(report), "S&ichtprüfung");
+            EXPECT_EQ(report.Rows("fGrid"),
+                      QList<QStringList>({{"Gehäuse prüfen", "Ist das Gehäuse unbeschädigt?", "Nein"},
+                                          {"Leitung prüfen", "Ist die Leitung beschädigt?", "Nein"}}));
+            report.Page("Bericht");
+            report.Type("Name des Prüfers", "Erika Muster");
+            report.Press("OK");
+        });
+        device.Press("Sichtprüfung");
+        device.Press("Schließen");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+    // The first answer as given, the cancelled one as expected.
+    EXPECT_EQ(Count("TEST_REPORT_ITEM I join TEST_RSLT R on R.REPORT_ID = I.REPORT_ID and R.REPORT_ITEM_NO = "
+                    "I.ITEM_NO where I.REPORT_ID = ? and ((I.FUNC_NAME = 'GEHAEUSE' and R.RSLT_VALUE = 0) or "
+                    "(I.FUNC_NAME = 'LEITUNG' and R.RSLT_VALUE = 0 and R.TEST_RSLT = 2))",
+                    fOpen),
+              2);
+}
+
+TEST_F(VisualInspection, ARepairOrderIsShownByItsNumberAndClearedFromTheReport) {
+    const DB::TID repair = Given("T_REPAIR", {{"K_DEVICE_ID", fDevice}, {"F_ORDER_NO", "R-7"}});
+    Connection.Execute("update TEST_REPORT set K_REPAIR_ID = ?, FINAL_RSLT = null where REPORT_ID = ?", repair, fOpen);
+    InInspection([&](Form& device) {
+        device.SelectRow("P-1");
+        InNextDialog([](Form& report) {
+            report.Page("Bericht");
+            // The repair order's controls are kept out of sight, as the visual inspection does not change it.
+            EXPECT_FALSE(report.IsVisible("fBtn_ClearMaintenance"));
+            EXPECT_EQ(report.Text("fCB_l_maintenance"), "R-7");
+            report.Find<QAbstractButton>("fBtn_ClearMaintenance")->click();
+            report.Type("Name des Prüfers", "Erika Muster");
+            report.Press("OK");
+        });
+        device.Press("Sichtprüfung");
+        device.Press("Schließen");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+    // What was empty stays empty: a final result of 0 would say that the device passed.
+    EXPECT_EQ(Count("TEST_REPORT where REPORT_ID = ? and K_REPAIR_ID is null and TESTER_NAME = 'Erika Muster' and "
+                    "FINAL_RSLT is null and EVAL_VALUE is null and F_NEXT_TEST_DATE is null and MEMO is null",
+                    fOpen),
+              1);
+    EXPECT_EQ(Count("T_REPAIR where K_ID = ?", repair), 1);
+}
+
+TEST_F(VisualInspection, AReportSavedAsProtectedKeepsItsAnswersAndCannotBeOpenedAgain) {
+    InInspection([&](Form& device) {
+        device.SelectRow("P-1");
+        InNextDialog([](Form& report) {
+            report.Press("Alles OK");
+            report.Type("Name des Prüfers", "Erika Muster");
+            report.Check("Als geschützter Prüfbericht speichern");
+            report.Press("OK");
+        });
+        device.Press("Sichtprüfung");
+        device.SelectRow("P-1");
+        EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
+        device.Key("Insert");
+        device.Key("F2");
+        device.Press("Schließen");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Count("TEST_REPORT where REPORT_ID = ? and F_PROTECTED = 1", fOpen), 1);
+    EXPECT_EQ(Count("TEST_RSLT where REPORT_ID = ? and TEST_RSLT = 2", fOpen), 2);
+    // A new run reads the report as protected.
+    InInspection([&](Form& device) {
+        device.SelectRow("P-1");
+        EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
+        device.DoubleClickRow("P-1");
+        device.Press("Schließen");
+    });
 }
 
 /// Clicks a button of the device's own navigator, which the report navigator shares its tool tips with.
@@ -195,12 +320,24 @@ TEST_F(VisualInspection, CancelForgetsAnswersTesterAndCommentAndTheReportOpensAs
     EXPECT_EQ(Count("TEST_REPORT where REPORT_ID = ? and TESTER_NAME is null and MEMO is null", fOpen), 1);
 }
 
+/// Whether the report navigator offers to open the current report.
+bool OffersEdit(Form& device) {
+    auto* navigator = device.Window()->findChild<QWidget*>("fNavigator");
+    for (const QAbstractButton* button : navigator->findChildren<QAbstractButton*>())
+        if (button->toolTip() == "Datensatz bearbeiten")
+            return button->isVisibleTo(navigator);
+    return false;
+}
+
 TEST_F(VisualInspection, TheNextDeviceShowsItsOwnReportsAndTheAnswersGoToItsReport) {
-    const DB::TID second = GivenDevice("G2");
+    const DB::TID second = GivenDevice("G2", {{"CUST_ID", GivenCustomer("ACME")}});
     const DB::TID other = GivenReport(second, QDate(2025, 4, 1), {{"REPORT_NO", "Q-1"}});
+    GivenDevice("G3");
     InInspection([&](Form& device) {
+        EXPECT_TRUE(OffersEdit(device));
         NavigateDevices(device, "Nächster Datensatz");
         EXPECT_EQ(device.Text("fE_DevNo"), "G2");
+        EXPECT_EQ(device.Title(), "Sichtprüfung [ACME]");
         const QList<QStringList> rows = device.Rows("fDBGrid");
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows[0].value(0), "Q-1");
@@ -210,10 +347,20 @@ TEST_F(VisualInspection, TheNextDeviceShowsItsOwnReportsAndTheAnswersGoToItsRepo
             report.Press("OK");
         });
         device.Press("Sichtprüfung");
-        NavigateDevices(device, "Vorheriger Datensatz");
+
+        // A device without reports offers nothing to open.
+        NavigateDevices(device, "Nächster Datensatz");
+        EXPECT_EQ(device.Text("fE_DevNo"), "G3");
+        EXPECT_THAT(device.Rows("fDBGrid"), IsEmpty());
+        EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
+        EXPECT_FALSE(OffersEdit(device));
+        device.Focus("fDBGrid");
+        device.Key("Insert");
+
+        NavigateDevices(device, "Erster Datensatz");
         EXPECT_EQ(device.Text("fE_DevNo"), "G1");
         EXPECT_EQ(device.Rows("fDBGrid").size(), 2);
-        device.Press("Schließen");
+        device.Key("Esc");
     });
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_EQ(Value("TESTER_NAME from TEST_REPORT where REPORT_ID = ?", other).ToString(), "Erika Muster");
@@ -252,7 +399,7 @@ TEST_F(VisualInspection, AStepsMemoIsShownReadOnlyAndTheResultCommentIsStoredWit
                 EXPECT_EQ(memo.Text("fMemo"), kStepMemo);
                 EXPECT_TRUE(memo.Window()->findChild<QTextEdit*>("fMemo")->isReadOnly());
                 memo.Screenshot("MivorMemo");
-                memo.Press("Schließen");
+                memo.Key("Esc");
             });
             report.Press("Memo");
             report.SelectRow("Leitung prüfen");
@@ -323,6 +470,11 @@ TEST_P(ChosenStandard, AnUnknownLastStandardFallsBackToTheFirstAndNoStandardAsks
         if (GetParam().Rows >= 0)
             InNextDialog([&](Form& report) {
                 EXPECT_EQ(report.Rows("fGrid").size(), GetParam().Rows);
+                // Without steps to ask, "Start" goes straight to the report.
+                if (GetParam().Rows == 0) {
+                    report.Press("Start");
+                    EXPECT_EQ(CurrentPage(report), "&Bericht");
+                }
                 report.Press("Abbrechen");
             });
         device.Press("Sichtprüfung");

@@ -61,6 +61,8 @@ protected:
 
 TEST_F(Instructions, TickedEmployeesEachGetOneInstructionWithWhatWasTyped) {
     EmployeeFilter().AddExpression({.FieldName = "F_NO", .Compare = "<>", .Type = DB::kFE_Value, .Value = "99"});
+    // The user's own filter of the employee list hides Erika, but not from the instruction.
+    EmployeeFilter().SetPrimaryFilter("F_NO <> '10'");
     InInstruction([&](Form& dialog) {
         EXPECT_EQ(dialog.Title(), "Arbeitsmitteltyp - Einweisung");
         EXPECT_EQ(dialog.Text("fE_TYPE_NAME"), "GBH 2-26");
@@ -82,7 +84,7 @@ TEST_F(Instructions, TickedEmployeesEachGetOneInstructionWithWhatWasTyped) {
         dialog.Choose("Einweisung durch: Hersteller/Lieferant", "HILTI");
         dialog.Type("Externes Dokument", "/nirgends/Einweisung.pdf");
         InNextDialog([](Form& chooser) { chooser.DoubleClickRow("Beta"); });
-        dialog.Press("Person auswählen.");
+        dialog.Press("fcxBtn_INSTRUCTOR_Choose");
         EXPECT_EQ(dialog.Text("oder vom Betreiber beauftrage Person"), "(20) Otto Beta");
         dialog.Press("Dokument öffnen.");
         EXPECT_THAT(TakeMessages(), ElementsAre("Die Datei wurde nicht gefunden: /nirgends/Einweisung.pdf"));
@@ -92,6 +94,7 @@ TEST_F(Instructions, TickedEmployeesEachGetOneInstructionWithWhatWasTyped) {
     });
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("jetzt gespeichert")));
     EXPECT_EQ(int(EmployeeFilter().Expressions().size()), 1);
+    EXPECT_EQ(EmployeeFilter().GetPrimaryFilter(), "F_NO <> '10'");
     const QString rows = "TE_INSTRUCTION where K_ITEM_ID = ? and K_INSTRUCTION_KIND_ID = ? and F_FIRST = '2024-02-01' "
                          "and F_DATE = '2025-03-15' and F_NEXT is null and F_FILE = '/nirgends/Einweisung.pdf' and "
                          "K_MANUFACTURER_ID is not null and K_INSTRUCTOR_ID is not null";
@@ -123,6 +126,14 @@ TEST_F(Instructions, WhenOneFailsNoneIsKeptAndTheDialogStaysWithItsInput) {
         EXPECT_TRUE(dialog.IsOpen());
         EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
 
+        // An instructor chosen and then cleared is not stored.
+        dialog.Page("Einweisungsdetails");
+        InNextDialog([](Form& chooser) { chooser.DoubleClickRow("Beta"); });
+        dialog.Press("fcxBtn_INSTRUCTOR_Choose");
+        EXPECT_EQ(dialog.Text("oder vom Betreiber beauftrage Person"), "(20) Otto Beta");
+        dialog.Press("fcxBtn_INSTRUCTOR_Delete");
+        EXPECT_EQ(dialog.Text("oder vom Betreiber beauftrage Person"), "");
+
         dialog.Page("Arbeitsmitteltyp / Personal");
         dialog.Find<QListWidget>("fCLB_Employee")
             ->findItems("11, Dr. Roth", Qt::MatchExactly)
@@ -131,8 +142,57 @@ TEST_F(Instructions, WhenOneFailsNoneIsKeptAndTheDialogStaysWithItsInput) {
         AnswerNext(kMR_Yes);
         dialog.Press("Einweisung durchführen");
     });
-    EXPECT_EQ(Count("TE_INSTRUCTION where K_EMPLOYEE_ID = ? and F_FIRST is null and F_DATE is null", fErika), 1);
+    EXPECT_EQ(Count("TE_INSTRUCTION where K_EMPLOYEE_ID = ? and F_FIRST is null and F_DATE is null and "
+                    "K_INSTRUCTOR_ID is null",
+                    fErika),
+              1);
     EXPECT_EQ(Count("TE_INSTRUCTION"), 1);
+}
+
+TEST_F(Instructions, ARetryAfterARefusalStoresOneInstructionForEachTickedEmployee) {
+    Connection.Execute(
+        QString("alter table TE_INSTRUCTION add constraint C_NOT_MAX check (K_EMPLOYEE_ID <> %1)").arg(fMax));
+    InInstruction([&](Form& dialog) {
+        Tick(dialog, "10, Frau Erika Muster");
+        Tick(dialog, "11, Dr. Roth");
+        dialog.Page("Einweisungsdetails");
+        dialog.Choose("Einweisungsart", "Ersteinweisung");
+        AnswerNext(kMR_Yes);
+        dialog.Press("Einweisung durchführen");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("jetzt gespeichert"), HasSubstr("C_NOT_MAX")));
+        Connection.Execute("alter table TE_INSTRUCTION drop constraint C_NOT_MAX");
+        AnswerNext(kMR_Yes);
+        dialog.Press("Einweisung durchführen");
+    });
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("jetzt gespeichert")));
+    EXPECT_EQ(Count("TE_INSTRUCTION where K_EMPLOYEE_ID = ?", fErika), 1);
+    EXPECT_EQ(Count("TE_INSTRUCTION where K_EMPLOYEE_ID = ?", fMax), 1);
+}
+
+TEST_F(Instructions, WithoutADeviceTypeNothingIsStoredAndTheUserIsTold) {
+    const auto tryToStore = [](Form& dialog) {
+        Tick(dialog, "10, Frau Erika Muster");
+        dialog.Page("Einweisungsdetails");
+        dialog.Choose("Einweisungsart", "Ersteinweisung");
+        AnswerNext(kMR_Yes);
+        dialog.Press("Einweisung durchführen");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("jetzt gespeichert"), HasSubstr("DEV_TYPE unknown")));
+        EXPECT_TRUE(dialog.IsOpen());
+        dialog.Press("Abbrechen");
+    };
+    // Deleted while the dialog is open.
+    InInstruction([&](Form& dialog) {
+        Connection.Execute("delete from DEV_TYPE where TYPE_ID = ?", fType);
+        tryToStore(dialog);
+    });
+    // From a list without device types.
+    InNextDialog([&](Form& list) {
+        InNextDialog(tryToStore);
+        list.Menu(kCommand);
+        list.Close();
+    });
+    VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_DevTypes, nullptr);
+    EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
 }
 
 TEST_F(Instructions, CancelAsksOnlyWhileTheHostWarnsAfterCancel) {
@@ -142,12 +202,43 @@ TEST_F(Instructions, CancelAsksOnlyWhileTheHostWarnsAfterCancel) {
         AnswerNext(kMR_No);
         dialog.Press("Abbrechen");
         EXPECT_TRUE(dialog.IsOpen());
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("wirklich schließen")));
+        // Escape is the same as the button.
+        AnswerNext(kMR_No);
+        dialog.Key("Esc");
+        EXPECT_TRUE(dialog.IsOpen());
         AnswerNext(kMR_Yes);
-        dialog.Press("Abbrechen");
+        dialog.Key("Esc");
     });
-    options.WriteString("ShowWarningAfterCancel", "FALSE");
-    InInstruction([](Form& dialog) { dialog.Press("Abbrechen"); });
+    options.DeleteKey("ShowWarningAfterCancel");
+    InInstruction([](Form& dialog) { dialog.Key("Esc"); });
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("wirklich schließen"), HasSubstr("wirklich schließen")));
     EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
+}
+
+/// An installation whose add-in has lost its texts.
+class WithoutLanguageFile : public CProgramTest {
+protected:
+    void SetUp() override {
+        GivenType("GBH 2-26");
+        UseAddIn("Pelvo");
+        ASSERT_TRUE(QFile::remove(InstallationPath("AddIns/AddIn_Pelvo/Data/IDS/AddIn_Pelvo_German.ids")));
+        ASSERT_TRUE(StartProgram());
+    }
+};
+
+TEST_F(WithoutLanguageFile, TheAddInSaysSoOnceAndShowsMissingStringForEachText) {
+    InNextDialog([](Form& list) {
+        InNextDialog([](Form& dialog) {
+            EXPECT_EQ(dialog.Items("Kunde").value(0), "Missing String");
+            dialog.Press("Abbrechen");
+        });
+        list.SelectRow("GBH 2-26");
+        list.Menu("Missing String");
+        list.Close();
+    });
+    VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_DevTypes, nullptr);
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("could not find the language file")));
 }
 
 } // namespace
