@@ -1,5 +1,8 @@
 #include "AddIn/Host/AddInManager.h"
+#include "AddIn/Host/Link.h"
 #include "AddIn/Host/Service.h"
+#include "Base/Tables/Base_DB.h"
+#include "DB/Query.h"
 #include "Data/DataSet.h"
 #include "Report/BarcodeJob.h"
 #include "Report/Environment.h"
@@ -87,6 +90,38 @@ TEST_F(AddInInstrument, ReadsADeviceWithItsStepsAndStoresAReportThatMovesTheDueD
     QFile pdf(file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
+TEST_F(AddInInstrument, OpensTheHostsTablesBySelectionAndReadsTheMasterRecordsOfADevice) {
+    const DB::TID other = GivenCustomer("ZETA", {{"CUST_NO", "K'1"}});
+    const DB::TID location = Given("LOCATION", {{"LOCATION_NAME", "Halle 3"}});
+    const DB::TID costCentre = Given("COST_CENTRE", {{"COST_CENTRE_NAME", "Wartung"}});
+    const DB::TID second = GivenDevice(
+        "G'2", {{"CUST_ID", other}, {"TYPE_ID", fType}, {"LOCATION_ID", location}, {"COST_CENTRE_ID", costCentre}});
+
+    // The host's list of devices stands on the second device, then shows the first alone.
+    TBase_DB* dataModule = KW::GetDB(KW::kTD_Device);
+    ASSERT_NE(dataModule, nullptr);
+    TDataSet* list = dataModule->GetLST_DataSet();
+    if (!list->IsActive())
+        list->Open();
+    ASSERT_TRUE(list->Locate("DEV_ID", Variant(second)));
+    const QVariantMap current = RunScenario("OpenTheHostsTables", {{"customer", qint64{other}}});
+    EXPECT_THAT(current["current"].toStringList(), ElementsAre("G'2"));
+    TCTL_Query::Get(list)->setSQL_PrimaryFilter1("DEV_NO = 'G1'");
+    list->Close();
+    list->Open();
+
+    const QVariantMap read = RunScenario("OpenTheHostsTables", {{"customer", qint64{other}}});
+    EXPECT_THAT(read["current"].toStringList(), ElementsAre("G1"));
+    EXPECT_THAT(read["filtered"].toStringList(), ElementsAre("G1"));
+    EXPECT_THAT(read["all"].toStringList(), testing::UnorderedElementsAre("G1", "G'2"));
+    EXPECT_THAT(read["ofCustomer"].toStringList(), ElementsAre("G'2"));
+    EXPECT_EQ(read["location"], "Halle 3");
+    EXPECT_EQ(read["costCentre"], "Wartung");
+    EXPECT_EQ(read["type"], "Bohrmaschine");
+    EXPECT_EQ(read["customerOfG1"], "ACME");
+    EXPECT_EQ(read["customerByNumber"], "ZETA");
 }
 
 TEST_F(AddInInstrument, PrintsLabelsAListsReportsAndTemplatesOfItsOwn) {

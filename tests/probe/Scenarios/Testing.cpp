@@ -108,6 +108,65 @@ SCENARIO(SaveInterfaceRecords) {
     run.Values["reportError"] = AAddIn::GetLastErrorMessage();
 }
 
+// The host's tables by each selection, and the master records of a device.
+SCENARIO(OpenTheHostsTables) {
+    namespace T = Fn::ATable;
+    const auto numbers = [](const AW::CTableInventory& table) {
+        QStringList found;
+        for (table.First(); !table.GetEof(); table.Next())
+            found << table.GetInventory()->DevNo;
+        return found;
+    };
+    AW::CTableInventory devices;
+    REQUIRE(devices.Open(T::kTS_Current));
+    run.Values["current"] = numbers(devices);
+    REQUIRE(devices.Open(T::kTS_Filtered));
+    run.Values["filtered"] = numbers(devices);
+    REQUIRE(devices.Open(T::kTS_All));
+    run.Values["all"] = numbers(devices);
+    CHECK(!devices.Open(T::ETableSelection(3)));
+    CHECK(!AAddIn::GetLastErrorMessage().isEmpty());
+    REQUIRE(devices.OpenOfCustomer(run.Values["customer"].toLongLong()));
+    run.Values["ofCustomer"] = numbers(devices);
+
+    // A number with a quote is a number like any other.
+    REQUIRE(devices.OpenByKey("G'2"));
+    REQUIRE(!devices.GetEof());
+    const AW::CLocation* location = devices.GetLocation();
+    REQUIRE(location);
+    run.Values["location"] = location->Name;
+    const AW::CCostCentre* costCentre = devices.GetCostCentre();
+    REQUIRE(costCentre);
+    run.Values["costCentre"] = costCentre->Name;
+    const AW::CDeviceType* type = devices.GetDeviceType();
+    REQUIRE(type);
+    run.Values["type"] = type->Name;
+    // A type without kind or manufacturer has the default records.
+    const AW::CDeviceKind* kind = devices.GetDeviceKind();
+    CHECK(kind && kind->ID == -1);
+    const AW::CManufacture* manufacturer = devices.GetManufacture();
+    CHECK(manufacturer && manufacturer->ID == -1);
+
+    // The next device of the same type gets the record at hand; what it lacks is null.
+    REQUIRE(devices.OpenByKey("G1"));
+    CHECK(devices.GetDeviceType() == type);
+    CHECK(!devices.GetLocation());
+    CHECK(!devices.GetCostCentre());
+    run.Values["customerOfG1"] = devices.GetCustomer() ? devices.GetCustomer()->Acronym : QString();
+
+    AW::CTableCustomer customers;
+    REQUIRE(customers.OpenByKey("K'1"));
+    REQUIRE(!customers.GetEof());
+    run.Values["customerByNumber"] = customers.GetRecord()->Acronym;
+    AW::CTableTestSpec specs;
+    REQUIRE(specs.OpenByKey("Sondenprüfung"));
+    REQUIRE(!specs.GetEof());
+    const AW::CTestSpec* spec = specs.GetRecord();
+    CHECK_EQ(spec->Steps.Count(), 2);
+    REQUIRE(specs.OpenByID(spec->ID));
+    CHECK_EQ(specs.RecordCount(), 1);
+}
+
 SCENARIO(ExportTheReport) {
     const AW::CDeviceTestReportManager reports;
     REQUIRE(reports.Prepare(run.Values["report"].toLongLong()));
