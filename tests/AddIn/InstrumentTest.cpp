@@ -124,6 +124,64 @@ TEST_F(AddInInstrument, OpensTheHostsTablesBySelectionAndReadsTheMasterRecordsOf
     EXPECT_EQ(read["customerByNumber"], "ZETA");
 }
 
+TEST_F(AddInInstrument, StoresEachReportAsANewRowByTheRulesOfItsFieldsAndANewDeviceWithItsDefaults) {
+    Connection.Execute("update DEV_TYPE set NOMINAL_POWER = 2, F_NOMINAL_POWER_UNIT = 1 where TYPE_ID = ?", fType);
+    const QVariantMap saved =
+        RunScenario("SaveByTheRecordsRules",
+                    {{"device", qint64{fDevice}}, {"customer", qint64{fCustomer}}, {"type", qint64{fType}}});
+
+    // A code as text stands for the kind, any other text is its name; the next date needs version 1.
+    const QVariantList reports = saved["reports"].toList();
+    ASSERT_EQ(reports.size(), 4);
+    struct CExpected {
+        Variant Kind, KindText, NextDate;
+    };
+    const CExpected expected[] = {{Variant(2), Variant(nullptr), Variant(nullptr)},
+                                  {Variant(3), Variant("VDE 0701"), Variant(nullptr)},
+                                  {Variant(nullptr), Variant(nullptr), Variant(nullptr)},
+                                  {Variant(nullptr), Variant("Sichtprüfung"), Variant(QDate(2030, 1, 31))}};
+    QSet<qint64> keys;
+    for (int i = 0; i < 4; ++i) {
+        const qint64 report = reports[i].toLongLong();
+        ASSERT_NE(report, 0) << i;
+        EXPECT_NE(report, 77) << i;
+        keys << report;
+        EXPECT_EQ(Value("TEST_KIND from TEST_REPORT where REPORT_ID = ?", report), expected[i].Kind) << i;
+        EXPECT_EQ(Value("F_TEST_KIND from TEST_REPORT where REPORT_ID = ?", report), expected[i].KindText) << i;
+        EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", report).ToDate(),
+                  expected[i].NextDate.ToDate())
+            << i;
+        auto rows = Connection.Select("select REPORT_ITEM_NO, ITEM_NO, DSCR, PREFIX, RSLT_VALUE from TEST_RSLT "
+                                      "where REPORT_ID = ? order by REPORT_ITEM_NO, ITEM_NO",
+                                      report);
+        QStringList results;
+        while (rows.Next())
+            results << QString("%1 %2 %3 %4 %5")
+                           .arg(rows[0].ToInt())
+                           .arg(rows[1].ToInt())
+                           .arg(rows[2].ToString(), rows[3].IsNull() ? "-" : rows[3].ToString())
+                           .arg(rows[4].ToDouble());
+        EXPECT_THAT(results, ElementsAre("1 1 1.1 m 1.5", "1 2 1.2 - 1.5", "2 1 2.1 m 1.5", "2 2 2.2 - 1.5")) << i;
+        EXPECT_EQ(Value("FUNC_NAME from TEST_REPORT_ITEM where REPORT_ID = ? and ITEM_NO = 2", report), Variant("F2"));
+    }
+    EXPECT_EQ(keys.size(), 4);
+
+    // A new device gets the customer's next number and starts in use.
+    const qint64 added = saved["added"].toLongLong();
+    ASSERT_NE(added, 0);
+    EXPECT_FALSE(Value("DEV_NO from DEVICE where DEV_ID = ?", added).ToString().isEmpty());
+    EXPECT_EQ(Value("STATUS from DEVICE where DEV_ID = ?", added), Variant(0));
+    EXPECT_EQ(Value("USER_STATUS from DEVICE where DEV_ID = ?", added), Variant("A"));
+    EXPECT_EQ(Value("SERIAL_NO from DEVICE where DEV_ID = ?", added), Variant("?"));
+    EXPECT_TRUE(Value("LOCATION_ID from DEVICE where DEV_ID = ?", added).IsNull());
+
+    // A power in kilowatts reads and stores as watts.
+    EXPECT_EQ(saved["power"].toDouble(), 2000.0);
+    EXPECT_EQ(saved["typeSaved"].toLongLong(), fType);
+    EXPECT_EQ(Value("NOMINAL_POWER from DEV_TYPE where TYPE_ID = ?", fType), Variant(2000.0));
+    EXPECT_EQ(Value("F_NOMINAL_POWER_UNIT from DEV_TYPE where TYPE_ID = ?", fType), Variant(0));
+}
+
 TEST_F(AddInInstrument, PrintsLabelsAListsReportsAndTemplatesOfItsOwn) {
     const QVariantMap used = RunScenario("UseTheReportManagers");
     EXPECT_GT(used["listTemplates"].toInt(), 0);

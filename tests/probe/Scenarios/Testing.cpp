@@ -167,6 +167,50 @@ SCENARIO(OpenTheHostsTables) {
     CHECK_EQ(specs.RecordCount(), 1);
 }
 
+// Reports under each rule of the test kind, a new device without a number, and a device type in another unit.
+SCENARIO(SaveByTheRecordsRules) {
+    namespace D = Fn::CDatabase;
+    const AW::CDatabase database;
+    const std::int64_t device = run.Values["device"].toLongLong();
+    const KW::CDateTime next(TDateTime(QDate(2030, 1, 31)));
+    QVariantList reports;
+    int version = 0;
+    for (const auto& [kind, text] :
+         std::initializer_list<std::pair<int, QString>>{{-1, " 2"}, {3, "VDE 0701"}, {3, "-1"}, {-1, "Sichtprüfung"}}) {
+        AW::CTestReport report;
+        report.ID = 77;
+        report.Version = version++ < 3 ? 0 : 1;
+        report.DeviceID = device;
+        report.TestKind = kind;
+        report.TestKindText = text;
+        report.NextTestDate = next;
+        for (int i = 0; i < 2; ++i) {
+            AW::CTestReportItem& item = report.Items.Add();
+            item.FunctionName = QString("F%1").arg(i + 1);
+            for (int j = 0; j < 2; ++j) {
+                AW::CTestResult& result = item.Results.Add();
+                result.Description = QString("%1.%2").arg(i + 1).arg(j + 1);
+                result.Prefix = j == 0 ? 'm' : 0;
+                result.Value = 1.5;
+            }
+        }
+        reports << qint64{database.SaveTestReport(report)};
+    }
+    run.Values["reports"] = reports;
+
+    AW::CInventory added;
+    added.CustomerID = run.Values["customer"].toLongLong();
+    added.TypeID = run.Values["type"].toLongLong();
+    run.Values["added"] = qint64{database.SaveInventory(added)};
+
+    AW::CTableInventory devices;
+    REQUIRE(devices.OpenByID(device));
+    const AW::CDeviceType* type = devices.GetDeviceType();
+    REQUIRE(type);
+    run.Values["power"] = type->Power;
+    run.Values["typeSaved"] = qint64{database.Call<D::SaveDeviceType>(type)};
+}
+
 SCENARIO(ExportTheReport) {
     const AW::CDeviceTestReportManager reports;
     REQUIRE(reports.Prepare(run.Values["report"].toLongLong()));
