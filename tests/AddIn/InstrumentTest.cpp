@@ -1,5 +1,8 @@
 #include "AddIn/Host/AddInManager.h"
+#include "AddIn/Host/Link.h"
 #include "AddIn/Host/Service.h"
+#include "Base/Tables/Base_DB.h"
+#include "DB/Query.h"
 #include "Data/DataSet.h"
 #include "Report/BarcodeJob.h"
 #include "Report/Environment.h"
@@ -87,6 +90,96 @@ TEST_F(AddInInstrument, ReadsADeviceWithItsStepsAndStoresAReportThatMovesTheDueD
     QFile pdf(file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
+TEST_F(AddInInstrument, OpensTheHostsTablesBySelectionAndReadsTheMasterRecordsOfADevice) {
+    const DB::TID other = GivenCustomer("ZETA", {{"CUST_NO", "K'1"}});
+    const DB::TID location = Given("LOCATION", {{"LOCATION_NAME", "Halle 3"}});
+    const DB::TID costCentre = Given("COST_CENTRE", {{"COST_CENTRE_NAME", "Wartung"}});
+    const DB::TID second = GivenDevice(
+        "G'2", {{"CUST_ID", other}, {"TYPE_ID", fType}, {"LOCATION_ID", location}, {"COST_CENTRE_ID", costCentre}});
+
+    // The host's list of devices stands on the second device, then shows the first alone.
+    TBase_DB* dataModule = KW::GetDB(KW::kTD_Device);
+    ASSERT_NE(dataModule, nullptr);
+    TDataSet* list = dataModule->GetLST_DataSet();
+    if (!list->IsActive())
+        list->Open();
+    ASSERT_TRUE(list->Locate("DEV_ID", Variant(second)));
+    const QVariantMap current = RunScenario("OpenTheHostsTables", {{"customer", qint64{other}}});
+    EXPECT_THAT(current["current"].toStringList(), ElementsAre("G'2"));
+    TCTL_Query::Get(list)->setSQL_PrimaryFilter1("DEV_NO = 'G1'");
+    list->Close();
+    list->Open();
+
+    const QVariantMap read = RunScenario("OpenTheHostsTables", {{"customer", qint64{other}}});
+    EXPECT_THAT(read["current"].toStringList(), ElementsAre("G1"));
+    EXPECT_THAT(read["filtered"].toStringList(), ElementsAre("G1"));
+    EXPECT_THAT(read["all"].toStringList(), testing::UnorderedElementsAre("G1", "G'2"));
+    EXPECT_THAT(read["ofCustomer"].toStringList(), ElementsAre("G'2"));
+    EXPECT_EQ(read["location"], "Halle 3");
+    EXPECT_EQ(read["costCentre"], "Wartung");
+    EXPECT_EQ(read["type"], "Bohrmaschine");
+    EXPECT_EQ(read["customerOfG1"], "ACME");
+    EXPECT_EQ(read["customerByNumber"], "ZETA");
+}
+
+TEST_F(AddInInstrument, StoresEachReportAsANewRowByTheRulesOfItsFieldsAndANewDeviceWithItsDefaults) {
+    Connection.Execute("update DEV_TYPE set NOMINAL_POWER = 2, F_NOMINAL_POWER_UNIT = 1 where TYPE_ID = ?", fType);
+    const QVariantMap saved =
+        RunScenario("SaveByTheRecordsRules",
+                    {{"device", qint64{fDevice}}, {"customer", qint64{fCustomer}}, {"type", qint64{fType}}});
+
+    // A code as text stands for the kind, any other text is its name; the next date needs version 1.
+    const QVariantList reports = saved["reports"].toList();
+    ASSERT_EQ(reports.size(), 4);
+    struct CExpected {
+        Variant Kind, KindText, NextDate;
+    };
+    const CExpected expected[] = {{Variant(2), Variant(nullptr), Variant(nullptr)},
+                                  {Variant(3), Variant("VDE 0701"), Variant(nullptr)},
+                                  {Variant(nullptr), Variant(nullptr), Variant(nullptr)},
+                                  {Variant(nullptr), Variant("Sichtprüfung"), Variant(QDate(2030, 1, 31))}};
+    QSet<qint64> keys;
+    for (int i = 0; i < 4; ++i) {
+        const qint64 report = reports[i].toLongLong();
+        ASSERT_NE(report, 0) << i;
+        EXPECT_NE(report, 77) << i;
+        keys << report;
+        EXPECT_EQ(Value("TEST_KIND from TEST_REPORT where REPORT_ID = ?", report), expected[i].Kind) << i;
+        EXPECT_EQ(Value("F_TEST_KIND from TEST_REPORT where REPORT_ID = ?", report), expected[i].KindText) << i;
+        EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", report).ToDate(),
+                  expected[i].NextDate.ToDate())
+            << i;
+        auto rows = Connection.Select("select REPORT_ITEM_NO, ITEM_NO, DSCR, PREFIX, RSLT_VALUE from TEST_RSLT "
+                                      "where REPORT_ID = ? order by REPORT_ITEM_NO, ITEM_NO",
+                                      report);
+        QStringList results;
+        while (rows.Next())
+            results << QString("%1 %2 %3 %4 %5")
+                           .arg(rows[0].ToInt())
+                           .arg(rows[1].ToInt())
+                           .arg(rows[2].ToString(), rows[3].IsNull() ? "-" : rows[3].ToString())
+                           .arg(rows[4].ToDouble());
+        EXPECT_THAT(results, ElementsAre("1 1 1.1 m 1.5", "1 2 1.2 - 1.5", "2 1 2.1 m 1.5", "2 2 2.2 - 1.5")) << i;
+        EXPECT_EQ(Value("FUNC_NAME from TEST_REPORT_ITEM where REPORT_ID = ? and ITEM_NO = 2", report), Variant("F2"));
+    }
+    EXPECT_EQ(keys.size(), 4);
+
+    // A new device gets the customer's next number and starts in use.
+    const qint64 added = saved["added"].toLongLong();
+    ASSERT_NE(added, 0);
+    EXPECT_FALSE(Value("DEV_NO from DEVICE where DEV_ID = ?", added).ToString().isEmpty());
+    EXPECT_EQ(Value("STATUS from DEVICE where DEV_ID = ?", added), Variant(0));
+    EXPECT_EQ(Value("USER_STATUS from DEVICE where DEV_ID = ?", added), Variant("A"));
+    EXPECT_EQ(Value("SERIAL_NO from DEVICE where DEV_ID = ?", added), Variant("?"));
+    EXPECT_TRUE(Value("LOCATION_ID from DEVICE where DEV_ID = ?", added).IsNull());
+
+    // A power in kilowatts reads and stores as watts.
+    EXPECT_EQ(saved["power"].toDouble(), 2000.0);
+    EXPECT_EQ(saved["typeSaved"].toLongLong(), fType);
+    EXPECT_EQ(Value("NOMINAL_POWER from DEV_TYPE where TYPE_ID = ?", fType), Variant(2000.0));
+    EXPECT_EQ(Value("F_NOMINAL_POWER_UNIT from DEV_TYPE where TYPE_ID = ?", fType), Variant(0));
 }
 
 TEST_F(AddInInstrument, PrintsLabelsAListsReportsAndTemplatesOfItsOwn) {

@@ -340,7 +340,7 @@ struct CTestReport : ARecord {
     std::int64_t RepairID = 0;
 };
 
-/// 1 has the devices module treat the report as one that a test instrument has sent.
+/// 1 marks a report that a test instrument has sent; the host stores both alike.
 enum ESaveTestReportMode : std::int32_t { kSTRM_Default = 0, kSTRM_FromTester = 1 };
 
 } // namespace AW

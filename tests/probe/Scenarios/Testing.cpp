@@ -108,6 +108,109 @@ SCENARIO(SaveInterfaceRecords) {
     run.Values["reportError"] = AAddIn::GetLastErrorMessage();
 }
 
+// The host's tables by each selection, and the master records of a device.
+SCENARIO(OpenTheHostsTables) {
+    namespace T = Fn::ATable;
+    const auto numbers = [](const AW::CTableInventory& table) {
+        QStringList found;
+        for (table.First(); !table.GetEof(); table.Next())
+            found << table.GetInventory()->DevNo;
+        return found;
+    };
+    AW::CTableInventory devices;
+    REQUIRE(devices.Open(T::kTS_Current));
+    run.Values["current"] = numbers(devices);
+    REQUIRE(devices.Open(T::kTS_Filtered));
+    run.Values["filtered"] = numbers(devices);
+    REQUIRE(devices.Open(T::kTS_All));
+    run.Values["all"] = numbers(devices);
+    CHECK(!devices.Open(T::ETableSelection(3)));
+    CHECK(!AAddIn::GetLastErrorMessage().isEmpty());
+    REQUIRE(devices.OpenOfCustomer(run.Values["customer"].toLongLong()));
+    run.Values["ofCustomer"] = numbers(devices);
+
+    // A number with a quote is a number like any other.
+    REQUIRE(devices.OpenByKey("G'2"));
+    REQUIRE(!devices.GetEof());
+    const AW::CLocation* location = devices.GetLocation();
+    REQUIRE(location);
+    run.Values["location"] = location->Name;
+    const AW::CCostCentre* costCentre = devices.GetCostCentre();
+    REQUIRE(costCentre);
+    run.Values["costCentre"] = costCentre->Name;
+    const AW::CDeviceType* type = devices.GetDeviceType();
+    REQUIRE(type);
+    run.Values["type"] = type->Name;
+    // A type without kind or manufacturer has the default records.
+    const AW::CDeviceKind* kind = devices.GetDeviceKind();
+    CHECK(kind && kind->ID == -1);
+    const AW::CManufacture* manufacturer = devices.GetManufacture();
+    CHECK(manufacturer && manufacturer->ID == -1);
+
+    // The next device of the same type gets the record at hand; what it lacks is null.
+    REQUIRE(devices.OpenByKey("G1"));
+    CHECK(devices.GetDeviceType() == type);
+    CHECK(!devices.GetLocation());
+    CHECK(!devices.GetCostCentre());
+    run.Values["customerOfG1"] = devices.GetCustomer() ? devices.GetCustomer()->Acronym : QString();
+
+    AW::CTableCustomer customers;
+    REQUIRE(customers.OpenByKey("K'1"));
+    REQUIRE(!customers.GetEof());
+    run.Values["customerByNumber"] = customers.GetRecord()->Acronym;
+    AW::CTableTestSpec specs;
+    REQUIRE(specs.OpenByKey("Sondenprüfung"));
+    REQUIRE(!specs.GetEof());
+    const AW::CTestSpec* spec = specs.GetRecord();
+    CHECK_EQ(spec->Steps.Count(), 2);
+    REQUIRE(specs.OpenByID(spec->ID));
+    CHECK_EQ(specs.RecordCount(), 1);
+}
+
+// Reports under each rule of the test kind, a new device without a number, and a device type in another unit.
+SCENARIO(SaveByTheRecordsRules) {
+    namespace D = Fn::CDatabase;
+    const AW::CDatabase database;
+    const std::int64_t device = run.Values["device"].toLongLong();
+    const KW::CDateTime next(TDateTime(QDate(2030, 1, 31)));
+    QVariantList reports;
+    int version = 0;
+    for (const auto& [kind, text] :
+         std::initializer_list<std::pair<int, QString>>{{-1, " 2"}, {3, "VDE 0701"}, {3, "-1"}, {-1, "Sichtprüfung"}}) {
+        AW::CTestReport report;
+        report.ID = 77;
+        report.Version = version++ < 3 ? 0 : 1;
+        report.DeviceID = device;
+        report.TestKind = kind;
+        report.TestKindText = text;
+        report.NextTestDate = next;
+        for (int i = 0; i < 2; ++i) {
+            AW::CTestReportItem& item = report.Items.Add();
+            item.FunctionName = QString("F%1").arg(i + 1);
+            for (int j = 0; j < 2; ++j) {
+                AW::CTestResult& result = item.Results.Add();
+                result.Description = QString("%1.%2").arg(i + 1).arg(j + 1);
+                result.Prefix = j == 0 ? 'm' : 0;
+                result.Value = 1.5;
+            }
+        }
+        reports << qint64{database.SaveTestReport(report)};
+    }
+    run.Values["reports"] = reports;
+
+    AW::CInventory added;
+    added.CustomerID = run.Values["customer"].toLongLong();
+    added.TypeID = run.Values["type"].toLongLong();
+    run.Values["added"] = qint64{database.SaveInventory(added)};
+
+    AW::CTableInventory devices;
+    REQUIRE(devices.OpenByID(device));
+    const AW::CDeviceType* type = devices.GetDeviceType();
+    REQUIRE(type);
+    run.Values["power"] = type->Power;
+    run.Values["typeSaved"] = qint64{database.Call<D::SaveDeviceType>(type)};
+}
+
 SCENARIO(ExportTheReport) {
     const AW::CDeviceTestReportManager reports;
     REQUIRE(reports.Prepare(run.Values["report"].toLongLong()));
