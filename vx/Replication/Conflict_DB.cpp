@@ -3,7 +3,7 @@
 #include "BTL/Controls/ProgressDialog.h"
 #include "BTL/Cursor.h"
 #include "Base/Forms/Base_DbDLG.h"
-#include "Base/Forms/Base_DbLST.h"
+#include "Base/Forms/ViewDialog.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "Base/Tables/UnitOfWork.h"
@@ -437,13 +437,10 @@ void TVX_Conflict_DB::OpenDbTableDialog(const QString& table, DB::TID id) {
     const RO::CRecordManager* manager = Database().FindRecordManager(table);
     if (!manager || manager->Def.KeyFieldNos.size() != 1)
         return;
-    TBase_DB* dataModule = TBase_DB::Of(manager->getClassNo());
-    if (!dataModule)
-        return;
-    TBase_DB* generic = dataModule->AllFields();
-    generic->LocateID(id);
-    TBase_DbLST* list = generic->GetLSTForm();
-    const auto ownTitle = qScopeGuard([list, title = list->windowTitle()] { list->setWindowTitle(title); });
-    list->setWindowTitle(CaptionOf(manager->Def));
-    list->ShowModal();
+    RO::CViewDialogParameters view(Database(), manager->getClassNo());
+    view.Caption = CaptionOf(manager->Def);
+    view.Columns = "*";
+    view.ID = id;
+    view.LocateID = true;
+    gRO_ViewDialog->Execute(view);
 }

@@ -249,13 +249,19 @@ TEST_F(Conflicts, AnEntryWhoseRecordIsGoneOpensNothingAndSaysSo) {
     Given("T_CONFLICT_LOG", {{"F_TAB_NAME", "KEINE_TABELLE"}, {"F_TAB_ID", 1}});
     Module().OpenRecordDialog("KEINE_TABELLE", 1);
     Module().OpenDbTableDialog("KEINE_TABELLE", 1);
+    // A table whose rows have no single id.
+    ASSERT_EQ(Database.FindRecordManager("T_RECORD_LOCK")->Def.KeyFieldNos.size(), 2);
+    Module().OpenDbRecordDialog("T_RECORD_LOCK", 1);
+    Module().OpenDbTableDialog("T_RECORD_LOCK", 1);
     EXPECT_THAT(Messages(), IsEmpty());
     Module().OpenRecordDialog("DEVICE", 99999);
     EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("nicht (mehr) vorhanden")));
 }
 
-TEST_F(Conflicts, TheRecordAndTheTableOpenedFromAnEntryNameItsTableAndGiveTheirWindowsBackAsTheyWere) {
+TEST_F(Conflicts, TheRecordAndTheTableOpenedFromAnEntryNameItsTableAndTheTableStandsReadOnlyOnTheRecord) {
+    GivenDevice("C1");
     const DB::TID broken = GivenDevice("D1", {{"TYPE_ID", 424242}});
+    GivenDevice("E1");
     Given("T_CONFLICT_LOG", {{"F_TAB_NAME", "DEVICE"}, {"F_TAB_ID", broken}});
     InNextDialog([&](Form& dialog) {
         dialog.Page("Datenbankkonflikte");
@@ -268,7 +274,18 @@ TEST_F(Conflicts, TheRecordAndTheTableOpenedFromAnEntryNameItsTableAndGiveTheirW
         dialog.Press("Datensatzdialog mit allen Feldern öffnen");
         InNextDialog([](Form& table) {
             EXPECT_EQ(table.Title(), "Arbeitsmittel [DEVICE]");
-            EXPECT_THAT(table.Rows(), Contains(Contains("D1")));
+            const auto* grid = table.Window()->findChild<TCTL_DBGrid*>();
+            // The dangling key shows as it is stored, among all the table's columns.
+            QStringList columns;
+            for (const TField* field : grid->VisibleFields())
+                columns << field->FieldName;
+            EXPECT_THAT(columns, testing::IsSupersetOf({"DEV_ID", "TYPE_ID", "DEV_NO", "RA_UPDATE_TIMESTAMP"}));
+            EXPECT_EQ(grid->DataSet()->FieldByName("DEV_NO")->AsString(), "D1");
+            EXPECT_EQ(grid->currentIndex().row(), 1);
+            EXPECT_TRUE(grid->DataSet()->IsReadOnly());
+            EXPECT_THAT(table.Window()->findChildren<QPushButton*>(), Not(Contains(testing::Truly([](auto* button) {
+                            return button->isVisible() && button->text() != "Schließen";
+                        }))));
             table.Screenshot("Conflicts_Table");
             table.Close();
         });
@@ -276,15 +293,15 @@ TEST_F(Conflicts, TheRecordAndTheTableOpenedFromAnEntryNameItsTableAndGiveTheirW
         dialog.Key("Strg+Q");
     });
     MainWindow().Menu("fMenuDbConflicts");
+    EXPECT_EQ(Value("TYPE_ID from DEVICE where DEV_ID = ?", broken).ToInt(), 424242);
 
-    // Opened for anything else, the same windows have their own titles.
+    // Opened for anything else, the record dialog has its own title.
     TBase_DB* generic = TBase_DB::Of(VXRO::kDevice)->AllFields();
     InNextDialog([](Form& record) {
         EXPECT_EQ(record.Title(), "Arbeitsmittel bearbeiten");
         record.Press("Abbrechen");
     });
     generic->DLG_EditRecordWithID(broken);
-    EXPECT_EQ(generic->GetLSTForm()->windowTitle(), "Arbeitsmittel");
 }
 
 TEST_F(Conflicts, TheGridsComeBackWithTheColumnsAsTheyWereLeftAndMarkTheOrderOfTheirLists) {
