@@ -740,6 +740,9 @@ bool CUpdater::Execute(DB::TID device) {
 QDate CUpdater::NextDateForDevice(DB::TID device, QDate date) {
     const auto [hazardClass, type] = ClassAndType(device);
     const int interval = GetDeviceTypeInterval(type, hazardClass);
+    // After a cancel the run ends; the unit is not asked for as well.
+    if (fCancelled)
+        return {};
     const int unit = GetDeviceTypeIntervalUnit(type, hazardClass);
     fCalender._setDate(date);
     return fCalender.NextDate(interval, ToDateIntervalUnit(unit));
