@@ -9,6 +9,7 @@
 #include "Platform/Application.h"
 #include "Platform/DateTime.h"
 #include "addins/rundo/DLG_Options.h"
+#include "addins/rundo/Refresher.h"
 
 #include <QFile>
 
@@ -131,6 +132,18 @@ void CModule::RunCommand(int command) {
     case 3:
         SwitchOff();
         break;
+    case 25: {
+        const UTL::CSetBool busy(fBusy, true);
+        P_RU::CRefresher refresher(fAddIn->GetFilter(KW::kTD_Device), nullptr);
+        refresher.Execute();
+        break;
+    }
+    case 26: {
+        const UTL::CSetBool busy(fBusy, true);
+        P_RU::CUpdater updater(fAddIn->GetFilter(KW::kTD_Device));
+        updater.Execute(-1);
+        break;
+    }
     case 34:
         OpenCatalogue();
         break;
