@@ -9,8 +9,10 @@
 #include "Platform/Application.h"
 #include "Platform/DateTime.h"
 #include "addins/rundo/DLG_Options.h"
+#include "addins/rundo/DM_Device.h"
 #include "addins/rundo/Refresher.h"
 
+#include <QAction>
 #include <QFile>
 
 namespace P_RU {
@@ -144,12 +146,41 @@ void CModule::RunCommand(int command) {
         updater.Execute(-1);
         break;
     }
+    case 27:
+    case 28: {
+        const UTL::CSetBool busy(fBusy, true);
+        ToggleDeviceFilter(command == 28);
+        break;
+    }
+    case 29: {
+        const UTL::CSetBool busy(fBusy, true);
+        fAddIn->MenuItemChecked(9, false);
+        fAddIn->MenuItemChecked(10, false);
+        gDM_Device->ClearPrimaryFilter2();
+        break;
+    }
     case 34:
         OpenCatalogue();
         break;
     default:
         break;
     }
+}
+
+void CModule::ToggleDeviceFilter(bool withAnalysis) {
+    const int item = withAnalysis ? 10 : 9;
+    const QAction* shown = fAddIn->GetMenuItem(item);
+    if (shown && shown->isChecked()) {
+        gDM_Device->ClearPrimaryFilter2();
+        fAddIn->MenuItemChecked(item, false);
+        return;
+    }
+    fAddIn->MenuItemChecked(item, true);
+    fAddIn->MenuItemChecked(withAnalysis ? 9 : 10, false);
+    if (withAnalysis)
+        gDM_Device->FilterWithAnalysis();
+    else
+        gDM_Device->FilterWithoutAnalysis();
 }
 
 void CModule::SwitchOn() {

@@ -60,6 +60,8 @@ public:
 private:
     /// Runs the commands that need neither the device list's state nor a window of the module.
     void RunCommand(int command);
+    /// Shows only the devices with, or without, an analysis; the same again shows all.
+    void ToggleDeviceFilter(bool withAnalysis);
     void SwitchOn();
     void SwitchOff();
     void OpenCatalogue();
