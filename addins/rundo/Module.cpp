@@ -134,6 +134,25 @@ void CModule::RunCommand(int command) {
     case 3:
         SwitchOff();
         break;
+    case 4:
+    case 30:
+    case 31:
+    case 32: {
+        const UTL::CSetBool busy(fBusy, true);
+        // The device list stays out of the way of the dialogs that choose and enter analyses.
+        const BTL::CHideForm hidden(fAddIn->GetFormW(KW::kTD_Device));
+        if (command == 4)
+            gDM_Device->CreateAndAssignAnalysis();
+        else if (command == 30)
+            gDM_Device->ChooseAndAssignAnalysis();
+        else if (command == 31)
+            gDM_Device->ChooseAndUnassignAnalysis();
+        else
+            gDM_Device->RemoveAssignments();
+        if (command != 4)
+            fAddIn->Refresh(KW::kTD_Device);
+        break;
+    }
     case 25: {
         const UTL::CSetBool busy(fBusy, true);
         P_RU::CRefresher refresher(fAddIn->GetFilter(KW::kTD_Device), nullptr);
