@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class TFRM_ReportList;
 namespace DB {
 class CFilterManager;
 }
@@ -44,6 +45,17 @@ public:
     void DlgListLoop(int& number, TBase_Form* current) override;
     TBase_Form* GetDialog(int number) override;
     bool DeviceDLG_Open() override { return fDeviceDialogEditing; }
+    void OnOpenDialog(KW::EDialog dialog) override;
+    void OnCloseDialog(KW::EDialog dialog) override;
+    void OnDialogEvent(KW::EDialog dialog, KW::ERecordDialogEvent event, std::int64_t id) override;
+    void DeviceRUNDOList_Activate() override;
+    void DeviceRUNDOList_Deactivate() override;
+    void ChangeCancelled() override;
+    bool getFrameHAListIsVisible() override;
+
+    // The device dialog's page of analyses: shown, which sets it up for the device, and left.
+    void DevicePageShown();
+    void DevicePageLeft();
 
     IAddIn* getAddIn() override { return fAddIn; }
     void setAddIn(IAddIn* addIn) override { fAddIn = addIn; }
@@ -62,6 +74,9 @@ private:
     void RunCommand(int command);
     /// Shows only the devices with, or without, an analysis; the same again shows all.
     void ToggleDeviceFilter(bool withAnalysis);
+    /// The module's menu items for the device list, and the page of analyses in the device dialog.
+    void SetUpDevicePage();
+    ::TFRM_ReportList* Frame() const;
     void SwitchOn();
     void SwitchOff();
     void OpenCatalogue();

@@ -1,0 +1,56 @@
+#include "tests/addins/rundo/Fixture.h"
+
+#include "DB/Database.h"
+#include "tests/support/Dialogs.h"
+
+namespace {
+
+using DevicePage = RundoProgram;
+
+TEST_F(DevicePage, AssignsAnAnalysisInTheDeviceDialogWhoseDatesFollowAndWhoseCancelUndoesIt) {
+    P_RU::IModule& module = TheModule();
+    const DB::TID type = GivenType("Bohrhammer", 12, {{"F_INTERVAL_2", 6}, {"F_INTERVAL_UNIT_2", 2}});
+    const DB::TID device = GivenDevice("P1", {{"TYPE_ID", type}});
+    GivenReport(device, {2025, 1, 31});
+    Given("THA_HAZARD_ANALYSIS", {{"F_NO", "GB-7"}, {"F_TESTER_NAME", "Prüfer, Paul"}, {"K_HAZARD_CLASS_ID", 2}});
+    module.OnOpenDialog(KW::kDLG_Device);
+    const auto tables = [&] {
+        std::string text;
+        for (auto rows = Connection.Select(
+                 "select coalesce(K_HAZARD_ANALYSIS_ID, 0) || ':' || F_HAZARD_CLASS || ':' || "
+                 "coalesce(NEXT_SAFETY_TEST, '') || ':' || (select count(*) from THA_HAZARD_ANALYSIS_LIST) from "
+                 "DEVICE where DEV_ID = ?",
+                 device);
+             rows.Next();)
+            text += rows[0].ToString().toStdString();
+        return text;
+    };
+    const std::string before = tables();
+
+    for (const char* button : {"Abbrechen", "OK"}) {
+        SCOPED_TRACE(button);
+        InNextDialog([&](Form& dialog) {
+            dialog.Page("Gefährdungsbeurteilungen");
+            InNextDialog([](Form& list) { list.DoubleClickRow("GB-7"); });
+            dialog.Press("Beurteilung zuordnen");
+            // Within the dialog's work the device has the class of its analysis and the dates of that class.
+            TUDAC_Database& program = TUDAC_Database::Named("_VX");
+            EXPECT_EQ(program.SelectValue("select F_HAZARD_CLASS from DEVICE where DEV_ID = ?", device).ToInt(), 2);
+            EXPECT_EQ(program.SelectValue("select NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(),
+                      QDate(2025, 7, 31));
+            EXPECT_THAT(dialog.Rows("FDBGrid_Analysis"), Contains(Contains("GB-7")));
+            dialog.Screenshot("DevicePageOfAnalyses");
+            dialog.Press(button);
+        });
+        ASSERT_TRUE(module.getAddIn()->LocateRecord(KW::kTD_Device, device));
+        module.getAddIn()->EditRecord(KW::kTD_Device, "");
+        if (QString(button) == "Abbrechen") {
+            EXPECT_EQ(tables(), before);
+        }
+    }
+    EXPECT_EQ(Value("F_HAZARD_CLASS from DEVICE where DEV_ID = ?", device).ToInt(), 2);
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), QDate(2025, 7, 31));
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ? and F_CURRENT = 1", device), 1);
+}
+
+} // namespace
