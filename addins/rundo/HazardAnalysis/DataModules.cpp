@@ -4,10 +4,12 @@
 #include "BTL/Cursor.h"
 #include "BTL/Ini.h"
 #include "Base/Forms/Base_DbLST.h"
+#include "Base/Tables/DB_Action.h"
 #include "DB/Query.h"
 #include "Platform/DateTime.h"
 #include "Platform/MessageBox.h"
 #include "RO/Database.h"
+#include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
 #include "addins/rundo/DM_Device.h"
 #include "addins/rundo/HazardAnalysis/HazardClass.h"
@@ -100,7 +102,53 @@ void RecomputeAfterChanges(TDM_ATable& module, std::initializer_list<TDataSet*> 
     }
 }
 
+int AssignmentsOf(DB::TID analysis) {
+    return Database()
+        .SelectValue("select count(*) from THA_HAZARD_ANALYSIS_LIST where K_HAZARD_ANALYSIS_ID = ?", analysis)
+        .ToInt();
+}
+
+class CDB_Action_HazardAnalysis_Insert final : public VX::CDB_ActionInsert {
+public:
+    using CDB_ActionInsert::CDB_ActionInsert;
+
+protected:
+    void CompleteAction(bool ok) override {
+        CDB_ActionInsert::CompleteAction(ok);
+        if (ok)
+            gDM_Device->UpdateHazardClassOfDevices(RecordID());
+    }
+};
+
+class CDB_Action_HazardAnalysis_Edit final : public VX::CDB_ActionEdit {
+public:
+    using CDB_ActionEdit::CDB_ActionEdit;
+
+protected:
+    bool Prepare() override {
+        const DB::TID analysis = DataModule()->GetRecordID(DataSet());
+        if (AssignmentsOf(analysis) > 0 && P_RU::Settings().ReadBool("Warnings", "true", "false", true) &&
+            VX::HasPrivilege(VXRO::kHazardAnalysis, UR::kTP_Update) &&
+            Platform::MessageBox(P_RU::Text(600000605), {}, kMB_OkCancel | kMB_IconWarning) != kMR_Ok)
+            return false;
+        return CDB_ActionEdit::Prepare();
+    }
+    void CompleteAction(bool ok) override {
+        CDB_ActionEdit::CompleteAction(ok);
+        if (ok && AssignmentsOf(RecordID()) > 0)
+            gDM_Device->UpdateHazardClassOfDevices(RecordID());
+    }
+};
+
 } // namespace
+
+std::unique_ptr<VX::ADB_Action> TDM_HazardAnalysis::GetNewInsertAction() {
+    return std::make_unique<CDB_Action_HazardAnalysis_Insert>(this);
+}
+
+std::unique_ptr<VX::ADB_Action> TDM_HazardAnalysis::GetNewEditAction(TField* field) {
+    return std::make_unique<CDB_Action_HazardAnalysis_Edit>(this, field);
+}
 
 TDM_HazardAnalysis::TDM_HazardAnalysis(QObject* owner)
     : TDM_ATable(owner, TabMgrHazardAnalysis(), VXRO::kHazardAnalysis) {

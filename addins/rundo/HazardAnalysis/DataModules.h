@@ -30,6 +30,11 @@ public:
     /// The next number of an analysis.
     QString NextNumber() const;
 
+    /// A stored analysis gives its devices its class, and their dates follow, within the same work.
+    std::unique_ptr<VX::ADB_Action> GetNewInsertAction() override;
+    /// An analysis that devices use is changed only after a warning, and its devices follow.
+    std::unique_ptr<VX::ADB_Action> GetNewEditAction(TField* field) override;
+
 private:
     std::function<void()> fOnHazardClassChanged;
 };

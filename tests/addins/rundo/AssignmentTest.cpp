@@ -19,10 +19,14 @@ protected:
         // Class 2 every 6 months by the type and by the task of the hazard classes; class 0 by the type's 12 months
         // and the task's single day.
         Connection.Execute("update TD_TASK set F_INTERVAL_2 = 6, F_INTERVAL_UNIT_2 = 2, F_INTERVAL_0 = 1, "
-                           "F_INTERVAL_UNIT_0 = 4 where K_ID = 1");
-        const DB::TID type =
-            GivenType("Schweißgerät", 12,
-                      {{"F_INTERVAL_2", 6}, {"F_INTERVAL_UNIT_2", 2}, {"F_INTERVAL_0", 0}, {"F_INTERVAL_UNIT_0", 2}});
+                           "F_INTERVAL_UNIT_0 = 4, F_INTERVAL_3 = 3, F_INTERVAL_UNIT_3 = 2 where K_ID = 1");
+        const DB::TID type = GivenType("Schweißgerät", 12,
+                                       {{"F_INTERVAL_2", 6},
+                                        {"F_INTERVAL_UNIT_2", 2},
+                                        {"F_INTERVAL_0", 0},
+                                        {"F_INTERVAL_UNIT_0", 2},
+                                        {"F_INTERVAL_3", 3},
+                                        {"F_INTERVAL_UNIT_3", 2}});
         const DB::TID tasked = GivenType("Hebebühne", 12);
         Given("TD_TASK_LIST", {{"F_ITEM_NO", 1}, {"K_DEV_TYPE_ID", tasked}, {"K_TASK_ID", 1}, {"F_ENABLED", 1}});
         fPlain = GivenDevice("E1", {{"TYPE_ID", type}});
@@ -153,6 +157,30 @@ TEST_F(Assignment, UndoesTheWholeBatchWhenTheUserCancelsItsRecalculation) {
     P_RU::CUpdater updater({});
     EXPECT_FALSE(updater.Execute(-1));
     EXPECT_EQ(Tables(), assigned);
+}
+
+TEST_F(Assignment, AnAnalysisChangedInItsDialogGivesItsDevicesItsClassAndTheirDates) {
+    Tick(fHigh);
+    EXPECT_TRUE(gDM_Device->AssignAnalysis(fAnalysis));
+    EXPECT_EQ(Device("NEXT_SAFETY_TEST", fPlain).ToDate(), D(2025, 7, 31));
+
+    // The user is warned that devices use it, and sets its class by hand.
+    AnswerNext(kMR_Ok);
+    InNextDialog([](Form& dialog) {
+        dialog.Screenshot("Analysis");
+        dialog.Choose("Gefährdungsklasse", "Erhöhte Beanspruchung/Gefährdung");
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis));
+    EXPECT_EQ(Device("F_HAZARD_CLASS", fPlain).ToInt(), 3);
+    // Three months after 31 January.
+    EXPECT_EQ(Device("NEXT_SAFETY_TEST", fPlain).ToDate(), D(2025, 4, 30));
+    EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", fDueDate).ToDate(), D(2025, 4, 30));
+
+    // Declining the warning changes nothing.
+    AnswerNext(kMR_Cancel);
+    EXPECT_FALSE(gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis));
+    EXPECT_EQ(Device("F_HAZARD_CLASS", fPlain).ToInt(), 3);
 }
 
 } // namespace
