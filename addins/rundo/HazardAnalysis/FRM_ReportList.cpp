@@ -1,17 +1,21 @@
 #include "addins/rundo/HazardAnalysis/FRM_ReportList.h"
 
 #include "BTL/Cursor.h"
+#include "BTL/Ini.h"
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "Platform/Application.h"
 #include "Platform/Events.h"
+#include "Report/Manager.h"
 #include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
 #include "addins/rundo/DM_Device.h"
 #include "addins/rundo/HazardAnalysis/DataModules.h"
+#include "addins/rundo/HazardAnalysis/Reports.h"
 #include "addins/rundo/Refresher.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -35,6 +39,10 @@ TFRM_ReportList::TFRM_ReportList(QWidget* parent)
       FBtn_SelectAnalysis(new QPushButton("Beurteilung &zuordnen")),
       FBtn_CurrAnalysis(new QPushButton("&Aktuelle Beurteilung")),
       FDBN_Analysis(new TCTL_DBNavigator),
+      FCB_Analysis(new QComboBox),
+      FBtn_Preview(new QPushButton("&Seitenansicht")),
+      FBtn_Print(new QPushButton("&Drucken")),
+      FBtn_Designer(new QPushButton("Designer")),
       FDBGrid_Analysis(new TCTL_DBGrid),
       fDS_Analysis(new TDataSource(this, gDM_HazardAnalysisList->GetViewDataSet())) {
     setObjectName("FRM_ReportList");
@@ -43,6 +51,9 @@ TFRM_ReportList::TFRM_ReportList(QWidget* parent)
     FBtn_CurrAnalysis->setObjectName("FBtn_CurrAnalysis");
     FDBN_Analysis->setObjectName("FDBN_Analysis");
     FDBGrid_Analysis->setObjectName("FDBGrid_Analysis");
+    FCB_Analysis->setObjectName("FCB_Analysis");
+    FCB_Analysis->setToolTip("Vorlage des Berichts");
+    FCB_Analysis->setMinimumContentsLength(24);
     P_RU::Log("Create " + objectName());
     FBtn_CurrAnalysis->setCheckable(true);
     FDBN_Analysis->SetVisibleButtons({kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Delete, kNB_Edit, kNB_Refresh});
@@ -60,13 +71,26 @@ TFRM_ReportList::TFRM_ReportList(QWidget* parent)
          std::initializer_list<QWidget*>{FBtn_NewAnalysis, FBtn_SelectAnalysis, FBtn_CurrAnalysis, FDBN_Analysis})
         actions->addWidget(control);
     actions->addStretch();
+    auto* printing = new QHBoxLayout;
+    for (QWidget* control : std::initializer_list<QWidget*>{FCB_Analysis, FBtn_Preview, FBtn_Print, FBtn_Designer})
+        printing->addWidget(control);
+    printing->addStretch();
     auto* column = new QVBoxLayout(this);
     column->addLayout(actions);
+    column->addLayout(printing);
     column->addWidget(FDBGrid_Analysis);
 
     Platform::SetOnClick(FBtn_NewAnalysis, [this] { RunAction([this] { NewAnalysis(); }, true); });
     Platform::SetOnClick(FBtn_SelectAnalysis, [this] { RunAction([this] { SelectAnalysis(); }, true); });
     Platform::SetOnClick(FBtn_CurrAnalysis, [this] { RunAction([this] { ToggleCurrent(); }, false); });
+    Platform::SetOnClick(FBtn_Preview, [this] { Print(true); });
+    Platform::SetOnClick(FBtn_Print, [this] { Print(false); });
+    Platform::SetOnClick(FBtn_Designer, [this] {
+        const QString chosen = FCB_Analysis->currentText();
+        P_RU::AnalysisReports::ExecuteManagerDialog();
+        FillReports();
+        FCB_Analysis->setCurrentIndex(std::max(0, FCB_Analysis->findText(chosen)));
+    });
     FDBN_Analysis->OnClickExt = [this](ENavigateButton button, bool& handled) {
         FrameEnter();
         if (button == kNB_Edit) {
@@ -114,10 +138,39 @@ void TFRM_ReportList::EnableData(bool enabled) {
     Platform::Guard([] { DB::RefreshDataSet(gDM_HazardAnalysisList->GetViewDataSet()); });
 }
 
+void TFRM_ReportList::FillReports() {
+    FCB_Analysis->clear();
+    for (const FR::CReportName& report : P_RU::AnalysisReports::ReportNames())
+        FCB_Analysis->addItem(report.Name, QVariant::fromValue(static_cast<void*>(report.Job)));
+}
+
+void TFRM_ReportList::Print(bool preview) {
+    TDataSet* rows = gDM_HazardAnalysisList->GetViewDataSet();
+    const QString report = FCB_Analysis->currentText();
+    if (report.isEmpty() || rows->IsEmpty())
+        return;
+    const QScopedValueRollback<bool> inAction(fInAction, true);
+    for (QWidget* control : std::initializer_list<QWidget*>{FCB_Analysis, FBtn_Preview, FBtn_Print, FBtn_Designer})
+        control->setEnabled(false);
+    const auto enable = qScopeGuard([this] {
+        FCB_Analysis->setEnabled(true);
+        FBtn_Designer->setEnabled(true);
+        UpdateButtons();
+    });
+    P_RU::AnalysisReports::PrintAnalysis(report, static_cast<FR::AJob*>(FCB_Analysis->currentData().value<void*>()),
+                                         preview, DB::GetID(rows, "K_HAZARD_ANALYSIS_ID"));
+    if (OnChange)
+        OnChange();
+}
+
 void TFRM_ReportList::InitPage() {
     fActive = true;
     fBlocked = false;
     FDBN_Analysis->SetButtonVisible(kNB_Delete, May(VXRO::kHAHazardAnalysisList, UR::kTP_Update));
+    FillReports();
+    // A negative index takes the first template after the default one.
+    const int stored = P_RU::Settings().ReadInt("ReportIdx", 0);
+    FCB_Analysis->setCurrentIndex(std::min(stored < 0 ? 1 : stored, FCB_Analysis->count() - 1));
     if (!P_RU::Module().IsBusy())
         EnableData(true);
     UpdateButtons();
@@ -125,6 +178,7 @@ void TFRM_ReportList::InitPage() {
 }
 
 void TFRM_ReportList::ClosePage(bool commit) {
+    P_RU::Settings().WriteInt("ReportIdx", std::max(1, FCB_Analysis->currentIndex()));
     if (commit)
         gDM_HazardAnalysisList->CommitOwnTransaction();
     else
@@ -149,6 +203,8 @@ void TFRM_ReportList::UpdateButtons() {
     FBtn_SelectAnalysis->setEnabled(May(VXRO::kHAHazardAnalysisList, UR::kTP_Insert));
     FBtn_CurrAnalysis->setEnabled(May(VXRO::kHAHazardAnalysisList, UR::kTP_Update) && hasRows);
     FBtn_CurrAnalysis->setChecked(hasRows && rows->FieldByName("F_CURRENT")->AsInteger() != 0);
+    FBtn_Preview->setEnabled(hasRows);
+    FBtn_Print->setEnabled(hasRows);
 }
 
 void TFRM_ReportList::RefreshDeviceDates(DB::TID analysis) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QPushButton;
 class TCTL_DBGrid;
 class TCTL_DBNavigator;
@@ -43,6 +44,10 @@ public:
     QPushButton* FBtn_SelectAnalysis;
     QPushButton* FBtn_CurrAnalysis;
     TCTL_DBNavigator* FDBN_Analysis;
+    QComboBox* FCB_Analysis;
+    QPushButton* FBtn_Preview;
+    QPushButton* FBtn_Print;
+    QPushButton* FBtn_Designer;
     TCTL_DBGrid* FDBGrid_Analysis;
 
 private:
@@ -54,6 +59,9 @@ private:
     void SelectAnalysis();
     void EditAnalysis();
     void ToggleCurrent();
+    /// The report templates of the analyses, with the job of each.
+    void FillReports();
+    void Print(bool preview);
 
     TDataSource* fDS_Analysis;
     bool fActive = false;

@@ -51,6 +51,20 @@ TEST_F(DevicePage, AssignsAnAnalysisInTheDeviceDialogWhoseDatesFollowAndWhoseCan
     EXPECT_EQ(Value("F_HAZARD_CLASS from DEVICE where DEV_ID = ?", device).ToInt(), 2);
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), QDate(2025, 7, 31));
     EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ? and F_CURRENT = 1", device), 1);
+
+    // The page prints the selected analysis with the shipped template.
+    InNextDialog([&](Form& dialog) {
+        dialog.Page("Gefährdungsbeurteilungen");
+        EXPECT_THAT(dialog.Items("FCB_Analysis"), Contains("Gefährdungsbeurteilung"));
+        dialog.Choose("FCB_Analysis", "Gefährdungsbeurteilung");
+        InNextDialog([](Form& preview) {
+            preview.Screenshot("AnalysisReport");
+            preview.Close();
+        });
+        dialog.Press("Seitenansicht");
+        dialog.Press("Abbrechen");
+    });
+    module.getAddIn()->EditRecord(KW::kTD_Device, "");
 }
 
 } // namespace
