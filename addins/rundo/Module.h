@@ -53,6 +53,34 @@ public:
     void ChangeCancelled() override;
     bool getFrameHAListIsVisible() override;
 
+    // The list of analyses, for other add-ins.
+    TBase_Form* GetReportListDialog() override;
+    TCTL_DBGrid* GetReportListGrid() override;
+    DB::ASQLSelectBuilder* GetReportListSQLBuilder() override;
+    int GetOpenMode() override;
+    bool GetReportListSQLIsSorted() override;
+    void SetReportListSQLSorting(const QString& sorting) override;
+    QString GetReportListSQLSorting() override;
+    void TableHARefresh() override;
+    bool FilterIsEmpty() override;
+    QString FilterCurrName() override;
+    void FilterRefresh() override;
+    void FilterClear() override;
+    void FilterApply() override;
+    int FilterExpressionCount() override;
+    QString FilterStateGetFieldNameAt(int index) override;
+    QString FilterStateGetValueAt(int index) override;
+    QString FilterStateGetExpCompareAt(int index) override;
+    int FilterStateGetExpTypeAt(int index) override;
+    QString FilterStateGetExpJoinAt(int index) override;
+    int FilterStateGetGroupIdAt(int index) override;
+    void FilterStateSetTagAt(std::vector<int>* indexAndTag) override;
+    bool FilterAddExpression(std::vector<QString>* expression) override;
+    void FilterClearExpressions() override;
+    void FilterSetPrimaryFilter(const QString& condition) override;
+    QString FilterGetPrimaryFilter() override;
+    void FilterClearPrimaryFilter() override;
+
     // The device dialog's page of analyses: shown, which sets it up for the device, and left.
     void DevicePageShown();
     void DevicePageLeft();
@@ -77,6 +105,8 @@ private:
     /// The module's menu items for the device list, and the page of analyses in the device dialog.
     void SetUpDevicePage();
     ::TFRM_ReportList* Frame() const;
+    /// The filter of the list of analyses, looked up once the list exists; null before.
+    DB::CFilterManager* ListFilter();
     void SwitchOn();
     void SwitchOff();
     void OpenCatalogue();
