@@ -12,6 +12,7 @@
 #include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
 #include "addins/rundo/DM_Device.h"
+#include "addins/rundo/HazardAnalysis/DLG_Report.h"
 #include "addins/rundo/HazardAnalysis/HazardClass.h"
 #include "addins/rundo/TableManagers.h"
 #include "addins/rundo/Texts.h"
@@ -21,6 +22,8 @@ P_RU::GPackageCreator<TDM_HazardAnalysis> gDM_HazardAnalysis;
 P_RU::GPackageCreator<TDM_HazardAnalysisItem> gDM_HazardAnalysisItem;
 P_RU::GPackageCreator<TDM_SafetyGuidelineItem> gDM_SafetyGuidelineItem;
 P_RU::GPackageCreator<TDM_HazardAnalysisList> gDM_HazardAnalysisList;
+// The dialog goes before the modules whose data it shows.
+P_RU::GPackageCreator<TDLG_Report> gDLG_Report;
 
 namespace {
 
@@ -154,6 +157,7 @@ TDM_HazardAnalysis::TDM_HazardAnalysis(QObject* owner)
     : TDM_ATable(owner, TabMgrHazardAnalysis(), VXRO::kHazardAnalysis) {
     // The template row and the key 0 never show.
     InitDataSets("K_ID < -1 or K_ID > 0");
+    SetDialogForm(gDLG_Report);
 }
 
 void TDM_HazardAnalysis::AfterConstruction() {
@@ -267,6 +271,12 @@ TDM_SafetyGuidelineItem::TDM_SafetyGuidelineItem(QObject* owner)
     : TDM_ATable(owner, TabMgrSafetyGuidelineItem(), VXRO::kSafetyGuidelineItem) {
     InitDataSets("K_ID <> -1");
     RecomputeAfterChanges(*this, {fTable, fView}, "K_HAZARDANALYSIS_ID");
+}
+
+void TDM_SafetyGuidelineItem::ShowMeasuresOf(DB::TID analysis) {
+    fView->BeginSQLChange();
+    fView->setSQL_PrimaryFilter2(QString("K_HAZARDANALYSIS_ID = %1").arg(analysis));
+    fView->EndSQLChange(true);
 }
 
 bool TDM_SafetyGuidelineItem::DoBeforePost(TDataSet* dataSet) {

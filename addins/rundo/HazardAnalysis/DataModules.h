@@ -73,6 +73,9 @@ public:
 
     bool DoBeforePost(TDataSet* dataSet) override;
 
+    /// The measures of one analysis are what the view shows.
+    void ShowMeasuresOf(DB::TID analysis);
+
 protected:
     /// Key 1 is the answer, key 2 the catalogue's measure.
     void FillTmpRecord(DB::TID answer, DB::TID measure) override;

@@ -19,17 +19,6 @@ FR::CManager& PageManager() {
     return *manager;
 }
 
-FR::CManager& ListManager() {
-    static QPointer<FR::CManager> manager;
-    if (!manager) {
-        TDataSet* view = gDM_HazardAnalysis->GetViewDataSet();
-        manager = new FR::CManager(std::make_unique<VX_FR::CHazardAnalysisJob>(view),
-                                   std::make_unique<FR::CSQLJob>("HAZARD_ANALYSIS_SQL_JOB", view));
-        manager->setParent(gDM_HazardAnalysis.CreateForm());
-    }
-    return *manager;
-}
-
 /// One analysis alone, or all for 0.
 void SetJob(FR::AJob& job, DB::TID analysis) {
     job.Filtered = analysis != 0;
@@ -60,10 +49,6 @@ void ExecuteManagerDialog() {
     for (const auto& job : manager.Jobs())
         SetJob(*job, 0);
     manager.ExecuteManagerDialog();
-}
-
-void SetListMenus(QAction* manager, QAction* preview, QAction* print) {
-    ListManager().SetMenus(manager, preview, print);
 }
 
 } // namespace P_RU::AnalysisReports

@@ -1,5 +1,6 @@
 #include "tests/addins/rundo/Fixture.h"
 
+#include "Data/Controls/TCTL_DBNavigator.h"
 #include "addins/rundo/DM_Device.h"
 #include "addins/rundo/HazardAnalysis/DataModules.h"
 #include "addins/rundo/Refresher.h"
@@ -181,6 +182,42 @@ TEST_F(Assignment, AnAnalysisChangedInItsDialogGivesItsDevicesItsClassAndTheirDa
     AnswerNext(kMR_Cancel);
     EXPECT_FALSE(gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis));
     EXPECT_EQ(Device("F_HAZARD_CLASS", fPlain).ToInt(), 3);
+}
+
+TEST_F(Assignment, AnAnswerDeletedInTheAnalysisDialogLeavesTheClassOfTheOthersWhenTheDialogIsConfirmed) {
+    Tick(fHigh);
+    Tick(fLow);
+    EXPECT_TRUE(gDM_Device->AssignAnalysis(fAnalysis));
+    EXPECT_EQ(Device("F_HAZARD_CLASS", fPlain).ToInt(), 2);
+    const auto items = [&] { return Count("THA_HAZARD_ANALYSIS_ITEM where K_OWNER_ID = ?", fAnalysis); };
+
+    for (const char* button : {"Abbrechen", "OK"}) {
+        SCOPED_TRACE(button);
+        InNextDialog([&](Form& dialog) {
+            dialog.Page("Gefährdungen");
+            EXPECT_EQ(dialog.Rows("fG_HazardAnalysisItem").size(), 2);
+            dialog.SelectRow("Baustelle", "fG_HazardAnalysisItem");
+            AnswerNext(kMR_Yes);
+            dialog.Window()->findChild<TCTL_DBNavigator*>("fN_HazardAnalysisItem")->BtnClickExt(kNB_Delete);
+            // 3 × 0.7 / 0.7 is class 3, also in binary fractions.
+            EXPECT_EQ(dialog.Text("FInfoCaption"), "Erhöhte Beanspruchung/Gefährdung");
+            EXPECT_EQ(dialog.Rows("fG_HazardAnalysisItem").size(), 1);
+            dialog.Screenshot("AnalysisHazards");
+            dialog.Press(button);
+        });
+        // Devices use the analysis: the user is warned first.
+        AnswerNext(kMR_Ok);
+        gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis);
+        if (QString(button) == "Abbrechen") {
+            EXPECT_EQ(items(), 2);
+            EXPECT_EQ(Value("K_HAZARD_CLASS_ID from THA_HAZARD_ANALYSIS where K_ID = ?", fAnalysis).ToInt(), 2);
+            EXPECT_EQ(Device("F_HAZARD_CLASS", fPlain).ToInt(), 2);
+        }
+    }
+    EXPECT_EQ(items(), 1);
+    EXPECT_EQ(Value("K_HAZARD_CLASS_ID from THA_HAZARD_ANALYSIS where K_ID = ?", fAnalysis).ToInt(), 3);
+    EXPECT_EQ(Device("F_HAZARD_CLASS", fPlain).ToInt(), 3);
+    EXPECT_EQ(Device("NEXT_SAFETY_TEST", fPlain).ToDate(), D(2025, 4, 30));
 }
 
 } // namespace

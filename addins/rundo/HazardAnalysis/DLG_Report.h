@@ -1,0 +1,39 @@
+#pragma once
+
+#include "addins/rundo/DLG_Base_DBFormPC.h"
+
+class QPushButton;
+class TCTL_DBGrid;
+class TCTL_DBNavigator;
+class TDataSource;
+
+/// The dialog of one analysis: its number, date, class, tester and scope of testing on the first page, its chosen
+/// answers and their protective measures on the second, and its notes. A deleted answer leaves the analysis with the
+/// class of the others at once; the caption always shows the class. OK stores all of it, cancel none.
+class TDLG_Report : public TBase_DBFormPC {
+    Q_OBJECT
+public:
+    explicit TDLG_Report(QObject* owner = nullptr);
+
+    QPushButton* FBtn_TesterName;
+    TCTL_DBNavigator* fN_HazardAnalysisItem;
+    TCTL_DBGrid* fG_HazardAnalysisItem;
+    TCTL_DBGrid* fG_SafetyGuidelineItem;
+
+protected:
+    void FormShow() override;
+    void FormHide() override;
+    void SaveRecord() override;
+
+private:
+    /// The analysis's class in the caption.
+    void ShowClass();
+    void DeleteItem();
+    void ChooseTester();
+    /// The items and measures of the analysis that the dialog shows.
+    void ShowItems();
+
+    TDataSource* fDS_HazardAnalysisItem;
+    TDataSource* fDS_SafetyGuidelineItem;
+    DB::TID fAnalysis = 0;
+};
