@@ -50,6 +50,14 @@ public:
         dataSet->SetFieldValue("F_TESTER_NAME", P_RU::Host().GetUserNameW());
         dataSet->SetFieldValue("K_HAZARD_CLASS_ID", 0);
     }
+    /// A copy is an analysis of its own, with a number of its own.
+    void InitRecordAfterDup(TDataSet* dataSet) override {
+        CTabMgr::InitRecordAfterDup(dataSet);
+        // The key 0 is no record: the copy takes a key of its own at once.
+        if (DB::GetID(dataSet, "K_ID") == 0)
+            dataSet->SetFieldValue("K_ID", Database().IncGenerator("G_ID"));
+        dataSet->SetFieldValue("F_NO", gDM_HazardAnalysis->NextNumber());
+    }
 };
 
 P_RU::CTabMgr& TabMgrHazardAnalysis() {
@@ -103,6 +111,18 @@ void RecomputeAfterChanges(TDM_ATable& module, std::initializer_list<TDataSet*> 
                 gDM_HazardAnalysis->CalcHazardClassOf(std::exchange(*deleted, -1));
         };
     }
+}
+
+/// The containers of the documents of an analysis, of its chosen answers and of their measures.
+constexpr int kDocumentsOfAnalysis = 487;
+constexpr int kDocumentsOfItem = 489;
+constexpr int kDocumentsOfMeasure = 491;
+
+QString UserFields() {
+    QStringList fields;
+    for (int field = 0; field <= 9; ++field)
+        fields << QString("F_USER_DEF_%1").arg(field, 2, 10, QChar('0'));
+    return fields.join(", ");
 }
 
 int AssignmentsOf(DB::TID analysis) {
@@ -168,6 +188,51 @@ void TDM_HazardAnalysis::AfterConstruction() {
 
 QString TDM_HazardAnalysis::NextNumber() const {
     return QString::number(getRoDB()->IncGenerator(kAnalysisNumbers));
+}
+
+void TDM_HazardAnalysis::CopyDetails(TDataSet* dataSet, DB::TID sourceID) {
+    CopyAnalysis(sourceID, GetRecordID(dataSet));
+}
+
+void TDM_HazardAnalysis::CopyAnalysis(DB::TID sourceID, DB::TID newID) {
+    if (!IsKey(sourceID) || !IsKey(newID) || sourceID == newID)
+        return;
+    const DB::TID scratch = gDM_HazardAnalysisItem.Peek() ? gDM_HazardAnalysisItem->TmpRecordID() : -1;
+    std::vector<DB::TID> items;
+    for (auto rows = Database().Select("select K_ID from THA_HAZARD_ANALYSIS_ITEM where K_OWNER_ID = ? and K_ID <> -1 "
+                                       "and K_ID <> ? order by K_ID",
+                                       sourceID, scratch);
+         rows.Next();)
+        items.push_back(rows[0].ToInt64());
+    const QString itemColumns =
+        "K_ANSWER_ID, F_ITEM_NO, F_HAZARDSPOT, F_DSGN, K_VALENCE_ID, K_HAZARD_CLASS_ID, F_WEIGHT, "
+        "F_TEST_INTERVAL, F_RISKINDICATOR_PRE, F_RISKINDICATOR_POST, F_IMAGE, F_MEMO, " +
+        UserFields();
+    const QString measureColumns =
+        "K_SECURITYMEASURE_ID, F_ITEM_NO, K_KIND_ID, F_DSGN, F_IMAGE, F_MEMO, K_IMPLEMENTED_ID, "
+        "K_PRECEDENCE_ID, F_PRECEDENCE_NO, F_IMPLEMENTATION_DATE, F_RESPONSIBLE, "
+        "K_RESPONSIBLE_ID, " +
+        UserFields();
+    for (const DB::TID item : items) {
+        const DB::TID copy = Database().IncGenerator("G_ID");
+        ExecSQL("insert into THA_HAZARD_ANALYSIS_ITEM (K_ID, K_OWNER_ID, " + itemColumns + ") select ?, ?, " +
+                    itemColumns + " from THA_HAZARD_ANALYSIS_ITEM where K_ID = ?",
+                std::array{Variant(copy), Variant(newID), Variant(item)});
+        std::vector<DB::TID> measures;
+        for (auto rows = Database().Select(
+                 "select K_ID from THA_SAFETY_GUIDELINE_ITEM where K_OWNER_ID = ? and K_ID <> -1 order by K_ID", item);
+             rows.Next();)
+            measures.push_back(rows[0].ToInt64());
+        for (const DB::TID measure : measures) {
+            const DB::TID measureCopy = Database().IncGenerator("G_ID");
+            ExecSQL("insert into THA_SAFETY_GUIDELINE_ITEM (K_ID, K_OWNER_ID, K_HAZARDANALYSIS_ID, " + measureColumns +
+                        ") select ?, ?, ?, " + measureColumns + " from THA_SAFETY_GUIDELINE_ITEM where K_ID = ?",
+                    std::array{Variant(measureCopy), Variant(copy), Variant(newID), Variant(measure)});
+            VX::ATableManager::CopyContainer(kDocumentsOfMeasure, measure, measureCopy);
+        }
+        VX::ATableManager::CopyContainer(kDocumentsOfItem, item, copy);
+    }
+    VX::ATableManager::CopyContainer(kDocumentsOfAnalysis, sourceID, newID);
 }
 
 int TDM_HazardAnalysis::CalcHazardClass(TDataSet* dataSet) {

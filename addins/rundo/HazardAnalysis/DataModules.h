@@ -30,6 +30,10 @@ public:
     /// The next number of an analysis.
     QString NextNumber() const;
 
+    /// A copy of an analysis takes copies of its chosen answers along, each with its measures and documents.
+    void CopyDetails(TDataSet* dataSet, DB::TID sourceID) override;
+    void CopyAnalysis(DB::TID sourceID, DB::TID newID);
+
     /// A stored analysis gives its devices its class, and their dates follow, within the same work.
     std::unique_ptr<VX::ADB_Action> GetNewInsertAction() override;
     /// An analysis that devices use is changed only after a warning, and its devices follow.

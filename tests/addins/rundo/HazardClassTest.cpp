@@ -2,6 +2,7 @@
 
 #include "addins/rundo/HazardAnalysis/DataModules.h"
 #include "addins/rundo/HazardAnalysis/HazardClass.h"
+#include "tests/support/Dialogs.h"
 
 namespace {
 
@@ -94,6 +95,35 @@ TEST_F(HazardAnalysis, TakesTheClassOfItsOwnItemsWithoutTheScratchRowAndGivesItT
     // Deleting the chosen item gives the analysis no class again.
     ASSERT_TRUE(items.DeleteRecord(scratch, 0));
     EXPECT_EQ(Value("K_HAZARD_CLASS_ID from THA_HAZARD_ANALYSIS where K_ID = ?", other).ToInt(), 0);
+}
+
+TEST_F(HazardAnalysis, ACopyHasANumberOfItsOwnAndCopiesOfTheChosenAnswersWithTheirMeasures) {
+    const DB::TID source =
+        Given("THA_HAZARD_ANALYSIS", {{"F_NO", "Q1"}, {"F_TESTER_NAME", "Alt"}, {"K_HAZARD_CLASS_ID", 3}});
+    const DB::TID item =
+        Given("THA_HAZARD_ANALYSIS_ITEM", {{"K_OWNER_ID", source}, {"F_DSGN", "Lärm"}, {"F_WEIGHT", 2}});
+    Given("THA_SAFETY_GUIDELINE_ITEM", {{"K_OWNER_ID", item},
+                                        {"K_HAZARDANALYSIS_ID", source},
+                                        {"F_DSGN", "Gehörschutz"},
+                                        {"F_RESPONSIBLE", "Meister"}});
+    ASSERT_TRUE(gDM_HazardAnalysis->GetMainDataSet()->Locate("K_ID", source));
+    const std::int64_t number = Connection.IncGenerator("G_HAZARD_ANALYSIS_NO", 0) + 1;
+
+    InNextDialog([](Form& dialog) { dialog.Press("OK"); });
+    const DB::TID copy = gDM_HazardAnalysis->DLG_DupRecord();
+    ASSERT_GT(copy, 0);
+    ASSERT_NE(copy, source);
+    EXPECT_EQ(Value("F_NO from THA_HAZARD_ANALYSIS where K_ID = ?", copy).ToString(), QString::number(number));
+    EXPECT_EQ(Value("K_HAZARD_CLASS_ID from THA_HAZARD_ANALYSIS where K_ID = ?", copy).ToInt(), 3);
+    EXPECT_EQ(Value("F_DSGN || '/' || F_WEIGHT from THA_HAZARD_ANALYSIS_ITEM where K_OWNER_ID = ?", copy).ToString(),
+              "Lärm/2.000000000000000");
+    EXPECT_EQ(Value("F_DSGN from THA_SAFETY_GUIDELINE_ITEM G where K_HAZARDANALYSIS_ID = ? and K_OWNER_ID = (select "
+                    "K_ID from THA_HAZARD_ANALYSIS_ITEM where K_OWNER_ID = ?)",
+                    copy, copy)
+                  .ToString(),
+              "Gehörschutz");
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_ITEM where K_OWNER_ID = ?", source), 1);
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS where K_ID = 0"), 0);
 }
 
 TEST_F(HazardAnalysis, NumbersANewAnalysisFromItsCounterAndDatesItToday) {
