@@ -1,8 +1,13 @@
 #include "tests/addins/rundo/Fixture.h"
 
+#include "BTL/Controls/ProgressDLG.h"
 #include "addins/rundo/DM_Query.h"
 #include "addins/rundo/Refresher.h"
 #include "tests/support/Dialogs.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -135,6 +140,59 @@ TEST_F(Refresher, LeavesDevicesOutOfServiceAndUndoesACancelledCheckUnlessTheUser
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 12, 1));
     EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", retired).ToDate(), D(2020, 1, 1));
     EXPECT_TRUE(Value("F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?", retired).IsNull());
+}
+
+/// Presses the cancel button of the progress window as soon as it shows.
+class CCancelProgress : public QObject {
+public:
+    CCancelProgress() {
+        fTimer.setInterval(1);
+        QObject::connect(&fTimer, &QTimer::timeout, this, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<TProgressDLG*>(window); progress && progress->isVisible())
+                    if (auto* cancel = progress->findChild<QPushButton*>("fBtn_Cancel"); cancel && !fPressed) {
+                        fPressed = true;
+                        cancel->click();
+                    }
+        });
+        fTimer.start();
+    }
+    bool Pressed() const { return fPressed; }
+
+private:
+    QTimer fTimer;
+    bool fPressed = false;
+};
+
+bool ProgressShows() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<TProgressDLG*>(window) && window->isVisible())
+            return true;
+    return false;
+}
+
+TEST_F(Refresher, ShowsItsProgressForMoreThan25DevicesAndUndoesTheRunThatTheUserCancelsThere) {
+    const DB::TID type = GivenType("Verlängerung", 12, {{"F_INTERVAL_0", 0}, {"F_INTERVAL_UNIT_0", 2}});
+    std::vector<DB::TID> devices;
+    for (int number = 1; number <= 26; ++number) {
+        devices.push_back(
+            GivenDevice(QString("V%1").arg(number), {{"TYPE_ID", type}, {"LAST_SAFETY_TEST", D(2024, 5, 2)}}));
+        GivenReport(devices.back(), D(2025, 5, 2));
+    }
+    {
+        const CCancelProgress cancel;
+        AnswerNext(kMR_No);
+        EXPECT_FALSE(Recalculate(QString("TYPE_ID = %1").arg(type)));
+        EXPECT_TRUE(cancel.Pressed());
+    }
+    EXPECT_FALSE(ProgressShows());
+    EXPECT_EQ(Count("DEVICE where TYPE_ID = ? and F_LAST_STANDARD_TEST is not null", type), 0);
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", devices.back()).ToDate(), D(2024, 5, 2));
+
+    // Left alone, the run gives all of them the dates of the type's 12 months.
+    EXPECT_TRUE(Recalculate(QString("TYPE_ID = %1").arg(type)));
+    EXPECT_FALSE(ProgressShows());
+    EXPECT_EQ(Count("DEVICE where TYPE_ID = ? and NEXT_SAFETY_TEST = ?", type, D(2026, 5, 2)), 26);
 }
 
 } // namespace
