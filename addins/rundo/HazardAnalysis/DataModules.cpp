@@ -408,10 +408,10 @@ TDM_HazardAnalysisList::TDM_HazardAnalysisList(QObject* owner)
     InitDataSets("K_ID > 0");
     fView->setSQL_Sorting("K_ID");
     fView->setSQL_Sorted(true);
-    // The current assignment gives its device up before it goes.
+    // The current assignment gives its device up before it goes. Both belong to the work around them, such as the
+    // device dialog's; a transaction of the module's own here would outlast the delete with nobody to end it.
     for (TDataSet* dataSet : {static_cast<TDataSet*>(fTable), static_cast<TDataSet*>(fView)})
         dataSet->BeforeDelete = [this](TDataSet* row) {
-            StartOwnTransaction();
             if (row->FieldByName("F_CURRENT")->AsInteger() != 0)
                 SetCurrent(0, DB::GetID(row, "K_ID"), DB::GetID(row, "K_DEVICE_ID"));
         };
