@@ -6,6 +6,7 @@
 #include "tests/support/Dialogs.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -140,6 +141,30 @@ TEST_F(Refresher, LeavesDevicesOutOfServiceAndUndoesACancelledCheckUnlessTheUser
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 12, 1));
     EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", retired).ToDate(), D(2020, 1, 1));
     EXPECT_TRUE(Value("F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?", retired).IsNull());
+}
+
+TEST_F(Refresher, CarriesTheLastTestForwardToTheChosenDateAndTheNextByTheTypeAlone) {
+    // Class 0: every 6 months; class 1 has an interval but no usable unit, so its next test stays.
+    const DB::TID type =
+        GivenType("Kreissäge", 12,
+                  {{"F_INTERVAL_0", 6}, {"F_INTERVAL_UNIT_0", 2}, {"F_INTERVAL_1", 2}, {"F_INTERVAL_UNIT_1", 6}});
+    const DB::TID plain = GivenDevice("S1", {{"TYPE_ID", type}, {"NEXT_SAFETY_TEST", D(2024, 1, 1)}});
+    const DB::TID kept =
+        GivenDevice("S2", {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 1}, {"NEXT_SAFETY_TEST", D(2024, 1, 1)}});
+    const DB::TID retired = GivenDevice("S3", {{"TYPE_ID", type}, {"STATUS", 14}, {"NEXT_SAFETY_TEST", D(2024, 1, 1)}});
+
+    InNextDialog([](Form& picker) {
+        picker.Find<QDateEdit>("fDateEdit")->setDate(QDate(2025, 8, 31));
+        picker.Press("OK");
+    });
+    P_RU::CUpdater updater(QString("TYPE_ID = %1").arg(type));
+    EXPECT_TRUE(updater.Execute(-1));
+
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", plain).ToDate(), D(2025, 8, 31));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", plain).ToDate(), D(2026, 2, 28));
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", kept).ToDate(), D(2025, 8, 31));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", kept).ToDate(), D(2024, 1, 1));
+    EXPECT_TRUE(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", retired).IsNull());
 }
 
 /// Presses the cancel button of the progress window as soon as it shows.
