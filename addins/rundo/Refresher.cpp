@@ -446,52 +446,53 @@ bool CRefresher::SyncTaskList(DB::TID device) {
     return false;
 }
 
-int CRefresher::ReportMissingTaskInterval(DB::TID task, int hazardClass) {
+int CRefresher::UntilMended(const std::function<int()>& read, const std::function<bool()>& ask,
+                            const std::function<bool()>& mend) {
     for (;;) {
-        const int unit = GetTaskIntervalUnit(task, hazardClass);
-        if (unit > 0)
-            return unit;
-        const QString name =
-            fQuery->GetValue("select F_DSGN from TD_TASK where K_ID = ?", std::array{Variant(task)}).ToString();
-        if (!Asking([&] { return fQuestions.TaskWithoutUnit(name, QString::number(hazardClass)); })) {
+        const int value = read();
+        if (value > 0)
+            return value;
+        if (!Asking(ask)) {
             fCancelled = true;
-            return unit;
+            return value;
         }
-        if (!fQuestions.EditTask(task))
-            return unit;
+        if (!mend())
+            return value;
     }
+}
+
+int CRefresher::ReportMissingTaskInterval(DB::TID task, int hazardClass) {
+    return UntilMended(
+        [&] { return GetTaskIntervalUnit(task, hazardClass); },
+        [&] {
+            const QString name =
+                fQuery->GetValue("select F_DSGN from TD_TASK where K_ID = ?", std::array{Variant(task)}).ToString();
+            return fQuestions.TaskWithoutUnit(name, QString::number(hazardClass));
+        },
+        [&] { return fQuestions.EditTask(task); });
+}
+
+int CRefresher::GetDeviceTypeIntervalOrUnit(DB::TID type, int hazardClass, bool unit) {
+    return UntilMended(
+        [&] {
+            const auto [interval, intervalUnit] = IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass);
+            return (unit ? intervalUnit : interval).ToInt();
+        },
+        [&] {
+            const QString name =
+                fQuery->GetValue("select TYPE_NAME from DEV_TYPE where TYPE_ID = ?", std::array{Variant(type)})
+                    .ToString();
+            return fQuestions.TypeWithoutInterval(name, QString::number(hazardClass), unit);
+        },
+        [&] { return fQuestions.EditDeviceType(type); });
 }
 
 int CRefresher::GetDeviceTypeInterval(DB::TID type, int hazardClass) {
-    for (;;) {
-        const int interval = IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass).first.ToInt();
-        if (interval > 0)
-            return interval;
-        const QString name =
-            fQuery->GetValue("select TYPE_NAME from DEV_TYPE where TYPE_ID = ?", std::array{Variant(type)}).ToString();
-        if (!Asking([&] { return fQuestions.TypeWithoutInterval(name, QString::number(hazardClass), false); })) {
-            fCancelled = true;
-            return interval;
-        }
-        if (!fQuestions.EditDeviceType(type))
-            return interval;
-    }
+    return GetDeviceTypeIntervalOrUnit(type, hazardClass, false);
 }
 
 int CRefresher::GetDeviceTypeIntervalUnit(DB::TID type, int hazardClass) {
-    for (;;) {
-        const int unit = IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass).second.ToInt();
-        if (unit > 0)
-            return unit;
-        const QString name =
-            fQuery->GetValue("select TYPE_NAME from DEV_TYPE where TYPE_ID = ?", std::array{Variant(type)}).ToString();
-        if (!Asking([&] { return fQuestions.TypeWithoutInterval(name, QString::number(hazardClass), true); })) {
-            fCancelled = true;
-            return unit;
-        }
-        if (!fQuestions.EditDeviceType(type))
-            return unit;
-    }
+    return GetDeviceTypeIntervalOrUnit(type, hazardClass, true);
 }
 
 int CRefresher::GetTaskInterval(DB::TID task, int hazardClass) {

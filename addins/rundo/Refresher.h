@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -97,6 +98,10 @@ protected:
     /// The task's unit for the class; asks for a mend while it is none.
     int ReportMissingTaskInterval(DB::TID task, int hazardClass);
     int GetDeviceTypeInterval(DB::TID type, int hazardClass);
+    int GetDeviceTypeIntervalOrUnit(DB::TID type, int hazardClass, bool unit);
+    /// A value read again while it is none and the user mends its record; a cancel ends the run.
+    int UntilMended(const std::function<int()>& read, const std::function<bool()>& ask,
+                    const std::function<bool()>& mend);
     int GetDeviceTypeIntervalUnit(DB::TID type, int hazardClass);
     int GetTaskInterval(DB::TID task, int hazardClass);
     int GetTaskIntervalUnit(DB::TID task, int hazardClass);
