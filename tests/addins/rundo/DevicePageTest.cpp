@@ -67,4 +67,32 @@ TEST_F(DevicePage, AssignsAnAnalysisInTheDeviceDialogWhoseDatesFollowAndWhoseCan
     module.getAddIn()->EditRecord(KW::kTD_Device, "");
 }
 
+TEST_F(DevicePage, CreatesANewAnalysisForTheDeviceNumberedFromItsCounterAndDatedToday) {
+    P_RU::IModule& module = TheModule();
+    const DB::TID device = GivenDevice("P2", {{"TYPE_ID", GivenType("Flex", 12)}});
+    module.OnOpenDialog(KW::kDLG_Device);
+    const std::int64_t number = Connection.IncGenerator("G_HAZARD_ANALYSIS_NO", 0) + 1;
+
+    InNextDialog([&](Form& dialog) {
+        dialog.Page("Gefährdungsbeurteilungen");
+        InNextDialog([](Form& analysis) {
+            analysis.Screenshot("NewAnalysis");
+            EXPECT_EQ(analysis.Text("fEd_F_DATE"), QDate::currentDate().toString("dd.MM.yyyy"));
+            analysis.Type("fEd_F_DSCR", "Werkstattbereich");
+            analysis.Press("OK");
+        });
+        dialog.Press("Neue Beurteilung");
+        EXPECT_THAT(dialog.Rows("FDBGrid_Analysis"), Contains(Contains("Werkstattbereich")));
+        dialog.Press("OK");
+    });
+    ASSERT_TRUE(module.getAddIn()->LocateRecord(KW::kTD_Device, device));
+    EXPECT_TRUE(module.getAddIn()->EditRecord(KW::kTD_Device, ""));
+
+    const DB::TID analysis = Value("K_ID from THA_HAZARD_ANALYSIS where F_DSCR = 'Werkstattbereich'").ToInt64();
+    EXPECT_EQ(Value("F_NO from THA_HAZARD_ANALYSIS where K_ID = ?", analysis).ToString(), QString::number(number));
+    EXPECT_EQ(Value("F_DATE from THA_HAZARD_ANALYSIS where K_ID = ?", analysis).ToDate(), QDate::currentDate());
+    EXPECT_EQ(Value("K_HAZARD_ANALYSIS_ID from DEVICE where DEV_ID = ?", device).ToInt64(), analysis);
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ? and F_CURRENT = 1", device), 1);
+}
+
 } // namespace
