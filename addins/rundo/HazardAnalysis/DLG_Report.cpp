@@ -6,6 +6,7 @@
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "Platform/Events.h"
+#include "VXRO/Classes.h"
 #include "addins/rundo/HazardAnalysis/DataModules.h"
 
 #include <QBoxLayout>
@@ -88,6 +89,7 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
     column->addWidget(fG_SafetyGuidelineItem, 2);
     AddPage("&Gefährdungen", details);
     AddPage("&Memo", CreateControl("F_MEMO"));
+    AddDocLinkPage(VXRO::kHAHazardAnalysisDocLink);
 }
 
 void TDLG_Report::FormShow() {

@@ -170,6 +170,8 @@ TEST_F(Assignment, AnAnalysisChangedInItsDialogGivesItsDevicesItsClassAndTheirDa
     InNextDialog([](Form& dialog) {
         dialog.Screenshot("Analysis");
         dialog.Choose("Gefährdungsklasse", "Erhöhte Beanspruchung/Gefährdung");
+        // The documents of the analysis are a page of its own.
+        dialog.Page("Dokumente");
         dialog.Press("OK");
     });
     EXPECT_TRUE(gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis));
