@@ -9,6 +9,8 @@
 #include "Platform/DateTime.h"
 #include "Platform/MessageBox.h"
 #include "RO/Database.h"
+#include "Report/HazardAnalysisJob.h"
+#include "Report/Manager.h"
 #include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
 #include "addins/rundo/DM_Device.h"
@@ -188,6 +190,16 @@ void TDM_HazardAnalysis::AfterConstruction() {
 
 QString TDM_HazardAnalysis::NextNumber() const {
     return QString::number(getRoDB()->IncGenerator(kAnalysisNumbers));
+}
+
+TBase_DbLST* TDM_HazardAnalysis::GetLSTForm() {
+    TBase_DbLST* list = TDM_ATable::GetLSTForm();
+    if (list && !std::exchange(fListReports, true)) {
+        FR::CManager& reports = *list->ReportManager();
+        reports.AddJobW(std::make_unique<VX_FR::CHazardAnalysisJob>(list->getDataSet()));
+        reports.AddJobW(std::make_unique<FR::CSQLJob>("HAZARD_ANALYSIS_SQL_JOB", list->getDataSet()));
+    }
+    return list;
 }
 
 void TDM_HazardAnalysis::CopyDetails(TDataSet* dataSet, DB::TID sourceID) {

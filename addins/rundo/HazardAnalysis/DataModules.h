@@ -30,6 +30,9 @@ public:
     /// The next number of an analysis.
     QString NextNumber() const;
 
+    /// The list of analyses, whose reports print analyses with their devices, hazards and measures.
+    TBase_DbLST* GetLSTForm() override;
+
     /// A copy of an analysis takes copies of its chosen answers along, each with its measures and documents.
     void CopyDetails(TDataSet* dataSet, DB::TID sourceID) override;
     void CopyAnalysis(DB::TID sourceID, DB::TID newID);
@@ -41,6 +44,7 @@ public:
 
 private:
     std::function<void()> fOnHazardClassChanged;
+    bool fListReports = false;
 };
 
 /// The chosen answers of the analyses. An answer that the user merely looks at in the editor lies on the scratch row,

@@ -1,6 +1,8 @@
 #include "tests/addins/rundo/Fixture.h"
 
+#include "Base/Forms/Base_DbLST.h"
 #include "Platform/Exception.h"
+#include "Report/Manager.h"
 
 namespace {
 
@@ -43,6 +45,17 @@ TEST_F(ListBridge, SortsAndFiltersTheListOfAnalysesForOtherAddIns) {
     EXPECT_EQ(module.FilterGetPrimaryFilter(), "");
     module.FilterClearExpressions();
     EXPECT_EQ(module.FilterExpressionCount(), 0);
+}
+
+TEST_F(ListBridge, TheListOfAnalysesPrintsAnalysesWithTheirDevicesHazardsAndMeasures) {
+    P_RU::IModule& module = *KW::ModuleOf(*fAddIn);
+    auto* list = dynamic_cast<TBase_DbLST*>(module.GetReportListDialog());
+    ASSERT_NE(list, nullptr);
+    QStringList names;
+    for (const FR::CReportName& report : list->ReportManager()->GetReportNames2())
+        names << report.Name;
+    EXPECT_THAT(names, Contains("Gefährdungsbeurteilung"));
+    EXPECT_THAT(names, Contains("Liste"));
 }
 
 } // namespace
