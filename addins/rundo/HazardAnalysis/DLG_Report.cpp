@@ -1,9 +1,11 @@
 #include "addins/rundo/HazardAnalysis/DLG_Report.h"
 
+#include "Base/Forms/Lookups.h"
 #include "DB/Database.h"
 #include "Data/Controls/DataControls.h"
 #include "Data/Controls/TCTL_DBEdit.h"
 #include "Data/Controls/TCTL_DBGrid.h"
+#include "Data/Controls/TCTL_DBLookupCombo.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "Platform/Events.h"
 #include "VXRO/Classes.h"
@@ -33,6 +35,7 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
     : TBase_DBFormPC(&*gDM_HazardAnalysis, "DLG_Report", "&Daten", 23001100),
       FBtn_TesterName(new QPushButton("Name des Pr&üfers:")),
       fN_HazardAnalysisItem(new TCTL_DBNavigator),
+      fN_SafetyGuidelineItem(new TCTL_DBNavigator),
       fDS_HazardAnalysisItem(new TDataSource(this, gDM_HazardAnalysisItem->GetViewDataSet())),
       fDS_SafetyGuidelineItem(new TDataSource(this, gDM_SafetyGuidelineItem->GetViewDataSet())) {
     setWindowTitle("Gefährdungsbeurteilung");
@@ -87,9 +90,43 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
                                    {.FieldName = "F_IMPLEMENTATION_DATE"},
                                    {.FieldName = "F_RESPONSIBLE"}});
     column->addWidget(fG_SafetyGuidelineItem, 2);
+    column->addWidget(MeasureDetail());
     AddPage("&Gefährdungen", details);
     AddPage("&Memo", CreateControl("F_MEMO"));
     AddDocLinkPage(VXRO::kHAHazardAnalysisDocLink);
+}
+
+QWidget* TDLG_Report::MeasureDetail() {
+    auto* detail = new QWidget;
+    auto* row = new QHBoxLayout(detail);
+    row->setContentsMargins({});
+    fN_SafetyGuidelineItem->setObjectName("fN_SafetyGuidelineItem");
+    fN_SafetyGuidelineItem->SetVisibleButtons({kNB_Post, kNB_Cancel, kNB_Refresh});
+    fN_SafetyGuidelineItem->SetDataSource(fDS_SafetyGuidelineItem);
+    row->addWidget(fN_SafetyGuidelineItem);
+    TDataSet& measures = *fDS_SafetyGuidelineItem->DataSet();
+    auto* form = new QFormLayout;
+    const std::pair<const char*, const char*> fields[] = {{"K_IMPLEMENTED_ID", "&Umgesetzt:"},
+                                                          {"F_IMPLEMENTATION_DATE", "Umzusetzen &bis:"},
+                                                          {"K_PRECEDENCE_ID", "&Dringlichkeit:"},
+                                                          {"F_RESPONSIBLE", "&Verantwortlich:"}};
+    for (const auto& [name, label] : fields) {
+        const TField& field = *measures.FieldByName(name);
+        QWidget* control = nullptr;
+        if (QString(name) == "K_PRECEDENCE_ID") {
+            auto combo = std::make_unique<TCTL_DBLookupCombo>();
+            combo->SetDataField(name);
+            combo->SetDataSource(fDS_SafetyGuidelineItem);
+            if (VX::BindLookup(combo.get(), VXRO::kSafetyGuidelineItem))
+                control = combo.release();
+        }
+        if (!control)
+            control = DB::CreateControlFor(fDS_SafetyGuidelineItem, field, nullptr);
+        control->setObjectName(QString("fEd_Measure_") + name);
+        form->addRow(label, control);
+    }
+    row->addLayout(form, 1);
+    return detail;
 }
 
 void TDLG_Report::FormShow() {
@@ -110,6 +147,7 @@ void TDLG_Report::ShowItems() {
     gDM_SafetyGuidelineItem->ShowMeasuresOf(fAnalysis);
     // Whoever may not change the analysis deletes none of its answers.
     fN_HazardAnalysisItem->SetButtonAllowed(kNB_Delete, getCanModify() && !getDataSet()->FieldByName("K_ID")->IsNull());
+    fDS_SafetyGuidelineItem->AutoEdit = getCanModify();
 }
 
 void TDLG_Report::ShowClass() {
@@ -147,7 +185,13 @@ void TDLG_Report::ChooseTester() {
     getDataSet()->SetFieldValue("K_TESTER_ID", employee);
 }
 
+void TDLG_Report::CancelRecord() {
+    DB::CancelTable(gDM_SafetyGuidelineItem->GetViewDataSet());
+}
+
 void TDLG_Report::SaveRecord() {
+    // A measure being edited is stored with the analysis; its post gives the analysis its class anew.
+    DB::PostTable(gDM_SafetyGuidelineItem->GetViewDataSet());
     if (auto* tester = findChild<TCTL_DBEdit*>("fE_F_TESTER_NAME"))
         CheckRequiredEdit(tester);
 }

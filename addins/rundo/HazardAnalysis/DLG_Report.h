@@ -19,11 +19,13 @@ public:
     TCTL_DBNavigator* fN_HazardAnalysisItem;
     TCTL_DBGrid* fG_HazardAnalysisItem;
     TCTL_DBGrid* fG_SafetyGuidelineItem;
+    TCTL_DBNavigator* fN_SafetyGuidelineItem;
 
 protected:
     void FormShow() override;
     void FormHide() override;
     void SaveRecord() override;
+    void CancelRecord() override;
 
 private:
     /// The analysis's class in the caption.
@@ -32,6 +34,8 @@ private:
     void ChooseTester();
     /// The items and measures of the analysis that the dialog shows.
     void ShowItems();
+    /// The fields of the current measure that the user keeps up to date: whether it is implemented, by when, by whom.
+    QWidget* MeasureDetail();
 
     TDataSource* fDS_HazardAnalysisItem;
     TDataSource* fDS_SafetyGuidelineItem;

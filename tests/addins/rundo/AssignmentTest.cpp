@@ -222,4 +222,33 @@ TEST_F(Assignment, AnAnswerDeletedInTheAnalysisDialogLeavesTheClassOfTheOthersWh
     EXPECT_EQ(Device("NEXT_SAFETY_TEST", fPlain).ToDate(), D(2025, 4, 30));
 }
 
+TEST_F(Assignment, AMeasureMarkedAsImplementedInTheAnalysisDialogTakesItsHazardOutOfTheClass) {
+    Settings().WriteString("IncludeMeasures", "true");
+    Tick(fHigh);
+    const DB::TID high =
+        Value("K_ID from THA_HAZARD_ANALYSIS_ITEM where K_OWNER_ID = ? and K_ANSWER_ID = ?", fAnalysis, fHigh)
+            .ToInt64();
+    Given("THA_HAZARD_ANALYSIS_ITEM",
+          {{"K_OWNER_ID", fAnalysis}, {"F_DSGN", "Lärm"}, {"K_HAZARD_CLASS_ID", 6}, {"F_WEIGHT", 1}});
+    Given("THA_SAFETY_GUIDELINE_ITEM", {{"K_OWNER_ID", high},
+                                        {"K_HAZARDANALYSIS_ID", fAnalysis},
+                                        {"F_DSGN", "Absturzsicherung"},
+                                        {"K_PRECEDENCE_ID", 1},
+                                        {"F_RESPONSIBLE", "Meister, Max"}});
+    // (2 + 6) / 2 while the measure is open.
+    EXPECT_EQ(gDM_HazardAnalysis->CalcHazardClassOf(fAnalysis), 4);
+
+    InNextDialog([](Form& dialog) {
+        dialog.Page("Gefährdungen");
+        dialog.SelectRow("Absturzsicherung", "fG_SafetyGuidelineItem");
+        dialog.Check("fEd_Measure_K_IMPLEMENTED_ID");
+        dialog.Screenshot("AnalysisMeasure");
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis));
+    EXPECT_EQ(Value("K_IMPLEMENTED_ID from THA_SAFETY_GUIDELINE_ITEM where F_DSGN = 'Absturzsicherung'").ToInt(), 1);
+    // Only the hazard without an implemented measure counts.
+    EXPECT_EQ(Value("K_HAZARD_CLASS_ID from THA_HAZARD_ANALYSIS where K_ID = ?", fAnalysis).ToInt(), 6);
+}
+
 } // namespace
