@@ -151,7 +151,7 @@ bool TDM_Device::RunBatch(EBatch batch, DB::TID analysis) {
             // The devices are those that the filter selects now; the statements below may change what it selects.
             const int count = query.LoadDeviceKeys(condition);
             const int opening = batch == kB_Assign ? 800000001 : 800000006;
-            Log(Text(opening) + QString::number(count));
+            Log(Text(opening) + " " + QString::number(count));
             if (count >= kProgressFrom) {
                 progress = std::make_unique<BTL::CProgressDialog>();
                 progress->Prepare(batch == kB_Assign ? 6 : 4, false, true, Text(400000001), Text(opening),
