@@ -8,6 +8,7 @@
 #include "Data/Controls/TCTL_DBLookupCombo.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "Platform/Events.h"
+#include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
 #include "addins/rundo/HazardAnalysis/DataModules.h"
 
@@ -132,6 +133,11 @@ QWidget* TDLG_Report::MeasureDetail() {
 void TDLG_Report::FormShow() {
     TBase_DBFormPC::FormShow();
     fAnalysis = DB::GetID(getDataSet(), "K_ID");
+    // Only whoever may set the tester names another one.
+    const bool setsTester = getCanModify() && VX::HasTestingPrivilege(VX::kTSP_SetTester);
+    FBtn_TesterName->setEnabled(setsTester);
+    if (auto* tester = findChild<QWidget*>("fE_F_TESTER_NAME"))
+        tester->setEnabled(setsTester);
     ShowItems();
     gDM_HazardAnalysis->SetOnHazardClassChanged([this] { ShowClass(); });
     ShowClass();
