@@ -41,7 +41,7 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
       fDS_SafetyGuidelineItem(new TDataSource(this, gDM_SafetyGuidelineItem->GetViewDataSet())) {
     setWindowTitle("Gefährdungsbeurteilung");
     setMinimumSize(386, 452);
-    resize(640, 520);
+    resize(720, 680);
 
     auto* form = new QFormLayout(FTabSheet);
     AddFieldRow(form, "F_NO", "&Nr.");
@@ -65,7 +65,8 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
     auto* details = new QWidget;
     auto* column = new QVBoxLayout(details);
     fN_HazardAnalysisItem->setObjectName("fN_HazardAnalysisItem");
-    fN_HazardAnalysisItem->SetVisibleButtons({kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Delete, kNB_Refresh});
+    fN_HazardAnalysisItem->SetVisibleButtons(
+        {kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Delete, kNB_Post, kNB_Cancel, kNB_Refresh});
     fN_HazardAnalysisItem->SetDataSource(fDS_HazardAnalysisItem);
     fN_HazardAnalysisItem->OnClickExt = [this](ENavigateButton button, bool& handled) {
         if (button == kNB_Delete) {
@@ -73,7 +74,6 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
             DeleteItem();
         }
     };
-    column->addWidget(fN_HazardAnalysisItem);
     fG_HazardAnalysisItem = Grid("fG_HazardAnalysisItem", fDS_HazardAnalysisItem,
                                  {{.FieldName = "F_DSGN"},
                                   {.FieldName = "F_HAZARDSPOT"},
@@ -81,8 +81,18 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
                                   {.FieldName = "F_WEIGHT"},
                                   {.FieldName = "L_VALENCE"},
                                   {.FieldName = "L_QUESTION"}});
+    column->addWidget(fN_HazardAnalysisItem);
     column->addWidget(fG_HazardAnalysisItem, 3);
-    column->addWidget(new QLabel("Schutzmaßnahmen:"));
+    column->addWidget(ItemDetail());
+    auto* measuresBar = new QHBoxLayout;
+    measuresBar->addWidget(new QLabel("Schutzmaßnahmen:"));
+    fN_SafetyGuidelineItem->setObjectName("fN_SafetyGuidelineItem");
+    fN_SafetyGuidelineItem->SetVisibleButtons(
+        {kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Post, kNB_Cancel, kNB_Refresh});
+    fN_SafetyGuidelineItem->SetDataSource(fDS_SafetyGuidelineItem);
+    measuresBar->addWidget(fN_SafetyGuidelineItem);
+    measuresBar->addStretch();
+    column->addLayout(measuresBar);
     fG_SafetyGuidelineItem = Grid("fG_SafetyGuidelineItem", fDS_SafetyGuidelineItem,
                                   {{.FieldName = "F_DSGN"},
                                    {.FieldName = "L_ANSWERITEM"},
@@ -97,37 +107,49 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
     AddDocLinkPage(VXRO::kHAHazardAnalysisDocLink);
 }
 
-QWidget* TDLG_Report::MeasureDetail() {
+namespace {
+
+using TFieldLabels = std::initializer_list<std::pair<const char*, const char*>>;
+
+/// The fields of a detail's current row; a key with a lookup offers its texts.
+QWidget* Detail(TDataSource* source, int classNo, const QString& prefix, TFieldLabels fields) {
     auto* detail = new QWidget;
-    auto* row = new QHBoxLayout(detail);
-    row->setContentsMargins({});
-    fN_SafetyGuidelineItem->setObjectName("fN_SafetyGuidelineItem");
-    fN_SafetyGuidelineItem->SetVisibleButtons({kNB_Post, kNB_Cancel, kNB_Refresh});
-    fN_SafetyGuidelineItem->SetDataSource(fDS_SafetyGuidelineItem);
-    row->addWidget(fN_SafetyGuidelineItem);
-    TDataSet& measures = *fDS_SafetyGuidelineItem->DataSet();
-    auto* form = new QFormLayout;
-    const std::pair<const char*, const char*> fields[] = {{"K_IMPLEMENTED_ID", "&Umgesetzt:"},
-                                                          {"F_IMPLEMENTATION_DATE", "Umzusetzen &bis:"},
-                                                          {"K_PRECEDENCE_ID", "&Dringlichkeit:"},
-                                                          {"F_RESPONSIBLE", "&Verantwortlich:"}};
+    auto* form = new QFormLayout(detail);
+    form->setContentsMargins({});
     for (const auto& [name, label] : fields) {
-        const TField& field = *measures.FieldByName(name);
+        const TField& field = *source->DataSet()->FieldByName(name);
         QWidget* control = nullptr;
-        if (QString(name) == "K_PRECEDENCE_ID") {
+        if (QString(name).startsWith("K_")) {
             auto combo = std::make_unique<TCTL_DBLookupCombo>();
             combo->SetDataField(name);
-            combo->SetDataSource(fDS_SafetyGuidelineItem);
-            if (VX::BindLookup(combo.get(), VXRO::kSafetyGuidelineItem))
+            combo->SetDataSource(source);
+            if (VX::BindLookup(combo.get(), classNo))
                 control = combo.release();
         }
         if (!control)
-            control = DB::CreateControlFor(fDS_SafetyGuidelineItem, field, nullptr);
-        control->setObjectName(QString("fEd_Measure_") + name);
+            control = DB::CreateControlFor(source, field, nullptr);
+        control->setObjectName(prefix + name);
         form->addRow(label, control);
     }
-    row->addLayout(form, 1);
     return detail;
+}
+
+} // namespace
+
+QWidget* TDLG_Report::ItemDetail() {
+    return Detail(fDS_HazardAnalysisItem, VXRO::kHazardAnalysisItem, "fEd_Item_",
+                  {{"F_HAZARDSPOT", "Gefahren&stelle:"},
+                   {"K_HAZARD_CLASS_ID", "Gefährdungs&klasse:"},
+                   {"F_WEIGHT", "Gewic&htung:"},
+                   {"K_VALENCE_ID", "We&rtigkeit:"}});
+}
+
+QWidget* TDLG_Report::MeasureDetail() {
+    return Detail(fDS_SafetyGuidelineItem, VXRO::kSafetyGuidelineItem, "fEd_Measure_",
+                  {{"K_IMPLEMENTED_ID", "&Umgesetzt:"},
+                   {"F_IMPLEMENTATION_DATE", "Umzusetzen &bis:"},
+                   {"K_PRECEDENCE_ID", "&Dringlichkeit:"},
+                   {"F_RESPONSIBLE", "&Verantwortlich:"}});
 }
 
 void TDLG_Report::FormShow() {
@@ -154,6 +176,7 @@ void TDLG_Report::ShowItems() {
     // Whoever may not change the analysis deletes none of its answers.
     fN_HazardAnalysisItem->SetButtonAllowed(kNB_Delete, getCanModify() && !getDataSet()->FieldByName("K_ID")->IsNull());
     fDS_SafetyGuidelineItem->AutoEdit = getCanModify();
+    fDS_HazardAnalysisItem->AutoEdit = getCanModify();
 }
 
 void TDLG_Report::ShowClass() {
@@ -193,11 +216,13 @@ void TDLG_Report::ChooseTester() {
 
 void TDLG_Report::CancelRecord() {
     DB::CancelTable(gDM_SafetyGuidelineItem->GetViewDataSet());
+    DB::CancelTable(gDM_HazardAnalysisItem->GetViewDataSet());
 }
 
 void TDLG_Report::SaveRecord() {
-    // A measure being edited is stored with the analysis; its post gives the analysis its class anew.
+    // A measure or an answer being edited is stored with the analysis; its post gives the analysis its class anew.
     DB::PostTable(gDM_SafetyGuidelineItem->GetViewDataSet());
+    DB::PostTable(gDM_HazardAnalysisItem->GetViewDataSet());
     if (auto* tester = findChild<TCTL_DBEdit*>("fE_F_TESTER_NAME"))
         CheckRequiredEdit(tester);
 }

@@ -34,6 +34,8 @@ private:
     void ChooseTester();
     /// The items and measures of the analysis that the dialog shows.
     void ShowItems();
+    /// The rating of the current answer.
+    QWidget* ItemDetail();
     /// The fields of the current measure that the user keeps up to date: whether it is implemented, by when, by whom.
     QWidget* MeasureDetail();
 

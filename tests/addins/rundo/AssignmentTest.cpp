@@ -222,6 +222,25 @@ TEST_F(Assignment, AnAnswerDeletedInTheAnalysisDialogLeavesTheClassOfTheOthersWh
     EXPECT_EQ(Device("NEXT_SAFETY_TEST", fPlain).ToDate(), D(2025, 4, 30));
 }
 
+TEST_F(Assignment, AnAnswerRatedAnewInTheAnalysisDialogGivesTheAnalysisAndItsDevicesTheNewClass) {
+    Tick(fHigh);
+    Tick(fLow);
+    EXPECT_TRUE(gDM_Device->AssignAnalysis(fAnalysis));
+    AnswerNext(kMR_Ok);
+    InNextDialog([](Form& dialog) {
+        dialog.Page("Gefährdungen");
+        dialog.SelectRow("Werkstatt", "fG_HazardAnalysisItem");
+        dialog.Choose("fEd_Item_K_HAZARD_CLASS_ID", "Niedrige Beanspruchung/Gefährdung");
+        dialog.Screenshot("AnalysisItem");
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis));
+    // (2 × 1 + 6 × 0.7) / 1.7 = 3.65.
+    EXPECT_EQ(Value("K_HAZARD_CLASS_ID from THA_HAZARD_ANALYSIS where K_ID = ?", fAnalysis).ToInt(), 3);
+    EXPECT_EQ(Device("F_HAZARD_CLASS", fPlain).ToInt(), 3);
+    EXPECT_EQ(Device("NEXT_SAFETY_TEST", fPlain).ToDate(), D(2025, 4, 30));
+}
+
 TEST_F(Assignment, AMeasureMarkedAsImplementedInTheAnalysisDialogTakesItsHazardOutOfTheClass) {
     Settings().WriteString("IncludeMeasures", "true");
     Tick(fHigh);
