@@ -69,6 +69,16 @@ bool TDM_Query::ExecSQL(const QString& sql) {
     return true;
 }
 
+bool TDM_Query::ExecSQL(const QString& sql, DB::TParams params) {
+    fConnection.ExecuteWith(sql, params);
+    return true;
+}
+
+Variant TDM_Query::GetValue(const QString& sql, DB::TParams params) {
+    auto rows = fConnection.SelectWith(sql, params);
+    return rows.Next() ? rows[0] : Variant(nullptr);
+}
+
 int TDM_Query::GetInt(const QString& sql) {
     return fConnection.SelectValue(sql).ToInt();
 }
@@ -110,6 +120,10 @@ bool TDM_Query::GetStringPair(const QString& sql, QString& first, QString& secon
 
 DB::CResult TDM_Query::OpenCursor(const QString& sql) {
     return fConnection.Select(sql);
+}
+
+DB::CResult TDM_Query::OpenCursor(const QString& sql, DB::TParams params) {
+    return fConnection.SelectWith(sql, params);
 }
 
 QString TDM_Query::DeviceSelect(const QString& condition) {

@@ -27,9 +27,15 @@ public:
     void Rollback();
     /// The last commit of a run.
     bool Finish();
+    /// The host's connection on which it works.
+    TUDAC_Database& Connection() const { return fConnection; }
 
     /// Raises on a database error.
     bool ExecSQL(const QString& sql);
+    /// With the values of its "?" marks; a text runs prepared once however often it is given.
+    bool ExecSQL(const QString& sql, DB::TParams params);
+    /// Field 0 of the first row, null without a row.
+    Variant GetValue(const QString& sql, DB::TParams params = {});
     // Field 0 of the first row; 0, the empty text or the invalid date without a row.
     int GetInt(const QString& sql);
     std::int64_t GetInt64(const QString& sql);
@@ -42,6 +48,7 @@ public:
     bool GetStringPair(const QString& sql, QString& first, QString& second);
     /// The rows of a select, read once from first to last.
     DB::CResult OpenCursor(const QString& sql);
+    DB::CResult OpenCursor(const QString& sql, DB::TParams params);
 
     /// The keys of the devices of C_DEVICE that meet the condition (all for an empty one), in the server's order; the
     /// position is then the first.

@@ -8,10 +8,19 @@
 #include "Base/Services/Service.h"
 #include "Platform/Application.h"
 #include "Platform/DateTime.h"
+#include "Platform/MessageBox.h"
 #include "addins/rundo/Catalog/DLG_Catalogue.h"
 #include "addins/rundo/DLG_Options.h"
+#include "addins/rundo/DLG_WaitForDataSplash.h"
+#include "addins/rundo/DM_Device.h"
+#include "addins/rundo/HazardAnalysis/DataModules.h"
+#include "addins/rundo/HazardAnalysis/FRM_ReportList.h"
+#include "addins/rundo/Refresher.h"
+#include "addins/rundo/Texts.h"
 
+#include <QAction>
 #include <QFile>
+#include <QTabWidget>
 
 namespace P_RU {
 namespace {
@@ -43,6 +52,29 @@ public:
 private:
     QPointer<TDataSet> fDataSet;
 };
+
+/// Tells the module when the device dialog's page of analyses is shown and left.
+class CDevicePageHooks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            Platform::Guard([] { Module().DevicePageShown(); });
+        else if (event->type() == QEvent::Hide)
+            Platform::Guard([] { Module().DevicePageLeft(); });
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+/// The page control that holds a page.
+QTabWidget* PagesOf(QWidget* page) {
+    for (QWidget* parent = page ? page->parentWidget() : nullptr; parent; parent = parent->parentWidget())
+        if (auto* pages = qobject_cast<QTabWidget*>(parent))
+            return pages;
+    return nullptr;
+}
 
 } // namespace
 
@@ -132,12 +164,72 @@ void CModule::RunCommand(int command) {
     case 3:
         SwitchOff();
         break;
+    case 4:
+    case 30:
+    case 31:
+    case 32: {
+        const UTL::CSetBool busy(fBusy, true);
+        // The device list stays out of the way of the dialogs that choose and enter analyses.
+        const BTL::CHideForm hidden(fAddIn->GetFormW(KW::kTD_Device));
+        if (command == 4)
+            gDM_Device->CreateAndAssignAnalysis();
+        else if (command == 30)
+            gDM_Device->ChooseAndAssignAnalysis();
+        else if (command == 31)
+            gDM_Device->ChooseAndUnassignAnalysis();
+        else
+            gDM_Device->RemoveAssignments();
+        if (command != 4)
+            fAddIn->Refresh(KW::kTD_Device);
+        break;
+    }
+    case 25: {
+        const UTL::CSetBool busy(fBusy, true);
+        P_RU::CRefresher refresher(fAddIn->GetFilter(KW::kTD_Device), nullptr);
+        refresher.Execute();
+        break;
+    }
+    case 26: {
+        const UTL::CSetBool busy(fBusy, true);
+        P_RU::CUpdater updater(fAddIn->GetFilter(KW::kTD_Device));
+        updater.Execute(-1);
+        break;
+    }
+    case 27:
+    case 28: {
+        const UTL::CSetBool busy(fBusy, true);
+        ToggleDeviceFilter(command == 28);
+        break;
+    }
+    case 29: {
+        const UTL::CSetBool busy(fBusy, true);
+        fAddIn->MenuItemChecked(9, false);
+        fAddIn->MenuItemChecked(10, false);
+        gDM_Device->ClearPrimaryFilter2();
+        break;
+    }
     case 34:
         OpenCatalogue();
         break;
     default:
         break;
     }
+}
+
+void CModule::ToggleDeviceFilter(bool withAnalysis) {
+    const int item = withAnalysis ? 10 : 9;
+    const QAction* shown = fAddIn->GetMenuItem(item);
+    if (shown && shown->isChecked()) {
+        gDM_Device->ClearPrimaryFilter2();
+        fAddIn->MenuItemChecked(item, false);
+        return;
+    }
+    fAddIn->MenuItemChecked(item, true);
+    fAddIn->MenuItemChecked(withAnalysis ? 9 : 10, false);
+    if (withAnalysis)
+        gDM_Device->FilterWithAnalysis();
+    else
+        gDM_Device->FilterWithoutAnalysis();
 }
 
 void CModule::SwitchOn() {
@@ -161,6 +253,145 @@ void CModule::OpenCatalogue() {
     if (!fCatalogue)
         fCatalogue = Platform::Create<TDLG_Catalogue>();
     fCatalogue->ShowModal();
+}
+
+::TFRM_ReportList* CModule::Frame() const {
+    return qobject_cast<::TFRM_ReportList*>(fFrameHAList.data());
+}
+
+void CModule::SetUpDevicePage() {
+    for (const int item : {5, 11, 12, 15, 7, 8})
+        fAddIn->MenuItemEnable(item, true);
+    if (fDeviceListOpenCount != 1)
+        return;
+    if (!fFrameHAList) {
+        auto* frame = new ::TFRM_ReportList;
+        QWidget* page = fAddIn->AddTabSheet(KW::kDBD_Device, frame, Text(400000018), 2);
+        if (!page) {
+            delete frame;
+            return;
+        }
+        fFrameHAList = frame;
+        fTabSheet = page;
+        frame->OnChange = [frame] { frame->setFocus(); };
+        page->installEventFilter(new CDevicePageHooks(page));
+    }
+    Frame()->EnableData(false);
+}
+
+void CModule::OnOpenDialog(KW::EDialog dialog) {
+    if (!fActive)
+        return;
+    if (dialog == KW::kDLG_Device) {
+        const CWaitForDataSplash splash;
+        ++fDeviceListOpenCount;
+        SetUpDevicePage();
+    } else if (dialog == KW::kDLG_Start) {
+        fAddIn->MenuItemEnable(4, true);
+    }
+}
+
+void CModule::OnCloseDialog(KW::EDialog /*dialog*/) {
+    if (fDeviceListOpenCount > 0)
+        --fDeviceListOpenCount;
+}
+
+void CModule::OnDialogEvent(KW::EDialog /*dialog*/, KW::ERecordDialogEvent event, std::int64_t /*id*/) {
+    if (!fActive)
+        return;
+    switch (event) {
+    case VX::kRE_BeforeInsert:
+    case VX::kRE_BeforeDup:
+        gDM_Device->SetCurrentDevice(fAddIn->GetCurrID(KW::kTD_Device));
+        break;
+    case VX::kRE_Stored:
+    case VX::kRE_Cancelled:
+        // The page's changes are the dialog's: they stand or fall with it.
+        if (Frame())
+            Frame()->ClosePage(event == VX::kRE_Stored);
+        fDeviceDialogEditing = false;
+        break;
+    case VX::kRE_Inserting:
+    case VX::kRE_Duplicating:
+    case VX::kRE_Editing:
+        fDeviceDialogEditing = true;
+        gDM_Device->SetCurrentDevice(fAddIn->GetCurrID(KW::kTD_Device));
+        if (!fFrameHAList)
+            SetUpDevicePage();
+        break;
+    default:
+        break;
+    }
+}
+
+void CModule::DevicePageShown() {
+    ::TFRM_ReportList* frame = Frame();
+    if (!frame || !fDeviceDialogEditing)
+        return;
+    TDataSet* device = fAddIn->GetDataSet(KW::kTD_Device);
+    // The device is stored first: its analyses refer to it.
+    if (device && device->IsEditing()) {
+        try {
+            DB::PostTable(device);
+        } catch (const std::exception&) {
+            frame->SetBlocked(true);
+            return;
+        }
+        if (const DB::TID id = DB::GetID(device, "DEV_ID"); id > 0)
+            gDM_Device->SetCurrentDevice(id);
+    }
+    fShownDeviceID = gDM_Device->CurrentDevice();
+    gDM_HazardAnalysisList->SetPrimaryFilter(QString("K_DEVICE_ID=%1").arg(fShownDeviceID));
+    frame->EnableData(true);
+    frame->InitPage();
+}
+
+void CModule::DevicePageLeft() {
+    ::TFRM_ReportList* frame = Frame();
+    if (!frame || frame->IsInAction() || !frame->IsActive())
+        return;
+    frame->SetActive(false);
+    // A dialog that closes ends its work itself.
+    if (!fTabSheet || !fTabSheet->window()->isVisible())
+        return;
+    frame->EnableData(false);
+    TDataSet* device = fAddIn->GetDataSet(KW::kTD_Device);
+    if (device)
+        DB::PostTable(device);
+    if (fShownDeviceID > 0) {
+        if (fShownDeviceID == fAddIn->GetCurrID(KW::kTD_Device)) {
+            fAddIn->RefreshCurrRec(KW::kTD_Device);
+        } else {
+            Platform::MessageBox(Text(100000003), {}, kMB_Ok | kMB_IconError);
+            if (auto* dialog = qobject_cast<QDialog*>(fTabSheet->window()))
+                dialog->reject();
+        }
+    }
+    fShownDeviceID = -1;
+    if (device && device->IsActive() && !device->IsEmpty())
+        DB::EditTable(device);
+}
+
+void CModule::DeviceRUNDOList_Activate() {
+    if (Frame() && getFrameHAListIsVisible())
+        Frame()->FrameEnter();
+}
+
+void CModule::DeviceRUNDOList_Deactivate() {
+    if (Frame() && getFrameHAListIsVisible()) {
+        Frame()->SetActive(false);
+        Platform::ProcessMessages();
+    }
+}
+
+void CModule::ChangeCancelled() {
+    if (QTabWidget* pages = PagesOf(fTabSheet))
+        pages->setCurrentIndex(0);
+}
+
+bool CModule::getFrameHAListIsVisible() {
+    QTabWidget* pages = PagesOf(fTabSheet);
+    return pages && pages->currentWidget() == fTabSheet;
 }
 
 TBase_Form* CModule::GetDialog(int number) {

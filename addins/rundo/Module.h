@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class TFRM_ReportList;
 namespace DB {
 class CFilterManager;
 }
@@ -44,6 +45,45 @@ public:
     void DlgListLoop(int& number, TBase_Form* current) override;
     TBase_Form* GetDialog(int number) override;
     bool DeviceDLG_Open() override { return fDeviceDialogEditing; }
+    void OnOpenDialog(KW::EDialog dialog) override;
+    void OnCloseDialog(KW::EDialog dialog) override;
+    void OnDialogEvent(KW::EDialog dialog, KW::ERecordDialogEvent event, std::int64_t id) override;
+    void DeviceRUNDOList_Activate() override;
+    void DeviceRUNDOList_Deactivate() override;
+    void ChangeCancelled() override;
+    bool getFrameHAListIsVisible() override;
+
+    // The list of analyses, for other add-ins.
+    TBase_Form* GetReportListDialog() override;
+    TCTL_DBGrid* GetReportListGrid() override;
+    DB::ASQLSelectBuilder* GetReportListSQLBuilder() override;
+    int GetOpenMode() override;
+    bool GetReportListSQLIsSorted() override;
+    void SetReportListSQLSorting(const QString& sorting) override;
+    QString GetReportListSQLSorting() override;
+    void TableHARefresh() override;
+    bool FilterIsEmpty() override;
+    QString FilterCurrName() override;
+    void FilterRefresh() override;
+    void FilterClear() override;
+    void FilterApply() override;
+    int FilterExpressionCount() override;
+    QString FilterStateGetFieldNameAt(int index) override;
+    QString FilterStateGetValueAt(int index) override;
+    QString FilterStateGetExpCompareAt(int index) override;
+    int FilterStateGetExpTypeAt(int index) override;
+    QString FilterStateGetExpJoinAt(int index) override;
+    int FilterStateGetGroupIdAt(int index) override;
+    void FilterStateSetTagAt(std::vector<int>* indexAndTag) override;
+    bool FilterAddExpression(std::vector<QString>* expression) override;
+    void FilterClearExpressions() override;
+    void FilterSetPrimaryFilter(const QString& condition) override;
+    QString FilterGetPrimaryFilter() override;
+    void FilterClearPrimaryFilter() override;
+
+    // The device dialog's page of analyses: shown, which sets it up for the device, and left.
+    void DevicePageShown();
+    void DevicePageLeft();
 
     IAddIn* getAddIn() override { return fAddIn; }
     void setAddIn(IAddIn* addIn) override { fAddIn = addIn; }
@@ -60,6 +100,13 @@ public:
 private:
     /// Runs the commands that need neither the device list's state nor a window of the module.
     void RunCommand(int command);
+    /// Shows only the devices with, or without, an analysis; the same again shows all.
+    void ToggleDeviceFilter(bool withAnalysis);
+    /// The module's menu items for the device list, and the page of analyses in the device dialog.
+    void SetUpDevicePage();
+    ::TFRM_ReportList* Frame() const;
+    /// The filter of the list of analyses, looked up once the list exists; null before.
+    DB::CFilterManager* ListFilter();
     void SwitchOn();
     void SwitchOff();
     void OpenCatalogue();

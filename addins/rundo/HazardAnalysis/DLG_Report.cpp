@@ -1,0 +1,228 @@
+#include "addins/rundo/HazardAnalysis/DLG_Report.h"
+
+#include "Base/Forms/Lookups.h"
+#include "DB/Database.h"
+#include "Data/Controls/DataControls.h"
+#include "Data/Controls/TCTL_DBEdit.h"
+#include "Data/Controls/TCTL_DBGrid.h"
+#include "Data/Controls/TCTL_DBLookupCombo.h"
+#include "Data/Controls/TCTL_DBNavigator.h"
+#include "Platform/Events.h"
+#include "Rights/Privileges.h"
+#include "VXRO/Classes.h"
+#include "addins/rundo/HazardAnalysis/DataModules.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace {
+
+TCTL_DBGrid* Grid(const QString& name, TDataSource* source, std::vector<CGridColumn> columns) {
+    auto* grid = new TCTL_DBGrid;
+    grid->setObjectName(name);
+    grid->SetColumns(std::move(columns));
+    grid->SetDataSource(source);
+    return grid;
+}
+
+} // namespace
+
+TDLG_Report::TDLG_Report(QObject* /*owner*/)
+    : TBase_DBFormPC(&*gDM_HazardAnalysis, "DLG_Report", "&Daten", 23001100),
+      FBtn_TesterName(new QPushButton("Name des Pr&üfers:")),
+      fN_HazardAnalysisItem(new TCTL_DBNavigator),
+      fN_SafetyGuidelineItem(new TCTL_DBNavigator),
+      fDS_HazardAnalysisItem(new TDataSource(this, gDM_HazardAnalysisItem->GetViewDataSet())),
+      fDS_SafetyGuidelineItem(new TDataSource(this, gDM_SafetyGuidelineItem->GetViewDataSet())) {
+    setWindowTitle("Gefährdungsbeurteilung");
+    setMinimumSize(386, 452);
+    resize(720, 680);
+
+    auto* form = new QFormLayout(FTabSheet);
+    AddFieldRow(form, "F_NO", "&Nr.");
+    AddFieldRow(form, "F_DATE", "Dat&um");
+    AddFieldRow(form, "K_HAZARD_CLASS_ID", "Gefährdungs&klasse");
+    QWidget* tester = CreateControl("F_TESTER_NAME");
+    tester->setObjectName("fE_F_TESTER_NAME");
+    form->addRow(FBtn_TesterName, tester);
+    AddFieldRow(form, "F_DSCR", "&Beschreibung");
+    auto* scope = new QGroupBox("Prüfumfang");
+    auto* checks = new QVBoxLayout(scope);
+    for (const char* flag : {"F_VISUALTEST", "F_ELECSAFETYTEST", "F_MECHSAFETYTEST", "F_FUNCTEST"}) {
+        QWidget* box = CreateControl(flag);
+        if (auto* check = qobject_cast<QCheckBox*>(box))
+            check->setText(getDataSet()->FieldByName(flag)->Label());
+        checks->addWidget(box);
+    }
+    form->addRow(scope);
+    Platform::SetOnClick(FBtn_TesterName, [this] { ChooseTester(); });
+
+    auto* details = new QWidget;
+    auto* column = new QVBoxLayout(details);
+    fN_HazardAnalysisItem->setObjectName("fN_HazardAnalysisItem");
+    fN_HazardAnalysisItem->SetVisibleButtons(
+        {kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Delete, kNB_Post, kNB_Cancel, kNB_Refresh});
+    fN_HazardAnalysisItem->SetDataSource(fDS_HazardAnalysisItem);
+    fN_HazardAnalysisItem->OnClickExt = [this](ENavigateButton button, bool& handled) {
+        if (button == kNB_Delete) {
+            handled = true;
+            DeleteItem();
+        }
+    };
+    fG_HazardAnalysisItem = Grid("fG_HazardAnalysisItem", fDS_HazardAnalysisItem,
+                                 {{.FieldName = "F_DSGN"},
+                                  {.FieldName = "F_HAZARDSPOT"},
+                                  {.FieldName = "L_HAZARD_CLASS"},
+                                  {.FieldName = "F_WEIGHT"},
+                                  {.FieldName = "L_VALENCE"},
+                                  {.FieldName = "L_QUESTION"}});
+    column->addWidget(fN_HazardAnalysisItem);
+    column->addWidget(fG_HazardAnalysisItem, 3);
+    column->addWidget(ItemDetail());
+    auto* measuresBar = new QHBoxLayout;
+    measuresBar->addWidget(new QLabel("Schutzmaßnahmen:"));
+    fN_SafetyGuidelineItem->setObjectName("fN_SafetyGuidelineItem");
+    fN_SafetyGuidelineItem->SetVisibleButtons(
+        {kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Post, kNB_Cancel, kNB_Refresh});
+    fN_SafetyGuidelineItem->SetDataSource(fDS_SafetyGuidelineItem);
+    measuresBar->addWidget(fN_SafetyGuidelineItem);
+    measuresBar->addStretch();
+    column->addLayout(measuresBar);
+    fG_SafetyGuidelineItem = Grid("fG_SafetyGuidelineItem", fDS_SafetyGuidelineItem,
+                                  {{.FieldName = "F_DSGN"},
+                                   {.FieldName = "L_ANSWERITEM"},
+                                   {.FieldName = "L_SECURITYMEASURE_KIND"},
+                                   {.FieldName = "L_IMPLEMENTED"},
+                                   {.FieldName = "F_IMPLEMENTATION_DATE"},
+                                   {.FieldName = "F_RESPONSIBLE"}});
+    column->addWidget(fG_SafetyGuidelineItem, 2);
+    column->addWidget(MeasureDetail());
+    AddPage("&Gefährdungen", details);
+    AddPage("&Memo", CreateControl("F_MEMO"));
+    AddDocLinkPage(VXRO::kHAHazardAnalysisDocLink);
+}
+
+namespace {
+
+using TFieldLabels = std::initializer_list<std::pair<const char*, const char*>>;
+
+/// The fields of a detail's current row; a key with a lookup offers its texts.
+QWidget* Detail(TDataSource* source, int classNo, const QString& prefix, TFieldLabels fields) {
+    auto* detail = new QWidget;
+    auto* form = new QFormLayout(detail);
+    form->setContentsMargins({});
+    for (const auto& [name, label] : fields) {
+        const TField& field = *source->DataSet()->FieldByName(name);
+        QWidget* control = nullptr;
+        if (QString(name).startsWith("K_")) {
+            auto combo = std::make_unique<TCTL_DBLookupCombo>();
+            combo->SetDataField(name);
+            combo->SetDataSource(source);
+            if (VX::BindLookup(combo.get(), classNo))
+                control = combo.release();
+        }
+        if (!control)
+            control = DB::CreateControlFor(source, field, nullptr);
+        control->setObjectName(prefix + name);
+        form->addRow(label, control);
+    }
+    return detail;
+}
+
+} // namespace
+
+QWidget* TDLG_Report::ItemDetail() {
+    return Detail(fDS_HazardAnalysisItem, VXRO::kHazardAnalysisItem, "fEd_Item_",
+                  {{"F_HAZARDSPOT", "Gefahren&stelle:"},
+                   {"K_HAZARD_CLASS_ID", "Gefährdungs&klasse:"},
+                   {"F_WEIGHT", "Gewic&htung:"},
+                   {"K_VALENCE_ID", "We&rtigkeit:"}});
+}
+
+QWidget* TDLG_Report::MeasureDetail() {
+    return Detail(fDS_SafetyGuidelineItem, VXRO::kSafetyGuidelineItem, "fEd_Measure_",
+                  {{"K_IMPLEMENTED_ID", "&Umgesetzt:"},
+                   {"F_IMPLEMENTATION_DATE", "Umzusetzen &bis:"},
+                   {"K_PRECEDENCE_ID", "&Dringlichkeit:"},
+                   {"F_RESPONSIBLE", "&Verantwortlich:"}});
+}
+
+void TDLG_Report::FormShow() {
+    TBase_DBFormPC::FormShow();
+    fAnalysis = DB::GetID(getDataSet(), "K_ID");
+    // Only whoever may set the tester names another one.
+    const bool setsTester = getCanModify() && VX::HasTestingPrivilege(VX::kTSP_SetTester);
+    FBtn_TesterName->setEnabled(setsTester);
+    if (auto* tester = findChild<QWidget*>("fE_F_TESTER_NAME"))
+        tester->setEnabled(setsTester);
+    ShowItems();
+    gDM_HazardAnalysis->SetOnHazardClassChanged([this] { ShowClass(); });
+    ShowClass();
+}
+
+void TDLG_Report::FormHide() {
+    gDM_HazardAnalysis->SetOnHazardClassChanged(nullptr);
+    TBase_DBFormPC::FormHide();
+}
+
+void TDLG_Report::ShowItems() {
+    gDM_HazardAnalysisItem->ShowItemsOf(fAnalysis);
+    gDM_SafetyGuidelineItem->ShowMeasuresOf(fAnalysis);
+    // Whoever may not change the analysis deletes none of its answers.
+    fN_HazardAnalysisItem->SetButtonAllowed(kNB_Delete, getCanModify() && !getDataSet()->FieldByName("K_ID")->IsNull());
+    fDS_SafetyGuidelineItem->AutoEdit = getCanModify();
+    fDS_HazardAnalysisItem->AutoEdit = getCanModify();
+}
+
+void TDLG_Report::ShowClass() {
+    const int hazardClass = getDataSet()->FieldByName("K_HAZARD_CLASS_ID")->AsInteger();
+    SetInfoCaption(TUDAC_Database::Named("_VX")
+                       .SelectValue("select F_TEXT from LU_HAZARD_CLASS where K_ID = ?", hazardClass)
+                       .ToString());
+}
+
+void TDLG_Report::DeleteItem() {
+    TDataSet* items = gDM_HazardAnalysisItem->GetViewDataSet();
+    if (items->IsEmpty() || !DB::ConfirmDelete(*items))
+        return;
+    const DB::TID item = DB::GetID(items, "K_ID");
+    const auto refresh = qScopeGuard([this] {
+        DB::RefreshDataSet(gDM_HazardAnalysisItem->GetViewDataSet());
+        DB::RefreshDataSet(gDM_SafetyGuidelineItem->GetViewDataSet());
+        ShowClass();
+    });
+    // The analysis takes the class of the answers that stay, in the record that the dialog edits.
+    if (gDM_HazardAnalysisItem->DeleteRecord(item, 0))
+        gDM_HazardAnalysis->CalcHazardClassOf(fAnalysis, getDataSet());
+}
+
+void TDLG_Report::ChooseTester() {
+    const DB::TID employee = P_RU::Host().ChooseRecord(KW::kTD_Employee);
+    if (employee == 0 || employee == -1)
+        return;
+    auto rows = TUDAC_Database::Named("_VX").Select("select F_LAST_NAME, F_FIRST_NAME from TE_EMPLOYEE where K_ID = ?",
+                                                    employee);
+    if (!rows.Next())
+        return;
+    DB::EditTable(getDataSet());
+    getDataSet()->SetFieldValue("F_TESTER_NAME", rows[0].ToString() + ", " + rows[1].ToString());
+    getDataSet()->SetFieldValue("K_TESTER_ID", employee);
+}
+
+void TDLG_Report::CancelRecord() {
+    DB::CancelTable(gDM_SafetyGuidelineItem->GetViewDataSet());
+    DB::CancelTable(gDM_HazardAnalysisItem->GetViewDataSet());
+}
+
+void TDLG_Report::SaveRecord() {
+    // A measure or an answer being edited is stored with the analysis; its post gives the analysis its class anew.
+    DB::PostTable(gDM_SafetyGuidelineItem->GetViewDataSet());
+    DB::PostTable(gDM_HazardAnalysisItem->GetViewDataSet());
+    if (auto* tester = findChild<TCTL_DBEdit*>("fE_F_TESTER_NAME"))
+        CheckRequiredEdit(tester);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "addins/rundo/DLG_Base_DBFormPC.h"
+
+class QPushButton;
+class TCTL_DBGrid;
+class TCTL_DBNavigator;
+class TDataSource;
+
+/// The dialog of one analysis: its number, date, class, tester and scope of testing on the first page, its chosen
+/// answers and their protective measures on the second, and its notes. A deleted answer leaves the analysis with the
+/// class of the others at once; the caption always shows the class. OK stores all of it, cancel none.
+class TDLG_Report : public TBase_DBFormPC {
+    Q_OBJECT
+public:
+    explicit TDLG_Report(QObject* owner = nullptr);
+
+    QPushButton* FBtn_TesterName;
+    TCTL_DBNavigator* fN_HazardAnalysisItem;
+    TCTL_DBGrid* fG_HazardAnalysisItem;
+    TCTL_DBGrid* fG_SafetyGuidelineItem;
+    TCTL_DBNavigator* fN_SafetyGuidelineItem;
+
+protected:
+    void FormShow() override;
+    void FormHide() override;
+    void SaveRecord() override;
+    void CancelRecord() override;
+
+private:
+    /// The analysis's class in the caption.
+    void ShowClass();
+    void DeleteItem();
+    void ChooseTester();
+    /// The items and measures of the analysis that the dialog shows.
+    void ShowItems();
+    /// The rating of the current answer.
+    QWidget* ItemDetail();
+    /// The fields of the current measure that the user keeps up to date: whether it is implemented, by when, by whom.
+    QWidget* MeasureDetail();
+
+    TDataSource* fDS_HazardAnalysisItem;
+    TDataSource* fDS_SafetyGuidelineItem;
+    DB::TID fAnalysis = 0;
+};

@@ -1,0 +1,851 @@
+#include "addins/rundo/Refresher.h"
+
+#include "BTL/Assert.h"
+#include "BTL/Controls/ProgressDialog.h"
+#include "BTL/Cursor.h"
+#include "Base/Services/Service.h"
+#include "Base/Tables/Base_DB.h"
+#include "DB/Database.h"
+#include "Platform/Application.h"
+#include "Platform/Events.h"
+#include "Platform/MessageBox.h"
+#include "addins/rundo/DLG_DatePicker.h"
+#include "addins/rundo/DM_Query.h"
+#include "addins/rundo/Module.h"
+#include "addins/rundo/Texts.h"
+
+#include <QScopeGuard>
+
+namespace P_RU {
+namespace {
+
+/// Devices out of service take part in no batch.
+const QString kInService = "(STATUS is NULL or STATUS <> 14)";
+/// From this many devices on a batch shows its progress.
+constexpr int kProgressFrom = 26;
+
+bool IsKey(DB::TID id) {
+    return id != -1 && id != 0;
+}
+
+/// The answers to the recalculation's questions in message boxes, and its mends in the host's record dialogs.
+class CDateDialogs final : public IDateQuestions {
+public:
+    bool KeepCheckedPart() override {
+        return Platform::MessageBox(Text(600000606), {}, kMB_YesNo | kMB_IconWarning) == kMR_Yes;
+    }
+    EAnswer DueDateWithoutTask(bool deviceDialogEditing) override {
+        if (deviceDialogEditing) {
+            Platform::MessageBox(Text(600000499), {}, kMB_Ok | kMB_IconError);
+            return kA_Ignore;
+        }
+        return Answer(Platform::MessageBox(Text(600000500), {}, kMB_AbortRetryIgnore | kMB_IconError));
+    }
+    EAnswer KindWithoutTask(const QString& kind, const QString& type) override {
+        return Answer(
+            Platform::MessageBox(Host().IDS(600000501, kind, type), {}, kMB_AbortRetryIgnore | kMB_IconError));
+    }
+    bool TaskWithoutUnit(const QString& task, const QString& hazardClass) override {
+        return Platform::MessageBox(Host().IDS(600000519, task, hazardClass), {}, kMB_OkCancel | kMB_IconError) ==
+               kMR_Ok;
+    }
+    bool TypeWithoutInterval(const QString& type, const QString& hazardClass, bool unit) override {
+        return Platform::MessageBox(Host().IDS(unit ? 600000518 : 600000517, type, hazardClass), {},
+                                    kMB_OkCancel | kMB_IconError) == kMR_Ok;
+    }
+    DB::TID ChooseTask() override {
+        const DB::TID task = Host().ChooseRecord(KW::kTD_Task);
+        return IsKey(task) ? task : -1;
+    }
+    bool EditTask(DB::TID task) override { return Edit(KW::kTD_Task, task); }
+    bool EditDeviceType(DB::TID type) override { return Edit(KW::kTD_DevType, type); }
+    void EditDevice(DB::TID device) override {
+        if (Host().LocateRecord(KW::kTD_Device, device))
+            Host().EditRecord(KW::kTD_Device, "");
+    }
+
+private:
+    /// Retry mends, Ignore goes on, Abort cancels the run.
+    static EAnswer Answer(EModalResult result) {
+        switch (result) {
+        case kMR_Retry:
+            return kA_Mend;
+        case kMR_Ignore:
+            return kA_Ignore;
+        default:
+            return kA_Cancel;
+        }
+    }
+    static bool Edit(KW::ETableDialog table, DB::TID id) {
+        return Host().LocateRecord(table, id) && Host().EditRecord(table, "fTS_Interval");
+    }
+};
+
+} // namespace
+
+IDateQuestions& DateDialogs() {
+    static CDateDialogs dialogs;
+    return dialogs;
+}
+
+int ToDateIntervalUnit(int stored) {
+    return stored == -1 || (stored >= 1 && stored <= 6) ? stored : 0;
+}
+
+CRefresher::CRefresher(QString filter, TDM_Query* query, IDateQuestions* questions)
+    : fQuery(query),
+      fOwnsQuery(query == nullptr),
+      fFilter(std::move(filter)),
+      fQuestions(questions ? *questions : DateDialogs()) {}
+
+CRefresher::~CRefresher() {
+    Platform::Guard([this] { fPhase.reset(); });
+    if (fOwnsQuery)
+        delete std::exchange(fQuery, nullptr);
+}
+
+void CRefresher::SetProgressDialog(BTL::CProgressDialog* progress) {
+    fProgress = progress;
+    if (fProgress)
+        fProgress->setOnUserCancel([this](QObject*) { fCancelled = true; });
+}
+
+QString CRefresher::BatchCondition() const {
+    return fFilter.isEmpty() ? kInService : "(" + fFilter + ") AND " + kInService;
+}
+
+QString CRefresher::ClassColumn(const char* prefix, int hazardClass) {
+    return hazardClass >= 0 && hazardClass <= 7 ? QString(prefix) + QString::number(hazardClass) : QString();
+}
+
+std::pair<int, DB::TID> CRefresher::ClassAndType(DB::TID device) {
+    auto rows =
+        fQuery->OpenCursor("select F_HAZARD_CLASS, TYPE_ID from DEVICE where DEV_ID = ?", std::array{Variant(device)});
+    if (!rows.Next())
+        return {0, -1};
+    return {rows[0].ToInt(), rows[1].IsNull() ? -1 : rows[1].ToInt64()};
+}
+
+std::pair<Variant, Variant> CRefresher::IntervalOf(const char* table, const char* key, DB::TID id, int hazardClass) {
+    const QString interval = ClassColumn("F_INTERVAL_", hazardClass);
+    if (interval.isEmpty())
+        return {};
+    auto rows = fQuery->OpenCursor(QString("select %1, %2 from %3 where %4 = ?")
+                                       .arg(interval, ClassColumn("F_INTERVAL_UNIT_", hazardClass), table, key),
+                                   std::array{Variant(id)});
+    if (!rows.Next())
+        return {};
+    return {rows[0], rows[1]};
+}
+
+void CRefresher::BeginPhase() {
+    if (fOwnsQuery)
+        fQuery->Begin();
+    else
+        fPhase = std::make_unique<DB::CTransaction>(fQuery->Connection());
+}
+
+void CRefresher::CommitPhase() {
+    if (fOwnsQuery)
+        fQuery->Commit();
+    else if (fPhase)
+        std::exchange(fPhase, nullptr)->Commit();
+}
+
+void CRefresher::RollbackPhase() {
+    if (fOwnsQuery)
+        fQuery->Rollback();
+    else if (fPhase)
+        std::exchange(fPhase, nullptr)->Rollback();
+}
+
+void CRefresher::SetProgressText(const QString& text) {
+    if (fProgress)
+        fProgress->setText2(text);
+}
+
+void CRefresher::SetProgressTitle(const QString& text) {
+    if (fProgress)
+        fProgress->setText1(text);
+}
+
+bool CRefresher::UserCancelled() {
+    if (fProgress && fProgress->getUserCancel())
+        fCancelled = true;
+    return fCancelled;
+}
+
+template <class F>
+auto CRefresher::Asking(F ask) {
+    const bool shown = fProgress && fProgress->Form().isVisible();
+    if (shown)
+        fProgress->Form().hide();
+    const auto show = qScopeGuard([&] {
+        if (shown)
+            fProgress->Form().show();
+    });
+    return ask();
+}
+
+void CRefresher::ReloadHostLists() const {
+    for (const KW::ETableDialog list : {KW::kTD_DevType, KW::kTD_DueDate, KW::kTD_TestReport})
+        Host().Refresh(list);
+    if (!fDeviceDialogEditing)
+        Host().Refresh(KW::kTD_Device);
+}
+
+bool CRefresher::RefreshCurrentDevice(DB::TID deviceID) {
+    UTL::Assert(IsKey(deviceID), "CRefresher (Z.45): Fehlender Primärschlüssel des Arbeitsmittels!");
+    TDataSet* devices = Host().GetDataSet(KW::kTD_Device);
+    UTL::Assert(!devices || devices->State() == kDS_Browse,
+                "CRefresher (Z.45): Datenmenge \"Arbeitsmittel\" im falschen Status!");
+    fCancelled = false;
+    fKept = false;
+    fDeviceDialogEditing = Module().DeviceDLG_Open();
+    if (fOwnsQuery)
+        fQuery = new TDM_Query;
+    const auto end = qScopeGuard([&] {
+        Platform::Guard([&] { CommitPhase(); });
+        if (fOwnsQuery)
+            delete std::exchange(fQuery, nullptr);
+        ReloadHostLists();
+    });
+    {
+        const DB::CDisableControls quiet(devices);
+        BeginPhase();
+        SetProgressTitle(Text(800000100));
+        SetProgressText({});
+        Log(Text(800000100));
+        RecalculateDevice(deviceID);
+    }
+    return !fCancelled;
+}
+
+bool CRefresher::Execute() {
+    fCancelled = false;
+    fKept = false;
+    TDataSet* devices = Host().GetDataSet(KW::kTD_Device);
+    const bool editing = devices && devices->IsEditing();
+    const DB::TID current = devices && devices->IsActive() && !devices->IsEmpty() ? DB::GetID(devices, "DEV_ID") : 0;
+    fDeviceDialogEditing = Module().DeviceDLG_Open();
+    {
+        const DB::CDisableControls quiet(devices);
+        if (editing)
+            devices->Post();
+        if (fOwnsQuery)
+            fQuery = new TDM_Query;
+        const auto end = qScopeGuard([&] {
+            if (fOwnsQuery) {
+                Platform::Guard([&] { fQuery->Finish(); });
+                delete std::exchange(fQuery, nullptr);
+            }
+        });
+        SetProgressTitle(Text(800000100));
+        SetProgressText({});
+        RefreshDevices();
+    }
+    ReloadHostLists();
+    // The list stands where it stood; when it cannot, the user finds the row again.
+    Platform::Guard([&] {
+        if (devices && current != 0 && devices->IsActive() && devices->Locate("DEV_ID", current) && editing)
+            devices->Edit();
+    });
+    return !fCancelled;
+}
+
+void CRefresher::RefreshDevices() {
+    const BTL::CHourGlassCursorSQLWait wait;
+    int count = 0;
+    if (fQuery->GetDeviceCount() > 0) {
+        fQuery->First();
+        count = fQuery->GetDeviceCount();
+    } else {
+        count = fQuery->LoadDeviceKeys(BatchCondition());
+    }
+    if (count >= kProgressFrom) {
+        fProgressStep = count <= 1000 ? 10 : 100;
+        if (!fProgress) {
+            fOwnProgress = std::make_unique<BTL::CProgressDialog>();
+            SetProgressDialog(fOwnProgress.get());
+        }
+        fProgress->Prepare(count, false, true, Text(400000001), Text(800000100), QString::number(count));
+        fProgress->Start();
+    }
+    const auto stop = qScopeGuard([&] {
+        if (fProgress)
+            fProgress->Stop();
+    });
+    try {
+        BeginPhase();
+        Log(Text(800000101));
+        SetProgressTitle(Text(800000101));
+        for (int left = count; !fQuery->Eof() && !UserCancelled(); fQuery->Next()) {
+            CheckDevice(fQuery->GetDeviceKey().toLongLong());
+            if (fProgress && --left % fProgressStep == 0) {
+                SetProgressText(QString::number(left));
+                fProgress->IncPosition(fProgressStep);
+            }
+        }
+        if (UserCancelled()) {
+            if (Asking([&] { return fQuestions.KeepCheckedPart(); })) {
+                fKept = true;
+                Log(Text(800000102));
+                SetProgressTitle(Text(800000102));
+                SetProgressText(Text(800000107));
+                CommitPhase();
+                Log(Text(800000107));
+                Host().UpdateAllDevDueDates(false);
+            } else {
+                SetProgressTitle(Text(800000104));
+                SetProgressText({});
+                Log(Text(800000104));
+                RollbackPhase();
+            }
+            fQuery->ClearDeviceKeys();
+            return;
+        }
+        SetProgressText(Text(800000107));
+        Log(Text(800000107));
+        CommitPhase();
+        if (fProgress) {
+            SetProgressTitle(Text(800000103));
+            fProgress->setPosition(0);
+            fProgress->setMax(count);
+            SetProgressText(QString::number(count));
+        }
+        Log(Text(800000103));
+
+        fQuery->First();
+        BeginPhase();
+        for (int left = count; !fQuery->Eof() && !UserCancelled(); fQuery->Next()) {
+            RecalculateSteps(fQuery->GetDeviceKey().toLongLong());
+            if (fProgress && --left % 10 == 0) {
+                SetProgressText(QString::number(left));
+                fProgress->IncPosition(10);
+            }
+        }
+        fQuery->ClearDeviceKeys();
+        if (UserCancelled()) {
+            SetProgressTitle(Text(800000104));
+            SetProgressText({});
+            Log(Text(800000104));
+            RollbackPhase();
+        } else {
+            SetProgressText(Text(800000107));
+            Log(Text(800000107));
+            CommitPhase();
+        }
+    } catch (...) {
+        SetProgressTitle(Text(800000104));
+        SetProgressText({});
+        Log(Text(800000104));
+        Platform::Guard([&] { RollbackPhase(); });
+        fQuery->ClearDeviceKeys();
+        throw;
+    }
+}
+
+bool CRefresher::RecalculateDevice(DB::TID device) {
+    const BTL::CHourGlassCursorSQLWait wait;
+    const auto close = qScopeGuard([&] { fQuery->CloseDeviceQuery(); });
+    try {
+        if (CheckDevice(device) && !fCancelled) {
+            RecalculateSteps(device);
+            Log(" Saved.");
+        }
+    } catch (...) {
+        Log(" Rollback.");
+        Platform::Guard([&] { RollbackPhase(); });
+        throw;
+    }
+    return !fCancelled;
+}
+
+void CRefresher::RecalculateSteps(DB::TID device) {
+    UpdateLastSafetyTest(device);
+    UpdateDueDates(device);
+    UpdateLastStandardTest(device);
+    UpdateSafetyTestFromStandardTest(device);
+    UpdateStandardTestReport(device);
+    UpdateTaskTestReports(device);
+    UpdateNextSafetyTest(device);
+}
+
+bool CRefresher::CheckDevice(DB::TID device) {
+    if (fQuery->GetValue("select LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", std::array{Variant(device)}).IsNull())
+        return true;
+    const auto [hazardClass, type] = ClassAndType(device);
+    if (!IsKey(type))
+        return true;
+    if (fQuery->GetValue("select first 1 K_ID from TD_DUE_DATE where K_OWNER_ID = ?", std::array{Variant(device)})
+            .IsNull())
+        return GetDeviceTypeIntervalUnit(type, hazardClass) > 0;
+    return SyncTaskList(device);
+}
+
+bool CRefresher::SyncTaskList(DB::TID device) {
+    struct CDue {
+        bool KindActive;
+        Variant Kind, Task;
+    };
+    std::vector<CDue> dues;
+    for (auto rows = fQuery->OpenCursor(
+             "select F_TASK_KIND_ACTIVE, K_TASK_KIND_ID, K_TASK_ID from TD_DUE_DATE where K_OWNER_ID = ? order by K_ID",
+             std::array{Variant(device)});
+         rows.Next();)
+        dues.push_back({rows[0].ToInt() != 0, rows[1], rows[2]});
+    const auto [hazardClass, type] = ClassAndType(device);
+    for (const CDue& due : dues) {
+        if (fCancelled)
+            return false;
+        DB::TID kind = -1;
+        DB::TID task = -1;
+        if (due.KindActive && !due.Kind.IsNull()) {
+            kind = due.Kind.ToInt64();
+            task =
+                fQuery
+                    ->GetValue("select first 1 TL.K_TASK_ID from TD_TASK_LIST TL where TL.K_DEV_TYPE_ID = ? and "
+                               "exists (select T.K_ID from TD_TASK T where T.K_ID = TL.K_TASK_ID and T.K_KIND_ID = ?) "
+                               "order by TL.F_ITEM_NO, TL.K_ID",
+                               std::array{Variant(type), Variant(kind)})
+                    .ToInt64();
+        } else if (!due.KindActive && !due.Task.IsNull()) {
+            task = due.Task.ToInt64();
+            const Variant taskKind =
+                fQuery->GetValue("select K_KIND_ID from TD_TASK where K_ID = ?", std::array{Variant(task)});
+            kind = taskKind.IsNull() ? -1 : taskKind.ToInt64();
+        }
+        if (IsKey(task)) {
+            if (ReportMissingTaskInterval(task, hazardClass) > 0)
+                return true;
+            continue;
+        }
+        IDateQuestions::EAnswer answer = IDateQuestions::kA_Ignore;
+        if (IsKey(kind)) {
+            const QString kindName =
+                fQuery->GetValue("select F_DSGN from TD_TASK_KIND where K_ID = ?", std::array{Variant(kind)})
+                    .ToString();
+            const QString typeName =
+                fQuery->GetValue("select TYPE_NAME from DEV_TYPE where TYPE_ID = ?", std::array{Variant(type)})
+                    .ToString();
+            answer = Asking([&] { return fQuestions.KindWithoutTask(kindName, typeName); });
+            if (answer == IDateQuestions::kA_Mend)
+                AddTaskToDeviceType(device);
+        } else {
+            answer = Asking([&] { return fQuestions.DueDateWithoutTask(fDeviceDialogEditing); });
+            if (answer == IDateQuestions::kA_Mend)
+                fQuestions.EditDevice(device);
+        }
+        if (answer == IDateQuestions::kA_Cancel) {
+            fCancelled = true;
+            return false;
+        }
+        if (answer == IDateQuestions::kA_Mend && SyncTaskList(device))
+            return true;
+    }
+    return false;
+}
+
+int CRefresher::UntilMended(const std::function<int()>& read, const std::function<bool()>& ask,
+                            const std::function<bool()>& mend) {
+    for (;;) {
+        const int value = read();
+        if (value > 0)
+            return value;
+        if (!Asking(ask)) {
+            fCancelled = true;
+            return value;
+        }
+        if (!mend())
+            return value;
+    }
+}
+
+int CRefresher::ReportMissingTaskInterval(DB::TID task, int hazardClass) {
+    return UntilMended(
+        [&] { return GetTaskIntervalUnit(task, hazardClass); },
+        [&] {
+            const QString name =
+                fQuery->GetValue("select F_DSGN from TD_TASK where K_ID = ?", std::array{Variant(task)}).ToString();
+            return fQuestions.TaskWithoutUnit(name, QString::number(hazardClass));
+        },
+        [&] { return fQuestions.EditTask(task); });
+}
+
+int CRefresher::GetDeviceTypeIntervalOrUnit(DB::TID type, int hazardClass, bool unit) {
+    return UntilMended(
+        [&] {
+            const auto [interval, intervalUnit] = IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass);
+            return (unit ? intervalUnit : interval).ToInt();
+        },
+        [&] {
+            const QString name =
+                fQuery->GetValue("select TYPE_NAME from DEV_TYPE where TYPE_ID = ?", std::array{Variant(type)})
+                    .ToString();
+            return fQuestions.TypeWithoutInterval(name, QString::number(hazardClass), unit);
+        },
+        [&] { return fQuestions.EditDeviceType(type); });
+}
+
+int CRefresher::GetDeviceTypeInterval(DB::TID type, int hazardClass) {
+    return GetDeviceTypeIntervalOrUnit(type, hazardClass, false);
+}
+
+int CRefresher::GetDeviceTypeIntervalUnit(DB::TID type, int hazardClass) {
+    return GetDeviceTypeIntervalOrUnit(type, hazardClass, true);
+}
+
+int CRefresher::GetTaskInterval(DB::TID task, int hazardClass) {
+    return IntervalOf("TD_TASK", "K_ID", task, hazardClass).first.ToInt();
+}
+
+int CRefresher::GetTaskIntervalUnit(DB::TID task, int hazardClass) {
+    return IntervalOf("TD_TASK", "K_ID", task, hazardClass).second.ToInt();
+}
+
+void CRefresher::AddTaskToDeviceType(DB::TID device) {
+    const DB::TID task = fQuestions.ChooseTask();
+    if (!IsKey(task))
+        return;
+    const DB::TID type = ClassAndType(device).second;
+    const int item = fQuery
+                         ->GetValue("select coalesce(max(F_ITEM_NO), 0) + 1 from TD_TASK_LIST where K_DEV_TYPE_ID = ?",
+                                    std::array{Variant(type)})
+                         .ToInt();
+    fQuery->ExecSQL("insert into TD_TASK_LIST (K_ID, F_ITEM_NO, K_DEV_TYPE_ID, K_TASK_ID, F_ENABLED) "
+                    "values (gen_id(G_ID, 1), ?, ?, ?, 1)",
+                    std::array{Variant(item), Variant(type), Variant(task)});
+}
+
+QDate CRefresher::NextDateForDevice(DB::TID device, QDate from) {
+    const auto [hazardClass, type] = ClassAndType(device);
+    const auto [storedInterval, storedUnit] = IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass);
+    int interval = storedInterval.ToInt();
+    int unit = storedUnit.ToInt();
+    if (interval <= 0 || unit == -1) {
+        interval =
+            fQuery->GetValue("select TEST_INTERVAL from DEV_TYPE where TYPE_ID = ?", std::array{Variant(type)}).ToInt();
+        unit = BCL::kIU_Months;
+    }
+    fCalender._setDate(from);
+    return fCalender.NextDate(interval, ToDateIntervalUnit(unit));
+}
+
+void CRefresher::UpdateLastSafetyTest(DB::TID device) {
+    const QDate last = fQuery
+                           ->GetValue("select max(TEST_DATE) from TEST_REPORT where DEV_ID = ? and K_DUE_DATE_ID is "
+                                      "not NULL and FINAL_RSLT = 0",
+                                      std::array{Variant(device)})
+                           .ToDate();
+    if (last.isValid())
+        fQuery->ExecSQL("update DEVICE set LAST_SAFETY_TEST = ? where DEV_ID = ?",
+                        std::array{Variant(last), Variant(device)});
+}
+
+void CRefresher::UpdateDueDates(DB::TID device) {
+    struct CDue {
+        DB::TID Id;
+        QDate Last;
+        Variant KindActive, Task, Kind;
+    };
+    std::vector<CDue> dues;
+    for (auto rows = fQuery->OpenCursor(
+             "select K_ID, F_LAST_DATE, F_TASK_KIND_ACTIVE, K_TASK_ID, K_TASK_KIND_ID from TD_DUE_DATE where "
+             "K_OWNER_ID = ? and F_LAST_DATE is not NULL and F_STATUS <> 2 and F_STATUS <> 4",
+             std::array{Variant(device)});
+         rows.Next();)
+        dues.push_back({rows[0].ToInt64(), rows[1].ToDate(), rows[2], rows[3], rows[4]});
+    if (dues.empty() &&
+        fQuery->GetValue("select first 1 K_ID from TD_DUE_DATE where K_OWNER_ID = ?", std::array{Variant(device)})
+            .IsNull())
+        return;
+    const auto [hazardClass, type] = ClassAndType(device);
+    for (const CDue& due : dues) {
+        DB::TID task = -1;
+        if (due.KindActive.ToInt() == 1) {
+            if (due.Kind.IsNull())
+                continue;
+            task = fQuery
+                       ->GetValue("select first 1 T.K_ID from TD_TASK T join TD_TASK_LIST TL on T.K_ID = TL.K_TASK_ID "
+                                  "where T.K_KIND_ID = ? and TL.K_DEV_TYPE_ID = ? order by TL.F_ITEM_NO, TL.K_ID",
+                                  std::array{due.Kind, Variant(type)})
+                       .ToInt64();
+        } else {
+            task = due.Task.ToInt64();
+        }
+        if (!IsKey(task))
+            continue;
+        const auto [interval, unit] = IntervalOf("TD_TASK", "K_ID", task, hazardClass);
+        fCalender._setDate(due.Last);
+        // Without a date from the calendar the due date has none.
+        const QDate next = fCalender.NextDate(interval.ToInt(), ToDateIntervalUnit(unit.ToInt()));
+        fQuery->ExecSQL("update TD_DUE_DATE set F_DATE = ? where K_ID = ?", std::array{Variant(next), Variant(due.Id)});
+    }
+    fQuery->ExecSQL("update DEVICE set NEXT_SAFETY_TEST = (select min(F_DATE) from TD_DUE_DATE where K_OWNER_ID = ?) "
+                    "where DEV_ID = ?",
+                    std::array{Variant(device), Variant(device)});
+}
+
+void CRefresher::UpdateLastStandardTest(DB::TID device) {
+    QDate last = fQuery
+                     ->GetValue("select max(TEST_DATE) from TEST_REPORT where DEV_ID = ? and K_DUE_DATE_ID is NULL "
+                                "and FINAL_RSLT = 0",
+                                std::array{Variant(device)})
+                     .ToDate();
+    if (last.isValid())
+        fQuery->ExecSQL("update DEVICE set F_LAST_STANDARD_TEST = ? where DEV_ID = ?",
+                        std::array{Variant(last), Variant(device)});
+    auto rows =
+        fQuery->OpenCursor("select F_LAST_STANDARD_TEST, F_STATUS_OF_STANDARD_TEST from DEVICE where DEV_ID = ?",
+                           std::array{Variant(device)});
+    if (!rows.Next())
+        return;
+    if (!last.isValid())
+        last = rows[0].ToDate();
+    const int status = rows[1].ToInt();
+    if (!last.isValid() || status == 2 || status == 4)
+        return;
+    fQuery->ExecSQL("update DEVICE set F_NEXT_STANDARD_TEST = ? where DEV_ID = ?",
+                    std::array{Variant(NextDateForDevice(device, last)), Variant(device)});
+}
+
+void CRefresher::UpdateSafetyTestFromStandardTest(DB::TID device) {
+    if (!fQuery->GetValue("select first 1 K_ID from TD_DUE_DATE where K_OWNER_ID = ?", std::array{Variant(device)})
+             .IsNull())
+        return;
+    fQuery->ExecSQL("update DEVICE set LAST_SAFETY_TEST = F_LAST_STANDARD_TEST where DEV_ID = ? and "
+                    "F_LAST_STANDARD_TEST is not NULL",
+                    std::array{Variant(device)});
+    const QDate last =
+        fQuery->GetValue("select LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", std::array{Variant(device)}).ToDate();
+    if (last.isValid())
+        fQuery->ExecSQL("update DEVICE set NEXT_SAFETY_TEST = ? where DEV_ID = ?",
+                        std::array{Variant(NextDateForDevice(device, last)), Variant(device)});
+}
+
+void CRefresher::UpdateStandardTestReport(DB::TID device) {
+    if (fQuery->GetValue("select F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?", std::array{Variant(device)})
+            .IsNull())
+        return;
+    const auto [hazardClass, type] = ClassAndType(device);
+    std::vector<std::pair<DB::TID, QDate>> reports;
+    for (auto rows = fQuery->OpenCursor(
+             "select REPORT_ID, TEST_DATE from TEST_REPORT where DEV_ID = ? and TEST_DATE = (select "
+             "F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?) and F_PROTECTED = 0 and K_DUE_DATE_ID is NULL",
+             std::array{Variant(device), Variant(device)});
+         rows.Next();)
+        reports.emplace_back(rows[0].ToInt64(), rows[1].ToDate());
+    for (const auto& [report, tested] : reports) {
+        if (UserCancelled())
+            return;
+        try {
+            const auto [interval, unit] = IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass);
+            fQuery->ExecSQL("update TEST_REPORT set F_INTERVAL = ?, F_INTERVAL_UNIT = ?, F_NEXT_TEST_DATE = ? where "
+                            "REPORT_ID = ?",
+                            std::array{interval, unit, Variant(NextDateForDevice(device, tested)), Variant(report)});
+        } catch (const std::exception&) {
+            SetProgressText("Access error in CRefresher::UpdateStandardTestReport!");
+            Log("Access error in CRefresher::UpdateStandardTestReport!");
+        }
+    }
+}
+
+void CRefresher::UpdateTaskTestReports(DB::TID device) {
+    struct CDue {
+        DB::TID Id;
+        Variant Kind;
+        QDate Date;
+    };
+    std::vector<CDue> dues;
+    for (auto rows = fQuery->OpenCursor("select K_ID, K_TASK_KIND_ID, F_DATE from TD_DUE_DATE where K_OWNER_ID = ? "
+                                        "and F_LAST_DATE is not NULL and F_TASK_KIND_ACTIVE = 1 and K_TASK_KIND_ID is "
+                                        "not NULL",
+                                        std::array{Variant(device)});
+         rows.Next();)
+        dues.push_back({rows[0].ToInt64(), rows[1], rows[2].ToDate()});
+    for (const CDue& due : dues) {
+        if (UserCancelled())
+            return;
+        std::vector<std::pair<DB::TID, Variant>> reports;
+        for (auto rows = fQuery->OpenCursor(
+                 "select REPORT_ID, K_TASK_ID from TEST_REPORT where K_DUE_DATE_ID = ? and F_PROTECTED = 0",
+                 std::array{Variant(due.Id)});
+             rows.Next();)
+            reports.emplace_back(rows[0].ToInt64(), rows[1]);
+        for (const auto& [report, reportTask] : reports) {
+            if (UserCancelled())
+                return;
+            try {
+                if (due.Date.isValid())
+                    fQuery->ExecSQL("update TEST_REPORT set F_NEXT_TEST_DATE = ? where REPORT_ID = ?",
+                                    std::array{Variant(due.Date), Variant(report)});
+                try {
+                    DB::TID task = reportTask.IsNull() ? -1 : reportTask.ToInt64();
+                    if (!IsKey(task))
+                        continue;
+                    if (fQuery->GetValue("select K_ID from TD_TASK where K_ID = ?", std::array{Variant(task)})
+                            .IsNull()) {
+                        const Variant same = fQuery->GetValue(
+                            "select first 1 K_ID from TD_TASK where K_ID in (select K_TASK_ID from TD_TASK_LIST where "
+                            "K_DEV_TYPE_ID = (select TYPE_ID from DEVICE where DEV_ID = ?)) and K_KIND_ID = ?",
+                            std::array{Variant(device), due.Kind});
+                        task = same.IsNull() ? -1 : same.ToInt64();
+                    }
+                    if (!IsKey(task))
+                        continue;
+                    const auto [interval, unit] = IntervalOf("TD_TASK", "K_ID", task, ClassAndType(device).first);
+                    fQuery->ExecSQL("update TEST_REPORT set F_INTERVAL = ?, F_INTERVAL_UNIT = ? where REPORT_ID = ?",
+                                    std::array{interval, unit, Variant(report)});
+                } catch (const std::exception&) {
+                    SetProgressText("Access error in CRefresher::UpdateTaskTestReports (1)! ");
+                    Log("Access error in CRefresher::UpdateTaskTestReports (1)! ");
+                }
+            } catch (const std::exception&) {
+                SetProgressText("Access error in CRefresher::UpdateTaskTestReports (2)! ");
+                Log("Access error in CRefresher::UpdateTaskTestReports (2)! ");
+            }
+        }
+    }
+}
+
+void CRefresher::UpdateNextSafetyTest(DB::TID device) {
+    const QDate last =
+        fQuery->GetValue("select LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", std::array{Variant(device)}).ToDate();
+    if (!last.isValid())
+        return;
+    const DB::TID type = ClassAndType(device).second;
+    if (fQuery
+            ->GetValue("select count(*) from TD_TASK_LIST where K_DEV_TYPE_ID = ? and F_ENABLED = 1",
+                       std::array{Variant(type)})
+            .ToInt() > 0)
+        return;
+    fQuery->ExecSQL("update DEVICE set NEXT_SAFETY_TEST = ? where DEV_ID = ?",
+                    std::array{Variant(NextDateForDevice(device, last)), Variant(device)});
+}
+
+CUpdater::CUpdater(QString filter, IDateQuestions* questions) : CRefresher(std::move(filter), nullptr, questions) {}
+
+bool CUpdater::Execute(DB::TID device) {
+    fCancelled = false;
+    TDateTime date = TDateTime::Now();
+    BTL::GAuto_FormPtr<TDLG_DatePicker> picker;
+    if (ExecuteDatePicker(picker.CreateForm(), date, Text(500000002), Text(500000001))) {
+        if (device != -1 && device != 0)
+            UpdateDevice(date.Date(), device);
+        else
+            UpdateDevices(date.Date());
+    }
+    return !fCancelled;
+}
+
+QDate CUpdater::NextDateForDevice(DB::TID device, QDate date) {
+    const auto [hazardClass, type] = ClassAndType(device);
+    const int interval = GetDeviceTypeInterval(type, hazardClass);
+    // After a cancel the run ends; the unit is not asked for as well.
+    if (fCancelled)
+        return {};
+    const int unit = GetDeviceTypeIntervalUnit(type, hazardClass);
+    fCalender._setDate(date);
+    return fCalender.NextDate(interval, ToDateIntervalUnit(unit));
+}
+
+void CUpdater::CarryForward(DB::TID device, QDate date) {
+    fQuery->ExecSQL("update DEVICE set LAST_SAFETY_TEST = ? where DEV_ID = ?",
+                    std::array{Variant(date), Variant(device)});
+    // A next date that is not at least a day later leaves the one the device has.
+    if (const QDate next = NextDateForDevice(device, date); next.isValid() && date.daysTo(next) >= 1)
+        fQuery->ExecSQL("update DEVICE set NEXT_SAFETY_TEST = ? where DEV_ID = ?",
+                        std::array{Variant(next), Variant(device)});
+}
+
+void CUpdater::UpdateDevices(QDate date) {
+    const BTL::CHourGlassCursorSQLWait wait;
+    TDataSet* devices = Host().GetDataSet(KW::kTD_Device);
+    const bool editing = devices && devices->IsEditing();
+    const DB::TID current = devices && devices->IsActive() && !devices->IsEmpty() ? DB::GetID(devices, "DEV_ID") : 0;
+    TDM_Query query;
+    fQuery = &query;
+    const auto end = qScopeGuard([&] {
+        fQuery = nullptr;
+        fOwnProgress.reset();
+        fProgress = nullptr;
+    });
+    query.Begin();
+    const int count = Host().RecordCount(KW::kTD_Device);
+    if (count > 49) {
+        fOwnProgress = std::make_unique<BTL::CProgressDialog>();
+        SetProgressDialog(fOwnProgress.get());
+        fProgress->Prepare(count, false, true, Text(400000001), Text(400000009), QString::number(count));
+        fProgress->Start();
+    }
+    Log(Text(400000009));
+    {
+        const DB::CDisableControls quiet(devices);
+        try {
+            if (editing)
+                devices->Post();
+            // The keys are read first, so that no cursor stays open over the statements.
+            query.LoadDeviceKeys(BatchCondition());
+            for (int left = count; !query.Eof() && !UserCancelled(); query.Next()) {
+                CarryForward(query.GetDeviceKey().toLongLong(), date);
+                if (fProgress) {
+                    SetProgressText(QString::number(--left));
+                    fProgress->IncPosition();
+                }
+            }
+            query.CloseDeviceQuery();
+            if (UserCancelled()) {
+                SetProgressText(Text(800000104));
+                Log(Text(800000104));
+                query.Rollback();
+            } else {
+                Log(Text(800000107));
+                query.Commit();
+            }
+            Log(".");
+        } catch (...) {
+            Log(Text(800000104));
+            Platform::Guard([&] { query.Rollback(); });
+            throw;
+        }
+    }
+    Platform::Guard([&] { query.Finish(); });
+    Platform::Guard([&] {
+        if (!devices || !devices->IsActive())
+            return;
+        DB::RefreshDataSet(devices);
+        if (current != 0 && devices->Locate("DEV_ID", current) && editing)
+            devices->Edit();
+    });
+}
+
+void CUpdater::UpdateDevice(QDate date, DB::TID device) {
+    TDataSet* devices = Host().GetDataSet(KW::kTD_Device);
+    const bool editing = devices && devices->IsEditing();
+    TDM_Query query;
+    fQuery = &query;
+    const auto end = qScopeGuard([&] {
+        fQuery = nullptr;
+        Platform::Guard([&] { query.Finish(); });
+        Platform::Guard([&] {
+            if (!devices || !devices->IsActive())
+                return;
+            DB::RefreshDataSet(devices);
+            if (devices->Locate("DEV_ID", device) && editing)
+                devices->Edit();
+        });
+    });
+    const DB::CDisableControls quiet(devices);
+    if (editing)
+        devices->Post();
+    query.Begin();
+    try {
+        CarryForward(device, date);
+        query.Commit();
+    } catch (...) {
+        query.Rollback();
+        throw;
+    }
+}
+
+} // namespace P_RU

@@ -1,0 +1,124 @@
+#include "AddIn/Host/AddIn.h"
+#include "AddIn/Host/ModuleAddIn.h"
+#include "BTL/Folders.h"
+#include "DB/Database.h"
+#include "Platform/Application.h"
+#include "addins/rundo/Module.h"
+#include "addins/rundo/Refresher.h"
+#include "benchmarks/support/Benchmark.h"
+#include "tests/support/MainProgram.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+#include <set>
+
+namespace {
+
+constexpr int kFewDevices = 2'000;
+constexpr int kManyDevices = 20'000;
+
+/// The main program with the hazard assessment's module, on new databases.
+class CProgram : public Test::CProgramTest {
+public:
+    CProgram() {
+        if (!StartProgram())
+            throw std::runtime_error("The program has not started.");
+        fAddIn = KW::ConnectModule(BTL::GetAddInsPath() + "AddIn_Rundo.so", &P_RU::NewModule);
+        fAddIn->Init();
+    }
+    ~CProgram() override {
+        fAddIn->BeforeDelete();
+        fAddIn.reset();
+        TearDown();
+    }
+
+    void TestBody() override {}
+
+private:
+    std::unique_ptr<KW::CAddIn> fAddIn;
+};
+
+/// The devices are numbered "D0000001" and up; their keys share the counter with their reports.
+const QString kNumber = "cast(substring(DEV_NO from 2) as integer)";
+
+/// Half the devices have a due date of the task of the hazard classes; all types know every class's interval.
+void GivenDatesToRecalculate(CProgram& program) {
+    program.GivenManyDevices(kManyDevices, 1);
+    TUDAC_Database& data = program.Connection;
+    QString intervals;
+    for (int hazardClass = 0; hazardClass <= 7; ++hazardClass)
+        intervals += QString("%1F_INTERVAL_%2 = %3, F_INTERVAL_UNIT_%2 = 2")
+                         .arg(hazardClass == 0 ? "" : ", ")
+                         .arg(hazardClass)
+                         .arg(hazardClass == 0 ? 12 : 3 * hazardClass);
+    data.Execute("update DEV_TYPE set " + intervals);
+    data.Execute("update TD_TASK set " + intervals + " where K_ID = 1");
+    data.Execute("insert into TD_TASK_LIST (K_ID, F_ITEM_NO, K_DEV_TYPE_ID, K_TASK_ID, F_ENABLED) "
+                 "select gen_id(G_ID, 1), 1, TYPE_ID, 1, 1 from DEV_TYPE where TYPE_ID > 0 and mod(TYPE_ID, 2) = 0");
+    data.Execute("insert into TD_DUE_DATE (K_ID, K_OWNER_ID, F_LAST_DATE, F_STATUS, F_TASK_KIND_ACTIVE, "
+                 "K_TASK_KIND_ID) select gen_id(G_ID, 1), DEV_ID, LAST_SAFETY_TEST, 0, 1, 1 from DEVICE where "
+                 "mod(" +
+                 kNumber + ", 2) = 0 and mod(TYPE_ID, 2) = 0");
+    data.Execute("update DEVICE set F_HAZARD_CLASS = mod(" + kNumber + ", 8)");
+}
+
+/// The longest time during which the program handled no event.
+class CPauseWatch : public QObject {
+public:
+    CPauseWatch() {
+        fTimer.setInterval(5);
+        QObject::connect(&fTimer, &QTimer::timeout, this, [this] { fLongest = std::max(fLongest, fSince.restart()); });
+        fSince.start();
+        fTimer.start();
+    }
+    qint64 Longest() const { return fLongest; }
+
+private:
+    QTimer fTimer;
+    QElapsedTimer fSince;
+    qint64 fLongest = 0;
+};
+
+/// Recalculates the devices of the filter as command 25 does; the statements that it runs, and their texts.
+double Recalculate(const QString& filter, const char* name) {
+    TUDAC_Database& connection = TUDAC_Database::Named("_VX");
+    std::set<QString> texts;
+    std::size_t statements = 0;
+    qint64 pause = 0;
+    const double time = Bench::Milliseconds(
+        [&] {
+            texts.clear();
+            statements = 0;
+            connection.OnMonitor = [&](const QString& text) {
+                ++statements;
+                // The values follow the text in brackets.
+                texts.insert(text.section(" [", 0, 0));
+            };
+            CPauseWatch watch;
+            P_RU::CRefresher refresher(filter, nullptr);
+            if (!refresher.Execute())
+                throw std::runtime_error("The recalculation was cancelled.");
+            connection.OnMonitor = nullptr;
+            pause = watch.Longest();
+        },
+        1);
+    std::fprintf(stderr, "recalculate %s: %zu statements of %zu texts, longest pause %lld ms\n", name, statements,
+                 texts.size(), static_cast<long long>(pause));
+    return time;
+}
+
+/// Recalculating 20,000 devices, against 2,000 of the same database.
+const Bench::CBenchmark kRecalculate("recalculate", 12.0, [] {
+    CProgram program;
+    GivenDatesToRecalculate(program);
+    Bench::CResult result;
+    result.Floor = Recalculate(QString("DEV_NO <= 'D%1'").arg(kFewDevices, 7, 10, QChar('0')), "2,000");
+    result.Ours = Recalculate({}, "20,000");
+    if (program.Connection.SelectValue("select count(*) from DEVICE where NEXT_SAFETY_TEST is null").ToInt() != 0)
+        throw std::runtime_error("Some devices have no next test.");
+    return result;
+});
+
+} // namespace

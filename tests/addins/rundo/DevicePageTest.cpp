@@ -1,0 +1,98 @@
+#include "tests/addins/rundo/Fixture.h"
+
+#include "DB/Database.h"
+#include "tests/support/Dialogs.h"
+
+namespace {
+
+using DevicePage = RundoProgram;
+
+TEST_F(DevicePage, AssignsAnAnalysisInTheDeviceDialogWhoseDatesFollowAndWhoseCancelUndoesIt) {
+    P_RU::IModule& module = TheModule();
+    const DB::TID type = GivenType("Bohrhammer", 12, {{"F_INTERVAL_2", 6}, {"F_INTERVAL_UNIT_2", 2}});
+    const DB::TID device = GivenDevice("P1", {{"TYPE_ID", type}});
+    GivenReport(device, {2025, 1, 31});
+    Given("THA_HAZARD_ANALYSIS", {{"F_NO", "GB-7"}, {"F_TESTER_NAME", "Prüfer, Paul"}, {"K_HAZARD_CLASS_ID", 2}});
+    module.OnOpenDialog(KW::kDLG_Device);
+    const auto tables = [&] {
+        std::string text;
+        for (auto rows = Connection.Select(
+                 "select coalesce(K_HAZARD_ANALYSIS_ID, 0) || ':' || F_HAZARD_CLASS || ':' || "
+                 "coalesce(NEXT_SAFETY_TEST, '') || ':' || (select count(*) from THA_HAZARD_ANALYSIS_LIST) from "
+                 "DEVICE where DEV_ID = ?",
+                 device);
+             rows.Next();)
+            text += rows[0].ToString().toStdString();
+        return text;
+    };
+    const std::string before = tables();
+
+    for (const char* button : {"Abbrechen", "OK"}) {
+        SCOPED_TRACE(button);
+        InNextDialog([&](Form& dialog) {
+            dialog.Page("Gefährdungsbeurteilungen");
+            InNextDialog([](Form& list) { list.DoubleClickRow("GB-7"); });
+            dialog.Press("Beurteilung zuordnen");
+            // Within the dialog's work the device has the class of its analysis and the dates of that class.
+            TUDAC_Database& program = TUDAC_Database::Named("_VX");
+            EXPECT_EQ(program.SelectValue("select F_HAZARD_CLASS from DEVICE where DEV_ID = ?", device).ToInt(), 2);
+            EXPECT_EQ(program.SelectValue("select NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(),
+                      QDate(2025, 7, 31));
+            EXPECT_THAT(dialog.Rows("FDBGrid_Analysis"), Contains(Contains("GB-7")));
+            dialog.Screenshot("DevicePageOfAnalyses");
+            dialog.Press(button);
+        });
+        ASSERT_TRUE(module.getAddIn()->LocateRecord(KW::kTD_Device, device));
+        module.getAddIn()->EditRecord(KW::kTD_Device, "");
+        if (QString(button) == "Abbrechen") {
+            EXPECT_EQ(tables(), before);
+        }
+    }
+    EXPECT_EQ(Value("F_HAZARD_CLASS from DEVICE where DEV_ID = ?", device).ToInt(), 2);
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), QDate(2025, 7, 31));
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ? and F_CURRENT = 1", device), 1);
+
+    // The page prints the selected analysis with the shipped template.
+    InNextDialog([&](Form& dialog) {
+        dialog.Page("Gefährdungsbeurteilungen");
+        EXPECT_THAT(dialog.Items("FCB_Analysis"), Contains("Gefährdungsbeurteilung"));
+        dialog.Choose("FCB_Analysis", "Gefährdungsbeurteilung");
+        InNextDialog([](Form& preview) {
+            preview.Screenshot("AnalysisReport");
+            preview.Close();
+        });
+        dialog.Press("Seitenansicht");
+        dialog.Press("Abbrechen");
+    });
+    module.getAddIn()->EditRecord(KW::kTD_Device, "");
+}
+
+TEST_F(DevicePage, CreatesANewAnalysisForTheDeviceNumberedFromItsCounterAndDatedToday) {
+    P_RU::IModule& module = TheModule();
+    const DB::TID device = GivenDevice("P2", {{"TYPE_ID", GivenType("Flex", 12)}});
+    module.OnOpenDialog(KW::kDLG_Device);
+    const std::int64_t number = Connection.IncGenerator("G_HAZARD_ANALYSIS_NO", 0) + 1;
+
+    InNextDialog([&](Form& dialog) {
+        dialog.Page("Gefährdungsbeurteilungen");
+        InNextDialog([](Form& analysis) {
+            analysis.Screenshot("NewAnalysis");
+            EXPECT_EQ(analysis.Text("fEd_F_DATE"), QDate::currentDate().toString("dd.MM.yyyy"));
+            analysis.Type("fEd_F_DSCR", "Werkstattbereich");
+            analysis.Press("OK");
+        });
+        dialog.Press("Neue Beurteilung");
+        EXPECT_THAT(dialog.Rows("FDBGrid_Analysis"), Contains(Contains("Werkstattbereich")));
+        dialog.Press("OK");
+    });
+    ASSERT_TRUE(module.getAddIn()->LocateRecord(KW::kTD_Device, device));
+    EXPECT_TRUE(module.getAddIn()->EditRecord(KW::kTD_Device, ""));
+
+    const DB::TID analysis = Value("K_ID from THA_HAZARD_ANALYSIS where F_DSCR = 'Werkstattbereich'").ToInt64();
+    EXPECT_EQ(Value("F_NO from THA_HAZARD_ANALYSIS where K_ID = ?", analysis).ToString(), QString::number(number));
+    EXPECT_EQ(Value("F_DATE from THA_HAZARD_ANALYSIS where K_ID = ?", analysis).ToDate(), QDate::currentDate());
+    EXPECT_EQ(Value("K_HAZARD_ANALYSIS_ID from DEVICE where DEV_ID = ?", device).ToInt64(), analysis);
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ? and F_CURRENT = 1", device), 1);
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+#include "tests/addins/rundo/Fixture.h"
+
+#include "BTL/Controls/ProgressDLG.h"
+#include "addins/rundo/DM_Query.h"
+#include "addins/rundo/Refresher.h"
+#include "tests/support/Dialogs.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using Refresher = RundoUnit;
+
+QDate D(int year, int month, int day) {
+    return {year, month, day};
+}
+
+/// Recalculates the devices, as the menu command does for a filter.
+bool Recalculate(const QString& filter) {
+    P_RU::CRefresher refresher(filter, nullptr);
+    return refresher.Execute();
+}
+
+TEST_F(Refresher, TakesTheIntervalOfTheHazardClassFromTheDeviceTypeAndFallsBackToItsMonths) {
+    // Class 3: 6 months; class 2: 2 years; class 4 has an interval without a unit; the others none: 12 months.
+    const DB::TID type = GivenType("Bohrmaschine", 12,
+                                   {{"F_INTERVAL_3", 6},
+                                    {"F_INTERVAL_UNIT_3", 2},
+                                    {"F_INTERVAL_2", 2},
+                                    {"F_INTERVAL_UNIT_2", 1},
+                                    {"F_INTERVAL_4", 3},
+                                    {"F_INTERVAL_UNIT_4", -1}});
+    struct CCase {
+        int HazardClass;
+        QDate Tested;
+        QDate Next;
+        Variant Interval, Unit;
+    };
+    const std::vector<CCase> cases = {
+        // The end of a month that the next one lacks gives that month's last day.
+        {3, D(2025, 8, 31), D(2026, 2, 28), 6, 2},
+        {2, D(2024, 2, 29), D(2026, 2, 28), 2, 1},
+        // A unit that is not set, and a class without an interval, fall back to the type's months.
+        {4, D(2025, 1, 15), D(2026, 1, 15), 3, -1},
+        {5, D(2025, 3, 10), D(2026, 3, 10), Variant(nullptr), Variant(nullptr)},
+    };
+    std::vector<std::pair<DB::TID, DB::TID>> devices;
+    for (const CCase& c : cases) {
+        const DB::TID device =
+            GivenDevice(QString("R%1").arg(c.HazardClass), {{"TYPE_ID", type}, {"F_HAZARD_CLASS", c.HazardClass}});
+        GivenReport(device, c.Tested.addYears(-1));
+        devices.emplace_back(device, GivenReport(device, c.Tested, {{"F_INTERVAL", 99}}));
+    }
+    // A failed test is no test, a protected report stays as it is.
+    GivenReport(devices[0].first, D(2025, 9, 30), {{"FINAL_RSLT", 1}});
+    const DB::TID kept = GivenReport(devices[0].first, D(2025, 8, 31), {{"F_PROTECTED", 1}, {"F_INTERVAL", 99}});
+
+    EXPECT_TRUE(Recalculate(QString("TYPE_ID = %1").arg(type)));
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].HazardClass);
+        const auto [device, report] = devices[i];
+        EXPECT_EQ(Value("F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?", device).ToDate(), cases[i].Tested);
+        EXPECT_EQ(Value("F_NEXT_STANDARD_TEST from DEVICE where DEV_ID = ?", device).ToDate(), cases[i].Next);
+        // Without due dates the safety test is the standard test.
+        EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), cases[i].Tested);
+        EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), cases[i].Next);
+        EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", report).ToDate(), cases[i].Next);
+        EXPECT_EQ(Value("F_INTERVAL from TEST_REPORT where REPORT_ID = ?", report), cases[i].Interval);
+        EXPECT_EQ(Value("F_INTERVAL_UNIT from TEST_REPORT where REPORT_ID = ?", report), cases[i].Unit);
+    }
+    EXPECT_EQ(Value("F_INTERVAL from TEST_REPORT where REPORT_ID = ?", kept).ToInt(), 99);
+    EXPECT_TRUE(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", kept).IsNull());
+}
+
+TEST_F(Refresher, DatesTheDueDatesByTheTaskOfTheHazardClassAndLeavesTheFinishedOnes) {
+    // The task of the hazard classes: class 2 every 6 months, class 0 every day.
+    Connection.Execute("update TD_TASK set F_INTERVAL_2 = 6, F_INTERVAL_UNIT_2 = 2, F_INTERVAL_0 = 1, "
+                       "F_INTERVAL_UNIT_0 = 4 where K_ID = 1");
+    const DB::TID type = GivenType("Leiter", 24);
+    Given("TD_TASK_LIST", {{"F_ITEM_NO", 1}, {"K_DEV_TYPE_ID", type}, {"K_TASK_ID", 1}, {"F_ENABLED", 1}});
+    const DB::TID device = GivenDevice("L1", {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 2}});
+    const DB::TID due = Given(
+        "TD_DUE_DATE",
+        {{"K_OWNER_ID", device}, {"F_LAST_DATE", D(2025, 3, 10)}, {"F_TASK_KIND_ACTIVE", 1}, {"K_TASK_KIND_ID", 1}});
+    // A finished due date keeps its date, and still counts as the device's next one.
+    const DB::TID done = Given("TD_DUE_DATE", {{"K_OWNER_ID", device},
+                                               {"F_DATE", D(2025, 5, 1)},
+                                               {"F_LAST_DATE", D(2024, 5, 1)},
+                                               {"F_STATUS", 2},
+                                               {"F_TASK_KIND_ACTIVE", 1},
+                                               {"K_TASK_KIND_ID", 1}});
+    const DB::TID report = GivenReport(device, D(2025, 3, 10), {{"K_DUE_DATE_ID", due}, {"K_TASK_ID", 1}});
+
+    EXPECT_TRUE(Recalculate(QString("DEV_ID = %1").arg(device)));
+
+    EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", due).ToDate(), D(2025, 9, 10));
+    EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", done).ToDate(), D(2025, 5, 1));
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 3, 10));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 5, 1));
+    EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", report).ToDate(), D(2025, 9, 10));
+    EXPECT_EQ(Value("F_INTERVAL || '/' || F_INTERVAL_UNIT from TEST_REPORT where REPORT_ID = ?", report).ToString(),
+              "6/2");
+
+    // Without a class the task tests every day; a task without an interval leaves the due date without a date.
+    Connection.Execute("update DEVICE set F_HAZARD_CLASS = 0 where DEV_ID = ?", device);
+    EXPECT_TRUE(Recalculate(QString("DEV_ID = %1").arg(device)));
+    EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", due).ToDate(), D(2025, 3, 11));
+    Connection.Execute("update DEVICE set F_HAZARD_CLASS = 5 where DEV_ID = ?", device);
+    {
+        TDM_Query query;
+        query.Begin();
+        P_RU::CRefresher(QString(), &query).UpdateDueDates(device);
+        query.Finish();
+    }
+    EXPECT_TRUE(Value("F_DATE from TD_DUE_DATE where K_ID = ?", due).IsNull());
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 5, 1));
+}
+
+TEST_F(Refresher, LeavesDevicesOutOfServiceAndUndoesACancelledCheckUnlessTheUserKeepsIt) {
+    const DB::TID type = GivenType("Kabeltrommel", 6);
+    const DB::TID retired = GivenDevice("K0", {{"TYPE_ID", type}, {"STATUS", 14}, {"LAST_SAFETY_TEST", D(2020, 1, 1)}});
+    GivenReport(retired, D(2025, 1, 1));
+    // The type has no unit for class 3: the check asks; the user cancels, then declines to keep the check's work.
+    const DB::TID device =
+        GivenDevice("K1", {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 3}, {"LAST_SAFETY_TEST", D(2024, 6, 1)}});
+    GivenReport(device, D(2025, 6, 1));
+    AnswerNext(kMR_Cancel);
+    AnswerNext(kMR_No);
+    EXPECT_FALSE(Recalculate(QString("TYPE_ID = %1").arg(type)));
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2024, 6, 1));
+    EXPECT_TRUE(Value("F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?", device).IsNull());
+    EXPECT_THAT(TakeMessages(), Contains(HasSubstr("Gefährdungsklasse 3")));
+
+    // Once the type has a unit for the class, its interval of 0 gives the dates by its months.
+    Connection.Execute("update DEV_TYPE set F_INTERVAL_3 = 0, F_INTERVAL_UNIT_3 = 2 where TYPE_ID = ?", type);
+    EXPECT_TRUE(Recalculate(QString("TYPE_ID = %1").arg(type)));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 12, 1));
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", retired).ToDate(), D(2020, 1, 1));
+    EXPECT_TRUE(Value("F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?", retired).IsNull());
+}
+
+TEST_F(Refresher, CarriesTheLastTestForwardToTheChosenDateAndTheNextByTheTypeAlone) {
+    // Class 0: every 6 months; class 1 has an interval but no usable unit, so its next test stays.
+    const DB::TID type =
+        GivenType("Kreissäge", 12,
+                  {{"F_INTERVAL_0", 6}, {"F_INTERVAL_UNIT_0", 2}, {"F_INTERVAL_1", 2}, {"F_INTERVAL_UNIT_1", 6}});
+    const DB::TID plain = GivenDevice("S1", {{"TYPE_ID", type}, {"NEXT_SAFETY_TEST", D(2024, 1, 1)}});
+    const DB::TID kept =
+        GivenDevice("S2", {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 1}, {"NEXT_SAFETY_TEST", D(2024, 1, 1)}});
+    const DB::TID retired = GivenDevice("S3", {{"TYPE_ID", type}, {"STATUS", 14}, {"NEXT_SAFETY_TEST", D(2024, 1, 1)}});
+
+    InNextDialog([](Form& picker) {
+        picker.Find<QDateEdit>("fDateEdit")->setDate(QDate(2025, 8, 31));
+        picker.Press("OK");
+    });
+    P_RU::CUpdater updater(QString("TYPE_ID = %1").arg(type));
+    EXPECT_TRUE(updater.Execute(-1));
+
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", plain).ToDate(), D(2025, 8, 31));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", plain).ToDate(), D(2026, 2, 28));
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", kept).ToDate(), D(2025, 8, 31));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", kept).ToDate(), D(2024, 1, 1));
+    EXPECT_TRUE(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", retired).IsNull());
+}
+
+/// Presses the cancel button of the progress window as soon as it shows.
+class CCancelProgress : public QObject {
+public:
+    CCancelProgress() {
+        fTimer.setInterval(1);
+        QObject::connect(&fTimer, &QTimer::timeout, this, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<TProgressDLG*>(window); progress && progress->isVisible())
+                    if (auto* cancel = progress->findChild<QPushButton*>("fBtn_Cancel"); cancel && !fPressed) {
+                        fPressed = true;
+                        cancel->click();
+                    }
+        });
+        fTimer.start();
+    }
+    bool Pressed() const { return fPressed; }
+
+private:
+    QTimer fTimer;
+    bool fPressed = false;
+};
+
+bool ProgressShows() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<TProgressDLG*>(window) && window->isVisible())
+            return true;
+    return false;
+}
+
+TEST_F(Refresher, ShowsItsProgressForMoreThan25DevicesAndUndoesTheRunThatTheUserCancelsThere) {
+    const DB::TID type = GivenType("Verlängerung", 12, {{"F_INTERVAL_0", 0}, {"F_INTERVAL_UNIT_0", 2}});
+    std::vector<DB::TID> devices;
+    for (int number = 1; number <= 26; ++number) {
+        devices.push_back(
+            GivenDevice(QString("V%1").arg(number), {{"TYPE_ID", type}, {"LAST_SAFETY_TEST", D(2024, 5, 2)}}));
+        GivenReport(devices.back(), D(2025, 5, 2));
+    }
+    {
+        const CCancelProgress cancel;
+        AnswerNext(kMR_No);
+        EXPECT_FALSE(Recalculate(QString("TYPE_ID = %1").arg(type)));
+        EXPECT_TRUE(cancel.Pressed());
+    }
+    EXPECT_FALSE(ProgressShows());
+    EXPECT_EQ(Count("DEVICE where TYPE_ID = ? and F_LAST_STANDARD_TEST is not null", type), 0);
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", devices.back()).ToDate(), D(2024, 5, 2));
+
+    // Left alone, the run gives all of them the dates of the type's 12 months.
+    EXPECT_TRUE(Recalculate(QString("TYPE_ID = %1").arg(type)));
+    EXPECT_FALSE(ProgressShows());
+    EXPECT_EQ(Count("DEVICE where TYPE_ID = ? and NEXT_SAFETY_TEST = ?", type, D(2026, 5, 2)), 26);
+}
+
+} // namespace
