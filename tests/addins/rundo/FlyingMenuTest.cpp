@@ -105,6 +105,18 @@ TEST_F(FlyingMenu, FloatsOverTheDeviceListAndRunsTheModulesCommandsThere) {
         EXPECT_EQ(Devices(list), QStringList());
         window.Press(kWithout);
 
+        // A new analysis for all devices, after the question whether all are meant.
+        AnswerNext(kMR_Yes);
+        InNextDialog([](Form& created) {
+            created.Type("fEd_F_DSCR", "Schleifplatz");
+            created.Press("OK");
+        });
+        window.Press("Gefährdungsbeurteilung erstellen");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("nicht gefiltert")));
+        EXPECT_EQ(Count("DEVICE where K_HAZARD_ANALYSIS_ID = (select K_ID from THA_HAZARD_ANALYSIS where F_DSCR = "
+                        "'Schleifplatz')"),
+                  2);
+
         list.Close();
     });
     MainWindow().Press("fBtn_WE_Device");
