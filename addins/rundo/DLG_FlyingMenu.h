@@ -19,7 +19,6 @@ public:
     void UpdateFilterButtons();
     /// Hides the window for a while; its menu item stays off.
     void HideByModule();
-    bool IsHiddenByModule() const { return fHiddenByModule; }
 
     QPushButton* fBtn_Create;
     QPushButton* fBtn_Assign;
