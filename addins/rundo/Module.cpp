@@ -10,6 +10,7 @@
 #include "Platform/DateTime.h"
 #include "Platform/MessageBox.h"
 #include "addins/rundo/Catalog/DLG_Catalogue.h"
+#include "addins/rundo/DLG_FlyingMenu.h"
 #include "addins/rundo/DLG_Options.h"
 #include "addins/rundo/DLG_WaitForDataSplash.h"
 #include "addins/rundo/DM_Device.h"
@@ -111,6 +112,7 @@ BTL::AIni& Settings() {
 CModule::CModule() {
     smModule = this;
     Log("Create RUNDO Module.");
+    gDLG_FlyingMenu->SetModule(this);
 }
 
 CModule::~CModule() {
@@ -151,9 +153,17 @@ void CModule::ExecCommand(int command, void* /*data*/) {
         return;
     }
     const CDisableControls quiet(fAddIn->GetDataSet(KW::kTD_Device));
+    const BTL::CDisableForm floating(gDLG_FlyingMenu.CreateForm());
     Platform::ProcessMessages();
     RunCommand(command);
     Platform::ProcessMessages();
+}
+
+void CModule::FlyingMenuClose() {
+    if (!gDLG_FlyingMenu->IsVisible())
+        return;
+    gDLG_FlyingMenu->Close();
+    fAddIn->MenuItemEnable(14, true);
 }
 
 void CModule::RunCommand(int command) {
@@ -181,24 +191,34 @@ void CModule::RunCommand(int command) {
             gDM_Device->RemoveAssignments();
         if (command != 4)
             fAddIn->Refresh(KW::kTD_Device);
+        gDLG_FlyingMenu->UpdateFilterButtons();
+        break;
+    }
+    case 5: {
+        const BTL::CHideForm hidden(fAddIn->GetFormOf(KW::kDLG_Start));
+        int number = kHazardAnalysisList;
+        DlgListLoop(number, nullptr);
         break;
     }
     case 25: {
         const UTL::CSetBool busy(fBusy, true);
         P_RU::CRefresher refresher(fAddIn->GetFilter(KW::kTD_Device), nullptr);
         refresher.Execute();
+        gDLG_FlyingMenu->UpdateFilterButtons();
         break;
     }
     case 26: {
         const UTL::CSetBool busy(fBusy, true);
         P_RU::CUpdater updater(fAddIn->GetFilter(KW::kTD_Device));
         updater.Execute(-1);
+        gDLG_FlyingMenu->UpdateFilterButtons();
         break;
     }
     case 27:
     case 28: {
         const UTL::CSetBool busy(fBusy, true);
         ToggleDeviceFilter(command == 28);
+        gDLG_FlyingMenu->UpdateFilterButtons();
         break;
     }
     case 29: {
@@ -208,10 +228,15 @@ void CModule::RunCommand(int command) {
         gDM_Device->ClearPrimaryFilter2();
         break;
     }
+    case 33:
+        gDLG_FlyingMenu->Show();
+        break;
     case 34:
         OpenCatalogue();
         break;
     default:
+        if (command >= 6 && command <= 24)
+            OpenAnalysesFrom(command);
         break;
     }
 }
@@ -232,6 +257,39 @@ void CModule::ToggleDeviceFilter(bool withAnalysis) {
         gDM_Device->FilterWithoutAnalysis();
 }
 
+void CModule::OpenAnalysesFrom(int command) {
+    // The host's lists by command, from 6 on.
+    constexpr int kLists[] = {VX::kMD_Devices,
+                              VX::kMD_DevTypes,
+                              VX::kMD_DevKinds,
+                              VX::kMD_DevModules,
+                              VX::kMD_DevModuleTypes,
+                              VX::kMD_ArticleTypes,
+                              VX::kMD_DueDates,
+                              VX::kMD_TestReports,
+                              VX::kMD_Repairs,
+                              VX::kMD_Events,
+                              VX::kMD_Tasks,
+                              VX::kMD_TestSpecs,
+                              VX::kMD_WorkSteps,
+                              VX::kMD_FuncVisualTest,
+                              VX::kMD_FuncElecSafety,
+                              VX::kMD_FuncDevFuncTest,
+                              VX::kMD_FuncUserDef,
+                              VX::kMD_ConditionScripts,
+                              VX::kMD_LimitGeneratorScripts};
+    const int list = kLists[command - 6];
+    TBase_Form* form = GetDialog(list);
+    int next = kHazardAnalysisList;
+    {
+        const BTL::CHideForm hidden(form);
+        DlgListLoop(next, form);
+    }
+    // Another list chosen there follows in the host's own chain; the same one shows again.
+    if (form && next != list)
+        form->CloseEx(next);
+}
+
 void CModule::SwitchOn() {
     if (fActive)
         return;
@@ -244,6 +302,8 @@ void CModule::SwitchOff() {
     if (!fActive)
         return;
     fActive = false;
+    if (gDLG_FlyingMenu->IsVisible())
+        gDLG_FlyingMenu->Close();
     if (fFrameHAList)
         fAddIn->SetTabSheetVisibility(KW::kDBD_Device, fFrameHAList->parentWidget(), false);
 }
@@ -286,6 +346,11 @@ void CModule::OnOpenDialog(KW::EDialog dialog) {
         const CWaitForDataSplash splash;
         ++fDeviceListOpenCount;
         SetUpDevicePage();
+        const TForm* devices = fAddIn->GetFormW(KW::kTD_Device);
+        if (Settings().ReadBool("FlyingMenu", "true", "false", true) && devices && devices->IsVisible())
+            gDLG_FlyingMenu->Show();
+        if (gDLG_FlyingMenu->IsVisible())
+            gDLG_FlyingMenu->UpdateFilterButtons();
     } else if (dialog == KW::kDLG_Start) {
         fAddIn->MenuItemEnable(4, true);
     }
@@ -294,6 +359,10 @@ void CModule::OnOpenDialog(KW::EDialog dialog) {
 void CModule::OnCloseDialog(KW::EDialog /*dialog*/) {
     if (fDeviceListOpenCount > 0)
         --fDeviceListOpenCount;
+    const bool floating = gDLG_FlyingMenu->IsVisible();
+    Settings().WriteBool("FlyingMenu", floating, "true", "false");
+    if (floating)
+        gDLG_FlyingMenu->Close();
 }
 
 void CModule::OnDialogEvent(KW::EDialog /*dialog*/, KW::ERecordDialogEvent event, std::int64_t /*id*/) {
@@ -309,6 +378,8 @@ void CModule::OnDialogEvent(KW::EDialog /*dialog*/, KW::ERecordDialogEvent event
         // The page's changes are the dialog's: they stand or fall with it.
         if (Frame())
             Frame()->ClosePage(event == VX::kRE_Stored);
+        if (fFlyingMenuWasVisible)
+            gDLG_FlyingMenu->Show();
         fDeviceDialogEditing = false;
         break;
     case VX::kRE_Inserting:
@@ -318,6 +389,9 @@ void CModule::OnDialogEvent(KW::EDialog /*dialog*/, KW::ERecordDialogEvent event
         gDM_Device->SetCurrentDevice(fAddIn->GetCurrID(KW::kTD_Device));
         if (!fFrameHAList)
             SetUpDevicePage();
+        fFlyingMenuWasVisible = gDLG_FlyingMenu->IsVisible();
+        if (fFlyingMenuWasVisible)
+            gDLG_FlyingMenu->HideByModule();
         break;
     default:
         break;
@@ -395,6 +469,8 @@ bool CModule::getFrameHAListIsVisible() {
 }
 
 TBase_Form* CModule::GetDialog(int number) {
+    if (number == kHazardAnalysisList)
+        return gDM_HazardAnalysis->GetLSTForm();
     if (number >= kFirstHostList && number <= kLastHostList && number != VX::kMD_Devices + 1)
         return VX::AService::GetService()->DeviceModule().GetLSTForm(number);
     return nullptr;

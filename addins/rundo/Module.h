@@ -43,6 +43,7 @@ public:
     void ExecuteOptionsDialog() override;
     void ExecCommand(int command, void* data) override;
     void DlgListLoop(int& number, TBase_Form* current) override;
+    void FlyingMenuClose() override;
     TBase_Form* GetDialog(int number) override;
     bool DeviceDLG_Open() override { return fDeviceDialogEditing; }
     void OnOpenDialog(KW::EDialog dialog) override;
@@ -102,6 +103,8 @@ private:
     void RunCommand(int command);
     /// Shows only the devices with, or without, an analysis; the same again shows all.
     void ToggleDeviceFilter(bool withAnalysis);
+    /// Shows the list of analyses in place of the host's list whose command this is (6-24).
+    void OpenAnalysesFrom(int command);
     /// The module's menu items for the device list, and the page of analyses in the device dialog.
     void SetUpDevicePage();
     ::TFRM_ReportList* Frame() const;

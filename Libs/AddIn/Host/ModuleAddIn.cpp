@@ -11,6 +11,7 @@
 #include "Base/Forms/Base_DbDLG.h"
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Modules/DeviceModule.h"
+#include "Base/Modules/TableNumbers.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "Base/Tables/DB_Action.h"
@@ -24,18 +25,60 @@ namespace KW {
 namespace {
 
 /// One of the module's menu items: its number (0 for those that the module never addresses), the command that it
-/// runs, and the host window whose menu of the module holds it.
+/// runs, and the host window whose menu of the module holds it: a window that add-ins know by its number, or else the
+/// list of that number in the chain of the device module's lists. A caption "-" is a separator line.
 struct CItemDef {
     int Item;
     int Command;
     EDialog Dialog;
     const char* Caption;
     bool Enabled;
+    int List = 0;
 };
+
+/// The module's list of analyses, in place of the host's list from which it is opened.
+constexpr char kAnalysesHere[] = "&Liste der Gefährdungsbeurteilungen...";
 
 /// The items whose commands the module runs. Each window shows them in a menu "Gefährdungsbeurteilung".
 const std::vector<CItemDef> kItems = {
     {0, 34, kDLG_Start, "&Katalog...", true},
+    {4, 5, kDLG_Start, "&Liste der Gefährdungsbeurteilungen...", false},
+    {0, 0, kDLG_Start, "-", true},
+    {0, 2, kDLG_Start, "Modul &einschalten", true},
+    {0, 3, kDLG_Start, "Modul &ausschalten", true},
+
+    {0, 6, kDLG_Device, kAnalysesHere, true},
+    {5, 4, kDLG_Device, "Gefährdungsbeurteilung &erstellen und zuordnen...", false},
+    {11, 30, kDLG_Device, "Gefährdungsbeurteilung &zuordnen...", false},
+    {12, 31, kDLG_Device, "Zuordnung einer Gefährdungsbeurteilung &entfernen...", false},
+    {15, 32, kDLG_Device, "&Alle Zuordnungen entfernen", false},
+    {0, 0, kDLG_Device, "-", true},
+    {7, 25, kDLG_Device, "&Nächstes Prüfdatum aktualisieren", false},
+    {8, 26, kDLG_Device, "Prüfdatum &fortschreiben...", false},
+    {0, 0, kDLG_Device, "-", true},
+    {9, 27, kDLG_Device, "Arbeitsmittel &OHNE Gefährdungsbeurteilung", true},
+    {10, 28, kDLG_Device, "Arbeitsmittel &MIT Gefährdungsbeurteilung", true},
+    {0, 0, kDLG_Device, "-", true},
+    {14, 33, kDLG_Device, "&Befehlsfenster RUNDO anzeigen", true},
+
+    {0, 7, kDLG_None, kAnalysesHere, true, VX::kMD_DevTypes},
+    {0, 8, kDLG_None, kAnalysesHere, true, VX::kMD_DevKinds},
+    {0, 9, kDLG_None, kAnalysesHere, true, VX::kMD_DevModules},
+    {0, 10, kDLG_None, kAnalysesHere, true, VX::kMD_DevModuleTypes},
+    {0, 11, kDLG_None, kAnalysesHere, true, VX::kMD_ArticleTypes},
+    {0, 16, kDLG_None, kAnalysesHere, true, VX::kMD_Tasks},
+    {0, 12, kDLG_None, kAnalysesHere, true, VX::kMD_DueDates},
+    {0, 13, kDLG_None, kAnalysesHere, true, VX::kMD_TestReports},
+    {0, 14, kDLG_None, kAnalysesHere, true, VX::kMD_Repairs},
+    {0, 15, kDLG_None, kAnalysesHere, true, VX::kMD_Events},
+    {0, 17, kDLG_None, kAnalysesHere, true, VX::kMD_TestSpecs},
+    {0, 18, kDLG_None, kAnalysesHere, true, VX::kMD_WorkSteps},
+    {0, 20, kDLG_None, kAnalysesHere, true, VX::kMD_FuncElecSafety},
+    {0, 21, kDLG_None, kAnalysesHere, true, VX::kMD_FuncDevFuncTest},
+    {0, 19, kDLG_None, kAnalysesHere, true, VX::kMD_FuncVisualTest},
+    {0, 22, kDLG_None, kAnalysesHere, true, VX::kMD_FuncUserDef},
+    {0, 23, kDLG_None, kAnalysesHere, true, VX::kMD_ConditionScripts},
+    {0, 24, kDLG_None, kAnalysesHere, true, VX::kMD_LimitGeneratorScripts},
 };
 
 /// Where each window has the module's menu.
@@ -149,6 +192,7 @@ public:
 
     // The module looks at no dialog number of a record event, so it hears only those of the device list.
     void OnOpenDialog(EDialog dialog) override {
+        PlaceMenus(dialog);
         Enter([&] { fModule->OnOpenDialog(dialog); });
     }
     void OnCloseDialog(EDialog dialog) override {
@@ -172,6 +216,9 @@ public:
 
 private:
     void CreateMenuItems();
+    /// Gives the module's menus of a window that opens their places; the window is not made for them beforehand.
+    /// The lists that add-ins know by no number take theirs when the device list opens, from which they are reached.
+    void PlaceMenus(EDialog opened);
     void Unload();
 
     BTL::CVersionInfo fVersion;
@@ -180,6 +227,8 @@ private:
     bool fUnloaded = false;
     /// Each window's menu first, then its items.
     std::vector<std::unique_ptr<CMenuItem>> fMenus;
+    /// The menus that wait for their window: its number, or the list's number in the device module.
+    std::map<std::pair<EDialog, int>, CMenuItem*> fUnplaced;
     std::vector<std::unique_ptr<CMenuItem>> fItems;
     std::map<int, CMenuItem*> fNumbered;
 };
@@ -284,30 +333,54 @@ void CModuleAddIn::Unload() {
     if (std::exchange(fUnloaded, true))
         return;
     fNumbered.clear();
+    fUnplaced.clear();
     fItems.clear();
     fMenus.clear();
     Enter([&] { fModule->BeforeUnload(); });
 }
 
+void CModuleAddIn::PlaceMenus(EDialog opened) {
+    for (auto menu = fUnplaced.begin(); menu != fUnplaced.end();) {
+        const auto [dialog, list] = menu->first;
+        const EDialog window = list == 0 ? dialog : VX::DialogOfClass(VX::ClassOfModuleDialog(list));
+        if (window == opened && window != kDLG_None) {
+            menu->second->InsertIn(window, GroupIn(window));
+        } else if (window == kDLG_None && opened == kDLG_Device) {
+            if (TBase_Form* form = VX::AService::GetService()->DeviceModule().GetLSTForm(list))
+                form->InsertMenuItemW(menu->second->GetMenuItem(), GroupIn(window));
+        } else {
+            ++menu;
+            continue;
+        }
+        menu = fUnplaced.erase(menu);
+    }
+}
+
 void CModuleAddIn::CreateMenuItems() {
-    std::map<EDialog, CMenuItem*> menus;
+    std::map<std::pair<EDialog, int>, CMenuItem*> menus;
     for (const CItemDef& def : kItems) {
-        CMenuItem*& menu = menus[def.Dialog];
+        CMenuItem*& menu = menus[{def.Dialog, def.List}];
         if (!menu) {
             fMenus.push_back(std::make_unique<CMenuItem>("&Gefährdungsbeurteilung", [] {}));
             menu = fMenus.back().get();
-            menu->InsertIn(def.Dialog, GroupIn(def.Dialog));
+            fUnplaced[{def.Dialog, def.List}] = menu;
         }
         const int command = def.Command;
         auto item = std::make_unique<CMenuItem>(
             def.Caption, [this, command] { Enter([&] { fModule->ExecCommand(command, nullptr); }); });
         item->Command = command;
+        item->GetMenuItem()->setSeparator(QString(def.Caption) == "-");
         item->GetMenuItem()->setEnabled(def.Enabled);
+        // Only the module sets the marks of the device filters.
+        if (def.Item == 9 || def.Item == 10)
+            item->SetChecked(false);
         menu->Add(*item);
         if (def.Item != 0)
             fNumbered[def.Item] = item.get();
         fItems.push_back(std::move(item));
     }
+    // The main window is there already.
+    PlaceMenus(kDLG_Start);
 }
 
 int CModuleAddIn::OnReceiveFrom(const QString& /*sender*/, const QString& command, void* data) {

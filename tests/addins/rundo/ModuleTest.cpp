@@ -87,9 +87,9 @@ TEST_F(RundoModule, RunsAChainOfListsUntilTheUserClosesOne) {
     EXPECT_EQ(number, -1);
 
     // A number without a window ends the chain at once.
-    number = 10000;
+    number = 1001;
     TheModule().DlgListLoop(number, nullptr);
-    EXPECT_EQ(number, 10000);
+    EXPECT_EQ(number, 1001);
 }
 
 } // namespace
