@@ -973,8 +973,10 @@ void TDLG_Filter_HazardAnalysis::ApplyFilter() {
 }
 
 void TDLG_Filter_HazardAnalysis::AddAssistantExpression(const CFilterExpression& expression) {
-    if (fHAFilter->FilterAddExpression(expression))
-        fHAFilter->FilterStateSetTagAt(fHAFilter->FilterExpressionCount() - 1, expression.Tag);
+    // The module refuses a value that its column cannot hold without telling; only an added expression is tagged.
+    const int count = fHAFilter->FilterExpressionCount();
+    if (fHAFilter->FilterAddExpression(expression) && fHAFilter->FilterExpressionCount() > count)
+        fHAFilter->FilterStateSetTagAt(count, expression.Tag);
 }
 
 void TDLG_Filter_HazardAnalysis::AfterInit() {

@@ -92,15 +92,17 @@ TEST_F(GorvelHazard, TheAssistantsFieldsNarrowTheListOfAnalysesThroughMessages) 
         assistant.Screenshot("GorvelHazardFilter");
         list.Screenshot("GorvelHazardList");
 
-        // A date that the column cannot hold is refused by the module; the other fields still narrow the list.
+        // A date that the column cannot hold is refused by the module, alone too; the other fields still narrow
+        // the list.
         assistant.Press("fcxBtn_HAZARDCLASS");
         assistant.Type("fcxCB_DATE", "gestern");
         EXPECT_EQ(ShownAnalyses(), QStringList({"GB-1", "GB-3"}));
         EXPECT_EQ(Expressions(), QStringList({"F_NO LIKE GB-% 2 AND", "F_TESTER_NAME = Kai O'Neil 1 AND"}));
-        assistant.Press("fcxBtn_DATE");
         assistant.Press("fcxBtn_NO");
         assistant.Press("fcxBtn_TESTER");
         EXPECT_EQ(ShownAnalyses(), QStringList({"GB-1", "GB-2", "GB-3", "HB-1"}));
+        EXPECT_THAT(Expressions(), IsEmpty());
+        assistant.Press("fcxBtn_DATE");
     });
     EXPECT_FALSE(Form::Named("DLG_Filter_HazardAnalysis").IsOpen());
 
