@@ -160,6 +160,16 @@ TEST_F(GorvelHazard, TheModulesOwnOperatorsJoinsAndTypesComeBackUnharmedInKeepMo
         assistant.Press("fcxBtn_DSCR");
         EXPECT_EQ(ShownAnalyses(), QStringList({"GB-2", "HB-1"}));
     });
+
+    // "Without a description" is no text that the field would write, and stays.
+    ListFilter().ClearExpressions();
+    ListFilter().AddExpression({.FieldName = "F_DSCR", .Type = DB::kFE_Null});
+    ListFilter().ApplyFilter();
+    InHazardList([](Form&, Form& assistant) {
+        assistant.Type("fcxCB_NO", "GB-1");
+        EXPECT_EQ(Expressions(), QStringList({"F_DSCR =  0 AND", "F_NO = GB-1 1 AND"}));
+        EXPECT_THAT(ShownAnalyses(), IsEmpty());
+    });
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
