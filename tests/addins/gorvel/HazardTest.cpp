@@ -21,11 +21,11 @@ protected:
                                                                  {"GB-2", 3, "Werkstatt", "Ute Berg", 4},
                                                                  {"GB-3", 9, "Büro", "Kai O'Neil", 3},
                                                                  {"HB-1", -11, "Lager", "Ute Berg", 2}})
-            Given("THA_HAZARD_ANALYSIS", {{"F_NO", no},
-                                          {"F_DATE", QDate(2024, 5, 1).addDays(day - 1)},
-                                          {"F_DSCR", dscr},
-                                          {"F_TESTER_NAME", tester},
-                                          {"K_HAZARD_CLASS_ID", hazardClass}});
+            fIds[no] = Given("THA_HAZARD_ANALYSIS", {{"F_NO", no},
+                                                     {"F_DATE", QDate(2024, 5, 1).addDays(day - 1)},
+                                                     {"F_DSCR", dscr},
+                                                     {"F_TESTER_NAME", tester},
+                                                     {"K_HAZARD_CLASS_ID", hazardClass}});
     }
 
     static P_RU::IModule& Module() {
@@ -53,6 +53,7 @@ protected:
             numbers << rows.ValueAt(row, field).ToString();
         return numbers;
     }
+    static QString Current() { return List().getDataSet()->FieldByName("F_NO")->AsString(); }
     static QStringList Expressions() {
         QStringList texts;
         for (const DB::CFilterExpression& expression : ListFilter().Expressions())
@@ -62,6 +63,8 @@ protected:
                          .arg(expression.Join);
         return texts;
     }
+
+    std::map<QString, DB::TID> fIds;
 };
 
 TEST_F(GorvelHazard, TheAssistantsFieldsNarrowTheListOfAnalysesThroughMessages) {
@@ -196,13 +199,17 @@ TEST_F(GorvelHazard, ASortingChosenWithTheSortCommandSortsTheListAndSurvivesARes
     // Opened again, the list keeps its sorting.
     InHazardList([](Form&, Form&) { EXPECT_EQ(ShownAnalyses(), QStringList({"GB-3", "GB-2", "GB-1", "HB-1"})); });
 
-    // A new run finds the list sorted by its table's default, which gives way to the saved sorting.
+    // A new run finds the list sorted by its table's default, which gives way to the saved sorting; choosing, it
+    // stays on the analysis that it was opened on.
     Module().SetReportListSQLSorting("F_NO");
     Module().FilterRefresh();
-    InHazardList([](Form&, Form&) {
+    InNextDialog([](Form& list) {
         EXPECT_EQ(Module().GetReportListSQLSorting(), "F_DATE DESC, F_NO DESC");
         EXPECT_EQ(ShownAnalyses(), QStringList({"GB-3", "GB-2", "GB-1", "HB-1"}));
+        EXPECT_EQ(Current(), "GB-1");
+        list.Close();
     });
+    EXPECT_EQ(List().ChooseRecordID(fIds["GB-1"]), 0);
 
     // A saved sorting on a column that the list lacks is not applied, and closing stores the list's own.
     Sortings().WriteString("26", "NO_SUCH_COLUMN DESC");
