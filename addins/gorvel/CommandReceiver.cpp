@@ -136,10 +136,8 @@ void ASubCommandReceiver::RestoreSorting(KW::ETableDialog table) {
     const AW::CLST list(table);
     UTL::Assert(list.Exists());
     const QString current = list.GetSQLSorting();
-    if (!fDefaultSorting)
-        fDefaultSorting = current;
     const QString saved = Sortings().ReadSorting(table);
-    if (saved.isEmpty() || current != *fDefaultSorting)
+    if (!HasOwnSorting(current) || saved.isEmpty())
         return;
     const std::int64_t id = list.GetCurrID();
     // Only what names the list's own columns becomes its order.
@@ -150,6 +148,12 @@ void ASubCommandReceiver::RestoreSorting(KW::ETableDialog table) {
     }
     if (list.GetOpenMode() == 2 && id != 0)
         list.Locate(id);
+}
+
+bool ASubCommandReceiver::HasOwnSorting(const QString& current) {
+    if (!fDefaultSorting)
+        fDefaultSorting = current;
+    return current == *fDefaultSorting;
 }
 
 void ASubCommandReceiver::SaveSorting(KW::ETableDialog table) {

@@ -405,9 +405,12 @@ void TDLG_FilterBase::ReadExpression(CFilterExpression& expression) {
         const CFilterField& field = *row.Field;
         if (expression.FieldName != field.Column)
             continue;
-        const bool shown = field.DateCompare < 0 ? expression.ExpCompare == TextRule(expression.Value).first
-                                                 : field.AnyCompare || expression.ExpCompare == field.DateCompare ||
-                                                       (field.OneDay && expression.ExpCompare == kEqual);
+        // A text field shows only what it would write again: its operator with its type, so that "without a value"
+        // is not read as an empty field and dropped.
+        const bool shown = field.DateCompare < 0
+                               ? std::pair{expression.ExpCompare, expression.ExpType} == TextRule(expression.Value)
+                               : field.AnyCompare || expression.ExpCompare == field.DateCompare ||
+                                     (field.OneDay && expression.ExpCompare == kEqual);
         if (shown) {
             row.SetText(expression.Value);
             shownSomewhere = true;
@@ -973,8 +976,10 @@ void TDLG_Filter_HazardAnalysis::ApplyFilter() {
 }
 
 void TDLG_Filter_HazardAnalysis::AddAssistantExpression(const CFilterExpression& expression) {
-    if (fHAFilter->FilterAddExpression(expression))
-        fHAFilter->FilterStateSetTagAt(fHAFilter->FilterExpressionCount() - 1, expression.Tag);
+    // The module refuses a value that its column cannot hold without telling; only an added expression is tagged.
+    const int count = fHAFilter->FilterExpressionCount();
+    if (fHAFilter->FilterAddExpression(expression) && fHAFilter->FilterExpressionCount() > count)
+        fHAFilter->FilterStateSetTagAt(count, expression.Tag);
 }
 
 void TDLG_Filter_HazardAnalysis::AfterInit() {

@@ -112,8 +112,10 @@ QAction* CSubCommandReceiver_HazardAnalysis::FindMainMenuItem(const QString& nam
 }
 
 void CSubCommandReceiver_HazardAnalysis::RestoreSorting(KW::ETableDialog table) {
+    // The module's list comes sorted by its table's default, which gives way like a host list's.
+    const QString current = HA_GetSQLSorting();
     const QString saved = Sortings().ReadSorting(table);
-    if (saved.isEmpty() || !HA_GetSQLSorting().isEmpty())
+    if (!HasOwnSorting(current) || saved.isEmpty())
         return;
     TDataSet* dataSet = HA_GetDataSet();
     if (!dataSet)
@@ -121,10 +123,10 @@ void CSubCommandReceiver_HazardAnalysis::RestoreSorting(KW::ETableDialog table) 
     const TField* key = dataSet->FindField(QStringLiteral("K_ID"));
     const std::int64_t id = key && dataSet->IsActive() && !dataSet->IsEmpty() ? key->AsLargeInt() : 0;
     // Only what names the list's own columns becomes its order.
-    if (!IsSortingOf(saved, *dataSet))
-        return;
-    HA_SetSQLSorting(saved);
-    HA_Refresh();
+    if (IsSortingOf(saved, *dataSet) && saved != current) {
+        HA_SetSQLSorting(saved);
+        HA_Refresh();
+    }
     if (HA_GetOpenMode() == 2 && id != 0)
         dataSet->Locate("K_ID", Variant(id));
 }
