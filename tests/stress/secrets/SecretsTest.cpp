@@ -11,6 +11,7 @@
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "Model/FirstStart.h"
 #include "Platform/Files.h"
+#include "Platform/Secrets.h"
 #include "Platform/Shortcut.h"
 #include "RO/Transfer/Export.h"
 #include "tools/dorvik/Forms/DLG_Main.h"
@@ -271,6 +272,12 @@ TEST(Secrets, NoPasswordStandsInTheClearAfterUsersALoginABackupShortcutAndAClien
         EXPECT_THAT(contents[BTL::GetUserIniPath() + file].toStdString(), HasSubstr("Password=")) << file;
     EXPECT_THAT(Platform::ReadFile(TempPath("VX_Client.log")).toStdString(), HasSubstr("Password:***"));
 
+    // What deciphers the remembered logins is the user's alone.
+    for (const QString& key : {Platform::DefaultKeyFile(), BTL::GetUserIniPath() + "AdminDB.key"})
+        EXPECT_EQ(QFile::permissions(key) &
+                      ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                  QFile::Permissions())
+            << key.toStdString();
     std::vector<std::string> findings;
     for (const auto& [name, secret] : kSecrets)
         for (const auto& [form, bytes] : FormsOf(secret))
