@@ -211,6 +211,8 @@ void CallVXThroughTheClient() {
     EXPECT_EQ(DO_COMMAND_LINE("-Probe=5"), 5);
     // A command line that carries a login, as callers hand it on.
     DO_COMMAND_LINE(("-Username meier -Password \"" + password + "\" -Probe=3").constData());
+    // And one for an add-in, which takes its value behind the sign.
+    DO_COMMAND_LINE(("-Probe.Password=" + password).constData());
     EXPECT_EQ(START_VX("meier", "falsch", 0, 0), -1);
     EXPECT_EQ(RELEASE_VX(), 1);
     gOutputs["what the bus and the VX that it started have printed"] = bus.Output();
