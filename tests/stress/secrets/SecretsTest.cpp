@@ -179,7 +179,8 @@ void SaveABackupShortcutInDorvik(const QString& database, const QString& backup)
               2);
 }
 
-/// The users exported and imported again by VX, started with its logins on the command line, which it remembers.
+/// The users exported and imported again by VX, started with its logins on the command line, which it remembers. It
+/// prints the statements that it runs.
 void ImportTheUsersInVX(ADB::CDatabase& admin) {
     const QString file = TempPath("Benutzer.xml");
     ASSERT_EQ(RO::CIE_StdExportMulti(admin, file).Execute({{ADB::kU_UserGroup, {}}, {ADB::kU_User, {}}}), RO::kIE_Ok);
@@ -193,7 +194,7 @@ void ImportTheUsersInVX(ADB::CDatabase& admin) {
                                 VX::GetDefaultDataLogin().Database, "-DBPassword", Secret("database"), "-AdminDatabase",
                                 VX::GetDefaultAdminLogin().Database, "-AdminDBPassword", Secret("admin database"),
                                 "-AutoAdminImportFile", file, "-AutoAdminImportLogFile",
-                                BTL::GetLogPath() + "Benutzer.log", "-Exit"});
+                                BTL::GetLogPath() + "Benutzer.log", "-SQLMonitor", "-Exit"});
     EXPECT_EQ(run.ExitCode, 0) << run.Errors;
     // The file is the administrator's own; what VX has made of it is what counts.
     QFile::remove(file);
