@@ -128,8 +128,15 @@ std::string HidePasswords(const std::string& line) {
         }
         const size_t end = WordEnd(line, position);
         const std::string word = line.substr(position, end - position);
-        shown += hideNext ? std::string(kPasswordMask) : word;
-        hideNext = !hideNext && NamesPassword(word);
+        // An add-in's command carries its value behind "=": "-Name.Password=value".
+        const size_t equals = word.find('=');
+        if (hideNext)
+            shown += kPasswordMask;
+        else if (equals != std::string::npos && NamesPassword(word.substr(0, equals)))
+            shown += word.substr(0, equals + 1) + kPasswordMask;
+        else
+            shown += word;
+        hideNext = !hideNext && equals == std::string::npos && NamesPassword(word);
         position = end;
     }
     return shown;

@@ -101,4 +101,8 @@ bool VerifyPassword(const QString& password, const QString& hash) {
     return crypto_pwhash_str_verify(hash.toLatin1().constData(), plain.constData(), plain.size()) == 0;
 }
 
+QString HashedPassword(const QString& password) {
+    return password.isEmpty() || password.startsWith("$argon2id$v=") ? password : HashPassword(password);
+}
+
 } // namespace Platform

@@ -20,5 +20,7 @@ std::optional<QString> DecryptSecret(const QString& enciphered, const QString& k
 /// A salted Argon2id hash of fewer than 128 ASCII characters.
 QString HashPassword(const QString& password);
 bool VerifyPassword(const QString& password, const QString& hash);
+/// What a column of password hashes is to hold: the hash, unless the text is one already; empty stays empty, for none.
+QString HashedPassword(const QString& password);
 
 } // namespace Platform

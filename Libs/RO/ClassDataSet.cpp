@@ -85,7 +85,7 @@ CRow CClassDataSet::PrepareWrite(const CRow* oldValues, CRow values) const {
         if (!field.IsStored() || !isSet(field.No))
             continue;
         writes = true;
-        if (field.IsSecret)
+        if (field.IsSecret || field.IsHashed)
             values[field.No] = fEngine->Encipher(field, values[field.No]);
     }
     if (writes)

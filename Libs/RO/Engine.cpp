@@ -247,6 +247,8 @@ void CEngine::NoteWrite(const ARecord& record, const CRow* before, const CRow& a
 }
 
 Variant CEngine::Encipher(const CFieldDef& field, const Variant& value) const {
+    if (field.IsHashed && !value.IsNull())
+        return Platform::HashedPassword(value.ToString());
     if (!field.IsSecret || value.ToString().isEmpty())
         return value;
     // A second key would make what the other workstations have stored unreadable to this one, and the reverse.

@@ -48,6 +48,8 @@ struct CFieldDef {
     bool IsViewOnly = false;
     /// Stored enciphered with the installation's key; records and datasets hold the plain text.
     bool IsSecret = false;
+    /// Holds salted password hashes: a value written there that is not one yet is hashed.
+    bool IsHashed = false;
     /// Holds the last number handed out; an import never lowers it.
     bool IsCounter = false;
     /// While this flag is set, no import changes the record or what it owns.

@@ -16,7 +16,7 @@ bool Fits(const QString& password, const QString& stored) {
 } // namespace
 
 QString UR::EncryptPassword(const QString& password) {
-    return password.startsWith("$argon2id$v=") ? password : HashOf(password);
+    return Platform::HashedPassword(password);
 }
 
 namespace ADB_UR {

@@ -46,7 +46,8 @@ TEST_F(Rights, AsksForALoginOnceThereIsAPasswordOrASecondUser) {
 
 TEST_F(Rights, LetsInOnlyWhoseNameAndPasswordFit) {
     const auto anna = GivenUser("JÖRG", "Ab (1)");
-    Add(ADB::kU_User, {{"F_USER_NAME", "PLAIN"}, {"F_PASSWORD", "clear"}});
+    // Written past the engine, which would hash it: a password in the clear lets nobody in.
+    Admin().Connection().Execute("insert into TU_USER (K_ID, F_USER_NAME, F_PASSWORD) values (99, 'PLAIN', 'clear')");
     const auto hash = Admin().GetRecord(ADB::kU_User, anna)->Get("F_PASSWORD").ToString();
     const std::pair<QString, QString> refused[] = {{"JÖRG", ""},       {"JÖRG", "ab (1)"}, {"JÖRG", hash}, {"", ""},
                                                    {"PLAIN", "clear"}, {"' or ''='", ""},  {"SYSDBA", "x"}};

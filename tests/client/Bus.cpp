@@ -54,6 +54,10 @@ CSessionBus::~CSessionBus() {
     fDaemon.waitForFinished();
 }
 
+QByteArray CSessionBus::Output() {
+    return fDaemon.readAllStandardOutput() + fDaemon.readAllStandardError();
+}
+
 QDBusConnection CSessionBus::Connect(const QString& name) {
     fConnections << name;
     return QDBusConnection::connectToBus(fAddress, name);

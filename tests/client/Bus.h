@@ -27,6 +27,8 @@ public:
     bool IsServed() const;
     /// The process id of the program that owns it; 0 for none.
     qint64 ServerProcess() const;
+    /// What the bus and the programs that it has started have printed since the last call.
+    QByteArray Output();
 
 private:
     QProcess fDaemon;

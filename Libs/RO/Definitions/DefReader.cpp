@@ -242,6 +242,8 @@ void CDefReader::ReadColumn(const CDefLine& line) {
             fTable->Directives.push_back(&fLines.emplace_back(CDefLine{line.File, line.No, {word, field.Name}}));
         } else if (word == u"secret") {
             field.IsSecret = true;
+        } else if (word == u"hashed") {
+            field.IsHashed = true;
         } else if (word == u"counter") {
             field.IsCounter = true;
         } else if (word == u"protects") {

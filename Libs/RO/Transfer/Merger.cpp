@@ -1,7 +1,10 @@
 #include "RO/Transfer/Merger.h"
 
+#include "Platform/Secrets.h"
 #include "RO/Database.h"
 #include "RO/Transfer/Format.h"
+
+#include <ranges>
 
 namespace RO::IE {
 namespace {
@@ -72,6 +75,10 @@ void CMerger::Merge(const CObjectDef& def, CRow& row, qint64 line) {
     if (IsSpecialKey(fileKey) || target.Outcomes.contains(fileKey))
         throw Exception(QString("Der Schlüssel %1 ist in %2 schon vergeben.").arg(fileKey).arg(def.TableName));
 
+    // A file may name a password as typed; the database holds only its hash.
+    for (const CFieldDef& field : def.Fields | std::views::take(def.TableFieldCount))
+        if (field.IsHashed && IsGiven(row[field.No]) && !row[field.No].IsNull())
+            row[field.No] = Platform::HashedPassword(row[field.No].ToString());
     const CContext context = Translate(target, row, fileKey, line);
     const COutcome outcome = Store(target, row, context, line);
     target.Outcomes.emplace(fileKey, outcome);

@@ -2,6 +2,7 @@
 #include "Model/FirstStart.h"
 #include "Model/TestReport.h"
 #include "Platform/Files.h"
+#include "Platform/Secrets.h"
 #include "RO/CustomDefs.h"
 #include "RO/Transfer/Import.h"
 #include "RO/Transfer/TransferDialog.h"
@@ -261,7 +262,8 @@ TEST_F(Transfer, AnExportShowsTheStateAtItsStart) {
 TEST_F(Transfer, UsersTravelWithoutTheirSecrets) {
     const auto user = Admin().CreateRecord(ADB::kU_User);
     user->Set("F_USER_NAME", "ERIKA");
-    user->Set("F_PASSWORD", "hash");
+    const QString hash = Platform::HashPassword("Ab (1)");
+    user->Set("F_PASSWORD", hash);
     user->Set("F_FB_PASSWORD", "geheim");
     user->Save();
     EXPECT_EQ(RO::CIE_StdExportMulti(Admin(), File).Execute(RO::FiltersOf({ADB::kU_UserGroup, ADB::kU_UserSet})),
@@ -271,8 +273,15 @@ TEST_F(Transfer, UsersTravelWithoutTheirSecrets) {
 
     Admin().Connection().Execute("update TU_USER set F_PASSWORD = null");
     EXPECT_EQ(RO::AIE_Import(File, {}, Admin()).Execute(), RO::kIE_Ok);
-    EXPECT_EQ(user->Get("F_PASSWORD").ToString(), "hash");
+    EXPECT_EQ(user->Get("F_PASSWORD").ToString(), hash);
     EXPECT_EQ(user->Get("F_FB_PASSWORD").ToString(), "geheim");
+
+    // A password as typed into a file arrives as its hash.
+    Platform::WriteTextFile(File, Platform::ReadTextFile(File).replace(hash, "Ab (1)"));
+    EXPECT_EQ(RO::AIE_Import(File, {}, Admin()).Execute(), RO::kIE_Ok);
+    const QString stored =
+        Admin().Connection().SelectValue("select F_PASSWORD from TU_USER where F_USER_NAME = 'ERIKA'").ToString();
+    EXPECT_TRUE(Platform::VerifyPassword("Ab (1)", stored)) << stored.toStdString();
 }
 
 TEST_F(Transfer, TheDialogsStayOpenUntilTheyHaveSucceeded) {
