@@ -1,5 +1,6 @@
 #include "addins/rundo/HazardAnalysis/DLG_Report.h"
 
+#include "BTL/Scopes.h"
 #include "Base/Forms/Lookups.h"
 #include "DB/Database.h"
 #include "Data/Controls/DataControls.h"
@@ -8,9 +9,13 @@
 #include "Data/Controls/TCTL_DBLookupCombo.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "Platform/Events.h"
+#include "Platform/Exception.h"
+#include "Platform/MessageBox.h"
 #include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
+#include "addins/rundo/HazardAnalysis/DLG_HazardAnalysis.h"
 #include "addins/rundo/HazardAnalysis/DataModules.h"
+#include "addins/rundo/HazardAnalysis/FRM_Items.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -65,13 +70,16 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
     auto* details = new QWidget;
     auto* column = new QVBoxLayout(details);
     fN_HazardAnalysisItem->setObjectName("fN_HazardAnalysisItem");
-    fN_HazardAnalysisItem->SetVisibleButtons(
-        {kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Delete, kNB_Post, kNB_Cancel, kNB_Refresh});
+    fN_HazardAnalysisItem->SetVisibleButtons({kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Insert, kNB_Edit,
+                                              kNB_Delete, kNB_Post, kNB_Cancel, kNB_Refresh});
     fN_HazardAnalysisItem->SetDataSource(fDS_HazardAnalysisItem);
     fN_HazardAnalysisItem->OnClickExt = [this](ENavigateButton button, bool& handled) {
         if (button == kNB_Delete) {
             handled = true;
             DeleteItem();
+        } else if (button == kNB_Insert || button == kNB_Edit) {
+            handled = true;
+            OpenEditor();
         }
     };
     fG_HazardAnalysisItem = Grid("fG_HazardAnalysisItem", fDS_HazardAnalysisItem,
@@ -88,8 +96,14 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
     measuresBar->addWidget(new QLabel("Schutzmaßnahmen:"));
     fN_SafetyGuidelineItem->setObjectName("fN_SafetyGuidelineItem");
     fN_SafetyGuidelineItem->SetVisibleButtons(
-        {kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Post, kNB_Cancel, kNB_Refresh});
+        {kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Insert, kNB_Edit, kNB_Post, kNB_Cancel, kNB_Refresh});
     fN_SafetyGuidelineItem->SetDataSource(fDS_SafetyGuidelineItem);
+    fN_SafetyGuidelineItem->OnClickExt = [this](ENavigateButton button, bool& handled) {
+        if (button == kNB_Insert || button == kNB_Edit) {
+            handled = true;
+            OpenEditor();
+        }
+    };
     measuresBar->addWidget(fN_SafetyGuidelineItem);
     measuresBar->addStretch();
     column->addLayout(measuresBar);
@@ -152,6 +166,8 @@ QWidget* TDLG_Report::MeasureDetail() {
                    {"F_RESPONSIBLE", "&Verantwortlich:"}});
 }
 
+TDLG_Report::~TDLG_Report() = default;
+
 void TDLG_Report::FormShow() {
     TBase_DBFormPC::FormShow();
     fAnalysis = DB::GetID(getDataSet(), "K_ID");
@@ -177,6 +193,46 @@ void TDLG_Report::ShowItems() {
     fN_HazardAnalysisItem->SetButtonAllowed(kNB_Delete, getCanModify() && !getDataSet()->FieldByName("K_ID")->IsNull());
     fDS_SafetyGuidelineItem->AutoEdit = getCanModify();
     fDS_HazardAnalysisItem->AutoEdit = getCanModify();
+    // Answers and measures are chosen in the editor, by whoever may add them.
+    const bool choosesItems = getCanModify() && VX::HasPrivilege(VXRO::kHazardAnalysisItem, UR::kTP_Insert);
+    const bool choosesMeasures = getCanModify() && VX::HasPrivilege(VXRO::kSafetyGuidelineItem, UR::kTP_Insert);
+    for (ENavigateButton button : {kNB_Insert, kNB_Edit}) {
+        fN_HazardAnalysisItem->SetButtonAllowed(button, choosesItems);
+        fN_SafetyGuidelineItem->SetButtonAllowed(button, choosesMeasures);
+    }
+    fG_HazardAnalysisItem->OnDblClick = choosesItems ? std::function<void()>([this] { OpenEditor(); }) : nullptr;
+    fG_SafetyGuidelineItem->OnDblClick = choosesMeasures ? std::function<void()>([this] { OpenEditor(); }) : nullptr;
+}
+
+void TDLG_Report::OpenEditor() {
+    // What the dialog holds is stored first; a refusal leaves it as it is, without the editor.
+    try {
+        DB::PostTable(gDM_SafetyGuidelineItem->GetViewDataSet());
+        DB::PostTable(gDM_HazardAnalysisItem->GetViewDataSet());
+        DB::PostTable(gDM_HazardAnalysisItem->GetTableDataSet());
+        DB::PostTable(getDataSet());
+        gDM_HazardAnalysis->RefreshTables();
+    } catch (const std::exception& error) {
+        Platform::ShowError(Platform::MessageOf(error));
+        return;
+    }
+    fAnalysis = DB::GetID(getDataSet(), "K_ID");
+    {
+        const BTL::CHideForm hidden(this);
+        const auto back = qScopeGuard([this] {
+            DB::RefreshDataSet(getDataSet());
+            getDataSet()->Locate("K_ID", fAnalysis);
+            ShowItems();
+            ShowClass();
+        });
+        // The dialog owns the editor and frees it with itself.
+        if (!fEditor)
+            fEditor = std::make_unique<TDLG_HazardAnalysis>();
+        Platform::Guard([this] { fEditor->ShowModal(); });
+    }
+    for (int page = 0; page < FPageControl->count(); ++page)
+        if (FPageControl->tabText(page) == "&Gefährdungen")
+            FPageControl->setCurrentIndex(page);
 }
 
 void TDLG_Report::ShowClass() {
@@ -202,16 +258,7 @@ void TDLG_Report::DeleteItem() {
 }
 
 void TDLG_Report::ChooseTester() {
-    const DB::TID employee = P_RU::Host().ChooseRecord(KW::kTD_Employee);
-    if (employee == 0 || employee == -1)
-        return;
-    auto rows = TUDAC_Database::Named("_VX").Select("select F_LAST_NAME, F_FIRST_NAME from TE_EMPLOYEE where K_ID = ?",
-                                                    employee);
-    if (!rows.Next())
-        return;
-    DB::EditTable(getDataSet());
-    getDataSet()->SetFieldValue("F_TESTER_NAME", rows[0].ToString() + ", " + rows[1].ToString());
-    getDataSet()->SetFieldValue("K_TESTER_ID", employee);
+    P_RU::ChooseEmployee(getDataSet(), "F_TESTER_NAME", "K_TESTER_ID");
 }
 
 void TDLG_Report::CancelRecord() {

@@ -2,18 +2,28 @@
 
 #include "addins/rundo/DLG_Base_DBFormPC.h"
 
+#include <memory>
+
 class QPushButton;
 class TCTL_DBGrid;
+class TDLG_HazardAnalysis;
 class TCTL_DBNavigator;
 class TDataSource;
 
 /// The dialog of one analysis: its number, date, class, tester and scope of testing on the first page, its chosen
 /// answers and their protective measures on the second, and its notes. A deleted answer leaves the analysis with the
-/// class of the others at once; the caption always shows the class. OK stores all of it, cancel none.
+/// class of the others at once; the caption always shows the class. Answers and measures are chosen in the analysis
+/// editor, which the dialog opens in its place. OK stores all of it, cancel none.
 class TDLG_Report : public TBase_DBFormPC {
     Q_OBJECT
 public:
     explicit TDLG_Report(QObject* owner = nullptr);
+    ~TDLG_Report() override;
+
+    /// Stores what the dialog holds and opens the analysis editor in its place; the dialog comes back on its hazards.
+    void OpenEditor();
+    /// The editor, once it has been opened.
+    TDLG_HazardAnalysis* Editor() const { return fEditor.get(); }
 
     QPushButton* FBtn_TesterName;
     TCTL_DBNavigator* fN_HazardAnalysisItem;
@@ -42,4 +52,5 @@ private:
     TDataSource* fDS_HazardAnalysisItem;
     TDataSource* fDS_SafetyGuidelineItem;
     DB::TID fAnalysis = 0;
+    std::unique_ptr<TDLG_HazardAnalysis> fEditor;
 };
