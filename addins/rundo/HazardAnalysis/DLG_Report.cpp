@@ -1,6 +1,7 @@
 #include "addins/rundo/HazardAnalysis/DLG_Report.h"
 
 #include "BTL/Scopes.h"
+#include "Base/Forms/DocLinkFrame.h"
 #include "Base/Forms/Lookups.h"
 #include "DB/Database.h"
 #include "Data/Controls/DataControls.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
 
 namespace {
 
@@ -91,7 +93,20 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
                                   {.FieldName = "L_QUESTION"}});
     column->addWidget(fN_HazardAnalysisItem);
     column->addWidget(fG_HazardAnalysisItem, 3);
-    column->addWidget(ItemDetail());
+    fPC_HazardAnalysisItem2 = new QTabWidget;
+    fPC_HazardAnalysisItem2->setObjectName("fPC_HazardAnalysisItem2");
+    fPC_HazardAnalysisItem2->addTab(ItemDetail(), "Gefä&hrdung");
+    fDocLinkFrame2 = new TDL_DocLinkFrame;
+    fDocLinkFrame2->setObjectName("fDocLinkFrame2");
+    fDocLinkFrame2->Init(TableModule()->getRoDB(), VXRO::kHAAnswerItemDocLink);
+    fPC_HazardAnalysisItem2->addTab(fDocLinkFrame2, "Dokumente");
+    column->addWidget(fPC_HazardAnalysisItem2);
+    Platform::Connect(fPC_HazardAnalysisItem2, &QTabWidget::currentChanged, this, [this] { ShowItemDocuments(); });
+    Platform::Connect(fDS_HazardAnalysisItem, &TDataSource::RowsChanged, this, [this] { ShowItemDocuments(); });
+    Platform::Connect(fDS_HazardAnalysisItem, &TDataSource::StateChanged, this,
+                      [this] { FollowLock(*gDM_HazardAnalysisItem, fDS_HazardAnalysisItem, fLockedItem); });
+    Platform::Connect(fDS_SafetyGuidelineItem, &TDataSource::StateChanged, this,
+                      [this] { FollowLock(*gDM_SafetyGuidelineItem, fDS_SafetyGuidelineItem, fLockedMeasure); });
     auto* measuresBar = new QHBoxLayout;
     measuresBar->addWidget(new QLabel("Schutzmaßnahmen:"));
     fN_SafetyGuidelineItem->setObjectName("fN_SafetyGuidelineItem");
@@ -119,6 +134,37 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
     AddPage("&Gefährdungen", details);
     AddPage("&Memo", CreateControl("F_MEMO"));
     AddDocLinkPage(VXRO::kHAHazardAnalysisDocLink);
+    // The free fields are there for installations that name them.
+    QWidget* extras = AddExtrasPage();
+    FPageControl->setTabVisible(FPageControl->indexOf(extras), false);
+}
+
+void TDLG_Report::FollowLock(TDM_ATable& module, TDataSource* source, DB::TID& locked) {
+    if (!isVisible())
+        return;
+    TDataSet* dataSet = source->DataSet();
+    if (source->State() != kDS_Edit) {
+        ReleaseLock(module, locked);
+        return;
+    }
+    const DB::TID current = DB::GetID(dataSet, "K_ID");
+    if (locked != 0 && locked != current)
+        ReleaseLock(module, locked);
+    if (locked == 0 && current > 0 && module.LockRecord(true, current))
+        locked = current;
+}
+
+void TDLG_Report::ReleaseLock(TDM_ATable& module, DB::TID& locked) {
+    if (locked != 0 && module.LockRecord(false, locked))
+        locked = 0;
+}
+
+void TDLG_Report::ShowItemDocuments() {
+    if (!isVisible() || fPC_HazardAnalysisItem2->currentWidget() != fDocLinkFrame2)
+        return;
+    TDataSet* items = fDS_HazardAnalysisItem->DataSet();
+    if (items->IsActive() && !items->IsEmpty())
+        fDocLinkFrame2->Load(DB::GetID(items, "K_ID"), !getCanModify());
 }
 
 namespace {
@@ -183,6 +229,9 @@ void TDLG_Report::FormShow() {
 
 void TDLG_Report::FormHide() {
     gDM_HazardAnalysis->SetOnHazardClassChanged(nullptr);
+    // No lock outlasts the dialog.
+    ReleaseLock(*gDM_HazardAnalysisItem, fLockedItem);
+    ReleaseLock(*gDM_SafetyGuidelineItem, fLockedMeasure);
     TBase_DBFormPC::FormHide();
 }
 
@@ -262,6 +311,7 @@ void TDLG_Report::ChooseTester() {
 }
 
 void TDLG_Report::CancelRecord() {
+    fDocLinkFrame2->Close(false);
     DB::CancelTable(gDM_SafetyGuidelineItem->GetViewDataSet());
     DB::CancelTable(gDM_HazardAnalysisItem->GetViewDataSet());
 }
@@ -270,6 +320,7 @@ void TDLG_Report::SaveRecord() {
     // A measure or an answer being edited is stored with the analysis; its post gives the analysis its class anew.
     DB::PostTable(gDM_SafetyGuidelineItem->GetViewDataSet());
     DB::PostTable(gDM_HazardAnalysisItem->GetViewDataSet());
+    fDocLinkFrame2->Save();
     if (auto* tester = findChild<TCTL_DBEdit*>("fE_F_TESTER_NAME"))
         CheckRequiredEdit(tester);
 }

@@ -4,9 +4,11 @@
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "addins/rundo/FRM_Base_DBFrame.h"
 #include "addins/rundo/HazardAnalysis/DLG_HazardAnalysis.h"
+#include "addins/rundo/HazardAnalysis/DLG_Report.h"
 #include "addins/rundo/HazardAnalysis/DataModules.h"
 #include "tests/support/Dialogs.h"
 
+#include <QTabWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -197,6 +199,39 @@ TEST_F(AnalysisEditor, AnImplementedMeasureTakesItsHazardOutOfTheClassUntilItIsT
         "Abbrechen");
     EXPECT_FALSE(stored);
     EXPECT_EQ(Tables(), before);
+}
+
+TEST_F(AnalysisEditor, TheDialogLocksTheAnswerBeingEditedAndShowsItsDocumentsButNotTheUnnamedFreeFields) {
+    const DB::TID item = Given(
+        "THA_HAZARD_ANALYSIS_ITEM",
+        {{"K_OWNER_ID", fAnalysis}, {"F_DSGN", "Werkstatt"}, {"F_HAZARDSPOT", "Werkbank"}, {"K_HAZARD_CLASS_ID", 3}});
+    Given("THA_ANSWER_ITEM_DOC_LINK", {{"K_OWNER_ID", item}, {"F_FILE", "/daten/werkbank.pdf"}, {"F_DSCR", "Foto"}});
+    AnswerNext(kMR_Ok);
+    InNextDialog([&](Form& dialog) {
+        auto* report = static_cast<TDLG_Report*>(dialog.Window());
+        auto* pages = dialog.Window()->findChild<QTabWidget*>("FPageControl");
+        QStringList shown;
+        for (int page = 0; page < pages->count(); ++page)
+            if (pages->isTabVisible(page))
+                shown << pages->tabText(page);
+        EXPECT_EQ(shown, (QStringList{"&Daten", "&Gefährdungen", "&Memo", "Dokumente"}))
+            << "the free fields are hidden";
+        dialog.Page("Gefährdungen");
+        dialog.SelectRow("Werkbank", "fG_HazardAnalysisItem");
+        EXPECT_EQ(report->LockedItem(), 0);
+        dialog.Type("fEd_Item_F_HAZARDSPOT", "Werkbank links");
+        EXPECT_EQ(report->LockedItem(), item) << "while it is edited";
+        dialog.Window()->findChild<TCTL_DBNavigator*>("fN_HazardAnalysisItem")->BtnClickExt(kNB_Post);
+        EXPECT_EQ(report->LockedItem(), 0) << "and no longer";
+
+        dialog.Window()->findChild<QTabWidget*>("fPC_HazardAnalysisItem2")->setCurrentIndex(1);
+        ::Test::Settle();
+        EXPECT_THAT(dialog.Rows("fDocLinkFrame2"), Contains(Contains("Foto")));
+        dialog.Screenshot("AnalysisItemDocuments");
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis));
+    EXPECT_EQ(Value("F_HAZARDSPOT from THA_HAZARD_ANALYSIS_ITEM where K_ID = ?", item).ToString(), "Werkbank links");
 }
 
 } // namespace
