@@ -239,7 +239,9 @@ void TDLG_Report::ShowItems() {
     gDM_HazardAnalysisItem->ShowItemsOf(fAnalysis);
     gDM_SafetyGuidelineItem->ShowMeasuresOf(fAnalysis);
     // Whoever may not change the analysis deletes none of its answers.
-    fN_HazardAnalysisItem->SetButtonAllowed(kNB_Delete, getCanModify() && !getDataSet()->FieldByName("K_ID")->IsNull());
+    fN_HazardAnalysisItem->SetButtonAllowed(kNB_Delete,
+                                            getCanModify() && !getDataSet()->FieldByName("K_ID")->IsNull() &&
+                                                VX::HasPrivilege(VXRO::kHazardAnalysisItem, UR::kTP_Delete));
     fDS_SafetyGuidelineItem->AutoEdit = getCanModify();
     fDS_HazardAnalysisItem->AutoEdit = getCanModify();
     // Answers and measures are chosen in the editor, by whoever may add them.

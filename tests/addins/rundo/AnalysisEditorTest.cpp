@@ -2,6 +2,10 @@
 
 #include "DB/Database.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
+#include "RO/Record.h"
+#include "Rights/Privileges.h"
+#include "Rights/UserRights.h"
+#include "VXRO/Classes.h"
 #include "addins/rundo/FRM_Base_DBFrame.h"
 #include "addins/rundo/HazardAnalysis/DLG_HazardAnalysis.h"
 #include "addins/rundo/HazardAnalysis/DLG_Report.h"
@@ -9,6 +13,7 @@
 #include "tests/support/Dialogs.h"
 
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -232,6 +237,52 @@ TEST_F(AnalysisEditor, TheDialogLocksTheAnswerBeingEditedAndShowsItsDocumentsBut
     });
     EXPECT_TRUE(gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis));
     EXPECT_EQ(Value("F_HAZARDSPOT from THA_HAZARD_ANALYSIS_ITEM where K_ID = ?", item).ToString(), "Werkbank links");
+}
+
+TEST_F(AnalysisEditor, OffersToChooseAndToTakeBackOnlyWhatTheUsersRightsAllow) {
+    const auto add = [this](int classNo, const TValues& values) {
+        const auto record = Admin().CreateRecord(classNo);
+        for (const auto& [field, value] : values)
+            record->Set(field, value);
+        record->Save();
+        return record->GetId();
+    };
+    // The tester may change analyses, also those of others, and add answers to them, but take none back, and may not
+    // add measures.
+    const DB::TID group = add(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Prüfer"}});
+    const auto grant = [&](int classNo, const TValues& privileges) {
+        TValues values{{"K_CLASS_ID", classNo}, {"K_USER_GROUP_ID", group}, {"F_PRIVILEGE_VISIBLE", 1}};
+        values.insert(values.end(), privileges.begin(), privileges.end());
+        add(ADB::kUR_Table, values);
+    };
+    grant(VXRO::kHazardAnalysis, {{"F_PRIVILEGE_INSERT", 1}, {"F_PRIVILEGE_UPDATE", 1}, {"F_PRIVILEGE_OWNER", 1}});
+    grant(VXRO::kHazardAnalysisItem, {{"F_PRIVILEGE_INSERT", 1}, {"F_PRIVILEGE_UPDATE", 1}, {"F_PRIVILEGE_OWNER", 1}});
+    grant(VXRO::kSafetyGuidelineItem, {});
+    ADB_UR::CUserRights rights(Admin(), Database.Def());
+    rights.SetUserId(add(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
+    rights.MakeCurrent();
+    ASSERT_FALSE(VX::HasPrivilege(VXRO::kHazardAnalysisItem, UR::kTP_Delete));
+
+    const auto enabled = [](Form& dialog, const char* navigator, ENavigateButton button) {
+        return dialog.Window()->findChild<TCTL_DBNavigator*>(navigator)->Button(button)->isEnabled();
+    };
+    const bool stored = EditAnalysis(
+        [&](Form& editor) {
+            editor.DoubleClickRow("Werkstatt", "fTreeView");
+            EXPECT_TRUE(IsChecked(editor, "Werkstatt"));
+            EXPECT_FALSE(editor.IsEnabled("fBtn_DeleteHA")) << "the choice stays";
+            EXPECT_FALSE(editor.IsEnabled("Bearbeiten > Löschen"));
+        },
+        "OK",
+        [&](Form& dialog) {
+            EXPECT_TRUE(enabled(dialog, "fN_HazardAnalysisItem", kNB_Insert));
+            EXPECT_FALSE(enabled(dialog, "fN_HazardAnalysisItem", kNB_Delete));
+            EXPECT_FALSE(enabled(dialog, "fN_SafetyGuidelineItem", kNB_Insert));
+            EXPECT_FALSE(enabled(dialog, "fN_SafetyGuidelineItem", kNB_Edit));
+        });
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(Items(), 1);
+    EXPECT_EQ(StoredClass(), 3);
 }
 
 } // namespace
