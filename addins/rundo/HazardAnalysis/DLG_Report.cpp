@@ -1,5 +1,6 @@
 #include "addins/rundo/HazardAnalysis/DLG_Report.h"
 
+#include "BTL/Ini.h"
 #include "BTL/Scopes.h"
 #include "Base/Forms/DocLinkFrame.h"
 #include "Base/Forms/Lookups.h"
@@ -92,23 +93,24 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
                                   {.FieldName = "L_VALENCE"},
                                   {.FieldName = "L_QUESTION"}});
     column->addWidget(fN_HazardAnalysisItem);
-    column->addWidget(fG_HazardAnalysisItem, 3);
+    column->addWidget(fG_HazardAnalysisItem, 2);
     fPC_HazardAnalysisItem2 = new QTabWidget;
     fPC_HazardAnalysisItem2->setObjectName("fPC_HazardAnalysisItem2");
     fPC_HazardAnalysisItem2->addTab(ItemDetail(), "Gefä&hrdung");
     fDocLinkFrame2 = new TDL_DocLinkFrame;
     fDocLinkFrame2->setObjectName("fDocLinkFrame2");
     fDocLinkFrame2->Init(TableModule()->getRoDB(), VXRO::kHAAnswerItemDocLink);
-    fPC_HazardAnalysisItem2->addTab(fDocLinkFrame2, "Dokumente");
-    column->addWidget(fPC_HazardAnalysisItem2);
+    column->addWidget(fPC_HazardAnalysisItem2, 3);
     Platform::Connect(fPC_HazardAnalysisItem2, &QTabWidget::currentChanged, this, [this] { ShowItemDocuments(); });
     Platform::Connect(fDS_HazardAnalysisItem, &TDataSource::RowsChanged, this, [this] { ShowItemDocuments(); });
     Platform::Connect(fDS_HazardAnalysisItem, &TDataSource::StateChanged, this,
                       [this] { FollowLock(*gDM_HazardAnalysisItem, fDS_HazardAnalysisItem, fLockedItem); });
     Platform::Connect(fDS_SafetyGuidelineItem, &TDataSource::StateChanged, this,
                       [this] { FollowLock(*gDM_SafetyGuidelineItem, fDS_SafetyGuidelineItem, fLockedMeasure); });
+    // The measures of the analysis, on a page of their own beside the answer's rating.
+    auto* measures = new QWidget;
+    auto* measuresColumn = new QVBoxLayout(measures);
     auto* measuresBar = new QHBoxLayout;
-    measuresBar->addWidget(new QLabel("Schutzmaßnahmen:"));
     fN_SafetyGuidelineItem->setObjectName("fN_SafetyGuidelineItem");
     fN_SafetyGuidelineItem->SetVisibleButtons(
         {kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Insert, kNB_Edit, kNB_Post, kNB_Cancel, kNB_Refresh});
@@ -121,7 +123,7 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
     };
     measuresBar->addWidget(fN_SafetyGuidelineItem);
     measuresBar->addStretch();
-    column->addLayout(measuresBar);
+    measuresColumn->addLayout(measuresBar);
     fG_SafetyGuidelineItem = Grid("fG_SafetyGuidelineItem", fDS_SafetyGuidelineItem,
                                   {{.FieldName = "F_DSGN"},
                                    {.FieldName = "L_ANSWERITEM"},
@@ -129,8 +131,10 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
                                    {.FieldName = "L_IMPLEMENTED"},
                                    {.FieldName = "F_IMPLEMENTATION_DATE"},
                                    {.FieldName = "F_RESPONSIBLE"}});
-    column->addWidget(fG_SafetyGuidelineItem, 2);
-    column->addWidget(MeasureDetail());
+    measuresColumn->addWidget(fG_SafetyGuidelineItem, 2);
+    measuresColumn->addWidget(MeasureDetail());
+    fPC_HazardAnalysisItem2->addTab(measures, "&Schutzmaßnahmen");
+    fPC_HazardAnalysisItem2->addTab(fDocLinkFrame2, "Dokumente");
     AddPage("&Gefährdungen", details);
     AddPage("&Memo", CreateControl("F_MEMO"));
     AddDocLinkPage(VXRO::kHAHazardAnalysisDocLink);
@@ -198,18 +202,38 @@ QWidget* Detail(TDataSource* source, int classNo, const QString& prefix, TFieldL
 
 QWidget* TDLG_Report::ItemDetail() {
     return Detail(fDS_HazardAnalysisItem, VXRO::kHazardAnalysisItem, "fEd_Item_",
-                  {{"F_HAZARDSPOT", "Gefahren&stelle:"},
+                  {{"F_DSGN", "&Bezeichnung:"},
+                   {"F_HAZARDSPOT", "Gefahren&stelle:"},
                    {"K_HAZARD_CLASS_ID", "Gefährdungs&klasse:"},
                    {"F_WEIGHT", "Gewic&htung:"},
-                   {"K_VALENCE_ID", "We&rtigkeit:"}});
+                   {"K_VALENCE_ID", "We&rtigkeit:"},
+                   {"F_RISKINDICATOR_PRE", "Risikokennzahl &vorher:"},
+                   {"F_RISKINDICATOR_POST", "Risikokennzahl &nachher:"},
+                   {"F_MEMO", "Hinweise:"}});
 }
 
 QWidget* TDLG_Report::MeasureDetail() {
-    return Detail(fDS_SafetyGuidelineItem, VXRO::kSafetyGuidelineItem, "fEd_Measure_",
-                  {{"K_IMPLEMENTED_ID", "&Umgesetzt:"},
-                   {"F_IMPLEMENTATION_DATE", "Umzusetzen &bis:"},
-                   {"K_PRECEDENCE_ID", "&Dringlichkeit:"},
-                   {"F_RESPONSIBLE", "&Verantwortlich:"}});
+    QWidget* detail = Detail(fDS_SafetyGuidelineItem, VXRO::kSafetyGuidelineItem, "fEd_Measure_",
+                             {{"F_DSGN", "Schutz&maßnahme:"},
+                              {"K_IMPLEMENTED_ID", "&Umgesetzt:"},
+                              {"F_IMPLEMENTATION_DATE", "Umzusetzen &bis:"},
+                              {"K_PRECEDENCE_ID", "&Dringlichkeit:"},
+                              {"F_RESPONSIBLE", "&Verantwortlich:"}});
+    // The person responsible is chosen among the employees by the button in place of the label.
+    auto* form = static_cast<QFormLayout*>(detail->layout());
+    int row = -1;
+    QFormLayout::ItemRole role{};
+    form->getWidgetPosition(detail->findChild<QWidget*>("fEd_Measure_F_RESPONSIBLE"), &row, &role);
+    if (QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole))
+        delete label->widget();
+    FBtn_Responsible = new QPushButton("&Verantwortlicher:");
+    FBtn_Responsible->setObjectName("FBtn_Responsible");
+    form->setWidget(row, QFormLayout::LabelRole, FBtn_Responsible);
+    Platform::SetOnClick(FBtn_Responsible, [this] {
+        if (getCanModify() && !fDS_SafetyGuidelineItem->DataSet()->IsEmpty())
+            P_RU::ChooseEmployee(fDS_SafetyGuidelineItem->DataSet(), "F_RESPONSIBLE", "K_RESPONSIBLE_ID");
+    });
+    return detail;
 }
 
 TDLG_Report::~TDLG_Report() = default;
@@ -222,6 +246,13 @@ void TDLG_Report::FormShow() {
     FBtn_TesterName->setEnabled(setsTester);
     if (auto* tester = findChild<QWidget*>("fE_F_TESTER_NAME"))
         tester->setEnabled(setsTester);
+    FBtn_Responsible->setEnabled(getCanModify());
+    // The risk indicators show as the setting says.
+    const bool risks = P_RU::Settings().ReadBool("Riskindicator", "true", "false", false);
+    for (const char* field : {"fEd_Item_F_RISKINDICATOR_PRE", "fEd_Item_F_RISKINDICATOR_POST"})
+        if (auto* edit = findChild<QWidget*>(field))
+            if (auto* form = qobject_cast<QFormLayout*>(edit->parentWidget()->layout()))
+                form->setRowVisible(edit, risks);
     ShowItems();
     gDM_HazardAnalysis->SetOnHazardClassChanged([this] { ShowClass(); });
     ShowClass();

@@ -33,6 +33,7 @@ public:
     DB::TID LockedMeasure() const { return fLockedMeasure; }
 
     QPushButton* FBtn_TesterName;
+    QPushButton* FBtn_Responsible = nullptr;
     TCTL_DBNavigator* fN_HazardAnalysisItem;
     TCTL_DBGrid* fG_HazardAnalysisItem;
     TCTL_DBGrid* fG_SafetyGuidelineItem;

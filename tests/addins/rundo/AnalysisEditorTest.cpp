@@ -229,7 +229,7 @@ TEST_F(AnalysisEditor, TheDialogLocksTheAnswerBeingEditedAndShowsItsDocumentsBut
         dialog.Window()->findChild<TCTL_DBNavigator*>("fN_HazardAnalysisItem")->BtnClickExt(kNB_Post);
         EXPECT_EQ(report->LockedItem(), 0) << "and no longer";
 
-        dialog.Window()->findChild<QTabWidget*>("fPC_HazardAnalysisItem2")->setCurrentIndex(1);
+        dialog.Window()->findChild<QTabWidget*>("fPC_HazardAnalysisItem2")->setCurrentIndex(2);
         ::Test::Settle();
         EXPECT_THAT(dialog.Rows("fDocLinkFrame2"), Contains(Contains("Foto")));
         dialog.Screenshot("AnalysisItemDocuments");
@@ -283,6 +283,37 @@ TEST_F(AnalysisEditor, OffersToChooseAndToTakeBackOnlyWhatTheUsersRightsAllow) {
     EXPECT_TRUE(stored);
     EXPECT_EQ(Items(), 1);
     EXPECT_EQ(StoredClass(), 3);
+}
+
+TEST_F(AnalysisEditor, TheDialogNamesThePersonResponsibleForAMeasureAmongTheEmployeesAndShowsTheRisksAsSet) {
+    Settings().WriteString("Riskindicator", "true");
+    const DB::TID employee = GivenEmployee("Max", "Meister");
+    const DB::TID item = Given("THA_HAZARD_ANALYSIS_ITEM", {{"K_OWNER_ID", fAnalysis}, {"F_DSGN", "Baustelle"}});
+    const DB::TID measure = Given("THA_SAFETY_GUIDELINE_ITEM", {{"K_OWNER_ID", item},
+                                                                {"K_HAZARDANALYSIS_ID", fAnalysis},
+                                                                {"F_DSGN", "Absturzsicherung"},
+                                                                {"K_PRECEDENCE_ID", 1},
+                                                                {"F_RESPONSIBLE", "Niemand"}});
+    AnswerNext(kMR_Ok);
+    InNextDialog([&](Form& dialog) {
+        dialog.Page("Gefährdungen");
+        EXPECT_TRUE(dialog.IsVisible("fEd_Item_F_RISKINDICATOR_PRE"));
+        dialog.Page("Schutzmaßnahmen");
+        dialog.SelectRow("Absturzsicherung", "fG_SafetyGuidelineItem");
+        // A choice that the user cancels changes nothing.
+        InNextDialog([](Form& employees) { employees.Close(); });
+        dialog.Press("FBtn_Responsible");
+        EXPECT_EQ(dialog.Text("fEd_Measure_F_RESPONSIBLE"), "Niemand");
+        InNextDialog([](Form& employees) { employees.DoubleClickRow("Meister"); });
+        dialog.Press("FBtn_Responsible");
+        EXPECT_EQ(dialog.Text("fEd_Measure_F_RESPONSIBLE"), "Meister, Max");
+        dialog.Screenshot("AnalysisResponsible");
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis));
+    EXPECT_EQ(Value("F_RESPONSIBLE || ':' || K_RESPONSIBLE_ID from THA_SAFETY_GUIDELINE_ITEM where K_ID = ?", measure)
+                  .ToString(),
+              QString("Meister, Max:%1").arg(employee));
 }
 
 } // namespace
