@@ -1,5 +1,8 @@
 #include "addins/rundo/HazardAnalysis/DLG_Report.h"
 
+#include "BTL/Ini.h"
+#include "BTL/Scopes.h"
+#include "Base/Forms/DocLinkFrame.h"
 #include "Base/Forms/Lookups.h"
 #include "DB/Database.h"
 #include "Data/Controls/DataControls.h"
@@ -8,9 +11,13 @@
 #include "Data/Controls/TCTL_DBLookupCombo.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "Platform/Events.h"
+#include "Platform/Exception.h"
+#include "Platform/MessageBox.h"
 #include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
+#include "addins/rundo/HazardAnalysis/DLG_HazardAnalysis.h"
 #include "addins/rundo/HazardAnalysis/DataModules.h"
+#include "addins/rundo/HazardAnalysis/FRM_Items.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -19,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
 
 namespace {
 
@@ -65,13 +73,16 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
     auto* details = new QWidget;
     auto* column = new QVBoxLayout(details);
     fN_HazardAnalysisItem->setObjectName("fN_HazardAnalysisItem");
-    fN_HazardAnalysisItem->SetVisibleButtons(
-        {kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Delete, kNB_Post, kNB_Cancel, kNB_Refresh});
+    fN_HazardAnalysisItem->SetVisibleButtons({kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Insert, kNB_Edit,
+                                              kNB_Delete, kNB_Post, kNB_Cancel, kNB_Refresh});
     fN_HazardAnalysisItem->SetDataSource(fDS_HazardAnalysisItem);
     fN_HazardAnalysisItem->OnClickExt = [this](ENavigateButton button, bool& handled) {
         if (button == kNB_Delete) {
             handled = true;
             DeleteItem();
+        } else if (button == kNB_Insert || button == kNB_Edit) {
+            handled = true;
+            OpenEditor();
         }
     };
     fG_HazardAnalysisItem = Grid("fG_HazardAnalysisItem", fDS_HazardAnalysisItem,
@@ -82,17 +93,37 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
                                   {.FieldName = "L_VALENCE"},
                                   {.FieldName = "L_QUESTION"}});
     column->addWidget(fN_HazardAnalysisItem);
-    column->addWidget(fG_HazardAnalysisItem, 3);
-    column->addWidget(ItemDetail());
+    column->addWidget(fG_HazardAnalysisItem, 2);
+    fPC_HazardAnalysisItem2 = new QTabWidget;
+    fPC_HazardAnalysisItem2->setObjectName("fPC_HazardAnalysisItem2");
+    fPC_HazardAnalysisItem2->addTab(ItemDetail(), "Gefä&hrdung");
+    fDocLinkFrame2 = new TDL_DocLinkFrame;
+    fDocLinkFrame2->setObjectName("fDocLinkFrame2");
+    fDocLinkFrame2->Init(TableModule()->getRoDB(), VXRO::kHAAnswerItemDocLink);
+    column->addWidget(fPC_HazardAnalysisItem2, 3);
+    Platform::Connect(fPC_HazardAnalysisItem2, &QTabWidget::currentChanged, this, [this] { ShowItemDocuments(); });
+    Platform::Connect(fDS_HazardAnalysisItem, &TDataSource::RowsChanged, this, [this] { ShowItemDocuments(); });
+    Platform::Connect(fDS_HazardAnalysisItem, &TDataSource::StateChanged, this,
+                      [this] { FollowLock(*gDM_HazardAnalysisItem, fDS_HazardAnalysisItem, fLockedItem); });
+    Platform::Connect(fDS_SafetyGuidelineItem, &TDataSource::StateChanged, this,
+                      [this] { FollowLock(*gDM_SafetyGuidelineItem, fDS_SafetyGuidelineItem, fLockedMeasure); });
+    // The measures of the analysis, on a page of their own beside the answer's rating.
+    auto* measures = new QWidget;
+    auto* measuresColumn = new QVBoxLayout(measures);
     auto* measuresBar = new QHBoxLayout;
-    measuresBar->addWidget(new QLabel("Schutzmaßnahmen:"));
     fN_SafetyGuidelineItem->setObjectName("fN_SafetyGuidelineItem");
     fN_SafetyGuidelineItem->SetVisibleButtons(
-        {kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Post, kNB_Cancel, kNB_Refresh});
+        {kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Insert, kNB_Edit, kNB_Post, kNB_Cancel, kNB_Refresh});
     fN_SafetyGuidelineItem->SetDataSource(fDS_SafetyGuidelineItem);
+    fN_SafetyGuidelineItem->OnClickExt = [this](ENavigateButton button, bool& handled) {
+        if (button == kNB_Insert || button == kNB_Edit) {
+            handled = true;
+            OpenEditor();
+        }
+    };
     measuresBar->addWidget(fN_SafetyGuidelineItem);
     measuresBar->addStretch();
-    column->addLayout(measuresBar);
+    measuresColumn->addLayout(measuresBar);
     fG_SafetyGuidelineItem = Grid("fG_SafetyGuidelineItem", fDS_SafetyGuidelineItem,
                                   {{.FieldName = "F_DSGN"},
                                    {.FieldName = "L_ANSWERITEM"},
@@ -100,11 +131,44 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
                                    {.FieldName = "L_IMPLEMENTED"},
                                    {.FieldName = "F_IMPLEMENTATION_DATE"},
                                    {.FieldName = "F_RESPONSIBLE"}});
-    column->addWidget(fG_SafetyGuidelineItem, 2);
-    column->addWidget(MeasureDetail());
+    measuresColumn->addWidget(fG_SafetyGuidelineItem, 2);
+    measuresColumn->addWidget(MeasureDetail());
+    fPC_HazardAnalysisItem2->addTab(measures, "&Schutzmaßnahmen");
+    fPC_HazardAnalysisItem2->addTab(fDocLinkFrame2, "Dokumente");
     AddPage("&Gefährdungen", details);
     AddPage("&Memo", CreateControl("F_MEMO"));
     AddDocLinkPage(VXRO::kHAHazardAnalysisDocLink);
+    // The free fields are there for installations that name them.
+    QWidget* extras = AddExtrasPage();
+    FPageControl->setTabVisible(FPageControl->indexOf(extras), false);
+}
+
+void TDLG_Report::FollowLock(TDM_ATable& module, TDataSource* source, DB::TID& locked) {
+    if (!isVisible())
+        return;
+    TDataSet* dataSet = source->DataSet();
+    if (source->State() != kDS_Edit) {
+        ReleaseLock(module, locked);
+        return;
+    }
+    const DB::TID current = DB::GetID(dataSet, "K_ID");
+    if (locked != 0 && locked != current)
+        ReleaseLock(module, locked);
+    if (locked == 0 && current > 0 && module.LockRecord(true, current))
+        locked = current;
+}
+
+void TDLG_Report::ReleaseLock(TDM_ATable& module, DB::TID& locked) {
+    if (locked != 0 && module.LockRecord(false, locked))
+        locked = 0;
+}
+
+void TDLG_Report::ShowItemDocuments() {
+    if (!isVisible() || fPC_HazardAnalysisItem2->currentWidget() != fDocLinkFrame2)
+        return;
+    TDataSet* items = fDS_HazardAnalysisItem->DataSet();
+    if (items->IsActive() && !items->IsEmpty())
+        fDocLinkFrame2->Load(DB::GetID(items, "K_ID"), !getCanModify());
 }
 
 namespace {
@@ -138,19 +202,41 @@ QWidget* Detail(TDataSource* source, int classNo, const QString& prefix, TFieldL
 
 QWidget* TDLG_Report::ItemDetail() {
     return Detail(fDS_HazardAnalysisItem, VXRO::kHazardAnalysisItem, "fEd_Item_",
-                  {{"F_HAZARDSPOT", "Gefahren&stelle:"},
+                  {{"F_DSGN", "&Bezeichnung:"},
+                   {"F_HAZARDSPOT", "Gefahren&stelle:"},
                    {"K_HAZARD_CLASS_ID", "Gefährdungs&klasse:"},
                    {"F_WEIGHT", "Gewic&htung:"},
-                   {"K_VALENCE_ID", "We&rtigkeit:"}});
+                   {"K_VALENCE_ID", "We&rtigkeit:"},
+                   {"F_RISKINDICATOR_PRE", "Risikokennzahl &vorher:"},
+                   {"F_RISKINDICATOR_POST", "Risikokennzahl &nachher:"},
+                   {"F_MEMO", "Hinweise:"}});
 }
 
 QWidget* TDLG_Report::MeasureDetail() {
-    return Detail(fDS_SafetyGuidelineItem, VXRO::kSafetyGuidelineItem, "fEd_Measure_",
-                  {{"K_IMPLEMENTED_ID", "&Umgesetzt:"},
-                   {"F_IMPLEMENTATION_DATE", "Umzusetzen &bis:"},
-                   {"K_PRECEDENCE_ID", "&Dringlichkeit:"},
-                   {"F_RESPONSIBLE", "&Verantwortlich:"}});
+    QWidget* detail = Detail(fDS_SafetyGuidelineItem, VXRO::kSafetyGuidelineItem, "fEd_Measure_",
+                             {{"F_DSGN", "Schutz&maßnahme:"},
+                              {"K_IMPLEMENTED_ID", "&Umgesetzt:"},
+                              {"F_IMPLEMENTATION_DATE", "Umzusetzen &bis:"},
+                              {"K_PRECEDENCE_ID", "&Dringlichkeit:"},
+                              {"F_RESPONSIBLE", "&Verantwortlich:"}});
+    // The person responsible is chosen among the employees by the button in place of the label.
+    auto* form = static_cast<QFormLayout*>(detail->layout());
+    int row = -1;
+    QFormLayout::ItemRole role{};
+    form->getWidgetPosition(detail->findChild<QWidget*>("fEd_Measure_F_RESPONSIBLE"), &row, &role);
+    if (QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole))
+        delete label->widget();
+    FBtn_Responsible = new QPushButton("&Verantwortlicher:");
+    FBtn_Responsible->setObjectName("FBtn_Responsible");
+    form->setWidget(row, QFormLayout::LabelRole, FBtn_Responsible);
+    Platform::SetOnClick(FBtn_Responsible, [this] {
+        if (getCanModify() && !fDS_SafetyGuidelineItem->DataSet()->IsEmpty())
+            P_RU::ChooseEmployee(fDS_SafetyGuidelineItem->DataSet(), "F_RESPONSIBLE", "K_RESPONSIBLE_ID");
+    });
+    return detail;
 }
+
+TDLG_Report::~TDLG_Report() = default;
 
 void TDLG_Report::FormShow() {
     TBase_DBFormPC::FormShow();
@@ -160,6 +246,13 @@ void TDLG_Report::FormShow() {
     FBtn_TesterName->setEnabled(setsTester);
     if (auto* tester = findChild<QWidget*>("fE_F_TESTER_NAME"))
         tester->setEnabled(setsTester);
+    FBtn_Responsible->setEnabled(getCanModify());
+    // The risk indicators show as the setting says.
+    const bool risks = P_RU::Settings().ReadBool("Riskindicator", "true", "false", false);
+    for (const char* field : {"fEd_Item_F_RISKINDICATOR_PRE", "fEd_Item_F_RISKINDICATOR_POST"})
+        if (auto* edit = findChild<QWidget*>(field))
+            if (auto* form = qobject_cast<QFormLayout*>(edit->parentWidget()->layout()))
+                form->setRowVisible(edit, risks);
     ShowItems();
     gDM_HazardAnalysis->SetOnHazardClassChanged([this] { ShowClass(); });
     ShowClass();
@@ -167,6 +260,9 @@ void TDLG_Report::FormShow() {
 
 void TDLG_Report::FormHide() {
     gDM_HazardAnalysis->SetOnHazardClassChanged(nullptr);
+    // No lock outlasts the dialog.
+    ReleaseLock(*gDM_HazardAnalysisItem, fLockedItem);
+    ReleaseLock(*gDM_SafetyGuidelineItem, fLockedMeasure);
     TBase_DBFormPC::FormHide();
 }
 
@@ -174,9 +270,51 @@ void TDLG_Report::ShowItems() {
     gDM_HazardAnalysisItem->ShowItemsOf(fAnalysis);
     gDM_SafetyGuidelineItem->ShowMeasuresOf(fAnalysis);
     // Whoever may not change the analysis deletes none of its answers.
-    fN_HazardAnalysisItem->SetButtonAllowed(kNB_Delete, getCanModify() && !getDataSet()->FieldByName("K_ID")->IsNull());
+    fN_HazardAnalysisItem->SetButtonAllowed(kNB_Delete,
+                                            getCanModify() && !getDataSet()->FieldByName("K_ID")->IsNull() &&
+                                                VX::HasPrivilege(VXRO::kHazardAnalysisItem, UR::kTP_Delete));
     fDS_SafetyGuidelineItem->AutoEdit = getCanModify();
     fDS_HazardAnalysisItem->AutoEdit = getCanModify();
+    // Answers and measures are chosen in the editor, by whoever may add them.
+    const bool choosesItems = getCanModify() && VX::HasPrivilege(VXRO::kHazardAnalysisItem, UR::kTP_Insert);
+    const bool choosesMeasures = getCanModify() && VX::HasPrivilege(VXRO::kSafetyGuidelineItem, UR::kTP_Insert);
+    for (ENavigateButton button : {kNB_Insert, kNB_Edit}) {
+        fN_HazardAnalysisItem->SetButtonAllowed(button, choosesItems);
+        fN_SafetyGuidelineItem->SetButtonAllowed(button, choosesMeasures);
+    }
+    fG_HazardAnalysisItem->OnDblClick = choosesItems ? std::function<void()>([this] { OpenEditor(); }) : nullptr;
+    fG_SafetyGuidelineItem->OnDblClick = choosesMeasures ? std::function<void()>([this] { OpenEditor(); }) : nullptr;
+}
+
+void TDLG_Report::OpenEditor() {
+    // What the dialog holds is stored first; a refusal leaves it as it is, without the editor.
+    try {
+        DB::PostTable(gDM_SafetyGuidelineItem->GetViewDataSet());
+        DB::PostTable(gDM_HazardAnalysisItem->GetViewDataSet());
+        DB::PostTable(gDM_HazardAnalysisItem->GetTableDataSet());
+        DB::PostTable(getDataSet());
+        gDM_HazardAnalysis->RefreshTables();
+    } catch (const std::exception& error) {
+        Platform::ShowError(Platform::MessageOf(error));
+        return;
+    }
+    fAnalysis = DB::GetID(getDataSet(), "K_ID");
+    {
+        const BTL::CHideForm hidden(this);
+        const auto back = qScopeGuard([this] {
+            DB::RefreshDataSet(getDataSet());
+            getDataSet()->Locate("K_ID", fAnalysis);
+            ShowItems();
+            ShowClass();
+        });
+        // The dialog owns the editor and frees it with itself.
+        if (!fEditor)
+            fEditor = std::make_unique<TDLG_HazardAnalysis>();
+        Platform::Guard([this] { fEditor->ShowModal(); });
+    }
+    for (int page = 0; page < FPageControl->count(); ++page)
+        if (FPageControl->tabText(page) == "&Gefährdungen")
+            FPageControl->setCurrentIndex(page);
 }
 
 void TDLG_Report::ShowClass() {
@@ -202,19 +340,11 @@ void TDLG_Report::DeleteItem() {
 }
 
 void TDLG_Report::ChooseTester() {
-    const DB::TID employee = P_RU::Host().ChooseRecord(KW::kTD_Employee);
-    if (employee == 0 || employee == -1)
-        return;
-    auto rows = TUDAC_Database::Named("_VX").Select("select F_LAST_NAME, F_FIRST_NAME from TE_EMPLOYEE where K_ID = ?",
-                                                    employee);
-    if (!rows.Next())
-        return;
-    DB::EditTable(getDataSet());
-    getDataSet()->SetFieldValue("F_TESTER_NAME", rows[0].ToString() + ", " + rows[1].ToString());
-    getDataSet()->SetFieldValue("K_TESTER_ID", employee);
+    P_RU::ChooseEmployee(getDataSet(), "F_TESTER_NAME", "K_TESTER_ID");
 }
 
 void TDLG_Report::CancelRecord() {
+    fDocLinkFrame2->Close(false);
     DB::CancelTable(gDM_SafetyGuidelineItem->GetViewDataSet());
     DB::CancelTable(gDM_HazardAnalysisItem->GetViewDataSet());
 }
@@ -223,6 +353,7 @@ void TDLG_Report::SaveRecord() {
     // A measure or an answer being edited is stored with the analysis; its post gives the analysis its class anew.
     DB::PostTable(gDM_SafetyGuidelineItem->GetViewDataSet());
     DB::PostTable(gDM_HazardAnalysisItem->GetViewDataSet());
+    fDocLinkFrame2->Save();
     if (auto* tester = findChild<TCTL_DBEdit*>("fE_F_TESTER_NAME"))
         CheckRequiredEdit(tester);
 }

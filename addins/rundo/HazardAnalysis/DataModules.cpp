@@ -15,6 +15,7 @@
 #include "VXRO/Classes.h"
 #include "addins/rundo/DM_Device.h"
 #include "addins/rundo/HazardAnalysis/DLG_Report.h"
+#include "addins/rundo/HazardAnalysis/FRM_Items.h"
 #include "addins/rundo/HazardAnalysis/HazardClass.h"
 #include "addins/rundo/TableManagers.h"
 #include "addins/rundo/Texts.h"
@@ -350,6 +351,14 @@ TDM_SafetyGuidelineItem::TDM_SafetyGuidelineItem(QObject* owner)
     RecomputeAfterChanges(*this, {fTable, fView}, "K_HAZARDANALYSIS_ID");
 }
 
+std::unique_ptr<TFRM_Base_DBFrame> TDM_HazardAnalysisItem::NewFrame() {
+    return std::make_unique<TFRM_HazardAnalysisItem>(this);
+}
+
+std::unique_ptr<TFRM_Base_DBFrame> TDM_SafetyGuidelineItem::NewFrame() {
+    return std::make_unique<TFRM_SafetyGuidelineItem>(this);
+}
+
 void TDM_SafetyGuidelineItem::ShowMeasuresOf(DB::TID analysis) {
     fView->BeginSQLChange();
     fView->setSQL_PrimaryFilter2(QString("K_HAZARDANALYSIS_ID = %1").arg(analysis));
@@ -382,9 +391,11 @@ bool TDM_SafetyGuidelineItem::DoBeforePost(TDataSet* dataSet) {
 
 void TDM_SafetyGuidelineItem::FillTmpRecord(DB::TID answer, DB::TID measure) {
     const DB::TID analysis = gDM_HazardAnalysisItem->Analysis();
-    const Variant item = Database().SelectValue(
-        "select first 1 K_ID from THA_HAZARD_ANALYSIS_ITEM where K_OWNER_ID = ? and K_ANSWER_ID = ? and K_ID <> -1",
-        analysis, answer);
+    // The item's scratch row, which the editor merely shows, is no chosen answer.
+    const Variant item =
+        Database().SelectValue("select first 1 K_ID from THA_HAZARD_ANALYSIS_ITEM where K_OWNER_ID = ? "
+                               "and K_ANSWER_ID = ? and K_ID <> -1 and K_ID <> ? order by K_ID",
+                               analysis, answer, gDM_HazardAnalysisItem->TmpRecordID());
     auto rows = Database().Select(
         "select K_ID, K_KIND_ID, F_DSGN, K_PRECEDENCE_ID, F_MEMO from THA_SECURITYMEASURE where K_ID = ?", measure);
     if (!rows.Next() || rows[2].ToString().isEmpty()) {

@@ -26,6 +26,7 @@ public:
 
     /// Called after every computation; a window that shows the class hooks itself while it is open, and null lets go.
     void SetOnHazardClassChanged(std::function<void()> handler) { fOnHazardClassChanged = std::move(handler); }
+    const std::function<void()>& OnHazardClassChanged() const { return fOnHazardClassChanged; }
 
     /// The next number of an analysis.
     QString NextNumber() const;
@@ -68,6 +69,7 @@ protected:
     void FillTmpRecord(DB::TID question, DB::TID answer) override;
     void RepairTmpRecord(DB::TID key1, DB::TID key2) override;
     void ResetTmpRecord(DB::TID id) override;
+    std::unique_ptr<TFRM_Base_DBFrame> NewFrame() override;
 
 private:
     DB::TID fAnalysis = -1;
@@ -89,6 +91,7 @@ protected:
     void FillTmpRecord(DB::TID answer, DB::TID measure) override;
     void RepairTmpRecord(DB::TID key1, DB::TID key2) override;
     void ResetTmpRecord(DB::TID id) override;
+    std::unique_ptr<TFRM_Base_DBFrame> NewFrame() override;
 };
 
 /// The assignments of analyses to devices, at most one of them current per device: that one gives the device its

@@ -259,6 +259,7 @@ TEST_F(Assignment, AMeasureMarkedAsImplementedInTheAnalysisDialogTakesItsHazardO
 
     InNextDialog([](Form& dialog) {
         dialog.Page("Gefährdungen");
+        dialog.Page("Schutzmaßnahmen");
         dialog.SelectRow("Absturzsicherung", "fG_SafetyGuidelineItem");
         dialog.Check("fEd_Measure_K_IMPLEMENTED_ID");
         dialog.Screenshot("AnalysisMeasure");

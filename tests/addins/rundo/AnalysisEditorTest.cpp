@@ -1,0 +1,319 @@
+#include "tests/addins/rundo/Fixture.h"
+
+#include "DB/Database.h"
+#include "Data/Controls/TCTL_DBNavigator.h"
+#include "RO/Record.h"
+#include "Rights/Privileges.h"
+#include "Rights/UserRights.h"
+#include "VXRO/Classes.h"
+#include "addins/rundo/FRM_Base_DBFrame.h"
+#include "addins/rundo/HazardAnalysis/DLG_HazardAnalysis.h"
+#include "addins/rundo/HazardAnalysis/DLG_Report.h"
+#include "addins/rundo/HazardAnalysis/DataModules.h"
+#include "tests/support/Dialogs.h"
+
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+using ::Test::AnswerNext;
+using ::Test::Form;
+using ::Test::InNextDialog;
+
+/// The node of the editor's tree with the text, opened up to.
+QTreeWidgetItem* Node(Form& editor, const QString& text) {
+    auto* tree = editor.Find<QTreeWidget>("fTreeView");
+    const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+bool IsChecked(Form& editor, const QString& text) {
+    QTreeWidgetItem* node = Node(editor, text);
+    return node && node->data(0, Qt::CheckStateRole).isValid();
+}
+
+/// A ladder's catalogue, an analysis of it that a device uses, and the device.
+class AnalysisEditor : public RundoUnit {
+protected:
+    void SetUp() override {
+        RundoUnit::SetUp();
+        fLadder = Given("THA_OBJECT_CLASS", {{"F_DSGN", "Leiter"}});
+        const DB::TID place = Given("THA_QUESTION", {{"F_DSGN", "Einsatzort"}});
+        Given("THA_QUESTION_LIST", {{"K_OBJECT_CLASS_ID", fLadder}, {"K_QUESTION_ID", place}, {"F_ITEM_NO", 1}});
+        const DB::TID site =
+            Given("THA_ANSWER", {{"K_OWNER_ID", place}, {"F_DSGN", "Baustelle"}, {"K_HAZARD_CLASS_ID", 2}});
+        Given("THA_ANSWER",
+              {{"K_OWNER_ID", place}, {"F_DSGN", "Werkstatt"}, {"K_HAZARD_CLASS_ID", 3}, {"F_WEIGHT", 0.7}});
+        const DB::TID fall = Given("THA_SECURITYMEASURE", {{"F_DSGN", "Absturzsicherung"}, {"K_PRECEDENCE_ID", 1}});
+        Given("THA_SECURITYMEASURE_LIST", {{"K_ANSWER_ID", site}, {"K_SECURITYMEASURE_ID", fall}, {"F_ITEM_NO", 1}});
+        fAnalysis = Given("THA_HAZARD_ANALYSIS", {{"F_NO", "GB-1"}, {"F_TESTER_NAME", "Prüfer, Paul"}});
+        fDevice = GivenDevice("E1", {{"K_HAZARD_ANALYSIS_ID", fAnalysis}});
+        Given("THA_HAZARD_ANALYSIS_LIST",
+              {{"K_DEVICE_ID", fDevice}, {"K_HAZARD_ANALYSIS_ID", fAnalysis}, {"F_CURRENT", 1}});
+    }
+
+    /// Opens the analysis's dialog, where the script opens the editor from the navigator of the hazards.
+    bool EditAnalysis(std::function<void(Form& editor)> editorScript, const QString& button,
+                      std::function<void(Form& dialog)> afterwards = {}) {
+        // Devices use the analysis: the user is warned first.
+        AnswerNext(kMR_Ok);
+        InNextDialog([&](Form& dialog) {
+            dialog.Page("Gefährdungen");
+            InNextDialog([&](Form& editor) {
+                editorScript(editor);
+                editor.Press("Schließen");
+            });
+            dialog.Window()->findChild<TCTL_DBNavigator*>("fN_HazardAnalysisItem")->BtnClickExt(kNB_Insert);
+            EXPECT_TRUE(dialog.Window()->isVisible()) << "the dialog comes back";
+            if (afterwards)
+                afterwards(dialog);
+            dialog.Press(button);
+        });
+        return gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis);
+    }
+
+    /// A value as the module sees it, also inside the dialog's work, which no other connection sees before its end.
+    template <typename... Args>
+    static int Seen(const QString& select, const Args&... params) {
+        return TUDAC_Database::Named("_VX").SelectValue("select " + select, params...).ToInt();
+    }
+    int StoredClass() { return Seen("K_HAZARD_CLASS_ID from THA_HAZARD_ANALYSIS where K_ID = ?", fAnalysis); }
+    int DeviceClass() { return Seen("F_HAZARD_CLASS from DEVICE where DEV_ID = ?", fDevice); }
+    /// The chosen items and measures, without the scratch rows, which are given back as "-".
+    int Items() {
+        return Seen("count(*) from THA_HAZARD_ANALYSIS_ITEM where K_OWNER_ID = ? and F_DSGN <> '-' and K_ID <> ?",
+                    fAnalysis, gDM_HazardAnalysisItem->TmpRecordID());
+    }
+    int Measures() {
+        return Seen("count(*) from THA_SAFETY_GUIDELINE_ITEM where K_HAZARDANALYSIS_ID = ? and F_DSGN <> '-' and "
+                    "K_ID <> ?",
+                    fAnalysis, gDM_SafetyGuidelineItem->TmpRecordID());
+    }
+
+    /// Every table that the editor may change, in one text.
+    std::string Tables() {
+        std::string text;
+        for (const char* select :
+             {"K_ID || ':' || K_HAZARD_CLASS_ID || ':' || K_OBJECT_CLASS_ID from THA_HAZARD_ANALYSIS order by K_ID",
+              "K_ID || ':' || K_OWNER_ID || ':' || K_ANSWER_ID || ':' || F_DSGN from THA_HAZARD_ANALYSIS_ITEM "
+              "where F_DSGN <> '-' order by K_ID",
+              "K_ID || ':' || K_OWNER_ID || ':' || F_DSGN || ':' || K_IMPLEMENTED_ID from THA_SAFETY_GUIDELINE_ITEM "
+              "where F_DSGN <> '-' order by K_ID",
+              "DEV_ID || ':' || F_HAZARD_CLASS from DEVICE order by DEV_ID"})
+            for (auto rows = Connection.Select(QString("select ") + select); rows.Next();)
+                text += rows[0].ToString().toStdString() + "\n";
+        return text;
+    }
+
+    DB::TID fLadder = 0, fAnalysis = 0, fDevice = 0;
+};
+
+TEST_F(AnalysisEditor, TickingAnswersGivesTheAnalysisTheirClassAndTakingOneBackTheClassOfTheOther) {
+    const bool stored = EditAnalysis(
+        [&](Form& editor) {
+            EXPECT_EQ(editor.Title(), "Gefährdungserfassung");
+            EXPECT_EQ(editor.Text("FInfoCaption"), "Keine Gefährdungsklasse gesetzt");
+            // Merely selecting an answer shows its rating and chooses nothing.
+            editor.SelectRow("Werkstatt", "fTreeView");
+            EXPECT_EQ(editor.Text("fDBEd_Dsgn"), "Werkstatt");
+            EXPECT_FALSE(IsChecked(editor, "Werkstatt"));
+            EXPECT_FALSE(editor.IsEnabled("fBtn_DeleteHA"));
+            EXPECT_EQ(Items(), 0);
+            // Nor does reading the tree again find the scratch row as a choice.
+            editor.Menu("Bearbeiten > Aktualisieren");
+            EXPECT_FALSE(IsChecked(editor, "Werkstatt"));
+            EXPECT_FALSE(IsChecked(editor, "Einsatzort"));
+
+            editor.DoubleClickRow("Werkstatt", "fTreeView");
+            EXPECT_TRUE(IsChecked(editor, "Werkstatt"));
+            EXPECT_TRUE(IsChecked(editor, "Einsatzort")) << "its question and class carry the mark too";
+            EXPECT_TRUE(IsChecked(editor, "Leiter"));
+            // 3 × 0.7 / 0.7.
+            EXPECT_EQ(StoredClass(), 3);
+            EXPECT_EQ(DeviceClass(), 3);
+            EXPECT_EQ(editor.Text("FInfoCaption"), "Erhöhte Beanspruchung/Gefährdung");
+            // Its hazard spot was left empty.
+            EXPECT_EQ(editor.Text("fDBEd_HAZARDSPOT"), "-");
+
+            editor.SelectRow("Baustelle", "fTreeView");
+            editor.Key("Leertaste");
+            EXPECT_TRUE(IsChecked(editor, "Baustelle"));
+            // (2 × 1 + 3 × 0.7) / 1.7 = 2.41.
+            EXPECT_EQ(StoredClass(), 2);
+            editor.Screenshot("AnalysisEditor");
+
+            editor.SelectRow("Werkstatt", "fTreeView");
+            EXPECT_TRUE(editor.IsEnabled("fBtn_DeleteHA"));
+            editor.Press("fBtn_DeleteHA");
+            EXPECT_FALSE(IsChecked(editor, "Werkstatt"));
+            EXPECT_TRUE(IsChecked(editor, "Einsatzort")) << "Baustelle is still chosen";
+            EXPECT_EQ(StoredClass(), 2);
+            EXPECT_EQ(editor.Text("FInfoCaption"), "Hohe Beanspruchung/Gefährdung");
+        },
+        "OK",
+        [&](Form& dialog) {
+            EXPECT_EQ(dialog.Rows("fG_HazardAnalysisItem").size(), 1);
+            EXPECT_EQ(dialog.Text("FInfoCaption"), "Hohe Beanspruchung/Gefährdung");
+        });
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(Items(), 1);
+    EXPECT_EQ(StoredClass(), 2);
+    EXPECT_EQ(DeviceClass(), 2);
+    // The analysis is for the class of the node selected at the close, and keeps it.
+    EXPECT_EQ(Value("K_OBJECT_CLASS_ID from THA_HAZARD_ANALYSIS where K_ID = ?", fAnalysis).ToInt64(), fLadder);
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_ITEM where K_OWNER_ID = ? and K_ID > 0", fAnalysis), 1)
+        << "the scratch row is given back";
+}
+
+TEST_F(AnalysisEditor, AnImplementedMeasureTakesItsHazardOutOfTheClassUntilItIsTakenBackAndCancelUndoesAll) {
+    Settings().WriteString("IncludeMeasures", "true");
+    const std::string before = Tables();
+    const bool stored = EditAnalysis(
+        [&](Form& editor) {
+            editor.DoubleClickRow("Werkstatt", "fTreeView");
+            // A measure of an answer that is not chosen cannot be chosen.
+            Node(editor, "Baustelle")->setExpanded(true);
+            editor.SelectRow("Absturzsicherung", "fTreeView");
+            editor.Key("Leertaste");
+            EXPECT_FALSE(IsChecked(editor, "Absturzsicherung"));
+            EXPECT_EQ(Measures(), 0);
+
+            editor.DoubleClickRow("Baustelle", "fTreeView");
+            EXPECT_EQ(StoredClass(), 2);
+            editor.SelectRow("Absturzsicherung", "fTreeView");
+            EXPECT_FALSE(IsChecked(editor, "Absturzsicherung"));
+            // Storing the frame chooses the measure, as a double click would.
+            editor.Type("fDBEd_RESPONSIBLE", "Meister, Max");
+            editor.Check("fDBLCB_IMPLEMENTED");
+            editor.Screenshot("AnalysisEditorMeasure");
+            editor.Menu("Bearbeiten > Übernehmen");
+            EXPECT_TRUE(IsChecked(editor, "Absturzsicherung"));
+            EXPECT_EQ(Measures(), 1);
+            // Only Werkstatt is open: 3 × 0.7 / 0.7.
+            EXPECT_EQ(StoredClass(), 3);
+            EXPECT_EQ(DeviceClass(), 3);
+
+            editor.Press("fBtn_DeleteHA");
+            EXPECT_FALSE(IsChecked(editor, "Absturzsicherung"));
+            EXPECT_TRUE(IsChecked(editor, "Baustelle"));
+            EXPECT_EQ(Measures(), 0);
+            EXPECT_EQ(StoredClass(), 2) << "deleting the measure puts its hazard back";
+        },
+        "Abbrechen");
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(Tables(), before);
+}
+
+TEST_F(AnalysisEditor, TheDialogLocksTheAnswerBeingEditedAndShowsItsDocumentsButNotTheUnnamedFreeFields) {
+    const DB::TID item = Given(
+        "THA_HAZARD_ANALYSIS_ITEM",
+        {{"K_OWNER_ID", fAnalysis}, {"F_DSGN", "Werkstatt"}, {"F_HAZARDSPOT", "Werkbank"}, {"K_HAZARD_CLASS_ID", 3}});
+    Given("THA_ANSWER_ITEM_DOC_LINK", {{"K_OWNER_ID", item}, {"F_FILE", "/daten/werkbank.pdf"}, {"F_DSCR", "Foto"}});
+    AnswerNext(kMR_Ok);
+    InNextDialog([&](Form& dialog) {
+        auto* report = static_cast<TDLG_Report*>(dialog.Window());
+        auto* pages = dialog.Window()->findChild<QTabWidget*>("FPageControl");
+        QStringList shown;
+        for (int page = 0; page < pages->count(); ++page)
+            if (pages->isTabVisible(page))
+                shown << pages->tabText(page);
+        EXPECT_EQ(shown, (QStringList{"&Daten", "&Gefährdungen", "&Memo", "Dokumente"}))
+            << "the free fields are hidden";
+        dialog.Page("Gefährdungen");
+        dialog.SelectRow("Werkbank", "fG_HazardAnalysisItem");
+        EXPECT_EQ(report->LockedItem(), 0);
+        dialog.Type("fEd_Item_F_HAZARDSPOT", "Werkbank links");
+        EXPECT_EQ(report->LockedItem(), item) << "while it is edited";
+        dialog.Window()->findChild<TCTL_DBNavigator*>("fN_HazardAnalysisItem")->BtnClickExt(kNB_Post);
+        EXPECT_EQ(report->LockedItem(), 0) << "and no longer";
+
+        dialog.Window()->findChild<QTabWidget*>("fPC_HazardAnalysisItem2")->setCurrentIndex(2);
+        ::Test::Settle();
+        EXPECT_THAT(dialog.Rows("fDocLinkFrame2"), Contains(Contains("Foto")));
+        dialog.Screenshot("AnalysisItemDocuments");
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis));
+    EXPECT_EQ(Value("F_HAZARDSPOT from THA_HAZARD_ANALYSIS_ITEM where K_ID = ?", item).ToString(), "Werkbank links");
+}
+
+TEST_F(AnalysisEditor, OffersToChooseAndToTakeBackOnlyWhatTheUsersRightsAllow) {
+    const auto add = [this](int classNo, const TValues& values) {
+        const auto record = Admin().CreateRecord(classNo);
+        for (const auto& [field, value] : values)
+            record->Set(field, value);
+        record->Save();
+        return record->GetId();
+    };
+    // The tester may change analyses, also those of others, and add answers to them, but take none back, and may not
+    // add measures.
+    const DB::TID group = add(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Prüfer"}});
+    const auto grant = [&](int classNo, const TValues& privileges) {
+        TValues values{{"K_CLASS_ID", classNo}, {"K_USER_GROUP_ID", group}, {"F_PRIVILEGE_VISIBLE", 1}};
+        values.insert(values.end(), privileges.begin(), privileges.end());
+        add(ADB::kUR_Table, values);
+    };
+    grant(VXRO::kHazardAnalysis, {{"F_PRIVILEGE_INSERT", 1}, {"F_PRIVILEGE_UPDATE", 1}, {"F_PRIVILEGE_OWNER", 1}});
+    grant(VXRO::kHazardAnalysisItem, {{"F_PRIVILEGE_INSERT", 1}, {"F_PRIVILEGE_UPDATE", 1}, {"F_PRIVILEGE_OWNER", 1}});
+    grant(VXRO::kSafetyGuidelineItem, {});
+    ADB_UR::CUserRights rights(Admin(), Database.Def());
+    rights.SetUserId(add(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
+    rights.MakeCurrent();
+    ASSERT_FALSE(VX::HasPrivilege(VXRO::kHazardAnalysisItem, UR::kTP_Delete));
+
+    const auto enabled = [](Form& dialog, const char* navigator, ENavigateButton button) {
+        return dialog.Window()->findChild<TCTL_DBNavigator*>(navigator)->Button(button)->isEnabled();
+    };
+    const bool stored = EditAnalysis(
+        [&](Form& editor) {
+            editor.DoubleClickRow("Werkstatt", "fTreeView");
+            EXPECT_TRUE(IsChecked(editor, "Werkstatt"));
+            EXPECT_FALSE(editor.IsEnabled("fBtn_DeleteHA")) << "the choice stays";
+            EXPECT_FALSE(editor.IsEnabled("Bearbeiten > Löschen"));
+        },
+        "OK",
+        [&](Form& dialog) {
+            EXPECT_TRUE(enabled(dialog, "fN_HazardAnalysisItem", kNB_Insert));
+            EXPECT_FALSE(enabled(dialog, "fN_HazardAnalysisItem", kNB_Delete));
+            EXPECT_FALSE(enabled(dialog, "fN_SafetyGuidelineItem", kNB_Insert));
+            EXPECT_FALSE(enabled(dialog, "fN_SafetyGuidelineItem", kNB_Edit));
+        });
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(Items(), 1);
+    EXPECT_EQ(StoredClass(), 3);
+}
+
+TEST_F(AnalysisEditor, TheDialogNamesThePersonResponsibleForAMeasureAmongTheEmployeesAndShowsTheRisksAsSet) {
+    Settings().WriteString("Riskindicator", "true");
+    const DB::TID employee = GivenEmployee("Max", "Meister");
+    const DB::TID item = Given("THA_HAZARD_ANALYSIS_ITEM", {{"K_OWNER_ID", fAnalysis}, {"F_DSGN", "Baustelle"}});
+    const DB::TID measure = Given("THA_SAFETY_GUIDELINE_ITEM", {{"K_OWNER_ID", item},
+                                                                {"K_HAZARDANALYSIS_ID", fAnalysis},
+                                                                {"F_DSGN", "Absturzsicherung"},
+                                                                {"K_PRECEDENCE_ID", 1},
+                                                                {"F_RESPONSIBLE", "Niemand"}});
+    AnswerNext(kMR_Ok);
+    InNextDialog([&](Form& dialog) {
+        dialog.Page("Gefährdungen");
+        EXPECT_TRUE(dialog.IsVisible("fEd_Item_F_RISKINDICATOR_PRE"));
+        dialog.Page("Schutzmaßnahmen");
+        dialog.SelectRow("Absturzsicherung", "fG_SafetyGuidelineItem");
+        // A choice that the user cancels changes nothing.
+        InNextDialog([](Form& employees) { employees.Close(); });
+        dialog.Press("FBtn_Responsible");
+        EXPECT_EQ(dialog.Text("fEd_Measure_F_RESPONSIBLE"), "Niemand");
+        InNextDialog([](Form& employees) { employees.DoubleClickRow("Meister"); });
+        dialog.Press("FBtn_Responsible");
+        EXPECT_EQ(dialog.Text("fEd_Measure_F_RESPONSIBLE"), "Meister, Max");
+        dialog.Screenshot("AnalysisResponsible");
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis));
+    EXPECT_EQ(Value("F_RESPONSIBLE || ':' || K_RESPONSIBLE_ID from THA_SAFETY_GUIDELINE_ITEM where K_ID = ?", measure)
+                  .ToString(),
+              QString("Meister, Max:%1").arg(employee));
+}
+
+} // namespace
