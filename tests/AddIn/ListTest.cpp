@@ -221,7 +221,8 @@ TEST_F(AddInLists, AnAddInReachesTheRecordDialogOfAKind) {
 }
 
 TEST_F(AddInLists, AnAddInAsksTheInstallationTreeDialogAboutItsNodes) {
-    const DB::TID facility = Given("TEI_FACILITY", {{"K_CUSTOMER_ID", fCustomers["first"].toLongLong()}, {"F_NO", "A1"}});
+    const DB::TID facility =
+        Given("TEI_FACILITY", {{"K_CUSTOMER_ID", fCustomers["first"].toLongLong()}, {"F_NO", "A1"}});
     const DB::TID tree = Given("TEI_FACILITY_TREE", {{"K_FACILITY_ID", facility}, {"F_NO", "7"}, {"F_DSGN", "UV 1"}});
     RunScenario("AskTheClosedTreeDialog");
 
