@@ -1,0 +1,192 @@
+// One workstation among several on the same server database. The whole main program runs, and the test does what a
+// user does there, through the product's lists, dialogs and data modules: new customers, devices and test reports,
+// and edits of its own records and of records that all workstations edit at once.
+//
+// It is started by the workstations test, which names in the environment:
+//   VX_WORKSTATION_NO        this workstation's number, which marks what it stores
+//   VX_WORKSTATION_DATABASE  the data database as a URL, with VX_WORKSTATION_PASSWORD for the administrator
+//   VX_WORKSTATION_ROUNDS    how many rounds it works
+//   VX_WORKSTATION_SHARED    the keys of the customers that all edit, separated by commas
+//   VX_WORKSTATION_LOG       the file into which it writes, line by line and at once, what has been stored
+// After "ready" on the standard output it waits for a line on the standard input, so that all begin together.
+
+#include "Base/Modules/DeviceModule.h"
+#include "Base/Services/Service.h"
+#include "Base/Tables/Base_DB.h"
+#include "VXRO/Classes.h"
+#include "tests/support/MainProgram.h"
+#include "tests/support/Test.h"
+#include "vx/Startup/VX_DB.h"
+
+#include <gtest/gtest-spi.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+QString Setting(const char* name) {
+    return qEnvironmentVariable(name);
+}
+
+/// What has been stored, written at once, so that it survives a workstation that is ended.
+class CLog {
+public:
+    CLog() : fFile(Setting("VX_WORKSTATION_LOG")) {
+        if (!fFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+            throw std::runtime_error("The log cannot be written.");
+    }
+    void Write(const QStringList& fields) {
+        fFile.write((fields.join('\t') + '\n').toUtf8());
+        fFile.flush();
+    }
+
+private:
+    QFile fFile;
+};
+
+class Workstation : public CProgramTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(StartProgram(QString("-Database \"%1\" -DBUsername SYSDBA -DBPassword %2")
+                                     .arg(Setting("VX_WORKSTATION_DATABASE"), Setting("VX_WORKSTATION_PASSWORD"))));
+        std::cout << "ready" << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+    }
+
+    static VX::ADeviceModule& Devices() { return VX::AService::GetService()->DeviceModule(); }
+    static TBase_DB& Module(int classNo) { return *TBase_DB::Of(classNo); }
+    static TUDAC_Database& Connection() { return VX_DB->FDatabase; }
+
+    /// Runs one action of the user, and notes how long it took.
+    template <class Action>
+    auto Timed(const QString& what, Action action) {
+        QElapsedTimer timer;
+        timer.start();
+        auto result = action();
+        fLog.Write({"time", what, QString::number(timer.elapsed())});
+        return result;
+    }
+
+    /// Edits a column of a customer in its dialog, which stays open a moment, as it does for a user. The product's
+    /// record lock may refuse it, and the dialog then only shows the record; its message is logged.
+    bool EditCustomer(DB::TID customer, const QString& value) {
+        const auto before = Messages().size();
+        InNextDialog([value](Form& dialog) {
+            if (!dialog.IsEnabled("OK")) // Only to view, while another workstation holds the record.
+                return dialog.Press("Abbrechen");
+            dialog.Type("Name 1", value);
+            WaitFor([] { return false; }, 50);
+            dialog.Press("OK");
+        });
+        const bool stored = Timed("edit", [&] { return Module(VXRO::kCustomer).DLG_EditRecordWithID(customer); });
+        if (stored)
+            fLog.Write({"edit", QString::number(customer), value});
+        else {
+            const auto messages = Messages();
+            for (auto i = before; i < messages.size(); ++i)
+                fLog.Write({"refused", QString::number(customer), QString::fromStdString(messages[i])});
+            // The dialog has not come, and its script is left over.
+            testing::TestPartResultArray leftOver;
+            const testing::ScopedFakeTestPartResultReporter reporter(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &leftOver);
+            FinishDialogs();
+        }
+        return stored;
+    }
+
+    void Round(int round) {
+        const QString mark = QString("W%1-%2").arg(fNo).arg(round);
+
+        InNextDialog([mark](Form& dialog) {
+            dialog.Type("Kürzel", mark);
+            dialog.Press("OK");
+        });
+        const DB::TID customer = Timed("customer", [] { return Module(VXRO::kCustomer).DLG_InsertRecord(); });
+        ASSERT_NE(customer, 0) << testing::PrintToString(Messages());
+        fCustomer = customer;
+        fLog.Write({"customer", QString::number(customer), mark,
+                    Connection().SelectValue("select CUST_NO from CUSTOMER where CUST_ID = ?", customer).ToString()});
+
+        // The devices of the shared customers draw their numbers from the same counter on every workstation.
+        for (const DB::TID owner : {customer, fShared[round % fShared.size()]}) {
+            const QString serial = mark + '-' + QString::number(owner);
+            InNextDialog([](Form& dialog) { dialog.Press("OK"); });
+            ASSERT_TRUE(Timed("device", [&] { return Devices().ExecuteInsertDLG(owner, 0, {}, serial, {}); }))
+                << testing::PrintToString(Messages());
+            auto row = Connection().Select("select DEV_ID, DEV_NO from DEVICE where SERIAL_NO = ?", serial);
+            ASSERT_TRUE(row.Next());
+            const DB::TID device = row[0].ToInt64();
+            fLog.Write({"device", QString::number(device), QString::number(owner), row[1].ToString(), serial});
+
+            ASSERT_TRUE(Devices().LocateDevice(device));
+            InNextDialog([](Form& dialog) {
+                dialog.Type("Prüfer", "Erika Muster");
+                dialog.Choose("fStep1", "Ja");
+                dialog.Press("Speichern");
+            });
+            ASSERT_TRUE(Timed("report", [] { return Devices().ExecuteTestDLG({}, nullptr); }))
+                << testing::PrintToString(Messages());
+            auto report = Connection().Select("select REPORT_ID, REPORT_NO from TEST_REPORT where DEV_ID = ?", device);
+            ASSERT_TRUE(report.Next());
+            fLog.Write({"report", report[0].ToString(), QString::number(device), report[1].ToString()});
+        }
+
+        EXPECT_TRUE(EditCustomer(customer, mark + " geändert"));
+        EditCustomer(fShared[(round + fNo) % fShared.size()], mark);
+    }
+
+    const int fNo = Setting("VX_WORKSTATION_NO").toInt();
+    std::vector<DB::TID> fShared = [] {
+        std::vector<DB::TID> keys;
+        for (const QString& key : Setting("VX_WORKSTATION_SHARED").split(','))
+            keys.push_back(key.toLongLong());
+        return keys;
+    }();
+    /// The last that it has made.
+    DB::TID fCustomer = 0;
+    CLog fLog;
+};
+
+/// Works a round, then waits with an edit open until the server is gone, tries to store it, and repeats it when the
+/// server is back.
+TEST_F(Workstation, LosesTheServer) {
+    Round(1);
+    const auto before = Messages().size();
+    std::size_t whileOpen = 0;
+    InNextDialog([&](Form& dialog) {
+        dialog.Type("Name 1", "Nach dem Ausfall");
+        std::cout << "editing" << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+        dialog.Press("OK");
+        if (dialog.IsOpen())
+            dialog.Press("Abbrechen");
+        whileOpen = Messages().size();
+    });
+    const bool stored = Module(VXRO::kCustomer).DLG_EditRecordWithID(fCustomer);
+    const auto messages = Messages();
+    for (auto i = before; i < messages.size(); ++i)
+        fLog.Write({i < whileOpen ? "message" : "message after", QString::fromStdString(messages[i])});
+    fLog.Write({"stored", stored ? "1" : "0"});
+
+    // Once the server is back, the user repeats the edit.
+    std::cout << "failed" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+    EXPECT_TRUE(EditCustomer(fCustomer, "Nach dem Neustart"));
+    fLog.Write({"done"});
+}
+
+TEST_F(Workstation, Works) {
+    const int rounds = Setting("VX_WORKSTATION_ROUNDS").toInt();
+    for (int round = 1; round <= rounds && !HasFatalFailure(); ++round)
+        Round(round);
+    fLog.Write({"done"});
+}
+
+} // namespace
