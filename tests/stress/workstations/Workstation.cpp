@@ -7,10 +7,13 @@
 //   VX_WORKSTATION_DATABASE  the data database as a URL, with VX_WORKSTATION_PASSWORD for the administrator
 //   VX_WORKSTATION_ROUNDS    how many rounds it works
 //   VX_WORKSTATION_SHARED    the keys of the customers that all edit, separated by commas
+//   VX_WORKSTATION_SHARED_DEVICES  the keys of the devices that all test
+//   VX_WORKSTATION_REPORT_NOS  "device" where report numbers are counted per device, else they come from a generator
 //   VX_WORKSTATION_LOG       the file into which it writes, line by line and at once, what has been stored
 // After "ready" on the standard output it waits for a line on the standard input, so that all begin together.
 
 #include "Base/Modules/DeviceModule.h"
+#include "Base/Options/Options.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "VXRO/Classes.h"
@@ -53,6 +56,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(StartProgram(QString("-Database \"%1\" -DBUsername SYSDBA -DBPassword %2")
                                      .arg(Setting("VX_WORKSTATION_DATABASE"), Setting("VX_WORKSTATION_PASSWORD"))));
+        // Counted per device, or drawn from the generator.
+        VX::COptions::Values.UseTestReportGenerator = Setting("VX_WORKSTATION_REPORT_NOS") != "device";
         std::cout << "ready" << std::endl;
         std::string line;
         std::getline(std::cin, line);
@@ -99,6 +104,25 @@ protected:
         return stored;
     }
 
+    /// Passes a test of the device in the test dialog.
+    void Test(DB::TID device) {
+        ASSERT_TRUE(Devices().LocateDevice(device));
+        InNextDialog([this](Form& dialog) {
+            dialog.Type("Prüfer", fTester);
+            dialog.Choose("fStep1", "Ja");
+            dialog.Press("Speichern");
+        });
+        const auto before = VX_DB->FDatabase.SelectValue("select max(REPORT_ID) from TEST_REPORT").ToInt64();
+        ASSERT_TRUE(Timed("report", [] { return Devices().ExecuteTestDLG({}, nullptr); }))
+            << testing::PrintToString(Messages());
+        auto report =
+            Connection().Select("select first 1 REPORT_ID, REPORT_NO from TEST_REPORT "
+                                "where DEV_ID = ? and REPORT_ID > ? and TESTER_NAME = ? order by REPORT_ID desc",
+                                device, before, fTester);
+        ASSERT_TRUE(report.Next());
+        fLog.Write({"report", report[0].ToString(), QString::number(device), report[1].ToString()});
+    }
+
     void Round(int round) {
         const QString mark = QString("W%1-%2").arg(fNo).arg(round);
 
@@ -122,31 +146,25 @@ protected:
             ASSERT_TRUE(row.Next());
             const DB::TID device = row[0].ToInt64();
             fLog.Write({"device", QString::number(device), QString::number(owner), row[1].ToString(), serial});
-
-            ASSERT_TRUE(Devices().LocateDevice(device));
-            InNextDialog([](Form& dialog) {
-                dialog.Type("Prüfer", "Erika Muster");
-                dialog.Choose("fStep1", "Ja");
-                dialog.Press("Speichern");
-            });
-            ASSERT_TRUE(Timed("report", [] { return Devices().ExecuteTestDLG({}, nullptr); }))
-                << testing::PrintToString(Messages());
-            auto report = Connection().Select("select REPORT_ID, REPORT_NO from TEST_REPORT where DEV_ID = ?", device);
-            ASSERT_TRUE(report.Next());
-            fLog.Write({"report", report[0].ToString(), QString::number(device), report[1].ToString()});
+            Test(device);
         }
+        // A device that all test, so that its reports are counted on every workstation at once.
+        Test(fSharedDevices[(round + fNo) % fSharedDevices.size()]);
 
         EXPECT_TRUE(EditCustomer(customer, mark + " geändert"));
         EditCustomer(fShared[(round + fNo) % fShared.size()], mark);
     }
 
     const int fNo = Setting("VX_WORKSTATION_NO").toInt();
-    std::vector<DB::TID> fShared = [] {
+    const QString fTester = QString("Prüfer %1").arg(fNo);
+    static std::vector<DB::TID> Keys(const char* setting) {
         std::vector<DB::TID> keys;
-        for (const QString& key : Setting("VX_WORKSTATION_SHARED").split(','))
+        for (const QString& key : Setting(setting).split(','))
             keys.push_back(key.toLongLong());
         return keys;
-    }();
+    }
+    const std::vector<DB::TID> fShared = Keys("VX_WORKSTATION_SHARED");
+    const std::vector<DB::TID> fSharedDevices = Keys("VX_WORKSTATION_SHARED_DEVICES");
     /// The last that it has made.
     DB::TID fCustomer = 0;
     CLog fLog;

@@ -67,6 +67,17 @@ protected:
         return keys;
     }
 
+    /// A device of each customer, which every workstation tests.
+    QStringList GivenSharedDevices(const QStringList& customers) {
+        QStringList keys;
+        for (const QString& customer : customers)
+            keys << fDatabase
+                        .SelectValue("insert into DEVICE (CUST_ID, DEV_NO) values (?, 'S') returning DEV_ID", customer)
+                        .ToString();
+        qputenv("VX_WORKSTATION_SHARED_DEVICES", keys.join(',').toUtf8());
+        return keys;
+    }
+
     /// Starts the workstations with this test of theirs and waits until all are ready; the log of each is
     /// Workstation<no>.log in the temporary folder.
     void Start(int count, const QString& test, int rounds, const QStringList& shared) {
@@ -103,6 +114,8 @@ protected:
         return all;
     }
 
+    void WorkAndCheck(const QString& reportNos);
+
     QStringList Duplicates(const QString& columns, const QString& table) {
         return ColumnOf(fDatabase, QString("select %1 from %2 group by %1 having count(*) > 1")
                                        .arg(columns, table)
@@ -114,9 +127,13 @@ protected:
     std::vector<std::unique_ptr<CProgram>> fPrograms;
 };
 
-TEST_F(Workstations, HandOutNoNumberTwiceLoseNoEditAndWaitForNoLock) {
+/// Each workstation makes a customer, a device of its own and one of a shared customer, tests them and a shared
+/// device, and edits its customer and a shared one; so many rounds.
+void Workstations::WorkAndCheck(const QString& reportNos) {
     const int rounds = IsLong() ? 100 : 2;
     const QStringList shared = GivenSharedCustomers(2);
+    const QStringList sharedDevices = GivenSharedDevices(shared);
+    qputenv("VX_WORKSTATION_REPORT_NOS", reportNos.toUtf8());
     Start(kWorkstations, "Workstation.Works", rounds, shared);
     QElapsedTimer timer;
     timer.start();
@@ -132,14 +149,17 @@ TEST_F(Workstations, HandOutNoNumberTwiceLoseNoEditAndWaitForNoLock) {
     const auto reports = Of(log, "report");
     EXPECT_THAT(customers, SizeIs(kWorkstations * rounds));
     EXPECT_THAT(devices, SizeIs(2 * kWorkstations * rounds));
-    EXPECT_THAT(reports, SizeIs(devices.size()));
-    EXPECT_EQ(fDatabase.SelectValue("select count(*) from DEVICE").ToInt(), devices.size());
+    EXPECT_THAT(reports, SizeIs(3 * kWorkstations * rounds));
+    EXPECT_EQ(fDatabase.SelectValue("select count(*) from DEVICE").ToInt(), devices.size() + sharedDevices.size());
     EXPECT_EQ(fDatabase.SelectValue("select count(*) from TEST_REPORT").ToInt(), reports.size());
 
     // Every number once; the keys come from the generators too.
     EXPECT_THAT(Duplicates("CUST_NO", "CUSTOMER"), IsEmpty());
     EXPECT_THAT(Duplicates("CUST_ID, DEV_NO", "DEVICE"), IsEmpty());
-    EXPECT_THAT(Duplicates("REPORT_NO", "TEST_REPORT"), IsEmpty());
+    EXPECT_THAT(Duplicates("DEV_ID, REPORT_NO", "TEST_REPORT"), IsEmpty());
+    if (reportNos != "device") {
+        EXPECT_THAT(Duplicates("REPORT_NO", "TEST_REPORT"), IsEmpty());
+    }
     for (const auto& [kind, lines] : {std::pair{"customer", customers}, {"device", devices}, {"report", reports}}) {
         std::set<QString> keys;
         for (const auto& line : lines)
@@ -192,8 +212,17 @@ TEST_F(Workstations, HandOutNoNumberTwiceLoseNoEditAndWaitForNoLock) {
     }
 }
 
+TEST_F(Workstations, HandOutNoNumberTwiceLoseNoEditAndWaitForNoLock) {
+    WorkAndCheck("generator");
+}
+
+TEST_F(Workstations, CountReportNumbersPerDeviceWithoutOneTwice) {
+    WorkAndCheck("device");
+}
+
 TEST_F(Workstations, TellTheUserWhenTheServerStopsAndKeepWhatWasStored) {
     const QStringList shared = GivenSharedCustomers(1);
+    GivenSharedDevices(shared);
     Start(2, "Workstation.LosesTheServer", 1, shared);
     Go();
     for (auto& program : fPrograms)
@@ -230,6 +259,7 @@ TEST_F(Workstations, TellTheUserWhenTheServerStopsAndKeepWhatWasStored) {
         EXPECT_EQ(fDatabase.SelectValue("select REPORT_NO from TEST_REPORT where REPORT_ID = ?", line[0]).ToString(),
                   line[2]);
     EXPECT_THAT(Of(log, "device"), SizeIs(4));
+    EXPECT_THAT(Of(log, "report"), SizeIs(6));
 }
 
 } // namespace
