@@ -78,19 +78,22 @@ protected:
     }
 
     /// Edits a column of a customer in its dialog, which stays open a moment, as it does for a user. The product's
-    /// record lock may refuse it, and the dialog then only shows the record; its message is logged.
+    /// record lock may refuse it, and the dialog then only shows the record; its message is logged. A stored edit is
+    /// logged with the value that the dialog showed before.
     bool EditCustomer(DB::TID customer, const QString& value) {
         const auto before = Messages().size();
-        InNextDialog([value](Form& dialog) {
+        QString shown;
+        InNextDialog([value, &shown](Form& dialog) {
             if (!dialog.IsEnabled("OK")) // Only to view, while another workstation holds the record.
                 return dialog.Press("Abbrechen");
+            shown = dialog.Text("Name 1");
             dialog.Type("Name 1", value);
             WaitFor([] { return false; }, 50);
             dialog.Press("OK");
         });
         const bool stored = Timed("edit", [&] { return Module(VXRO::kCustomer).DLG_EditRecordWithID(customer); });
         if (stored)
-            fLog.Write({"edit", QString::number(customer), value});
+            fLog.Write({"edit", QString::number(customer), value, shown});
         else {
             const auto messages = Messages();
             for (auto i = before; i < messages.size(); ++i)

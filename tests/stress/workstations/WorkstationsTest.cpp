@@ -184,15 +184,22 @@ void Workstations::WorkAndCheck(const QString& reportNos) {
                 .ToString(),
             line.mid(1).join('/'));
 
-    // The last edit of a record holds; a refused one was refused with the lock's message.
-    std::map<QString, std::set<QString>> edits;
+    // The edits of a record follow one another, each on what the one before has stored, and the last holds: none
+    // was lost. A refused one was refused with the lock's message.
+    std::map<QString, std::map<QString, QString>> edits; // Record, value shown, value stored.
     for (const auto& line : Of(log, "edit"))
-        edits[line[0]].insert(line[1]);
+        EXPECT_TRUE(edits[line[0]].emplace(line[2], line[1]).second)
+            << "Two edits of " << line[0].toStdString() << " on " << line[2].toStdString();
     for (const auto& line : customers)
-        EXPECT_THAT(edits[line[0]], ElementsAre(line[1] + " geändert"));
+        EXPECT_THAT(edits[line[0]], ElementsAre(std::pair{QString(), line[1] + " geändert"}));
     for (const QString& customer : shared) {
-        const auto name = fDatabase.SelectValue("select NAME1 from CUSTOMER where CUST_ID = ?", customer).ToString();
-        EXPECT_TRUE(edits[customer].contains(name)) << name.toStdString();
+        const auto& chain = edits[customer];
+        QString last;
+        size_t steps = 0;
+        for (; steps <= chain.size() && chain.contains(last); ++steps)
+            last = chain.at(last);
+        EXPECT_EQ(steps, chain.size()) << "The edits of " << customer.toStdString() << " do not follow one another.";
+        EXPECT_EQ(fDatabase.SelectValue("select NAME1 from CUSTOMER where CUST_ID = ?", customer).ToString(), last);
     }
     const auto refused = Of(log, "refused");
     for (const auto& line : refused)
