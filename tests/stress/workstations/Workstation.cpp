@@ -149,6 +149,8 @@ protected:
             ASSERT_TRUE(row.Next());
             const DB::TID device = row[0].ToInt64();
             fLog.Write({"device", QString::number(device), QString::number(owner), row[1].ToString(), serial});
+            if (owner == customer)
+                fDevice = device;
             Test(device);
         }
         // A device that all test, so that its reports are counted on every workstation at once.
@@ -168,8 +170,8 @@ protected:
     }
     const std::vector<DB::TID> fShared = Keys("VX_WORKSTATION_SHARED");
     const std::vector<DB::TID> fSharedDevices = Keys("VX_WORKSTATION_SHARED_DEVICES");
-    /// The last that it has made.
-    DB::TID fCustomer = 0;
+    /// The last that it has made, and the last device of that customer.
+    DB::TID fCustomer = 0, fDevice = 0;
     CLog fLog;
 };
 
@@ -200,6 +202,37 @@ TEST_F(Workstation, LosesTheServer) {
     std::string line;
     std::getline(std::cin, line);
     EXPECT_TRUE(EditCustomer(fCustomer, "Nach dem Neustart"));
+    fLog.Write({"done"});
+}
+
+/// As above, in the test dialog: the user stores the test again once the server is back.
+TEST_F(Workstation, LosesTheServerInATest) {
+    Round(1);
+    ASSERT_TRUE(Devices().LocateDevice(fDevice));
+    const auto before = Messages().size();
+    std::size_t whileOpen = 0;
+    std::string line;
+    InNextDialog([&](Form& dialog) {
+        dialog.Type("Prüfer", fTester);
+        dialog.Choose("fStep1", "Ja");
+        std::cout << "editing" << std::endl;
+        std::getline(std::cin, line);
+        dialog.Press("Speichern");
+        whileOpen = Messages().size();
+        std::cout << "failed" << std::endl;
+        std::getline(std::cin, line);
+        if (dialog.IsOpen())
+            dialog.Press("Speichern");
+        if (dialog.IsOpen()) {
+            AnswerNext(kMR_Yes);
+            dialog.Press("Abbrechen");
+        }
+    });
+    const bool stored = Devices().ExecuteTestDLG({}, nullptr);
+    const auto messages = Messages();
+    for (auto i = before; i < messages.size(); ++i)
+        fLog.Write({i < whileOpen ? "message" : "message after", QString::fromStdString(messages[i])});
+    fLog.Write({"stored", stored ? "1" : "0"});
     fLog.Write({"done"});
 }
 

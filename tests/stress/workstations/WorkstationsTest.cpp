@@ -115,6 +115,7 @@ protected:
     }
 
     void WorkAndCheck(const QString& reportNos);
+    TLog StopInMidEdit(const QString& test);
 
     QStringList Duplicates(const QString& columns, const QString& table) {
         return ColumnOf(fDatabase, QString("select %1 from %2 group by %1 having count(*) > 1")
@@ -227,23 +228,29 @@ TEST_F(Workstations, CountReportNumbersPerDeviceWithoutOneTwice) {
     WorkAndCheck("device");
 }
 
-TEST_F(Workstations, TellTheUserWhenTheServerStopsAndKeepWhatWasStored) {
+/// Starts the workstations with this test of theirs, and stops the server while each has a dialog open; once all
+/// have tried to store, it starts again.
+TLog Workstations::StopInMidEdit(const QString& test) {
     const QStringList shared = GivenSharedCustomers(1);
     GivenSharedDevices(shared);
-    Start(2, "Workstation.LosesTheServer", 1, shared);
+    Start(kWorkstations, test, 1, shared);
     Go();
     for (auto& program : fPrograms)
-        ASSERT_TRUE(program->WaitForOutput("editing")) << program->Wait(0).Output;
+        EXPECT_TRUE(program->WaitForOutput("editing")) << program->Wait(0).Output;
     fServer.Stop();
     Go();
     for (auto& program : fPrograms)
-        ASSERT_TRUE(program->WaitForOutput("failed")) << program->Wait(0).Output;
+        EXPECT_TRUE(program->WaitForOutput("failed")) << program->Wait(0).Output;
     fServer.Start();
     Go();
-    const TLog log = Finish(120'000);
+    TLog log = Finish(120'000);
     fDatabase.Disconnect();
     fDatabase.Connect();
+    return log;
+}
 
+TEST_F(Workstations, TellTheUserWhenTheServerStopsAndKeepWhatWasStored) {
+    const TLog log = StopInMidEdit("Workstation.LosesTheServer");
     // The first message says what has happened and what to do. Any further one tells of the same, and none comes
     // once the dialog is closed.
     const auto messages = Of(log, "message");
@@ -259,14 +266,38 @@ TEST_F(Workstations, TellTheUserWhenTheServerStopsAndKeepWhatWasStored) {
     for (const auto& line : Of(log, "customer"))
         EXPECT_EQ(fDatabase.SelectValue("select NAME1 from CUSTOMER where CUST_ID = ?", line[0]).ToString(),
                   "Nach dem Neustart");
-    EXPECT_EQ(std::ranges::count(Of(log, "edit"), "Nach dem Neustart", [](const auto& line) { return line[1]; }), 2);
+    EXPECT_EQ(std::ranges::count(Of(log, "edit"), "Nach dem Neustart", [](const auto& line) { return line[1]; }),
+              kWorkstations);
     for (const auto& line : Of(log, "device"))
         EXPECT_EQ(fDatabase.SelectValue("select DEV_NO from DEVICE where DEV_ID = ?", line[0]).ToString(), line[2]);
     for (const auto& line : Of(log, "report"))
         EXPECT_EQ(fDatabase.SelectValue("select REPORT_NO from TEST_REPORT where REPORT_ID = ?", line[0]).ToString(),
                   line[2]);
-    EXPECT_THAT(Of(log, "device"), SizeIs(4));
-    EXPECT_THAT(Of(log, "report"), SizeIs(6));
+    EXPECT_THAT(Of(log, "device"), SizeIs(2 * kWorkstations));
+    EXPECT_THAT(Of(log, "report"), SizeIs(3 * kWorkstations));
+}
+
+TEST_F(Workstations, KeepATestThatIsStoredAgainAfterTheServerHasStopped) {
+    const TLog log = StopInMidEdit("Workstation.LosesTheServerInATest");
+    const auto messages = Of(log, "message");
+    ASSERT_THAT(messages, Not(IsEmpty()));
+    std::cout << messages.size() << " messages, the first: " << messages[0][0].toStdString() << "\n";
+    for (const auto& line : messages)
+        EXPECT_THAT(line[0].toStdString(), HasSubstr("Die Verbindung zur Datenbank ist unterbrochen."));
+    EXPECT_THAT(Of(log, "message after"), IsEmpty());
+    EXPECT_THAT(Of(log, "stored"), Each(ElementsAre("1")));
+
+    // Each device of a workstation's own customer has its report of the round and the one stored again, once.
+    std::set<QString> own;
+    for (const auto& customer : Of(log, "customer"))
+        own.insert(customer[0]);
+    for (const auto& device : Of(log, "device")) {
+        if (own.contains(device[1])) {
+            EXPECT_EQ(fDatabase.SelectValue("select count(*) from TEST_REPORT where DEV_ID = ?", device[0]).ToInt(), 2);
+        }
+    }
+    EXPECT_THAT(Duplicates("DEV_ID, REPORT_NO", "TEST_REPORT"), IsEmpty());
+    EXPECT_EQ(fDatabase.SelectValue("select count(*) from TEST_REPORT").ToInt(), 4 * kWorkstations);
 }
 
 } // namespace
