@@ -236,6 +236,29 @@ TEST_F(Workstation, LosesTheServerInATest) {
     fLog.Write({"done"});
 }
 
+/// Holds a shared customer open in its dialog until it is ended.
+TEST_F(Workstation, HoldsALock) {
+    InNextDialog([](Form& dialog) {
+        dialog.Type("Name 1", "Nie gespeichert");
+        std::cout << "editing" << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+        dialog.Press("Abbrechen");
+    });
+    AnswerNext(kMR_Yes);
+    Module(VXRO::kCustomer).DLG_EditRecordWithID(fShared[0]);
+}
+
+/// Edits a shared customer while another workstation holds it, and again once that one is gone.
+TEST_F(Workstation, EditsAfterAnother) {
+    EXPECT_FALSE(EditCustomer(fShared[0], "Gesperrt"));
+    std::cout << "refused" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+    EXPECT_TRUE(EditCustomer(fShared[0], "Nach dem Absturz"));
+    fLog.Write({"done"});
+}
+
 TEST_F(Workstation, Works) {
     const int rounds = Setting("VX_WORKSTATION_ROUNDS").toInt();
     for (int round = 1; round <= rounds && !HasFatalFailure(); ++round)

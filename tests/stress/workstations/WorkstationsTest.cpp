@@ -85,15 +85,23 @@ protected:
         qputenv("VX_WORKSTATION_PASSWORD", fServer.Login().Password.toUtf8());
         qputenv("VX_WORKSTATION_ROUNDS", QByteArray::number(rounds));
         qputenv("VX_WORKSTATION_SHARED", shared.join(',').toUtf8());
-        for (int no = 1; no <= count; ++no) {
-            qputenv("VX_WORKSTATION_NO", QByteArray::number(no));
+        const auto first = fPrograms.size() + 1;
+        for (auto no = first; no < first + count; ++no) {
+            qputenv("VX_WORKSTATION_NO", QByteArray::number(qulonglong(no)));
             const QString log = TempPath(QString("Workstation%1.log").arg(no));
             QFile::remove(log);
             qputenv("VX_WORKSTATION_LOG", log.toUtf8());
             fPrograms.push_back(std::make_unique<CProgram>(VX_WORKSTATION, QStringList{"--gtest_filter=" + test}));
         }
-        for (auto& program : fPrograms)
-            ASSERT_TRUE(program->WaitForOutput("ready", 180'000)) << program->Wait(0).Errors;
+        for (auto no = first; no <= fPrograms.size(); ++no)
+            ASSERT_TRUE(fPrograms[no - 1]->WaitForOutput("ready", 180'000)) << fPrograms[no - 1]->Wait(0).Errors;
+    }
+
+    /// Ends the workstation of this number without warning, as a power cut would.
+    void Kill(size_t no) {
+        fPrograms[no - 1]->Process().kill();
+        fPrograms[no - 1]->Process().waitForFinished();
+        fKilled.insert(no);
     }
 
     /// Lets all begin at once.
@@ -107,7 +115,9 @@ protected:
         TLog all;
         for (size_t no = 1; no <= fPrograms.size(); ++no) {
             const auto result = fPrograms[no - 1]->Wait(timeoutMs);
-            EXPECT_EQ(result.ExitCode, 0) << "Workstation " << no << ":\n" << result.Output << result.Errors;
+            if (!fKilled.contains(no)) {
+                EXPECT_EQ(result.ExitCode, 0) << "Workstation " << no << ":\n" << result.Output << result.Errors;
+            }
             all.merge(ReadLog(TempPath(QString("Workstation%1.log").arg(no))));
         }
         fPrograms.clear();
@@ -126,6 +136,7 @@ protected:
     CFirebirdServer fServer;
     TUDAC_Database fDatabase;
     std::vector<std::unique_ptr<CProgram>> fPrograms;
+    std::set<size_t> fKilled;
 };
 
 /// Each workstation makes a customer, a device of its own and one of a shared customer, tests them and a shared
@@ -298,6 +309,27 @@ TEST_F(Workstations, KeepATestThatIsStoredAgainAfterTheServerHasStopped) {
     }
     EXPECT_THAT(Duplicates("DEV_ID, REPORT_NO", "TEST_REPORT"), IsEmpty());
     EXPECT_EQ(fDatabase.SelectValue("select count(*) from TEST_REPORT").ToInt(), 4 * kWorkstations);
+}
+
+TEST_F(Workstations, ReleaseTheLocksOfAWorkstationThatDies) {
+    const QStringList shared = GivenSharedCustomers(1);
+    GivenSharedDevices(shared);
+    Start(1, "Workstation.HoldsALock", 1, shared);
+    Go();
+    ASSERT_TRUE(fPrograms[0]->WaitForOutput("editing")) << fPrograms[0]->Wait(0).Output;
+    Start(1, "Workstation.EditsAfterAnother", 1, shared);
+    fPrograms[1]->Process().write("go\n");
+    ASSERT_TRUE(fPrograms[1]->WaitForOutput("refused")) << fPrograms[1]->Wait(0).Output;
+    Kill(1);
+    fPrograms[1]->Process().write("go\n");
+    const TLog log = Finish(120'000);
+
+    const auto refused = Of(log, "refused");
+    ASSERT_THAT(refused, SizeIs(1));
+    EXPECT_THAT(refused[0][1].toStdString(), HasSubstr("bearbeitet und kann so lange nicht geändert werden"));
+    EXPECT_THAT(Of(log, "edit"), ElementsAre(ElementsAre(shared[0], "Nach dem Absturz", "")));
+    EXPECT_EQ(fDatabase.SelectValue("select NAME1 from CUSTOMER where CUST_ID = ?", shared[0]).ToString(),
+              "Nach dem Absturz");
 }
 
 } // namespace
