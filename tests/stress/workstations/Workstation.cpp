@@ -43,7 +43,7 @@ public:
             throw std::runtime_error("The log cannot be written.");
     }
     void Write(const QStringList& fields) {
-        fFile.write((fields.join('\t') + '\n').toUtf8());
+        fFile.write((fields.join('\t').replace('\n', ' ') + '\n').toUtf8());
         fFile.flush();
     }
 
@@ -233,6 +233,49 @@ TEST_F(Workstation, LosesTheServerInATest) {
     for (auto i = before; i < messages.size(); ++i)
         fLog.Write({i < whileOpen ? "message" : "message after", QString::fromStdString(messages[i])});
     fLog.Write({"stored", stored ? "1" : "0"});
+    fLog.Write({"done"});
+}
+
+/// Sets the device counter of a shared customer in its dialog, and holds the dialog open until told to store it.
+TEST_F(Workstation, SetsACounter) {
+    InNextDialog([](Form& dialog) {
+        dialog.Page("Nr-Generatoren");
+        InNextDialog([](Form& counter) {
+            counter.Type("fE_GenValue", "500");
+            counter.Press("OK");
+        });
+        dialog.Press("Generatorwert ändern");
+        std::cout << "editing" << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(Module(VXRO::kCustomer).DLG_EditRecordWithID(fShared[0]));
+    fLog.Write({"done"});
+}
+
+/// Makes a device of a shared customer, and another when told.
+TEST_F(Workstation, MakesDevices) {
+    for (const char* serial : {"Während", "Danach"}) {
+        const auto before = Messages().size();
+        InNextDialog([](Form& dialog) { dialog.Press("OK"); });
+        const bool stored = Timed("device", [&] { return Devices().ExecuteInsertDLG(fShared[0], 0, {}, serial, {}); });
+        const auto messages = Messages();
+        for (auto i = before; i < messages.size(); ++i)
+            fLog.Write({"message", QString::fromStdString(messages[i])});
+        fLog.Write({"device", serial, stored ? "1" : "0"});
+        if (!stored) {
+            testing::TestPartResultArray leftOver;
+            const testing::ScopedFakeTestPartResultReporter reporter(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &leftOver);
+            FinishDialogs();
+        }
+        std::cout << "made" << std::endl;
+        if (serial == std::string("Während")) {
+            std::string line;
+            std::getline(std::cin, line);
+        }
+    }
     fLog.Write({"done"});
 }
 

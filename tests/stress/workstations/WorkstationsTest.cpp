@@ -332,4 +332,34 @@ TEST_F(Workstations, ReleaseTheLocksOfAWorkstationThatDies) {
               "Nach dem Absturz");
 }
 
+/// One workstation sets the device counter of a customer and holds its dialog open; two others make devices of it.
+TEST_F(Workstations, DrawNoDeviceNumberBesideACounterThatIsBeingSet) {
+    const QStringList shared = GivenSharedCustomers(1);
+    GivenSharedDevices(shared);
+    Start(1, "Workstation.SetsACounter", 1, shared);
+    Go();
+    ASSERT_TRUE(fPrograms[0]->WaitForOutput("editing")) << fPrograms[0]->Wait(0).Output;
+    Start(2, "Workstation.MakesDevices", 1, shared);
+    for (size_t no : {2, 3}) {
+        fPrograms[no - 1]->Process().write("go\n");
+        ASSERT_TRUE(fPrograms[no - 1]->WaitForOutput("made")) << fPrograms[no - 1]->Wait(0).Output;
+    }
+    fPrograms[0]->Process().write("go\n");
+    ASSERT_TRUE(WaitFor([&] { return fPrograms[0]->Process().state() == QProcess::NotRunning; }, 60'000));
+    for (size_t no : {2, 3})
+        fPrograms[no - 1]->Process().write("go\n");
+    const TLog log = Finish(120'000);
+
+    // While the counter is held, a new device gets the lock's message and no guessed number; then the counter's.
+    const auto messages = Of(log, "message");
+    ASSERT_THAT(messages, SizeIs(2));
+    for (const auto& line : messages)
+        EXPECT_THAT(line[0].toStdString(), HasSubstr("Die Daten werden gerade an anderer Stelle bearbeitet. Bitte "
+                                                     "wiederholen Sie den Vorgang später."));
+    EXPECT_THAT(Of(log, "device"),
+                testing::UnorderedElementsAre(ElementsAre("Während", "0"), ElementsAre("Während", "0"),
+                                              ElementsAre("Danach", "1"), ElementsAre("Danach", "1")));
+    EXPECT_THAT(ColumnOf(fDatabase, "select DEV_NO from DEVICE order by DEV_NO"), ElementsAre("000501", "000502", "S"));
+}
+
 } // namespace
