@@ -169,13 +169,24 @@ function(vx_add_test_library name)
     _vx_set_up(${name} TestHeaders DEPENDS GTest::gmock ${ARGN})
 endfunction()
 
-# The test program Test_<name>. Each of its tests runs in a process of its own, under the label <name>.
+# The test program Test_<name>. Each of its tests runs in a process of its own, under the label <name> and those
+# that LABELS adds (such as stress).
 function(vx_add_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS;DEPENDS;SOURCES")
     add_executable(Test_${name})
-    _vx_set_up(Test_${name} TestHeaders DEPENDS TestMain ${ARGN})
+    _vx_set_up(Test_${name} TestHeaders DEPENDS TestMain ${arg_DEPENDS} SOURCES ${arg_SOURCES})
     add_dependencies(Test_${name} ProgramData)
     gtest_discover_tests(Test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          TEST_PREFIX ${name}. PROPERTIES LABELS ${name})
+    if(arg_LABELS)
+        # The discovery would take a list of labels apart; this runs after it.
+        set(labels ${CMAKE_CURRENT_BINARY_DIR}/Test_${name}_labels.cmake)
+        file(CONFIGURE OUTPUT ${labels} @ONLY CONTENT "foreach(test IN LISTS Test_${name}_TESTS)
+    set_tests_properties(\${test} PROPERTIES LABELS \"${name};${arg_LABELS}\")
+endforeach()
+")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
+    endif()
 endfunction()
 
 # The benchmark program Bench_<name>, which only ./bench builds.

@@ -210,7 +210,11 @@ int TVX_DB::GenNo(const QString& procedure, DB::TID customer) {
     int& number = fLastNumbers[procedure];
     try {
         number = SecondConnection().SelectValue("execute procedure " + procedure + "(?)", customer).ToInt();
-    } catch (const DB::XDatabase&) {
+    } catch (const DB::XDatabase& error) {
+        // Another workstation holds the counter, as while its customer dialog sets it: a guess would hand out a number
+        // that the counter hands out again, so the user hears of the lock.
+        if (error.IsLockConflict())
+            throw;
         ++number; // Only a proposal: the record's unique key refuses a number that is taken.
     }
     return number;

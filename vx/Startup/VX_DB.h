@@ -35,7 +35,8 @@ public:
     QString getUserName() const;
     bool getHasUserRights() const;
 
-    // Counted per customer, outside the user's transaction. When the database fails, the last number plus 1.
+    // Counted per customer, outside the user's transaction. When the database fails, the last number plus 1; while
+    // another workstation holds the counter, the lock's error.
     int GenDevNo(DB::TID customer) { return GenNo("SP_GEN_DEVICE_NO", customer); }
     int GenMachineNo(DB::TID customer) { return GenNo("SP_GEN_MACHINE_NO", customer); }
     int GenTestOrderNo(DB::TID customer) { return GenNo("SP_GEN_TEST_ORDER_NO", customer); }

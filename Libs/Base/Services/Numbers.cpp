@@ -107,6 +107,9 @@ QString GenDevReportNo(DB::TID device) {
     if (kOptions.UseTestReportGenerator)
         return NextNo("G_TEST_REPORT_NO", format);
 
+    // Another workstation that tests the device waits here until the report it numbers is stored, when the caller
+    // draws inside the transaction that stores it; else both would count the same reports.
+    Database().Select("select 1 from DEVICE where DEV_ID = ? with lock", device).Next();
     const auto count = Database().SelectValue("select count(*) from TEST_REPORT where DEV_ID = ?", device).ToInt64();
     return FormatNo(format, FindFreeAfter(count, [&](std::int64_t value) {
                         return Exists("TEST_REPORT where DEV_ID = ? and REPORT_NO = ?", device,

@@ -9,7 +9,8 @@ namespace VX {
 QString GenCustNo();
 QString GenEmployeeNo();
 QString GenDevNo(DB::TID customer);
-/// From the global generator or, as the options say, counted per device.
+/// From the global generator or, as the options say, counted per device. Counted, the number holds against other
+/// workstations only when it is drawn inside the transaction that stores the report.
 QString GenDevReportNo(DB::TID device);
 QString GenTestOrderNo(DB::TID customer);
 QString GenRepairOrderNo(DB::TID customer);

@@ -108,7 +108,14 @@ bool CRecordLock::LockRecord(int classNo, DB::TID id, bool lock, bool showMessag
         ++fHeld[{classNo, id}];
     } else if (held != fHeld.end() && --held->second == 0) {
         fHeld.erase(held);
-        fDatabase.Execute(kDeleteLock, classNo, id, fBeaconID);
+        try {
+            fDatabase.Execute(kDeleteLock, classNo, id, fBeaconID);
+        } catch (const DB::XDatabase& error) {
+            // The user has been told of the lost connection already. The row is gone with the server, or counts for
+            // nothing once the beacon is out, which is when the last lock of this program goes.
+            if (error.Code() != DB::kErr_ConnectionLost)
+                throw;
+        }
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "Model/TestChoices.h"
 #include "Platform/Events.h"
 #include "Platform/Format.h"
+#include "RO/Database.h"
 #include "Rights/Privileges.h"
 #include "modules/Devices/Lists.h"
 #include "modules/Devices/Testing/Testing.h"
@@ -209,5 +210,8 @@ void TDEV_DLG_Test::Store() {
         fUi->fSteps->FocusOpenStep();
         throw;
     }
+    // The number is drawn in the transaction that stores the report, which holds it against other workstations.
+    RO::CTransaction transaction(DEV::Database());
     fReport = test.Store(DEV::Database(), VX::GenDevReportNo(fDevice), DEV::GetReportRules());
+    transaction.Commit();
 }
