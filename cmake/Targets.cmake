@@ -169,13 +169,15 @@ function(vx_add_test_library name)
     _vx_set_up(${name} TestHeaders DEPENDS GTest::gmock ${ARGN})
 endfunction()
 
-# The test program Test_<name>. Each of its tests runs in a process of its own, under the label <name>.
+# The test program Test_<name>. Each of its tests runs in a process of its own, under the label <name> and those
+# given after LABELS.
 function(vx_add_test name)
+    cmake_parse_arguments(arg "" "" "LABELS" ${ARGN})
     add_executable(Test_${name})
-    _vx_set_up(Test_${name} TestHeaders DEPENDS TestMain ${ARGN})
+    _vx_set_up(Test_${name} TestHeaders DEPENDS TestMain ${arg_UNPARSED_ARGUMENTS})
     add_dependencies(Test_${name} ProgramData)
     gtest_discover_tests(Test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                         TEST_PREFIX ${name}. PROPERTIES LABELS ${name})
+                         TEST_PREFIX ${name}. PROPERTIES LABELS "${name};${arg_LABELS}")
 endfunction()
 
 # The benchmark program Bench_<name>, which only ./bench builds.
