@@ -30,3 +30,17 @@ inline void ExpectSound(const QString& database, QStringList& warnings) {
         else if (line != "Summary of validation errors")
             ADD_FAILURE() << qPrintable(database) << ": " << qPrintable(line);
 }
+
+/// The main program of the installation starts on its databases without help: it comes up to its main window, asks
+/// nothing, and ends when it is told to.
+inline void ExpectStartsWithoutHelp(const QString& installation) {
+    const QString program = installation + "/Bin/VX";
+    const auto isReady = [&] { return RunProgram(program, {"-IsReady"}).ExitCode == 1; };
+    CProgram started(program);
+    EXPECT_TRUE(WaitFor([&] { return started.Process().state() == QProcess::NotRunning || isReady(); }, 60'000));
+    EXPECT_TRUE(isReady()) << "The program has not started by itself.";
+    RunProgram(program, {"-1", "-CMD( -TerminateApp )"});
+    const auto result = started.Wait(30'000);
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(result.Errors, "");
+}

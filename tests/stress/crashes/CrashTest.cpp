@@ -76,9 +76,7 @@ protected:
         EXPECT_THAT((QStringList{before, after}), Contains(state)) << "seed " << fSeed << ", round " << fRounds;
         fWhole += state == after && state != before;
 
-        const auto start = RunProgram(installation + "/Bin/VX", {"-Exit"});
-        EXPECT_EQ(start.ExitCode, 0) << start.Errors;
-        EXPECT_EQ(start.Errors, "") << "seed " << fSeed << ", round " << fRounds;
+        ExpectStartsWithoutHelp(installation);
     }
 
     unsigned fSeed = 0;

@@ -81,8 +81,7 @@ protected:
             ExpectSound(file, warnings);
         if (!warnings.isEmpty())
             std::cout << "Validation warned: " << warnings.join("; ").toStdString() << std::endl;
-        const auto start = RunProgram("VX", {"-Exit"});
-        EXPECT_EQ(start.ExitCode, 0) << start.Errors;
+        ExpectStartsWithoutHelp(InstallationPath());
     }
 
     const QString fDatabase = VX::GetDefaultDataLogin().Database;
