@@ -17,9 +17,9 @@ inline QString StateOf(const QString& database, const char* stateSql) {
 
 /// Validates the whole database file, and adds what was only a warning.
 ///
-/// A page that the engine was writing when it stopped may stay behind unused, or leave a hint of its pointer page
-/// stale, such as "full": the engine corrects the hint itself and merely never uses the page again. Validation counts
-/// these as warnings, not as errors.
+/// An engine stopped in mid-write may leave pages behind that it had allocated but not yet linked, and pointer pages
+/// whose hints (such as "full") are stale. Validation reports these as warnings; the stored data is whole, and the
+/// engine never uses such a page again. Errors would mean damaged data.
 inline void ExpectSound(const QString& database, QStringList& warnings) {
     const auto validation = RunProgram("/usr/bin/gfix", {"-validate", "-full", "-user", "SYSDBA", database});
     EXPECT_EQ(validation.ExitCode, 0) << qPrintable(database);

@@ -1,5 +1,5 @@
-// Kills the programs at random moments of a work with SIGKILL, as a power cut or the system would. Each time the work
-// must be there whole or not at all, the database must be sound, and the main program must start again by itself.
+// Kills the programs at random moments of a work with SIGKILL, as the system or an impatient user would. Each time the
+// work must be there whole or not at all, the database must be sound, and the main program must start again by itself.
 //
 // The moments follow from a seed, printed at the start: VX_CRASH_SEED=<seed> repeats a run. VX_STRESS=1 kills each
 // work 200 times, otherwise 5 times.
@@ -74,7 +74,7 @@ protected:
             ExpectSound(file, fWarnings);
         const QString state = StateOf(database, stateSql);
         EXPECT_THAT((QStringList{before, after}), Contains(state)) << "seed " << fSeed << ", round " << fRounds;
-        fWhole += state == after && state != before;
+        fWhole += fLastKilled && state == after && state != before;
 
         ExpectStartsWithoutHelp(installation);
     }
@@ -163,14 +163,14 @@ TEST_P(WorkCrashes, AreThereWholeOrNotAtAll) {
         CProgram program(VX_CRASH_WORK, arguments);
         ASSERT_TRUE(program.WaitForOutput("ready"));
         const auto output = KillAt(program, Moment(wholeMs)).Output;
+        const QString installation = Printed(output, "installation");
         // After the work, the program removes its folders as it ends.
         if (output.find("done") != std::string::npos) {
             EXPECT_EQ(Printed(output, "after"), after);
             fWhole += fLastKilled;
-            continue;
+        } else {
+            ExpectWholeOrNothing(installation, Printed(output, "database"), stateSql, Printed(output, "before"), after);
         }
-        const QString installation = Printed(output, "installation");
-        ExpectWholeOrNothing(installation, Printed(output, "database"), stateSql, Printed(output, "before"), after);
         QDir(QFileInfo(installation).path()).removeRecursively();
     }
 }
