@@ -170,22 +170,24 @@ function(vx_add_test_library name)
 endfunction()
 
 # The test program Test_<name>. Each of its tests runs in a process of its own, under the label <name> and those
-# that LABELS adds (such as stress).
+# given after LABELS. A TIMEOUT in seconds replaces the preset's for its long runs.
 function(vx_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS;DEPENDS;SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "LABELS;DEPENDS;SOURCES")
     add_executable(Test_${name})
     _vx_set_up(Test_${name} TestHeaders DEPENDS TestMain ${arg_DEPENDS} SOURCES ${arg_SOURCES})
     add_dependencies(Test_${name} ProgramData)
     gtest_discover_tests(Test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          TEST_PREFIX ${name}. PROPERTIES LABELS ${name})
-    if(arg_LABELS)
-        # The discovery would take a list of labels apart; this runs after it.
-        set(labels ${CMAKE_CURRENT_BINARY_DIR}/Test_${name}_labels.cmake)
-        file(CONFIGURE OUTPUT ${labels} @ONLY CONTENT "foreach(test IN LISTS Test_${name}_TESTS)
-    set_tests_properties(\${test} PROPERTIES LABELS \"${name};${arg_LABELS}\")
-endforeach()
-")
-        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
+    # A list does not pass through the discovery's properties, so a script of its own sets them once the tests are
+    # known.
+    if(arg_LABELS OR arg_TIMEOUT)
+        set(properties "LABELS [==[${name};${arg_LABELS}]==]")
+        if(arg_TIMEOUT)
+            string(APPEND properties " TIMEOUT ${arg_TIMEOUT}")
+        endif()
+        set(script ${CMAKE_CURRENT_BINARY_DIR}/Test_${name}_properties.cmake)
+        file(WRITE ${script} "set_tests_properties(\${Test_${name}_TESTS} PROPERTIES ${properties})\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
     endif()
 endfunction()
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Exception.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -33,23 +34,59 @@ bool Flush(const QString& path) {
     return ::fsync(file) == 0;
 }
 
+/// An open descriptor of the folder, or -1.
+int OpenFolder(const QString& folder) {
+    return ::open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+constexpr char kPrefix[] = ".praximo-";
+
+/// Removes the private folders beside the target that nobody holds: a killed process left them, with what may be a
+/// whole copy of a database in them.
+void RemoveLeftovers(const QString& folder) {
+    QDir dir(folder);
+    for (const QString& name : dir.entryList({QString(kPrefix) + '*'}, QDir::Dirs | QDir::Hidden)) {
+        const int leftover = OpenFolder(dir.filePath(name));
+        if (leftover < 0)
+            continue;
+        if (::flock(leftover, LOCK_EX | LOCK_NB) == 0)
+            QDir(dir.filePath(name)).removeRecursively();
+        ::close(leftover);
+    }
+}
+
 } // namespace
 
-CReplacement::CReplacement(const QString& target)
-    : fTarget(Resolve(target)), fFolder(QFileInfo(fTarget).path() + "/.praximo-XXXXXX") {
+CReplacement::CReplacement(const QString& target) : fTarget(Resolve(target)) {
     if (const QFileInfo info(fTarget); info.exists() && !info.isFile())
         ThrowCannotWrite(fTarget, "Sie ist keine gewöhnliche Datei.");
-    if (!fFolder.isValid())
-        ThrowCannotWrite(fTarget, fFolder.errorString());
+    // Under the parent folder's lock nobody makes a folder that is not held yet.
+    const QString parent = QFileInfo(fTarget).path();
+    const int lockedParent = OpenFolder(parent);
+    const auto unlock = qScopeGuard([lockedParent] {
+        if (lockedParent >= 0)
+            ::close(lockedParent);
+    });
+    if (lockedParent >= 0 && ::flock(lockedParent, LOCK_EX) == 0)
+        RemoveLeftovers(parent);
+    fFolder = std::make_unique<QTemporaryDir>(parent + '/' + kPrefix + "XXXXXX");
+    if (!fFolder->isValid())
+        ThrowCannotWrite(fTarget, fFolder->errorString());
+    fLockedFolder = OpenFolder(fFolder->path());
+    if (fLockedFolder < 0 || ::flock(fLockedFolder, LOCK_EX) != 0)
+        ThrowCannotWrite(fTarget);
 }
 
 CReplacement::~CReplacement() {
+    fFolder.reset();
+    if (fLockedFolder >= 0)
+        ::close(fLockedFolder);
     if (fLockedTarget >= 0)
         ::close(fLockedTarget);
 }
 
 QString CReplacement::Path() const {
-    return fFolder.filePath(QFileInfo(fTarget).fileName());
+    return fFolder->filePath(QFileInfo(fTarget).fileName());
 }
 
 bool CReplacement::LockTarget() {

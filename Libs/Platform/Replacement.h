@@ -2,11 +2,13 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace Platform {
 
 /// A file that another component writes by name, and that takes its target's place only once it is whole. Until then
-/// it lies in a private folder beside the target; without `Commit` it goes with this object. Failures raise
-/// `EFileError`.
+/// it lies in a private folder beside the target; without `Commit` it goes with this object. What a killed process
+/// left there goes with the next replacement in the folder. Failures raise `EFileError`.
 class CReplacement {
 public:
     explicit CReplacement(const QString& target);
@@ -24,7 +26,9 @@ public:
 
 private:
     QString fTarget;
-    QTemporaryDir fFolder;
+    std::unique_ptr<QTemporaryDir> fFolder;
+    /// Held while the folder is in use, which tells it from one that a killed process left behind.
+    int fLockedFolder = -1;
     int fLockedTarget = -1;
 };
 

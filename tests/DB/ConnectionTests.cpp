@@ -3,6 +3,10 @@
 #include "Platform/Files.h"
 #include "tests/DB/Errors.h"
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace {
 
 std::string ConnectError(const DB::CDbLoginData& login) {
@@ -43,6 +47,27 @@ TEST(Embedded, SharesAFileOnlyWithProcessesThatShareItsLocks) {
     EXPECT_THAT(RunProgram(VX_VISITOR, {database.Login.Database}).Output, HasSubstr("eines anderen Benutzers"));
     qputenv("FIREBIRD_LOCK", locks);
     EXPECT_EQ(database.SelectValue("select count(*) from T").ToInt(), 2);
+}
+
+TEST(Embedded, SaysWhatToDoWhenTheDiskIsFullAndKeepsWhatWasStored) {
+    CTempDatabase database("create table T (TEXT varchar(8000)); insert into T values ('A');");
+    // No file may grow beyond the database's present size: to the engine, a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = rlim_t(QFileInfo(database.Login.Database).size());
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const auto error = ErrorOf([&] {
+        DB::CTransaction transaction(database);
+        database.Execute("execute block as declare N int = 5000; begin while (N > 0) do begin "
+                         "insert into T values (lpad('', 8000, 'x')); N = N - 1; end end");
+        transaction.Commit();
+    });
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_THAT(error, HasSubstr("kein Platz mehr frei. Bitte schaffen Sie dort Platz"));
+    EXPECT_THAT(ColumnOf(database, "select TEXT from T"), ElementsAre("A"));
 }
 
 TEST(Embedded, WorksForAUserWhoIsNotRoot) {

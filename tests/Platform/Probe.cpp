@@ -4,6 +4,7 @@
 #include "Platform/FileDialogs.h"
 #include "Platform/Files.h"
 #include "Platform/Form.h"
+#include "Platform/Replacement.h"
 #include "Platform/SingleInstance.h"
 
 #include <csignal>
@@ -34,6 +35,13 @@ void DieWhileWriting(const QString& path) {
     setrlimit(RLIMIT_CORE, &noCore);
     std::signal(SIGXFSZ, SIG_DFL);
     WriteFile(path, QByteArray(2000, 'x'));
+}
+
+/// Killed while it writes the replacement of a file.
+void DieWhileReplacing(const QString& path) {
+    CReplacement replacement(path);
+    WriteFile(replacement.Path(), "half");
+    ::raise(SIGKILL);
 }
 
 void Serve(TApplication& application) {
@@ -86,6 +94,8 @@ int main(int argc, char** argv) {
         AskEverything();
     else if (const auto write = FindSwitch(CommandLine(), "-Write"))
         DieWhileWriting(write->Value);
+    else if (const auto replace = FindSwitch(CommandLine(), "-Replace"))
+        DieWhileReplacing(replace->Value);
     else if (FindSwitch(CommandLine(), "-Serve"))
         Serve(application);
     else if (FindSwitch(CommandLine(), "-Windows"))

@@ -2,6 +2,7 @@
 #include "Platform/FileDialogs.h"
 #include "Platform/Files.h"
 #include "Platform/Process.h"
+#include "Platform/Replacement.h"
 #include "Platform/Secrets.h"
 #include "Platform/SharedLibrary.h"
 #include "Platform/SingleInstance.h"
@@ -31,6 +32,25 @@ TEST(Files, AWriteKilledHalfWayLeavesTheOldFile) {
     WriteFile(TempPath("a.ini"), "old");
     EXPECT_EQ(RunProgram(PROBE, {"-Write", TempPath("a.ini")}).ExitCode, -1);
     EXPECT_EQ(ReadFile(TempPath("a.ini")), "old");
+}
+
+TEST(Files, AReplacementClearsWhatAKilledOneLeftButNotWhatAnotherIsWriting) {
+    const QString target = TempPath("VX.fdb");
+    WriteFile(target, "old");
+    EXPECT_EQ(RunProgram(PROBE, {"-Replace", target}).ExitCode, -1);
+    const auto folders = [] { return QDir(TempPath()).entryList({".praximo-*"}, QDir::Dirs | QDir::Hidden); };
+    ASSERT_EQ(folders().size(), 1);
+
+    CReplacement writing(target);
+    WriteFile(writing.Path(), "other");
+    {
+        CReplacement next(target);
+        WriteFile(next.Path(), "new");
+        next.Commit();
+    }
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_THAT(folders(), ElementsAre(QFileInfo(writing.Path()).dir().dirName()));
+    EXPECT_EQ(ReadFile(writing.Path()), "other");
 }
 
 TEST(Files, FailuresAreRaisedAndPrivateThingsStayPrivate) {

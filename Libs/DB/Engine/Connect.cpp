@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QtEndian>
 
 namespace DB {
@@ -14,6 +15,8 @@ constexpr char kMissing[] = "Die Datenbank \"%1\" wurde nicht gefunden. Bitte pr
                             "eine andere Datenbank.";
 constexpr char kNoPermission[] = "Die Datenbank \"%1\" darf nicht gelesen und geschrieben werden. Bitte prüfen Sie "
                                  "die Zugriffsrechte der Datei.";
+constexpr char kReadOnlyDisk[] = "Die Datenbank \"%1\" liegt auf einem schreibgeschützten Datenträger. Bitte geben Sie "
+                                 "ihn zum Schreiben frei, oder legen Sie die Datenbank an einen anderen Ort.";
 constexpr char kLocked[] = "Die Datenbank \"%1\" ist von einem anderen Programm oder Benutzer gesperrt. Bitte beenden "
                            "Sie das andere Programm, oder verbinden Sie sich über einen Firebird-Server.";
 constexpr char kHeldElsewhere[] =
@@ -111,7 +114,7 @@ std::unique_ptr<Platform::CFileClaim> ClaimFile(const CDbLoginData& login) {
     if (!file.isFile())
         Refuse(file.dir().exists() && !file.dir().isReadable() ? kNoPermission : kMissing, login);
     if (!file.isReadable() || !file.isWritable())
-        Refuse(kNoPermission, login);
+        Refuse(QStorageInfo(file.absolutePath()).isReadOnly() ? kReadOnlyDisk : kNoPermission, login);
     auto claim = std::make_unique<Platform::CFileClaim>(login.Database, qEnvironmentVariable("FIREBIRD_LOCK"));
     if (claim->IsContested())
         Refuse(kHeldElsewhere, login);

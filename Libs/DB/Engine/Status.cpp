@@ -1,5 +1,7 @@
 #include "DB/Engine/Status.h"
 
+#include <cerrno>
+
 namespace DB {
 namespace {
 
@@ -28,6 +30,12 @@ const CMeaning kMeanings[] = {
     {{isc_no_priv}, "Dem Datenbankbenutzer fehlt das Recht für diesen Vorgang."},
 };
 
+/// The system's answers when a file may grow no further, as on a full disk.
+constexpr int kDiskFullErrors[] = {ENOSPC, EDQUOT, EFBIG};
+constexpr char kDiskFull[] = "Auf dem Datenträger der Datenbank ist kein Platz mehr frei. Bitte schaffen Sie dort "
+                             "Platz, etwa indem Sie nicht mehr benötigte Dateien löschen, und wiederholen Sie dann "
+                             "den Vorgang.";
+
 } // namespace
 
 XDatabase::XDatabase(const QString& message, int code, QStringList arguments, QString fieldName)
@@ -46,6 +54,8 @@ struct XEngine::CReport {
                 Codes.push_back(int(item[1]));
             else if (*item == isc_arg_string)
                 Arguments << QString::fromUtf8(reinterpret_cast<const char*>(item[1]));
+            else if (*item == isc_arg_unix)
+                SystemErrors.push_back(int(item[1]));
         }
         char text[4096];
         Master().getUtilInterface()->formatStatus(text, sizeof text, status);
@@ -55,7 +65,9 @@ struct XEngine::CReport {
         const auto meaning = std::ranges::find_if(kMeanings, [this](const CMeaning& candidate) {
             return std::ranges::find_first_of(Codes, candidate.Codes) != Codes.end();
         });
-        if (meaning != std::end(kMeanings)) {
+        if (std::ranges::find_first_of(SystemErrors, kDiskFullErrors) != SystemErrors.end()) {
+            Message = QString::fromUtf8(kDiskFull) + "\n\n" + EngineText;
+        } else if (meaning != std::end(kMeanings)) {
             Message = QString::fromUtf8(meaning->Text) + "\n\n" + EngineText;
             Code = meaning->Code ? meaning->Code : Code;
         } else if (Code == isc_except && Arguments.size() > 1) {
@@ -64,6 +76,7 @@ struct XEngine::CReport {
     }
 
     std::vector<int> Codes;
+    std::vector<int> SystemErrors;
     QStringList Arguments;
     QString EngineText;
     QString Message;
