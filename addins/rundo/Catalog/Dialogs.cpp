@@ -347,11 +347,13 @@ void TDLG_Question::DuplicateAnswer() {
 
 TDLG_Answer::TDLG_Answer(QObject* /*owner*/)
     : TDLG_ACatalogue(&*gDM_Answer, "DLG_Answer", "Antwort", "Antwort", "&Antwort:", 23014100) {
-    AddLookup("K_VALENCE_ID", "&Wertigkeit:", true);
+    AddLookup("K_VALENCE_ID", "&Wertigkeit:", true)->setObjectName("fDBLCB_Valence");
     P_RU::AddHazardClassField(Form(), FDataSource);
-    AddEdit("F_WEIGHT", "&Gewichtung:", true);
+    AddEdit("F_WEIGHT", "&Gewichtung:", true)->setObjectName("fDBEd_Weight");
     fRiskIndicators = {AddEdit("F_RISKINDICATOR_PRE", "Risikokennzahl &vorher:"),
                        AddEdit("F_RISKINDICATOR_POST", "Risikokennzahl &nachher:")};
+    fRiskIndicators[0]->setObjectName("fDBEd_RISKINDICATOR_PRE");
+    fRiskIndicators[1]->setObjectName("fDBEd_RISKINDICATOR_POST");
     AddMemo();
     fSecurityMeasures = AddDetailPage("fTabSheet_SecurityMeasures", "&Schutzmaßnahmen", VXRO::kHASecurityMeasureList,
                                       "K_ANSWER_ID", "L_SECURITYMEASURE");
@@ -386,8 +388,8 @@ void TDLG_Answer::FormShow() {
 TDLG_SecurityMeasure::TDLG_SecurityMeasure(QObject* /*owner*/)
     : TDLG_ACatalogue(&*gDM_SecurityMeasure, "DLG_SecurityMeasure", "Schutzmaßnahmendefinition", "Schutzmaßnahme",
                       "&Schutzmaßnahme:", 23015100) {
-    AddLookup("K_KIND_ID", "Maßnahmen&art:", true);
-    AddLookup("K_PRECEDENCE_ID", "&Dringlichkeit:");
+    AddLookup("K_KIND_ID", "Maßnahmen&art:", true)->setObjectName("fDBLCB_SecurityMeasureKind");
+    AddLookup("K_PRECEDENCE_ID", "&Dringlichkeit:")->setObjectName("fDBLCB_Precedence");
     P_RU::AddCategoryField(Form(), FDataSource);
     AddMemo();
     FPageControl->setTabVisible(FPageControl->indexOf(AddExtras()), false);
