@@ -136,6 +136,31 @@ TEST_F(CatalogueEditor, OkKeepsADuplicateWithTheQuestionsOfItsSource) {
     EXPECT_EQ(Count("THA_QUESTION where K_ID > 0"), 1) << "the questions are shared, not copied";
 }
 
+TEST_F(CatalogueEditor, DuplicatesAnAnswerWithItsMeasuresWhichCancelGivesUpAndOkKeeps) {
+    const DB::TID ladder = Given("THA_OBJECT_CLASS", {{"F_DSGN", "Leiter"}});
+    Given("THA_QUESTION_LIST", {{"K_OBJECT_CLASS_ID", ladder}, {"K_QUESTION_ID", fStable}, {"F_ITEM_NO", 1}});
+    const DB::TID wobbles = Given("THA_ANSWER", {{"K_OWNER_ID", fStable}, {"F_DSGN", "Sie wackelt"}});
+    Given("THA_SECURITYMEASURE_LIST", {{"K_ANSWER_ID", wobbles}, {"K_SECURITYMEASURE_ID", fCheck}, {"F_ITEM_NO", 1}});
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        OpenCatalogue([&](::Test::Form& editor) {
+            editor.SelectRow("Leiter");
+            editor.Key("Right");
+            editor.Key("Right");
+            ASSERT_EQ(editor.Text("fDBEd_Dsgn"), "Sie wackelt");
+            ASSERT_TRUE(editor.IsEnabled("fBtn_Dup"));
+            editor.Press("fBtn_Dup");
+            EXPECT_EQ(editor.Find<QTreeWidget>("fTreeView")->currentItem()->text(0), "Sie wackelt - Kopie");
+            editor.Key("Right");
+            EXPECT_THAT(Nodes(editor), Contains("      Vor Gebrauch prüfen").Times(2)) << "the copy has the measure";
+            editor.Press(keep ? "OK" : "FBtnCancel");
+        });
+        const Variant copy = Value("K_ID from THA_ANSWER where F_DSGN = 'Sie wackelt - Kopie'");
+        EXPECT_EQ(!copy.IsNull(), keep);
+        EXPECT_EQ(Count("THA_SECURITYMEASURE_LIST where K_SECURITYMEASURE_ID = ?", fCheck), keep ? 2 : 1);
+    }
+}
+
 TEST_F(CatalogueEditor, DeletesARecordOnlyWhenAskedAndConfirmedAndALinkOnlyFromItsOwner) {
     const DB::TID ladder = Given("THA_OBJECT_CLASS", {{"F_DSGN", "Leiter"}});
     const DB::TID stool = Given("THA_OBJECT_CLASS", {{"F_DSGN", "Tritt"}});
