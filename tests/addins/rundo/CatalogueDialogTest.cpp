@@ -90,6 +90,16 @@ TEST_F(CatalogueDialog, AQuestionKeepsOnlyTheAnswersWhoseDialogsWereConfirmedAnd
             question.Press(button);
             EXPECT_THAT(question.Rows("FDBGrid_Answers").value(0), Contains(first)) << button;
         }
+        // And the user finds one by a part of its name.
+        grid->DataSource()->DataSet()->First();
+        ASSERT_EQ(grid->DataSource()->DataSet()->FieldByName("F_DSGN")->AsString(), "Ja");
+        InNextDialog([](::Test::Form& find) {
+            find.Type("Suchen nach", "kopie");
+            find.Key("Eingabe");
+            find.Key("Esc");
+        });
+        question.Press("fBtn_Find");
+        EXPECT_EQ(grid->DataSource()->DataSet()->FieldByName("F_DSGN")->AsString(), "Ja - Kopie");
         question.Screenshot("QuestionDialog");
         question.Press("FBtnOK");
     });
