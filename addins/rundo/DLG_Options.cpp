@@ -33,6 +33,10 @@ TDLG_Options::TDLG_Options(QObject* owner)
     : TBase_DLG(owner, {.FormNo = 23099000}), fUi(std::make_unique<Ui::DLG_Options>()) {
     SetupContent(*fUi);
     setObjectName("DLG_Options");
+    // A small box: as high as its first page needs, a little wider at most.
+    setFixedHeight(230);
+    setMinimumWidth(276);
+    setMaximumWidth(360);
     // The intervals follow from the settings; the user does not see them.
     fUi->fPageControl->setCurrentWidget(fUi->fTS_General);
     fUi->fPageControl->setTabVisible(fUi->fPageControl->indexOf(fUi->fTS_Intervals), false);

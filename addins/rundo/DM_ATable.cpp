@@ -149,14 +149,14 @@ bool TDM_ATable::DesignationExists(const QString& designation, DB::TID except) c
                 .IsNull();
 }
 
-QString TDM_ATable::CopyDesignation(const QString& source) const {
+QString TDM_ATable::CopyDesignation(const QString& source, int firstCounter) const {
     const QString suffix = P_RU::CTabMgr::CopySuffix();
     QString base = source;
     if (const int old = base.indexOf(suffix); old >= 0)
         base.truncate(old);
     // The suffix and a counter must fit into the field.
     const int size = DesignationSize();
-    for (int counter = 0; counter <= kMaxNameAttempts; ++counter) {
+    for (int counter = firstCounter; counter <= kMaxNameAttempts; ++counter) {
         const QString count = counter == 0 ? QString() : QString(" (%1)").arg(counter);
         const QString candidate = base.left(std::max(0, size - int(suffix.size() + count.size()))) + suffix + count;
         if (!DesignationExists(candidate, 0))
@@ -179,8 +179,17 @@ DB::TID TDM_ATable::DuplicateRecord(DB::TID key1, DB::TID key2) {
         table->Duplicate();
         if (TField* number = table->FindField("F_NO"))
             number->SetValue(table->RecordCount() + 1);
-        table->SetFieldValue("F_DSGN", CopyDesignation(source));
-        table->Post();
+        for (int attempt = 0;; ++attempt) {
+            // A name that another workstation has just taken is counted past.
+            table->SetFieldValue("F_DSGN", CopyDesignation(source, attempt));
+            try {
+                table->Post();
+                break;
+            } catch (const std::exception& error) {
+                if (!IsUniqueViolation(error) || attempt >= kMaxNameAttempts)
+                    throw;
+            }
+        }
         const DB::TID copy = DB::GetID(table, fManager.GetIDFieldName());
         DupDetails(key1, copy);
         transaction.Commit();

@@ -95,9 +95,9 @@ public:
     [[noreturn]] static void ReportDbError(const std::exception& error);
     /// Whether the failure is a clash of a unique value.
     static bool IsUniqueViolation(const std::exception& error);
-    /// The designation of a copy: the source's with the copy mark, shortened so that it fits, counted up until no
-    /// record of the table bears it.
-    QString CopyDesignation(const QString& source) const;
+    /// The designation of a copy: the source's with the copy mark, shortened so that it fits, counted up from
+    /// `firstCounter` (0: no count) until no record of the table bears it.
+    QString CopyDesignation(const QString& source, int firstCounter = 0) const;
 
 protected:
     /// Binds the queries: the table, and the view with the condition that leaves the template row out.

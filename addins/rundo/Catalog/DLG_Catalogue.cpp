@@ -14,6 +14,8 @@
 #include "addins/rundo/Module.h"
 #include "addins/rundo/Texts.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -266,6 +268,7 @@ void TDLG_Catalogue::ShowNode(P_RU::ANodeObject* object) {
         DetachFrame();
         fFrame = frame;
         frame->SetParent(fPnl_Right);
+        PlaceInTabOrder(frame);
         HelpContext = frame->HelpContext;
         GiveHandlers(frame);
     }
@@ -275,6 +278,23 @@ void TDLG_Catalogue::ShowNode(P_RU::ANodeObject* object) {
     fMI_Dup->setEnabled(mayDuplicate);
     fDBNavigator->SetDataSource(frame ? frame->fDS_Main : nullptr);
     EnableEditCommands(IsFrameEditing());
+}
+
+void TDLG_Catalogue::PlaceInTabOrder(TFRM_Base_DBFrame* frame) {
+    std::vector<QWidget*> fields;
+    QWidget* tree = f_FRM_Tree_Catalog->fTreeView;
+    for (QWidget* widget = tree->nextInFocusChain(); widget != tree; widget = widget->nextInFocusChain())
+        if (frame->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus))
+            fields.push_back(widget);
+    // The frame's own buttons below its pages come after its fields.
+    std::stable_partition(fields.begin(), fields.end(),
+                          [frame](const QWidget* field) { return !frame->fPnl_Assistent->isAncestorOf(field); });
+    QWidget* previous = tree;
+    for (QWidget* field : fields) {
+        QWidget::setTabOrder(previous, field);
+        previous = field;
+    }
+    QWidget::setTabOrder(previous, FBtnOK);
 }
 
 bool TDLG_Catalogue::PostFrame() {

@@ -55,6 +55,8 @@ private:
     void BuildMenu();
     void UpdateButtons();
     void ShowNode(P_RU::ANodeObject* object);
+    /// Tab leads from the tree through the frame's fields to the buttons below.
+    void PlaceInTabOrder(TFRM_Base_DBFrame* frame);
     void LeaveNode(QTreeWidgetItem* node, bool& allow);
     void GiveHandlers(TFRM_Base_DBFrame* frame);
     /// Takes the shown frame out of the editor, without ending its edit.

@@ -1,11 +1,13 @@
 #include "addins/rundo/Catalog/Dialogs.h"
 
 #include "BTL/Ini.h"
+#include "DB/Filter/Find.h"
 #include "DB/Query.h"
 #include "Data/Controls/TCTL_DBEdit.h"
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBLookupCombo.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
+#include "Platform/Application.h"
 #include "Platform/Events.h"
 #include "Platform/MessageBox.h"
 #include "RO/Database.h"
@@ -85,10 +87,60 @@ CDetailPage TDLG_ACatalogue::AddDetailPage(const QString& name, const QString& c
     detail.Navigator->SetVisibleButtons(
         {kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Insert, kNB_Delete, kNB_Edit, kNB_Refresh});
     layout->addWidget(detail.Grid, 1);
-    layout->addWidget(detail.Navigator);
+    detail.Tools = new QHBoxLayout;
+    detail.Tools->addWidget(detail.Navigator);
+    AddGridTools(detail);
+    detail.Tools->addStretch();
+    layout->addLayout(detail.Tools);
     FPageControl->addTab(detail.Page, caption);
     fDetailPage = detail.Page;
     return detail;
+}
+
+void TDLG_ACatalogue::AddGridTools(CDetailPage& detail) {
+    TCTL_DBGrid* grid = detail.Grid;
+    auto find = std::make_shared<DB::CFind>(detail.Query);
+    const auto field = [grid]() -> const TField* {
+        if (const TField* selected = grid->SelectedField())
+            return selected;
+        const auto shown = grid->VisibleFields();
+        return shown.empty() ? nullptr : shown.front();
+    };
+    const auto add = [&](const QString& name, const QString& hint, const QString& icon, std::function<void()> click) {
+        auto* button = new QToolButton(detail.Page);
+        button->setObjectName(name);
+        button->setToolTip(hint);
+        button->setIcon(Platform::Icon(icon));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        Platform::SetOnClick(button, std::move(click));
+        detail.Tools->addWidget(button);
+        return button;
+    };
+    add("fBtn_Find", "Suchen", "edit-find", [=] {
+        if (const TField* column = field())
+            find->Execute(column->FieldName);
+    });
+    add("fBtn_FindNext", "Suchen", "go-down-search", [=] {
+        if (const TField* column = field())
+            find->ExecuteNext(column->FieldName);
+    });
+    // Sorting needs a column that the user has chosen.
+    QToolButton* ascending = add("fBtn_SortAsc", "Aktuelles Feld sortieren", "view-sort-ascending", [=] {
+        if (const TField* column = grid->SelectedField())
+            grid->OrderBy(*column, true);
+    });
+    QToolButton* descending = add("fBtn_SortDesc", "Aktuelles Feld sortieren", "view-sort-descending", [=] {
+        if (const TField* column = grid->SelectedField())
+            grid->OrderBy(*column, false);
+    });
+    ascending->setEnabled(false);
+    descending->setEnabled(false);
+    Platform::Connect(grid, &TCTL_DBGrid::SelectedFieldChanged, this, [=] {
+        const bool chosen = grid->SelectedField() != nullptr;
+        ascending->setEnabled(chosen);
+        descending->setEnabled(chosen);
+    });
 }
 
 void TDLG_ACatalogue::ConnectDetail(CDetailPage& detail, std::function<void()> insert,
@@ -250,11 +302,7 @@ TDLG_Question::TDLG_Question(QObject* /*owner*/)
     FSBtn_Dup->setText("Duplizieren");
     FSBtn_Dup->setToolTip("Datensatz duplizieren");
     FSBtn_Dup->setAutoRaise(true);
-    auto* row = new QHBoxLayout;
-    row->addWidget(fAnswers.Navigator);
-    row->addWidget(FSBtn_Dup);
-    row->addStretch();
-    static_cast<QVBoxLayout*>(fAnswers.Page->layout())->addLayout(row);
+    fAnswers.Tools->insertWidget(1, FSBtn_Dup);
     Platform::SetOnClick(FSBtn_Dup, [this] {
         Platform::Guard([this] { DuplicateAnswer(); });
         RefreshDetail(fAnswers);
@@ -299,11 +347,13 @@ void TDLG_Question::DuplicateAnswer() {
 
 TDLG_Answer::TDLG_Answer(QObject* /*owner*/)
     : TDLG_ACatalogue(&*gDM_Answer, "DLG_Answer", "Antwort", "Antwort", "&Antwort:", 23014100) {
-    AddLookup("K_VALENCE_ID", "&Wertigkeit:", true);
+    AddLookup("K_VALENCE_ID", "&Wertigkeit:", true)->setObjectName("fDBLCB_Valence");
     P_RU::AddHazardClassField(Form(), FDataSource);
-    AddEdit("F_WEIGHT", "&Gewichtung:", true);
+    AddEdit("F_WEIGHT", "&Gewichtung:", true)->setObjectName("fDBEd_Weight");
     fRiskIndicators = {AddEdit("F_RISKINDICATOR_PRE", "Risikokennzahl &vorher:"),
                        AddEdit("F_RISKINDICATOR_POST", "Risikokennzahl &nachher:")};
+    fRiskIndicators[0]->setObjectName("fDBEd_RISKINDICATOR_PRE");
+    fRiskIndicators[1]->setObjectName("fDBEd_RISKINDICATOR_POST");
     AddMemo();
     fSecurityMeasures = AddDetailPage("fTabSheet_SecurityMeasures", "&Schutzmaßnahmen", VXRO::kHASecurityMeasureList,
                                       "K_ANSWER_ID", "L_SECURITYMEASURE");
@@ -338,8 +388,8 @@ void TDLG_Answer::FormShow() {
 TDLG_SecurityMeasure::TDLG_SecurityMeasure(QObject* /*owner*/)
     : TDLG_ACatalogue(&*gDM_SecurityMeasure, "DLG_SecurityMeasure", "Schutzmaßnahmendefinition", "Schutzmaßnahme",
                       "&Schutzmaßnahme:", 23015100) {
-    AddLookup("K_KIND_ID", "Maßnahmen&art:", true);
-    AddLookup("K_PRECEDENCE_ID", "&Dringlichkeit:");
+    AddLookup("K_KIND_ID", "Maßnahmen&art:", true)->setObjectName("fDBLCB_SecurityMeasureKind");
+    AddLookup("K_PRECEDENCE_ID", "&Dringlichkeit:")->setObjectName("fDBLCB_Precedence");
     P_RU::AddCategoryField(Form(), FDataSource);
     AddMemo();
     FPageControl->setTabVisible(FPageControl->indexOf(AddExtras()), false);

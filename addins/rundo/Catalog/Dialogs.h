@@ -6,6 +6,7 @@
 #include <functional>
 
 class QFormLayout;
+class QHBoxLayout;
 class QToolButton;
 class TCTL_DBGrid;
 class TCTL_DBLookupCombo;
@@ -21,6 +22,8 @@ struct CDetailPage {
     QWidget* Page = nullptr;
     TCTL_DBGrid* Grid = nullptr;
     TCTL_DBNavigator* Navigator = nullptr;
+    /// The row below the grid: the navigator, then find and sort buttons.
+    QHBoxLayout* Tools = nullptr;
     TCTL_Query* Query = nullptr;
     QString OwnerField;
     /// The column that names a row when the user is asked about it.
@@ -52,6 +55,8 @@ protected:
                        std::function<void(DB::TID)> remove);
     /// Reads the rows of the record again.
     void RefreshDetail(CDetailPage& detail);
+    /// Find and find-again in the current column, and sorting by the column that the user has chosen.
+    void AddGridTools(CDetailPage& detail);
     /// Whether the user confirms that the current row of the page goes.
     bool ConfirmDelete(const CDetailPage& detail);
 

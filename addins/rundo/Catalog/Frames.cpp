@@ -61,12 +61,16 @@ TFRM_Question::TFRM_Question(TDM_ATable* dataModule) : TFRM_ACatalogue(dataModul
 
 TFRM_Answer::TFRM_Answer(TDM_ATable* dataModule) : TFRM_ACatalogue(dataModule, "Antwort", "&Antwort:", 23014300) {
     fDBLCB_Valence = AddLookup("K_VALENCE_ID", "&Wertigkeit:", true);
+    fDBLCB_Valence->setObjectName("fDBLCB_Valence");
     fDBEd_Weight = AddEdit("F_WEIGHT", "&Gewichtung:", true);
+    fDBEd_Weight->setObjectName("fDBEd_Weight");
     // Only the classes above "none" are offered.
     fDBLCB_HazardClass = P_RU::AddHazardClassField(Form(), fDS_Main);
 
     fDBEd_RISKINDICATOR_PRE = AddEdit("F_RISKINDICATOR_PRE", "Risikokennzahl &vorher:");
+    fDBEd_RISKINDICATOR_PRE->setObjectName("fDBEd_RISKINDICATOR_PRE");
     fDBEd_RISKINDICATOR_POST = AddEdit("F_RISKINDICATOR_POST", "Risikokennzahl &nachher:");
+    fDBEd_RISKINDICATOR_POST->setObjectName("fDBEd_RISKINDICATOR_POST");
     AddMemo();
     AddExtras();
 }
@@ -81,7 +85,9 @@ void TFRM_Answer::Activate() {
 TFRM_SecurityMeasure::TFRM_SecurityMeasure(TDM_ATable* dataModule)
     : TFRM_ACatalogue(dataModule, "Schutzmaßnahme", "&Schutzmaßnahme:", 23015200) {
     fDBLCB_SecurityMeasureKind = AddLookup("K_KIND_ID", "Maßnahmen&art:", true);
+    fDBLCB_SecurityMeasureKind->setObjectName("fDBLCB_SecurityMeasureKind");
     fDBLCB_Precedence = AddLookup("K_PRECEDENCE_ID", "&Dringlichkeit:");
+    fDBLCB_Precedence->setObjectName("fDBLCB_Precedence");
     fDBLCB_Category = P_RU::AddCategoryField(Form(), fDS_Main);
     AddMemo();
     AddExtras();

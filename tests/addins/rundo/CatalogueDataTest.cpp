@@ -79,6 +79,35 @@ TEST_F(CatalogueData, CopiesARecordWithWhatDependsOnItUnderNamesThatAreFree) {
               1);
 }
 
+TEST_F(CatalogueData, ACopyIsWholeOrNoneAndTakesANameThatFitsAndIsFreeWhenItIsStored) {
+    const DB::TID ladder = Given("THA_OBJECT_CLASS", {{"F_DSGN", "Leiter"}});
+    const DB::TID stable = Given("THA_QUESTION", {{"F_DSGN", "Steht sie sicher?"}});
+    Given("THA_QUESTION_LIST", {{"K_OBJECT_CLASS_ID", ladder}, {"K_QUESTION_ID", stable}, {"F_ITEM_NO", 1}});
+    Connection.Execute("create exception E_FULL 'Die Objektklasse hat schon genug Fragen.'");
+    Connection.Execute("create trigger T_FULL for THA_QUESTION_LIST before insert as begin exception E_FULL; end");
+    EXPECT_EQ(gDM_ObjectClass->DuplicateRecord(ladder, -1), ladder);
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("genug Fragen")));
+    EXPECT_EQ(Count("THA_OBJECT_CLASS where K_ID > 0"), 1) << "the class without its questions is no copy";
+    Connection.Execute("drop trigger T_FULL");
+
+    // A name that clashes as the copy is stored, as when another workstation has just taken it, is counted past.
+    Given("THA_CATEGORY", {{"F_DSGN", "Elektrik"}});
+    Connection.Execute("create trigger T_CLASH for THA_OBJECT_CLASS before insert as begin "
+                       "if (new.F_DSGN = 'Leiter - Kopie') then insert into THA_CATEGORY (F_DSGN) values ('Elektrik'); "
+                       "end");
+    EXPECT_EQ(gDM_ObjectClass->GetDesignation(gDM_ObjectClass->DuplicateRecord(ladder, -1)), "Leiter - Kopie (1)");
+    Connection.Execute("drop trigger T_CLASH");
+
+    // The designation holds 80 characters; the copy's name still ends with its suffix.
+    const QString full(80, 'L');
+    const DB::TID tall = Given("THA_OBJECT_CLASS", {{"F_DSGN", full}});
+    const QString copy = gDM_ObjectClass->GetDesignation(gDM_ObjectClass->DuplicateRecord(tall, -1));
+    EXPECT_EQ(copy, full.left(80 - 8) + " - Kopie");
+    const QString second = gDM_ObjectClass->GetDesignation(gDM_ObjectClass->DuplicateRecord(tall, -1));
+    EXPECT_EQ(second, full.left(80 - 12) + " - Kopie (1)");
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
 TEST_F(CatalogueData, RefusesAnAnswerNameThatAnotherQuestionsAnswerBears) {
     const DB::TID stable = Given("THA_QUESTION", {{"F_DSGN", "Steht sie sicher?"}});
     const DB::TID dry = Given("THA_QUESTION", {{"F_DSGN", "Ist sie trocken?"}});

@@ -1,5 +1,6 @@
 #include "tests/addins/rundo/Fixture.h"
 
+#include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "addins/rundo/Catalog/DataModules.h"
 #include "tests/support/Dialogs.h"
@@ -79,6 +80,26 @@ TEST_F(CatalogueDialog, AQuestionKeepsOnlyTheAnswersWhoseDialogsWereConfirmedAnd
         Navigate(question, "fDBNavigator_Answers", kNB_Insert);
         InNextDialog([](::Test::Form& copy) { copy.Press("FBtnOK"); });
         question.Press("FSBtn_Dup");
+        // The answers sort by the column that the user has chosen.
+        auto* grid = question.Find<TCTL_DBGrid>("FDBGrid_Answers");
+        grid->SetSelectedField(grid->DataSource()->DataSet()->FieldByName("F_DSGN"));
+        ::Test::Settle();
+        for (const auto& [button, first] : {std::pair{"fBtn_SortDesc", "Ja - Kopie"}, {"fBtn_SortAsc", "Ja"}}) {
+            ASSERT_TRUE(question.IsEnabled(button));
+            EXPECT_EQ(question.Find<QToolButton>(button)->toolTip(), "Aktuelles Feld sortieren");
+            question.Press(button);
+            EXPECT_THAT(question.Rows("FDBGrid_Answers").value(0), Contains(first)) << button;
+        }
+        // And the user finds one by a part of its name.
+        grid->DataSource()->DataSet()->First();
+        ASSERT_EQ(grid->DataSource()->DataSet()->FieldByName("F_DSGN")->AsString(), "Ja");
+        InNextDialog([](::Test::Form& find) {
+            find.Type("Suchen nach", "kopie");
+            find.Key("Eingabe");
+            find.Key("Esc");
+        });
+        question.Press("fBtn_Find");
+        EXPECT_EQ(grid->DataSource()->DataSet()->FieldByName("F_DSGN")->AsString(), "Ja - Kopie");
         question.Screenshot("QuestionDialog");
         question.Press("FBtnOK");
     });

@@ -33,6 +33,18 @@ QStringList Nodes(::Test::Form& editor) {
     return texts;
 }
 
+/// The names of the controls that Tab visits from the tree up to the OK button.
+QStringList TabOrder(::Test::Form& editor) {
+    QStringList names;
+    QWidget* tree = editor.Find<QWidget>("fTreeView");
+    for (QWidget* widget = tree->nextInFocusChain(); widget != tree && widget->objectName() != "FBtnOK";
+         widget = widget->nextInFocusChain())
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(tree->window()) && widget->isEnabled() &&
+            !widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_"))
+            names << widget->objectName();
+    return names;
+}
+
 /// Chooses an item of the insert button's menu, as the user does on its arrow.
 void InsertFromMenu(::Test::Form& editor, const QString& item) {
     ::Test::ChooseInNextPopup(item);
@@ -92,6 +104,9 @@ TEST_F(CatalogueEditor, BuildsAClassWithItsQuestionsAnswersAndMeasuresAndCancelK
         EXPECT_EQ(Nodes(editor), (QStringList{"Leiter", "  Steht die Leiter sicher?", "    Nein, sie wackelt",
                                               "      Vor Gebrauch prüfen"}));
         editor.Screenshot("Catalogue");
+        EXPECT_EQ(TabOrder(editor), (QStringList{"fPageControl", "fDBEd_Dsgn", "fDBLCB_SecurityMeasureKind",
+                                                 "fDBLCB_Precedence", "fDBLCB_Category", "fDBEd_Memo", "fBtn_Help"}))
+            << "from the tree through the record to the buttons";
 
         editor.SelectRow("Leiter");
         editor.Type("fDBEd_Dsgn", "Stehleiter");
@@ -134,6 +149,31 @@ TEST_F(CatalogueEditor, OkKeepsADuplicateWithTheQuestionsOfItsSource) {
     const DB::TID copy = Value("K_ID from THA_OBJECT_CLASS where F_DSGN = 'Leiter - Kopie'").ToInt64();
     EXPECT_EQ(Count("THA_QUESTION_LIST where K_OBJECT_CLASS_ID = ? and K_QUESTION_ID = ?", copy, fStable), 1);
     EXPECT_EQ(Count("THA_QUESTION where K_ID > 0"), 1) << "the questions are shared, not copied";
+}
+
+TEST_F(CatalogueEditor, DuplicatesAnAnswerWithItsMeasuresWhichCancelGivesUpAndOkKeeps) {
+    const DB::TID ladder = Given("THA_OBJECT_CLASS", {{"F_DSGN", "Leiter"}});
+    Given("THA_QUESTION_LIST", {{"K_OBJECT_CLASS_ID", ladder}, {"K_QUESTION_ID", fStable}, {"F_ITEM_NO", 1}});
+    const DB::TID wobbles = Given("THA_ANSWER", {{"K_OWNER_ID", fStable}, {"F_DSGN", "Sie wackelt"}});
+    Given("THA_SECURITYMEASURE_LIST", {{"K_ANSWER_ID", wobbles}, {"K_SECURITYMEASURE_ID", fCheck}, {"F_ITEM_NO", 1}});
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        OpenCatalogue([&](::Test::Form& editor) {
+            editor.SelectRow("Leiter");
+            editor.Key("Right");
+            editor.Key("Right");
+            ASSERT_EQ(editor.Text("fDBEd_Dsgn"), "Sie wackelt");
+            ASSERT_TRUE(editor.IsEnabled("fBtn_Dup"));
+            editor.Press("fBtn_Dup");
+            EXPECT_EQ(editor.Find<QTreeWidget>("fTreeView")->currentItem()->text(0), "Sie wackelt - Kopie");
+            editor.Key("Right");
+            EXPECT_THAT(Nodes(editor), Contains("      Vor Gebrauch prüfen").Times(2)) << "the copy has the measure";
+            editor.Press(keep ? "OK" : "FBtnCancel");
+        });
+        const Variant copy = Value("K_ID from THA_ANSWER where F_DSGN = 'Sie wackelt - Kopie'");
+        EXPECT_EQ(!copy.IsNull(), keep);
+        EXPECT_EQ(Count("THA_SECURITYMEASURE_LIST where K_SECURITYMEASURE_ID = ?", fCheck), keep ? 2 : 1);
+    }
 }
 
 TEST_F(CatalogueEditor, DeletesARecordOnlyWhenAskedAndConfirmedAndALinkOnlyFromItsOwner) {
