@@ -28,6 +28,9 @@ TEST_F(GorvelFilter, NarrowsTheModalListWhileTheUserTypesAndKeepsWhatItCannotSho
         Form assistant = Form::Named("DLG_Filter_Inventory");
         ASSERT_TRUE(assistant.IsOpen());
         EXPECT_EQ(assistant.Title(), "Filterassistent");
+        // The range of the last test stands under its heading.
+        EXPECT_EQ(assistant.Text("fL_Tested"), "Letzter Termin:");
+        EXPECT_EQ(assistant.Text("fL_Tested1"), "&zwischen");
         EXPECT_FALSE(list.IsEnabled("Filter > Filterassistent"));
         EXPECT_EQ(assistant.Text("fcxCB_STATUS"), "");
 
