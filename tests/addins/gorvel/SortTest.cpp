@@ -3,6 +3,7 @@
 #include "AddIn/Host/AddInManager.h"
 #include "Platform/Menu.h"
 
+#include <QMenu>
 #include <QMenuBar>
 
 namespace {
@@ -139,6 +140,23 @@ TEST_F(GorvelSort, TheOptionsDialogSetsTheSwitchesThatTheListsFollow) {
         EXPECT_EQ(names, QStringList({"FSort"}));
     });
     EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(GorvelSort, TheExtrasItemSwitchesTheKeepingOfSortingsOffAndOnAgain) {
+    Form main = MainWindow();
+    const QAction* item = nullptr;
+    for (const QMenu* menu : main.Window()->findChildren<QMenu*>())
+        for (const QAction* action : menu->actions())
+            if (Platform::NameOf(action) == "MenuItem_GV_SaveSorting")
+                item = action;
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isChecked());
+    main.Menu("Extras > Sortierungen der Listen speichern");
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(Options().ReadString("SaveSorting"), "false");
+    main.Menu("Extras > Sortierungen der Listen speichern");
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(Options().ReadString("SaveSorting"), "true");
 }
 
 } // namespace
