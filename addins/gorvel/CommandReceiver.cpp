@@ -137,7 +137,7 @@ void ASubCommandReceiver::RestoreSorting(KW::ETableDialog table) {
     UTL::Assert(list.Exists());
     const QString current = list.GetSQLSorting();
     const QString saved = Sortings().ReadSorting(table);
-    if (!HasOwnSorting(current) || saved.isEmpty())
+    if (!HasDefaultSorting(current) || saved.isEmpty())
         return;
     const std::int64_t id = list.GetCurrID();
     // Only what names the list's own columns becomes its order.
@@ -150,7 +150,7 @@ void ASubCommandReceiver::RestoreSorting(KW::ETableDialog table) {
         list.Locate(id);
 }
 
-bool ASubCommandReceiver::HasOwnSorting(const QString& current) {
+bool ASubCommandReceiver::HasDefaultSorting(const QString& current) {
     if (!fDefaultSorting)
         fDefaultSorting = current;
     return current == *fDefaultSorting;

@@ -102,7 +102,7 @@ protected:
     AW::CMenuItem* NewItem(int command, const QString& caption, const QString& name);
     /// Whether the list still has the sorting it had when it first opened, its table's default, which counts as
     /// unsorted: only that gives way to a saved sorting.
-    bool HasOwnSorting(const QString& current);
+    bool HasDefaultSorting(const QString& current);
     /// The window in which the host places the list's own top-level items; none for a list that is not the host's.
     virtual KW::EDialog MenuDialog() const { return fRow.ListKey; }
 

@@ -170,9 +170,15 @@ TDLG_FilterBase::TDLG_FilterBase(const CFilterDescription& description, QObject*
         row.Clear->setFocusPolicy(Qt::NoFocus);
         row.Clear->setAutoRaise(true);
         row.Clear->setEnabled(false);
-        grid->addWidget(label, line, 0);
-        grid->addWidget(editor, line, 1);
-        grid->addWidget(row.Clear, line, 2);
+        // Every field has a grid line for a heading above it, which stays empty without one.
+        if (field.Heading) {
+            auto* heading = new QLabel(QString::fromUtf8(field.Heading));
+            heading->setObjectName(QString("fL_") + QString(field.Name).chopped(1));
+            grid->addWidget(heading, 2 * line, 0, 1, 3);
+        }
+        grid->addWidget(label, 2 * line + 1, 0);
+        grid->addWidget(editor, 2 * line + 1, 1);
+        grid->addWidget(row.Clear, 2 * line + 1, 2);
         editors.emplace_back(line, editor);
         fRows.push_back(row);
     }
@@ -683,7 +689,11 @@ const CFilterDescription kInventory{
             CostCentre("L_COST_CENTRE"),
             Department("L_DEPARTMENT"),
             {"&Fällig bis:", "TestDate", "NEXT_SAFETY_TEST", 5, {}, true},
-            {"Letzter Termin &zwischen", "Tested1", "LAST_SAFETY_TEST", 3},
+            {.Label = "&zwischen",
+             .Name = "Tested1",
+             .Column = "LAST_SAFETY_TEST",
+             .DateCompare = 3,
+             .Heading = "Letzter Termin:"},
             {"un&d", "Tested2", "LAST_SAFETY_TEST", 5},
         },
     .Reads =
@@ -725,7 +735,7 @@ const CFilterDescription kDueDate{
             {"Tätigkeitsart:", "DEVTASKKIND", "LK_TASK_KIND", -1, {VXRO::kDeviceTaskKind, "F_DSGN"}},
             {"Tätigkeit:", "DEVTASK", "LT_TASK", -1, {VXRO::kDeviceTask, "F_DSGN"}},
             {"Zu prü&fen bis:", "TestDate", "F_DATE", 5, {}, true},
-            {"Geprüft &zwischen", "Tested1", "F_LAST_DATE", 3},
+            {.Label = "&zwischen", .Name = "Tested1", .Column = "F_LAST_DATE", .DateCompare = 3, .Heading = "Geprüft:"},
             {"un&d", "Tested2", "F_LAST_DATE", 5},
         },
     .Layout = {"CUST", "DEV_KIND", "LOC", "DEV_TYPE", "COST", "MANUFAC", "STATUS", "DEPARTMENT"},
@@ -771,11 +781,12 @@ const CFilterDescription kTestReport{
               .SecondColumn = "F_LAST_NAME",
               .OnlyIf = "F_TESTER"}},
             {"Art der P&rüfung:", "TESTKIND", "F_TEST_KIND", -1, {VXRO::kLuTestKind, "TEXT", false}},
-            {.Label = "Prüfdatum &zwischen",
+            {.Label = "&zwischen",
              .Name = "Tested1",
              .Column = "TEST_DATE",
              .DateCompare = 3,
-             .OneDay = true},
+             .OneDay = true,
+             .Heading = "Prüfdatum:"},
             {.Label = "un&d", .Name = "Tested2", .Column = "TEST_DATE", .DateCompare = 5, .OneDay = true},
         },
     .Reads =
@@ -817,7 +828,11 @@ const CFilterDescription kFacility{
             {"Stat&us:", "STATUS", "L_STATUS", -1, {VXRO::kEI_LuFacilityStatus, "F_TEXT", false}},
             CostCentre("L_COST_CENTRE"),
             {"&Fällig bis:", "TestDate", "F_NEXT_DATE", 5, {}, true},
-            {"Letzter Termin &zwischen", "Tested1", "F_LAST_DATE", 3},
+            {.Label = "&zwischen",
+             .Name = "Tested1",
+             .Column = "F_LAST_DATE",
+             .DateCompare = 3,
+             .Heading = "Letzter Termin:"},
             {"un&d", "Tested2", "F_LAST_DATE", 5},
         },
     .Layout = {"NO", "CUST", "TYPE", "STATUS", "BUILDING", "FLOOR", "COST"},
@@ -911,7 +926,7 @@ const CFilterDescription kHazardAnalysis{
              "L_HAZARD_CLASS",
              -1,
              {.ClassNo = VXRO::kLuHazardClass, .TextColumn = "F_TEXT", .KeepItems = true}},
-            {"Datum &zwischen", "Tested1", "F_DATE", 3},
+            {.Label = "&zwischen", .Name = "Tested1", .Column = "F_DATE", .DateCompare = 3, .Heading = "Datum:"},
             {"un&d", "Tested2", "F_DATE", 5},
         },
     .Reads =

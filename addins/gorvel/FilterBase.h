@@ -60,6 +60,8 @@ struct CFilterField {
     bool AnyCompare = false;
     /// A date field that also shows an expression of one day ("=") on its column, as one end of a range.
     bool OneDay = false;
+    /// The heading of a range, on a line of its own above the field.
+    const char* Heading = nullptr;
 };
 
 /// An expression by id that the assistant shows by the text of its record.

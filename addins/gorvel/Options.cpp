@@ -15,6 +15,8 @@ TDLG_Options::TDLG_Options(QObject* owner) : TForm(owner), fUi(std::make_unique<
     SetDefaultButton(fUi->fcxBtn_OK);
     Platform::SetOnClick(fUi->fcxBtn_Help, [this] { AWU::AAddIn::Get().ExecuteHelp(this); });
     Platform::Connect(fUi->fcxCB_Filter, &QCheckBox::toggled, this, [this](bool on) { EnableFilterGroup(on); });
+    // As high as its switches need, within its limits: the choice of the filter group must not be squeezed away.
+    adjustSize();
 }
 
 TDLG_Options::~TDLG_Options() = default;

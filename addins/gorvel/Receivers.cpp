@@ -115,7 +115,7 @@ void CSubCommandReceiver_HazardAnalysis::RestoreSorting(KW::ETableDialog table) 
     // The module's list comes sorted by its table's default, which gives way like a host list's.
     const QString current = HA_GetSQLSorting();
     const QString saved = Sortings().ReadSorting(table);
-    if (!HasOwnSorting(current) || saved.isEmpty())
+    if (!HasDefaultSorting(current) || saved.isEmpty())
         return;
     TDataSet* dataSet = HA_GetDataSet();
     if (!dataSet)

@@ -1,3 +1,4 @@
+#include "AddIn/Host/AddInManager.h"
 #include "tests/addins/gorvel/Fixture.h"
 
 namespace {
@@ -28,6 +29,9 @@ TEST_F(GorvelFilter, NarrowsTheModalListWhileTheUserTypesAndKeepsWhatItCannotSho
         Form assistant = Form::Named("DLG_Filter_Inventory");
         ASSERT_TRUE(assistant.IsOpen());
         EXPECT_EQ(assistant.Title(), "Filterassistent");
+        // The range of the last test stands under its heading.
+        EXPECT_EQ(assistant.Text("fL_Tested"), "Letzter Termin:");
+        EXPECT_EQ(assistant.Text("fL_Tested1"), "&zwischen");
         EXPECT_FALSE(list.IsEnabled("Filter > Filterassistent"));
         EXPECT_EQ(assistant.Text("fcxCB_STATUS"), "");
 
@@ -155,6 +159,38 @@ TEST_F(GorvelFilter, OffersTheLocationsAndDepartmentsOfTheCustomerWhereTheProgra
         EXPECT_EQ(locations.GetPrimaryFilter(), "LOCATION_NAME <> 'Keller'");
         FilterOf(KW::kTD_Device).ClearPrimaryFilter();
         assistant.Close();
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(GorvelFilter, AnotherAddInHoldsTheFilterThatTheClearModeWouldEmpty) {
+    Options().WriteString("ClearFilterExps_OnOpenFilterDLG", "true");
+    const auto send = [](const QString& message) {
+        return KW::CAddInManager::Manager->getLoadedAddIns().SendTo("TRAVOLK::Test", "TRAVOLK::Gorvel", message,
+                                                                    nullptr);
+    };
+    const auto openWithAcme = [](const std::function<void(Form&)>& check) {
+        InDeviceList([&](Form& list) {
+            FilterOf(KW::kTD_Device).AddExpression({.FieldName = "L_CUSTOMER", .Value = "ACME"});
+            FilterOf(KW::kTD_Device).ApplyFilter();
+            list.Menu("Filter > Filterassistent");
+            Form assistant = Form::Named("DLG_Filter_Inventory");
+            check(assistant);
+            assistant.Close();
+            FilterOf(KW::kTD_Device).ClearExpressions();
+            FilterOf(KW::kTD_Device).ApplyFilter();
+        });
+    };
+    EXPECT_EQ(send("HoldFilter_Act"), 1);
+    openWithAcme([](Form& assistant) {
+        EXPECT_EQ(assistant.Text("fcxCB_CUST"), "ACME");
+        EXPECT_EQ(ShownDevices(), QStringList({"A-1", "O'Neil", "Retired"}));
+    });
+    EXPECT_EQ(send("holdfilter_deact"), -1) << "the message is named exactly";
+    EXPECT_EQ(send("HoldFilter_Deact"), 1);
+    openWithAcme([](Form& assistant) {
+        EXPECT_EQ(assistant.Text("fcxCB_CUST"), "");
+        EXPECT_EQ(ShownDevices(), QStringList({"A-1", "B-1", "O'Neil", "Retired"}));
     });
     EXPECT_THAT(Messages(), IsEmpty());
 }

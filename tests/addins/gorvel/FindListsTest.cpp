@@ -179,6 +179,7 @@ TEST_F(GorvelFindLists, TheDueDateAssistantNarrowsTheListByCustomerAndLastTestWh
         list.Menu("Filter > Filterassistent");
         Form assistant = Form::Named("DLG_Filter_DevDueDate");
         ASSERT_TRUE(assistant.IsOpen());
+        EXPECT_EQ(assistant.Text("fL_Tested"), "Geprüft:");
         assistant.Type("fcxCB_CUST", "ACME");
         EXPECT_EQ(Shown(KW::kTD_DueDate, "LD_DEV_NO"), QStringList({"D-1", "D-1"}));
         assistant.Type("fcxCB_Tested1", "01.01.2025");

@@ -1,7 +1,9 @@
 #include "tests/addins/gorvel/Fixture.h"
 
+#include "AddIn/Host/AddInManager.h"
 #include "Platform/Menu.h"
 
+#include <QMenu>
 #include <QMenuBar>
 
 namespace {
@@ -106,6 +108,55 @@ TEST_F(GorvelSort, AppliesOnlyASavedSortingThatNamesTheListsColumns) {
     InDeviceList([](Form&) {});
     EXPECT_EQ(HostSorting(), "DEV_NO");
     EXPECT_EQ(Sortings().ReadString("3"), "SERIAL_NO");
+}
+
+TEST_F(GorvelSort, TheOptionsDialogSetsTheSwitchesThatTheListsFollow) {
+    InNextDialog([](Form& dialog) {
+        EXPECT_EQ(dialog.Title(), "AddIn Gorvel - Einstellungen");
+        EXPECT_EQ(dialog.Text("fcxCB_Sort"), "S&ortierungsassistent verwenden.");
+        EXPECT_TRUE(dialog.IsChecked("fcxCB_Sort"));
+        EXPECT_TRUE(dialog.IsChecked("fRB_KeepFilter"));
+        const auto* keep = dialog.Window()->findChild<QWidget*>("fRB_KeepFilter");
+        EXPECT_GE(keep->height(), keep->sizeHint().height()) << "the choice is squeezed away";
+        // Without the filter assistant its group has nothing to set.
+        dialog.Check("fcxCB_Filter", false);
+        EXPECT_FALSE(dialog.IsEnabled("fcxCB_ShowFilterAssi_AtStart"));
+        dialog.Check("fcxCB_Filter");
+        dialog.Check("fcxCB_Sort", false);
+        dialog.Screenshot("GorvelOptions");
+        dialog.Press("OK");
+    });
+    KW::CAddInManager::Manager->getLoadedAddIns().Find("TRAVOLK::Gorvel")->ExecuteOptionsDialog();
+    EXPECT_EQ(Options().ReadString("SortActive"), "false");
+    EXPECT_EQ(Options().ReadString("FilterActive"), "true");
+
+    // The list keeps its own sort menu.
+    InDeviceList([](Form& list) {
+        const QMenuBar* menu = list.Window()->findChild<QMenuBar*>();
+        QStringList names;
+        for (const QAction* item : menu->actions())
+            if (item->isVisible() && item->text() == "S&ortieren")
+                names << Platform::NameOf(item);
+        EXPECT_EQ(names, QStringList({"FSort"}));
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(GorvelSort, TheExtrasItemSwitchesTheKeepingOfSortingsOffAndOnAgain) {
+    Form main = MainWindow();
+    const QAction* item = nullptr;
+    for (const QMenu* menu : main.Window()->findChildren<QMenu*>())
+        for (const QAction* action : menu->actions())
+            if (Platform::NameOf(action) == "MenuItem_GV_SaveSorting")
+                item = action;
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isChecked());
+    main.Menu("Extras > Sortierungen der Listen speichern");
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(Options().ReadString("SaveSorting"), "false");
+    main.Menu("Extras > Sortierungen der Listen speichern");
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(Options().ReadString("SaveSorting"), "true");
 }
 
 } // namespace
