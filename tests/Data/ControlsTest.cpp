@@ -6,6 +6,7 @@
 #include "Platform/Form.h"
 #include "tests/support/Test.h"
 
+#include <QPainter>
 #include <QTextEdit>
 
 #include <span>
@@ -118,6 +119,47 @@ TEST_F(Controls, GridMakesRoomForTheBoldTextOfAMarkedCell) {
     EXPECT_GE(Grid->columnWidth(0),
               QFontMetrics(bold).horizontalAdvance("Nicht bestanden, Mängel") + 2 * CGridDelegate::kPadding);
     Grid->SetDataSource(&Source);
+}
+
+/// A cell's text shows as the painter shows a line cut off to its width, also when another cell has shown it before.
+TEST(GridDelegate, DrawsACellsTextAsThePainterDoes) {
+    struct CCase {
+        QString Text;
+        Qt::Alignment Alignment;
+        int Width;
+        bool Bold;
+    } cases[] = {
+        {"Bohrmaschine", Qt::AlignLeft, 160, false},
+        {"Bohrmaschine mit Schlagwerk und Koffer", Qt::AlignLeft, 90, false},
+        {"12.345", Qt::AlignRight, 80, false},
+        {"1234567890123", Qt::AlignRight, 40, false},
+        {"Ja", Qt::AlignHCenter, 50, true},
+        {"Nicht bestanden, Mängel", Qt::AlignLeft, 200, true},
+        {"Kabel\tdefekt\r\nerneuert", Qt::AlignLeft, 200, false},
+        {"  eingerückt  ", Qt::AlignRight, 120, false},
+        {"", Qt::AlignLeft, 60, false},
+        {"Prüfgerät", Qt::AlignLeft, 0, false},
+    };
+    CCellTexts texts;
+    const auto paint = [&texts](const CCase& cell, bool byDelegate) {
+        QImage image(240, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font = painter.font();
+        font.setBold(cell.Bold);
+        painter.setFont(font);
+        const QRect area(CGridDelegate::kPadding, 0, cell.Width, image.height());
+        const Qt::Alignment alignment = cell.Alignment | Qt::AlignVCenter;
+        if (byDelegate)
+            texts.Draw(painter, area, alignment, cell.Text);
+        else
+            painter.drawText(area, int(alignment) | Qt::TextSingleLine,
+                             painter.fontMetrics().elidedText(cell.Text, Qt::ElideRight, area.width()));
+        return image;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const CCase& cell : cases)
+            EXPECT_TRUE(paint(cell, true) == paint(cell, false)) << cell.Text.toStdString() << ", " << cell.Width;
 }
 
 TEST_F(Controls, GridKeepsItsLayoutOverReopening) {

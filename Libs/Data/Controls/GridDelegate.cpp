@@ -8,6 +8,59 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <limits>
+
+void CCellTexts::Draw(QPainter& painter, const QRect& area, Qt::Alignment alignment, const QString& text) {
+    const QTextLayout& layout = LayoutOf(painter.font(), text);
+    const QTextLine line = layout.lineAt(0);
+    if (line.naturalTextWidth() > area.width()) {
+        painter.drawText(area, int(alignment) | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+        return;
+    }
+    // Where the painter puts a line in a rectangle.
+    qreal left = area.left();
+    if (alignment & Qt::AlignRight)
+        left += area.width() - line.horizontalAdvance();
+    else if (alignment & Qt::AlignHCenter)
+        left += (area.width() - line.horizontalAdvance()) / 2;
+    const qreal height = line.ascent() + line.descent();
+    qreal top = area.top();
+    if (alignment & Qt::AlignBottom)
+        top += area.height() - height;
+    else if (alignment & Qt::AlignVCenter)
+        top += (area.height() - height) / 2;
+    line.draw(&painter, {left, top});
+}
+
+void CCellTexts::Clear() {
+    fFonts.clear();
+}
+
+const QTextLayout& CCellTexts::LayoutOf(const QFont& font, const QString& text) {
+    auto fontTexts = std::ranges::find(fFonts, font, &CFontTexts::Font);
+    if (fontTexts == fFonts.end())
+        fontTexts = fFonts.emplace(fFonts.end(), font);
+    std::unique_ptr<QTextLayout>& layout = fontTexts->Layouts[text];
+    if (layout)
+        return *layout;
+    // As the painter shows a single line: breaks and tabs are spaces.
+    QString shown = text;
+    for (QChar& letter : shown)
+        if (letter == u'\r' || letter == u'\n' || letter == u'\t')
+            letter = u' ';
+    layout = std::make_unique<QTextLayout>(shown, font);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true); // Else it would be shaped again to be drawn.
+    layout->beginLayout();
+    layout->createLine().setLineWidth(std::numeric_limits<int>::max() / 2);
+    layout->endLayout();
+    return *layout;
+}
+
 CGridDelegate::CGridDelegate(QTableView* grid, CGridModel* model)
     : QStyledItemDelegate(grid), fGrid(grid), fModel(model) {}
 
@@ -37,8 +90,7 @@ void CGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         painter->setFont(font);
         painter->setPen(style.Text.isValid() ? style.Text : option.palette.color(QPalette::Text));
         const QRect area = option.rect.adjusted(kPadding, 0, -kPadding, 0);
-        painter->drawText(area, index.data(Qt::TextAlignmentRole).toInt() | Qt::TextSingleLine,
-                          painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, area.width()));
+        fTexts.Draw(*painter, area, Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()), index.data().toString());
     }
 
     if (index == fGrid->currentIndex()) {

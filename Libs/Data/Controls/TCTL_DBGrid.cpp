@@ -11,9 +11,10 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
-TCTL_DBGrid::TCTL_DBGrid(QWidget* parent) : QTableView(parent), fModel(new CGridModel(this, OnCellStyle)) {
+TCTL_DBGrid::TCTL_DBGrid(QWidget* parent)
+    : QTableView(parent), fModel(new CGridModel(this, OnCellStyle)), fDelegate(new CGridDelegate(this, fModel)) {
     setModel(fModel);
-    setItemDelegate(new CGridDelegate(this, fModel));
+    setItemDelegate(fDelegate);
     setSelectionBehavior(SelectRows);
     setAlternatingRowColors(true);
     setHorizontalScrollMode(ScrollPerPixel);
@@ -284,6 +285,7 @@ void TCTL_DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
 
 void TCTL_DBGrid::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
+    fDelegate->Painted();
     if (fModel->rowCount() > 0 || !DataSet())
         return;
     QPainter painter(viewport());

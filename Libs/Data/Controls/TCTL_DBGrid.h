@@ -4,6 +4,7 @@
 
 #include <QTableView>
 
+class CGridDelegate;
 class CGridModel;
 
 /// What a user may do in a grid.
@@ -103,6 +104,7 @@ private:
     void ShowHeaderMenu(const QPoint& position);
 
     CGridModel* fModel;
+    CGridDelegate* fDelegate;
     unsigned fOptions = 0;
     std::vector<CGridColumn> fColumns;
     std::vector<CColumnLayout> fLayout;
