@@ -223,6 +223,7 @@ TEST_F(AnalysisEditor, TheDialogLocksTheAnswerBeingEditedAndShowsItsDocumentsBut
             << "the free fields are hidden";
         dialog.Page("Gefährdungen");
         dialog.SelectRow("Werkbank", "fG_HazardAnalysisItem");
+        dialog.Page("Detail");
         EXPECT_EQ(report->LockedItem(), 0);
         dialog.Type("fEd_Item_F_HAZARDSPOT", "Werkbank links");
         EXPECT_EQ(report->LockedItem(), item) << "while it is edited";
@@ -297,9 +298,11 @@ TEST_F(AnalysisEditor, TheDialogNamesThePersonResponsibleForAMeasureAmongTheEmpl
     AnswerNext(kMR_Ok);
     InNextDialog([&](Form& dialog) {
         dialog.Page("Gefährdungen");
+        dialog.Page("Detail");
         EXPECT_TRUE(dialog.IsVisible("fEd_Item_F_RISKINDICATOR_PRE"));
         dialog.Page("Schutzmaßnahmen");
         dialog.SelectRow("Absturzsicherung", "fG_SafetyGuidelineItem");
+        dialog.Page("fTS_SafetyGuidelineItemDetail");
         // A choice that the user cancels changes nothing.
         InNextDialog([](Form& employees) { employees.Close(); });
         dialog.Press("FBtn_Responsible");
@@ -314,6 +317,72 @@ TEST_F(AnalysisEditor, TheDialogNamesThePersonResponsibleForAMeasureAmongTheEmpl
     EXPECT_EQ(Value("F_RESPONSIBLE || ':' || K_RESPONSIBLE_ID from THA_SAFETY_GUIDELINE_ITEM where K_ID = ?", measure)
                   .ToString(),
               QString("Meister, Max:%1").arg(employee));
+}
+
+TEST_F(AnalysisEditor, TheDialogShowsTheMeasuresOfTheCurrentAnswerStaysOnItWhenTheClassFollowsAndWantsATester) {
+    const DB::TID site = Given("THA_HAZARD_ANALYSIS_ITEM", {{"K_OWNER_ID", fAnalysis},
+                                                            {"F_ITEM_NO", 1},
+                                                            {"F_DSGN", "Baustelle"},
+                                                            {"K_HAZARD_CLASS_ID", 2},
+                                                            {"F_WEIGHT", 1}});
+    Given("THA_HAZARD_ANALYSIS_ITEM", {{"K_OWNER_ID", fAnalysis},
+                                       {"F_ITEM_NO", 2},
+                                       {"F_DSGN", "Werkstatt"},
+                                       {"K_HAZARD_CLASS_ID", 3},
+                                       {"F_WEIGHT", 0.7}});
+    Given("THA_SAFETY_GUIDELINE_ITEM", {{"K_OWNER_ID", site},
+                                        {"K_HAZARDANALYSIS_ID", fAnalysis},
+                                        {"F_DSGN", "Absturzsicherung"},
+                                        {"K_PRECEDENCE_ID", 1},
+                                        {"F_RESPONSIBLE", "Meister, Max"}});
+    AnswerNext(kMR_Ok);
+    InNextDialog([&](Form& dialog) {
+        auto* pages = dialog.Find<QTabWidget>("FPageControl");
+        auto* measurePages = dialog.Find<QTabWidget>("fPC_SafetyGuidelineItem");
+        auto* items = dialog.Window()->findChild<TCTL_DBNavigator*>("fN_HazardAnalysisItem");
+        // The first page is left only with a tester named, and then the analysis is stored.
+        dialog.Type("fE_F_TESTER_NAME", "");
+        dialog.Page("Gefährdungen");
+        EXPECT_EQ(pages->tabText(pages->currentIndex()), "&Daten");
+        EXPECT_THAT(::Test::TakeMessages(), Contains(::testing::HasSubstr("Bitte füllen Sie das Feld")));
+        dialog.Type("fE_F_TESTER_NAME", "Prüferin, Petra");
+        dialog.Page("Gefährdungen");
+        EXPECT_EQ(pages->tabText(pages->currentIndex()), "&Gefährdungen");
+        EXPECT_EQ(TUDAC_Database::Named("_VX")
+                      .SelectValue("select F_TESTER_NAME from THA_HAZARD_ANALYSIS where K_ID = ?", fAnalysis)
+                      .ToString(),
+                  "Prüferin, Petra");
+
+        // Only the measures of the current answer show, and a detail only when there is one.
+        dialog.SelectRow("Baustelle", "fG_HazardAnalysisItem");
+        dialog.Page("Detail");
+        dialog.Page("Schutzmaßnahmen");
+        EXPECT_EQ(dialog.Rows("fG_SafetyGuidelineItem").size(), 1u);
+        EXPECT_TRUE(measurePages->isTabVisible(1));
+        dialog.Page("fTS_SafetyGuidelineItemDetail");
+        items->BtnClickExt(kNB_Next);
+        EXPECT_EQ(dialog.Text("fEd_Item_F_DSGN"), "Werkstatt");
+        EXPECT_TRUE(dialog.Rows("fG_SafetyGuidelineItem").empty());
+        EXPECT_FALSE(measurePages->isTabVisible(1));
+        EXPECT_EQ(measurePages->currentIndex(), 0);
+
+        // Rated anew, the workshop gives the analysis (2 × 1 + 6 × 0.7) / 1.7 = 3.65, class 3, and stays current.
+        dialog.Page("Gefährdung");
+        dialog.Choose("fEd_Item_K_HAZARD_CLASS_ID", "Niedrige Beanspruchung/Gefährdung");
+        items->BtnClickExt(kNB_Post);
+        EXPECT_EQ(StoredClass(), 3);
+        EXPECT_EQ(dialog.Text("FInfoCaption"), "Erhöhte Beanspruchung/Gefährdung");
+        EXPECT_EQ(dialog.Text("fEd_Item_F_DSGN"), "Werkstatt");
+        items->BtnClickExt(kNB_Refresh);
+        EXPECT_EQ(dialog.Text("fEd_Item_F_DSGN"), "Werkstatt");
+        dialog.Screenshot("AnalysisItemDetail");
+        dialog.Page("Übersicht");
+        dialog.Screenshot("AnalysisItemOverview");
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis));
+    EXPECT_EQ(StoredClass(), 3);
+    EXPECT_EQ(DeviceClass(), 3);
 }
 
 } // namespace
