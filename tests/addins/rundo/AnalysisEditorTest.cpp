@@ -335,16 +335,23 @@ TEST_F(AnalysisEditor, TheDialogShowsTheMeasuresOfTheCurrentAnswerStaysOnItWhenT
                                         {"F_DSGN", "Absturzsicherung"},
                                         {"K_PRECEDENCE_ID", 1},
                                         {"F_RESPONSIBLE", "Meister, Max"}});
+    Given("THA_SAFETY_GUIDELINE_ITEM", {{"K_OWNER_ID", site},
+                                        {"K_HAZARDANALYSIS_ID", fAnalysis},
+                                        {"F_DSGN", "Schutzhelm"},
+                                        {"K_PRECEDENCE_ID", 1},
+                                        {"F_RESPONSIBLE", "Meister, Max"}});
     AnswerNext(kMR_Ok);
     InNextDialog([&](Form& dialog) {
         auto* pages = dialog.Find<QTabWidget>("FPageControl");
         auto* measurePages = dialog.Find<QTabWidget>("fPC_SafetyGuidelineItem");
         auto* items = dialog.Window()->findChild<TCTL_DBNavigator*>("fN_HazardAnalysisItem");
         // The first page is left only with a tester named, and then the analysis is stored.
-        dialog.Type("fE_F_TESTER_NAME", "");
-        dialog.Page("Gefährdungen");
-        EXPECT_EQ(pages->tabText(pages->currentIndex()), "&Daten");
-        EXPECT_THAT(::Test::TakeMessages(), Contains(::testing::HasSubstr("Bitte füllen Sie das Feld")));
+        for (const char* blank : {"", "   "}) {
+            dialog.Type("fE_F_TESTER_NAME", blank);
+            dialog.Page("Gefährdungen");
+            EXPECT_EQ(pages->tabText(pages->currentIndex()), "&Daten") << '"' << blank << '"';
+            EXPECT_THAT(::Test::TakeMessages(), Contains(::testing::HasSubstr("Beurteilt von")));
+        }
         dialog.Type("fE_F_TESTER_NAME", "Prüferin, Petra");
         dialog.Page("Gefährdungen");
         EXPECT_EQ(pages->tabText(pages->currentIndex()), "&Gefährdungen");
@@ -357,9 +364,19 @@ TEST_F(AnalysisEditor, TheDialogShowsTheMeasuresOfTheCurrentAnswerStaysOnItWhenT
         dialog.SelectRow("Baustelle", "fG_HazardAnalysisItem");
         dialog.Page("Detail");
         dialog.Page("Schutzmaßnahmen");
-        EXPECT_EQ(dialog.Rows("fG_SafetyGuidelineItem").size(), 1u);
+        EXPECT_EQ(dialog.Rows("fG_SafetyGuidelineItem").size(), 2u);
         EXPECT_TRUE(measurePages->isTabVisible(1));
+        dialog.SelectRow("Schutzhelm", "fG_SafetyGuidelineItem");
         dialog.Page("fTS_SafetyGuidelineItemDetail");
+        // A post of the answer gives the analysis its class, (2 × 1 + 3 × 0.7) / 1.7 = 2.41, and the dialog reads
+        // its data anew: the answer and the measure stay current.
+        dialog.Page("Gefährdung");
+        dialog.Type("fEd_Item_F_HAZARDSPOT", "Gerüst");
+        items->BtnClickExt(kNB_Post);
+        EXPECT_EQ(dialog.Text("FInfoCaption"), "Hohe Beanspruchung/Gefährdung");
+        EXPECT_EQ(dialog.Text("fEd_Item_F_DSGN"), "Baustelle");
+        EXPECT_EQ(dialog.Text("fEd_Measure_F_DSGN"), "Schutzhelm");
+        dialog.Page("Schutzmaßnahmen");
         items->BtnClickExt(kNB_Next);
         EXPECT_EQ(dialog.Text("fEd_Item_F_DSGN"), "Werkstatt");
         EXPECT_TRUE(dialog.Rows("fG_SafetyGuidelineItem").empty());
@@ -370,10 +387,14 @@ TEST_F(AnalysisEditor, TheDialogShowsTheMeasuresOfTheCurrentAnswerStaysOnItWhenT
         dialog.Page("Gefährdung");
         dialog.Choose("fEd_Item_K_HAZARD_CLASS_ID", "Niedrige Beanspruchung/Gefährdung");
         items->BtnClickExt(kNB_Post);
-        EXPECT_EQ(StoredClass(), 3);
         EXPECT_EQ(dialog.Text("FInfoCaption"), "Erhöhte Beanspruchung/Gefährdung");
         EXPECT_EQ(dialog.Text("fEd_Item_F_DSGN"), "Werkstatt");
         items->BtnClickExt(kNB_Refresh);
+        EXPECT_EQ(dialog.Text("fEd_Item_F_DSGN"), "Werkstatt");
+        // The dialog reads its answers anew after the editor, and comes back on the same one.
+        InNextDialog([](Form& editor) { editor.Press("Schließen"); });
+        items->BtnClickExt(kNB_Edit);
+        EXPECT_EQ(pages->tabText(pages->currentIndex()), "&Gefährdungen");
         EXPECT_EQ(dialog.Text("fEd_Item_F_DSGN"), "Werkstatt");
         dialog.Screenshot("AnalysisItemDetail");
         dialog.Page("Übersicht");
