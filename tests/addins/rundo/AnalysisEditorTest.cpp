@@ -29,6 +29,10 @@ QTreeWidgetItem* Node(Form& editor, const QString& text) {
     return found.isEmpty() ? nullptr : found.first();
 }
 
+bool IsKey(DB::TID id) {
+    return id < -1 || id > 0;
+}
+
 bool IsChecked(Form& editor, const QString& text) {
     QTreeWidgetItem* node = Node(editor, text);
     return node && node->data(0, Qt::CheckStateRole).isValid();
@@ -404,6 +408,27 @@ TEST_F(AnalysisEditor, TheDialogShowsTheMeasuresOfTheCurrentAnswerStaysOnItWhenT
     EXPECT_TRUE(gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis));
     EXPECT_EQ(StoredClass(), 3);
     EXPECT_EQ(DeviceClass(), 3);
+}
+
+TEST_F(AnalysisEditor, ANewAnalysisOpensOnItsFirstPageAndACancelledOneLeavesNothingBehind) {
+    AnswerNext(kMR_Ok);
+    InNextDialog([](Form& dialog) {
+        dialog.Page("Gefährdungen");
+        dialog.Press("Abbrechen");
+    });
+    gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis);
+    const std::string before = Tables();
+    const auto analyses = [] { return Seen("count(*) from THA_HAZARD_ANALYSIS where K_ID > 0"); };
+    const int count = analyses();
+    InNextDialog([](Form& dialog) {
+        auto* pages = dialog.Find<QTabWidget>("FPageControl");
+        EXPECT_EQ(pages->tabText(pages->currentIndex()), "&Daten");
+        dialog.Type("fEd_F_DSCR", "Verworfen");
+        dialog.Press("Abbrechen");
+    });
+    EXPECT_FALSE(IsKey(gDM_HazardAnalysis->DLG_InsertRecord({})));
+    EXPECT_EQ(analyses(), count);
+    EXPECT_EQ(Tables(), before);
 }
 
 } // namespace
