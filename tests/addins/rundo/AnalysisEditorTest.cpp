@@ -431,4 +431,47 @@ TEST_F(AnalysisEditor, ANewAnalysisOpensOnItsFirstPageAndACancelledOneLeavesNoth
     EXPECT_EQ(Tables(), before);
 }
 
+TEST_F(AnalysisEditor, WithoutTheRightToChangeAnalysesTheDialogOnlyShowsTheAnswersAndMeasures) {
+    const DB::TID item = Given("THA_HAZARD_ANALYSIS_ITEM", {{"K_OWNER_ID", fAnalysis}, {"F_DSGN", "Baustelle"}});
+    Given("THA_SAFETY_GUIDELINE_ITEM", {{"K_OWNER_ID", item},
+                                        {"K_HAZARDANALYSIS_ID", fAnalysis},
+                                        {"F_DSGN", "Absturzsicherung"},
+                                        {"F_RESPONSIBLE", "Meister, Max"}});
+    const auto add = [this](int classNo, const TValues& values) {
+        const auto record = Admin().CreateRecord(classNo);
+        for (const auto& [field, value] : values)
+            record->Set(field, value);
+        record->Save();
+        return record->GetId();
+    };
+    // The reader sees analyses, their answers and measures, and changes none of them.
+    const DB::TID group = add(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Leser"}});
+    for (const int classNo : {VXRO::kHazardAnalysis, VXRO::kHazardAnalysisItem, VXRO::kSafetyGuidelineItem})
+        add(ADB::kUR_Table, {{"K_CLASS_ID", classNo}, {"K_USER_GROUP_ID", group}, {"F_PRIVILEGE_VISIBLE", 1}});
+    ADB_UR::CUserRights rights(Admin(), Database.Def());
+    rights.SetUserId(add(ADB::kU_User, {{"F_USER_NAME", "LEA"}, {"K_USER_GROUP_ID", group}}));
+    rights.MakeCurrent();
+    ASSERT_FALSE(VX::HasPrivilege(VXRO::kHazardAnalysis, UR::kTP_Update));
+
+    const std::string before = Tables();
+    InNextDialog([](Form& dialog) {
+        const auto offered = [&](const char* navigator, ENavigateButton button) {
+            QToolButton* shown = dialog.Window()->findChild<TCTL_DBNavigator*>(navigator)->Button(button);
+            return shown->isVisible() && shown->isEnabled();
+        };
+        dialog.Page("Gefährdungen");
+        for (const ENavigateButton button : {kNB_Insert, kNB_Edit, kNB_Delete})
+            EXPECT_FALSE(offered("fN_HazardAnalysisItem", button)) << button;
+        for (const ENavigateButton button : {kNB_Insert, kNB_Edit})
+            EXPECT_FALSE(offered("fN_SafetyGuidelineItem", button)) << button;
+        EXPECT_TRUE(offered("fN_HazardAnalysisItem", kNB_Refresh));
+        dialog.Page("Detail");
+        dialog.Page("Schutzmaßnahmen");
+        EXPECT_EQ(dialog.Rows("fG_SafetyGuidelineItem").size(), 1u);
+        dialog.Press("Abbrechen");
+    });
+    gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis);
+    EXPECT_EQ(Tables(), before);
+}
+
 } // namespace
