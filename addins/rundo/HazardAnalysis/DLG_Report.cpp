@@ -5,6 +5,7 @@
 #include "Base/Forms/DocLinkFrame.h"
 #include "Base/Forms/Lookups.h"
 #include "DB/Database.h"
+#include "DB/Filter/Find.h"
 #include "Data/Controls/DataControls.h"
 #include "Data/Controls/TCTL_DBEdit.h"
 #include "Data/Controls/TCTL_DBGrid.h"
@@ -28,7 +29,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -72,7 +75,21 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
     form->addRow(scope);
     Platform::SetOnClick(FBtn_TesterName, [this] { ChooseTester(); });
 
+    fG_HazardAnalysisItem = Grid("fG_HazardAnalysisItem", fDS_HazardAnalysisItem,
+                                 {{.FieldName = "F_DSGN"},
+                                  {.FieldName = "F_HAZARDSPOT"},
+                                  {.FieldName = "L_HAZARD_CLASS"},
+                                  {.FieldName = "F_WEIGHT"},
+                                  {.FieldName = "L_VALENCE"},
+                                  {.FieldName = "L_QUESTION"}});
+    fG_SafetyGuidelineItem = Grid("fG_SafetyGuidelineItem", fDS_SafetyGuidelineItem,
+                                  {{.FieldName = "F_DSGN"},
+                                   {.FieldName = "L_SECURITYMEASURE_KIND"},
+                                   {.FieldName = "L_IMPLEMENTED"},
+                                   {.FieldName = "F_IMPLEMENTATION_DATE"},
+                                   {.FieldName = "F_RESPONSIBLE"}});
     auto* details = new QWidget;
+    details->setObjectName("fTS_Details");
     auto* column = new QVBoxLayout(details);
     auto* itemsBar = new QHBoxLayout;
     fN_HazardAnalysisItem->setObjectName("fN_HazardAnalysisItem");
@@ -90,16 +107,10 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
         }
     };
     fN_HazardAnalysisItem->AfterClick = [this](ENavigateButton) { ShowDetailPages(); };
+    AddFindButtons(itemsBar, fG_HazardAnalysisItem, fFindItem, "Item");
     itemsBar->addWidget(fN_HazardAnalysisItem);
     itemsBar->addStretch();
     column->addLayout(itemsBar);
-    fG_HazardAnalysisItem = Grid("fG_HazardAnalysisItem", fDS_HazardAnalysisItem,
-                                 {{.FieldName = "F_DSGN"},
-                                  {.FieldName = "F_HAZARDSPOT"},
-                                  {.FieldName = "L_HAZARD_CLASS"},
-                                  {.FieldName = "F_WEIGHT"},
-                                  {.FieldName = "L_VALENCE"},
-                                  {.FieldName = "L_QUESTION"}});
     fPC_HazardAnalysisItem = new QTabWidget;
     fPC_HazardAnalysisItem->setObjectName("fPC_HazardAnalysisItem");
     fPC_HazardAnalysisItem->addTab(fG_HazardAnalysisItem, "Über&sicht");
@@ -133,15 +144,10 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
         }
     };
     fN_SafetyGuidelineItem->AfterClick = [this](ENavigateButton) { ShowDetailPages(); };
+    AddFindButtons(measuresBar, fG_SafetyGuidelineItem, fFindMeasure, "Measure");
     measuresBar->addWidget(fN_SafetyGuidelineItem);
     measuresBar->addStretch();
     measuresColumn->addLayout(measuresBar);
-    fG_SafetyGuidelineItem = Grid("fG_SafetyGuidelineItem", fDS_SafetyGuidelineItem,
-                                  {{.FieldName = "F_DSGN"},
-                                   {.FieldName = "L_SECURITYMEASURE_KIND"},
-                                   {.FieldName = "L_IMPLEMENTED"},
-                                   {.FieldName = "F_IMPLEMENTATION_DATE"},
-                                   {.FieldName = "F_RESPONSIBLE"}});
     fPC_SafetyGuidelineItem = new QTabWidget;
     fPC_SafetyGuidelineItem->setObjectName("fPC_SafetyGuidelineItem");
     fPC_SafetyGuidelineItem->addTab(fG_SafetyGuidelineItem, "Übersicht");
@@ -177,6 +183,36 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
     // The free fields are there for installations that name them.
     QWidget* extras = AddExtrasPage();
     FPageControl->setTabVisible(FPageControl->indexOf(extras), false);
+}
+
+void TDLG_Report::AddFindButtons(QBoxLayout* bar, TCTL_DBGrid* grid, std::unique_ptr<DB::CFind>& find,
+                                 const QString& suffix) {
+    find = std::make_unique<DB::CFind>(grid->DataSource()->DataSet());
+    const auto button = [&](const QString& name, const QString& hint, QStyle::StandardPixmap icon) {
+        auto* tool = new QToolButton;
+        tool->setObjectName(name + suffix);
+        tool->setToolTip(hint);
+        tool->setAutoRaise(true);
+        tool->setIcon(style()->standardIcon(icon));
+        bar->addWidget(tool);
+        return tool;
+    };
+    const auto selected = [grid] { return grid->SelectedField() ? grid->SelectedField()->FieldName : QString(); };
+    DB::CFind* finder = find.get();
+    Platform::SetOnClick(button("fBtn_Find", "Suchen", QStyle::SP_FileDialogContentsView),
+                         [finder, selected] { finder->Execute(selected()); });
+    Platform::SetOnClick(button("fBtn_FindNext", "Suche wiederholen", QStyle::SP_ArrowForward),
+                         [finder, selected] { finder->ExecuteNext(selected()); });
+    // A second click on the same column turns the order round.
+    Platform::SetOnClick(button("fBtn_Sort", "Aktuelles Feld sortieren", QStyle::SP_ArrowDown), [grid] {
+        const TField* field = grid->SelectedField();
+        TDataSet* rows = grid->DataSource()->DataSet();
+        if (!field || !rows->IsActive())
+            return;
+        const auto [sorted, ascending] = rows->CurrentOrder();
+        rows->OrderBy(*field, !(sorted == field && ascending));
+    });
+    bar->addSpacing(8);
 }
 
 void TDLG_Report::FollowLock(TDM_ATable& module, TDataSource* source, DB::TID& locked) {

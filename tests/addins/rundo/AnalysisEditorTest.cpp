@@ -474,4 +474,36 @@ TEST_F(AnalysisEditor, WithoutTheRightToChangeAnalysesTheDialogOnlyShowsTheAnswe
     EXPECT_EQ(Tables(), before);
 }
 
+TEST_F(AnalysisEditor, TheDialogFindsAnAnswerByTheTextOfAColumnAndSortsTheAnswersByIt) {
+    for (const auto& [no, name] : {std::pair{1, "Werkstatt"}, std::pair{2, "Baustelle"}, std::pair{3, "Lager"}})
+        Given("THA_HAZARD_ANALYSIS_ITEM", {{"K_OWNER_ID", fAnalysis}, {"F_ITEM_NO", no}, {"F_DSGN", name}});
+    AnswerNext(kMR_Ok);
+    InNextDialog([&](Form& dialog) {
+        const auto names = [&] {
+            QStringList shown;
+            for (const QStringList& row : dialog.Rows("fG_HazardAnalysisItem"))
+                shown << row.first();
+            return shown;
+        };
+        dialog.Page("Gefährdungen");
+        dialog.SelectRow("Werkstatt", "fG_HazardAnalysisItem");
+        dialog.Press("fBtn_SortItem");
+        EXPECT_EQ(names(), (QStringList{"Baustelle", "Lager", "Werkstatt"}));
+        dialog.Press("fBtn_SortItem");
+        EXPECT_EQ(names(), (QStringList{"Werkstatt", "Lager", "Baustelle"}));
+        InNextDialog([](Form& find) {
+            find.Type("Suchen nach", "lag");
+            find.Key("Eingabe");
+            find.Key("Esc");
+        });
+        dialog.Press("fBtn_FindItem");
+        dialog.Page("Detail");
+        EXPECT_EQ(dialog.Text("fEd_Item_F_DSGN"), "Lager");
+        dialog.Page("Übersicht");
+        dialog.Screenshot("AnalysisItemsSorted");
+        dialog.Press("Abbrechen");
+    });
+    gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis);
+}
+
 } // namespace
