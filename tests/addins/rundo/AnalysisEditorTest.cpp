@@ -400,14 +400,20 @@ TEST_F(AnalysisEditor, TheDialogShowsTheMeasuresOfTheCurrentAnswerStaysOnItWhenT
         items->BtnClickExt(kNB_Edit);
         EXPECT_EQ(pages->tabText(pages->currentIndex()), "&Gefährdungen");
         EXPECT_EQ(dialog.Text("fEd_Item_F_DSGN"), "Werkstatt");
+        // And the caption still follows the class: (2 × 1 + 2 × 0.7) / 1.7 = 2.
+        dialog.Page("Detail");
+        dialog.Page("Gefährdung");
+        dialog.Choose("fEd_Item_K_HAZARD_CLASS_ID", "Hohe Beanspruchung/Gefährdung");
+        items->BtnClickExt(kNB_Post);
+        EXPECT_EQ(dialog.Text("FInfoCaption"), "Hohe Beanspruchung/Gefährdung");
         dialog.Screenshot("AnalysisItemDetail");
         dialog.Page("Übersicht");
         dialog.Screenshot("AnalysisItemOverview");
         dialog.Press("OK");
     });
     EXPECT_TRUE(gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis));
-    EXPECT_EQ(StoredClass(), 3);
-    EXPECT_EQ(DeviceClass(), 3);
+    EXPECT_EQ(StoredClass(), 2);
+    EXPECT_EQ(DeviceClass(), 2);
 }
 
 TEST_F(AnalysisEditor, ANewAnalysisOpensOnItsFirstPageAndACancelledOneLeavesNothingBehind) {
