@@ -5,6 +5,7 @@
 #include "Base/Forms/DocLinkFrame.h"
 #include "Base/Forms/Lookups.h"
 #include "DB/Database.h"
+#include "DB/Filter/Find.h"
 #include "Data/Controls/DataControls.h"
 #include "Data/Controls/TCTL_DBEdit.h"
 #include "Data/Controls/TCTL_DBGrid.h"
@@ -18,6 +19,7 @@
 #include "addins/rundo/HazardAnalysis/DLG_HazardAnalysis.h"
 #include "addins/rundo/HazardAnalysis/DataModules.h"
 #include "addins/rundo/HazardAnalysis/FRM_Items.h"
+#include "addins/rundo/Texts.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -26,7 +28,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -70,13 +75,29 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
     form->addRow(scope);
     Platform::SetOnClick(FBtn_TesterName, [this] { ChooseTester(); });
 
+    fG_HazardAnalysisItem = Grid("fG_HazardAnalysisItem", fDS_HazardAnalysisItem,
+                                 {{.FieldName = "F_DSGN"},
+                                  {.FieldName = "F_HAZARDSPOT"},
+                                  {.FieldName = "L_HAZARD_CLASS"},
+                                  {.FieldName = "F_WEIGHT"},
+                                  {.FieldName = "L_VALENCE"},
+                                  {.FieldName = "L_QUESTION"}});
+    fG_SafetyGuidelineItem = Grid("fG_SafetyGuidelineItem", fDS_SafetyGuidelineItem,
+                                  {{.FieldName = "F_DSGN"},
+                                   {.FieldName = "L_SECURITYMEASURE_KIND"},
+                                   {.FieldName = "L_IMPLEMENTED"},
+                                   {.FieldName = "F_IMPLEMENTATION_DATE"},
+                                   {.FieldName = "F_RESPONSIBLE"}});
     auto* details = new QWidget;
+    details->setObjectName("fTS_Details");
     auto* column = new QVBoxLayout(details);
+    auto* itemsBar = new QHBoxLayout;
     fN_HazardAnalysisItem->setObjectName("fN_HazardAnalysisItem");
     fN_HazardAnalysisItem->SetVisibleButtons({kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Insert, kNB_Edit,
                                               kNB_Delete, kNB_Post, kNB_Cancel, kNB_Refresh});
     fN_HazardAnalysisItem->SetDataSource(fDS_HazardAnalysisItem);
     fN_HazardAnalysisItem->OnClickExt = [this](ENavigateButton button, bool& handled) {
+        RememberKeys();
         if (button == kNB_Delete) {
             handled = true;
             DeleteItem();
@@ -85,29 +106,29 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
             OpenEditor();
         }
     };
-    fG_HazardAnalysisItem = Grid("fG_HazardAnalysisItem", fDS_HazardAnalysisItem,
-                                 {{.FieldName = "F_DSGN"},
-                                  {.FieldName = "F_HAZARDSPOT"},
-                                  {.FieldName = "L_HAZARD_CLASS"},
-                                  {.FieldName = "F_WEIGHT"},
-                                  {.FieldName = "L_VALENCE"},
-                                  {.FieldName = "L_QUESTION"}});
-    column->addWidget(fN_HazardAnalysisItem);
-    column->addWidget(fG_HazardAnalysisItem, 2);
+    fN_HazardAnalysisItem->AfterClick = [this](ENavigateButton) { ShowDetailPages(); };
+    AddFindButtons(itemsBar, fG_HazardAnalysisItem, fFindItem, "Item");
+    itemsBar->addWidget(fN_HazardAnalysisItem);
+    itemsBar->addStretch();
+    column->addLayout(itemsBar);
+    fPC_HazardAnalysisItem = new QTabWidget;
+    fPC_HazardAnalysisItem->setObjectName("fPC_HazardAnalysisItem");
+    fPC_HazardAnalysisItem->addTab(fG_HazardAnalysisItem, "Über&sicht");
     fPC_HazardAnalysisItem2 = new QTabWidget;
     fPC_HazardAnalysisItem2->setObjectName("fPC_HazardAnalysisItem2");
     fPC_HazardAnalysisItem2->addTab(ItemDetail(), "Gefä&hrdung");
+    fPC_HazardAnalysisItem->addTab(fPC_HazardAnalysisItem2, "D&etail");
+    column->addWidget(fPC_HazardAnalysisItem, 1);
     fDocLinkFrame2 = new TDL_DocLinkFrame;
     fDocLinkFrame2->setObjectName("fDocLinkFrame2");
     fDocLinkFrame2->Init(TableModule()->getRoDB(), VXRO::kHAAnswerItemDocLink);
-    column->addWidget(fPC_HazardAnalysisItem2, 3);
     Platform::Connect(fPC_HazardAnalysisItem2, &QTabWidget::currentChanged, this, [this] { ShowItemDocuments(); });
     Platform::Connect(fDS_HazardAnalysisItem, &TDataSource::RowsChanged, this, [this] { ShowItemDocuments(); });
     Platform::Connect(fDS_HazardAnalysisItem, &TDataSource::StateChanged, this,
                       [this] { FollowLock(*gDM_HazardAnalysisItem, fDS_HazardAnalysisItem, fLockedItem); });
     Platform::Connect(fDS_SafetyGuidelineItem, &TDataSource::StateChanged, this,
                       [this] { FollowLock(*gDM_SafetyGuidelineItem, fDS_SafetyGuidelineItem, fLockedMeasure); });
-    // The measures of the analysis, on a page of their own beside the answer's rating.
+    // The measures of the current answer, on a page of their own beside its rating.
     auto* measures = new QWidget;
     auto* measuresColumn = new QVBoxLayout(measures);
     auto* measuresBar = new QHBoxLayout;
@@ -116,31 +137,82 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
         {kNB_First, kNB_Prior, kNB_Next, kNB_Last, kNB_Insert, kNB_Edit, kNB_Post, kNB_Cancel, kNB_Refresh});
     fN_SafetyGuidelineItem->SetDataSource(fDS_SafetyGuidelineItem);
     fN_SafetyGuidelineItem->OnClickExt = [this](ENavigateButton button, bool& handled) {
+        RememberKeys();
         if (button == kNB_Insert || button == kNB_Edit) {
             handled = true;
             OpenEditor();
         }
     };
+    fN_SafetyGuidelineItem->AfterClick = [this](ENavigateButton) { ShowDetailPages(); };
+    AddFindButtons(measuresBar, fG_SafetyGuidelineItem, fFindMeasure, "Measure");
     measuresBar->addWidget(fN_SafetyGuidelineItem);
     measuresBar->addStretch();
     measuresColumn->addLayout(measuresBar);
-    fG_SafetyGuidelineItem = Grid("fG_SafetyGuidelineItem", fDS_SafetyGuidelineItem,
-                                  {{.FieldName = "F_DSGN"},
-                                   {.FieldName = "L_ANSWERITEM"},
-                                   {.FieldName = "L_SECURITYMEASURE_KIND"},
-                                   {.FieldName = "L_IMPLEMENTED"},
-                                   {.FieldName = "F_IMPLEMENTATION_DATE"},
-                                   {.FieldName = "F_RESPONSIBLE"}});
-    measuresColumn->addWidget(fG_SafetyGuidelineItem, 2);
-    measuresColumn->addWidget(MeasureDetail());
+    fPC_SafetyGuidelineItem = new QTabWidget;
+    fPC_SafetyGuidelineItem->setObjectName("fPC_SafetyGuidelineItem");
+    fPC_SafetyGuidelineItem->addTab(fG_SafetyGuidelineItem, "Übersicht");
+    QWidget* measureDetail = MeasureDetail();
+    measureDetail->setObjectName("fTS_SafetyGuidelineItemDetail");
+    fPC_SafetyGuidelineItem->addTab(measureDetail, "Detail");
+    measuresColumn->addWidget(fPC_SafetyGuidelineItem, 1);
     fPC_HazardAnalysisItem2->addTab(measures, "&Schutzmaßnahmen");
     fPC_HazardAnalysisItem2->addTab(fDocLinkFrame2, "Dokumente");
+    // Each page control comes back on the page it was left on, its detail only when there is a row to show.
+    Platform::Connect(fPC_HazardAnalysisItem, &QTabWidget::currentChanged, this, [this](int page) {
+        if (!fTurning)
+            fItemPage = page;
+        if (page == 1)
+            TurnTo(fPC_HazardAnalysisItem2, fItemPage2);
+    });
+    Platform::Connect(fPC_HazardAnalysisItem2, &QTabWidget::currentChanged, this, [this](int page) {
+        if (!fTurning)
+            fItemPage2 = page;
+        if (page == 1)
+            TurnTo(fPC_SafetyGuidelineItem, fMeasurePage);
+        ShowDetailPages();
+    });
+    Platform::Connect(fPC_SafetyGuidelineItem, &QTabWidget::currentChanged, this, [this](int page) {
+        if (!fTurning)
+            fMeasurePage = page;
+    });
+    Platform::Connect(fDS_HazardAnalysisItem, &TDataSource::RowsChanged, this, [this] { ShowDetailPages(); });
+    Platform::Connect(fDS_SafetyGuidelineItem, &TDataSource::RowsChanged, this, [this] { ShowDetailPages(); });
     AddPage("&Gefährdungen", details);
     AddPage("&Memo", CreateControl("F_MEMO"));
     AddDocLinkPage(VXRO::kHAHazardAnalysisDocLink);
     // The free fields are there for installations that name them.
     QWidget* extras = AddExtrasPage();
     FPageControl->setTabVisible(FPageControl->indexOf(extras), false);
+}
+
+void TDLG_Report::AddFindButtons(QBoxLayout* bar, TCTL_DBGrid* grid, std::unique_ptr<DB::CFind>& find,
+                                 const QString& suffix) {
+    find = std::make_unique<DB::CFind>(grid->DataSource()->DataSet());
+    const auto button = [&](const QString& name, const QString& hint, QStyle::StandardPixmap icon) {
+        auto* tool = new QToolButton;
+        tool->setObjectName(name + suffix);
+        tool->setToolTip(hint);
+        tool->setAutoRaise(true);
+        tool->setIcon(style()->standardIcon(icon));
+        bar->addWidget(tool);
+        return tool;
+    };
+    const auto selected = [grid] { return grid->SelectedField() ? grid->SelectedField()->FieldName : QString(); };
+    DB::CFind* finder = find.get();
+    Platform::SetOnClick(button("fBtn_Find", "Suchen", QStyle::SP_FileDialogContentsView),
+                         [finder, selected] { finder->Execute(selected()); });
+    Platform::SetOnClick(button("fBtn_FindNext", "Suche wiederholen", QStyle::SP_ArrowForward),
+                         [finder, selected] { finder->ExecuteNext(selected()); });
+    // A second click on the same column turns the order round.
+    Platform::SetOnClick(button("fBtn_Sort", "Aktuelles Feld sortieren", QStyle::SP_ArrowDown), [grid] {
+        const TField* field = grid->SelectedField();
+        TDataSet* rows = grid->DataSource()->DataSet();
+        if (!field || !rows->IsActive())
+            return;
+        const auto [sorted, ascending] = rows->CurrentOrder();
+        rows->OrderBy(*field, !(sorted == field && ascending));
+    });
+    bar->addSpacing(8);
 }
 
 void TDLG_Report::FollowLock(TDM_ATable& module, TDataSource* source, DB::TID& locked) {
@@ -260,6 +332,8 @@ void TDLG_Report::FormShow() {
 
 void TDLG_Report::FormHide() {
     gDM_HazardAnalysis->SetOnHazardClassChanged(nullptr);
+    // The measures' view serves the editor and the analysis's other windows with all the measures of the analysis.
+    gDM_SafetyGuidelineItem->GetViewDataSet()->SetMaster(nullptr, {});
     // No lock outlasts the dialog.
     ReleaseLock(*gDM_HazardAnalysisItem, fLockedItem);
     ReleaseLock(*gDM_SafetyGuidelineItem, fLockedMeasure);
@@ -269,6 +343,8 @@ void TDLG_Report::FormHide() {
 void TDLG_Report::ShowItems() {
     gDM_HazardAnalysisItem->ShowItemsOf(fAnalysis);
     gDM_SafetyGuidelineItem->ShowMeasuresOf(fAnalysis);
+    // The dialog shows the measures of the current answer.
+    gDM_SafetyGuidelineItem->GetViewDataSet()->SetMaster(fDS_HazardAnalysisItem, "K_OWNER_ID=K_ID");
     // Whoever may not change the analysis deletes none of its answers.
     fN_HazardAnalysisItem->SetButtonAllowed(kNB_Delete,
                                             getCanModify() && !getDataSet()->FieldByName("K_ID")->IsNull() &&
@@ -282,8 +358,19 @@ void TDLG_Report::ShowItems() {
         fN_HazardAnalysisItem->SetButtonAllowed(button, choosesItems);
         fN_SafetyGuidelineItem->SetButtonAllowed(button, choosesMeasures);
     }
-    fG_HazardAnalysisItem->OnDblClick = choosesItems ? std::function<void()>([this] { OpenEditor(); }) : nullptr;
-    fG_SafetyGuidelineItem->OnDblClick = choosesMeasures ? std::function<void()>([this] { OpenEditor(); }) : nullptr;
+    fG_HazardAnalysisItem->OnDblClick = choosesItems ? std::function<void()>([this] {
+        RememberKeys();
+        OpenEditor();
+        ShowDetailPages();
+    })
+                                                     : nullptr;
+    fG_SafetyGuidelineItem->OnDblClick = choosesMeasures ? std::function<void()>([this] {
+        RememberKeys();
+        OpenEditor();
+        ShowDetailPages();
+    })
+                                                         : nullptr;
+    ShowDetailPages();
 }
 
 void TDLG_Report::OpenEditor() {
@@ -299,6 +386,7 @@ void TDLG_Report::OpenEditor() {
         return;
     }
     fAnalysis = DB::GetID(getDataSet(), "K_ID");
+    gDM_SafetyGuidelineItem->GetViewDataSet()->SetMaster(nullptr, {});
     {
         const BTL::CHideForm hidden(this);
         const auto back = qScopeGuard([this] {
@@ -318,10 +406,84 @@ void TDLG_Report::OpenEditor() {
 }
 
 void TDLG_Report::ShowClass() {
-    const int hazardClass = getDataSet()->FieldByName("K_HAZARD_CLASS_ID")->AsInteger();
+    // The class may have been computed on another dataset of the analysis: the record shown takes it over.
+    TDataSet* analysis = getDataSet();
+    int hazardClass = analysis->FieldByName("K_HAZARD_CLASS_ID")->AsInteger();
+    if (fAnalysis != 0 && DB::GetID(analysis, "K_ID") == fAnalysis) {
+        const Variant stored = TUDAC_Database::Named("_VX").SelectValue(
+            "select K_HAZARD_CLASS_ID from THA_HAZARD_ANALYSIS where K_ID = ?", fAnalysis);
+        if (!stored.IsNull() && stored.ToInt() != hazardClass) {
+            hazardClass = stored.ToInt();
+            if (analysis->IsEditing()) {
+                analysis->SetFieldValue("K_HAZARD_CLASS_ID", hazardClass);
+            } else {
+                DB::RefreshDataSet(analysis);
+                analysis->Locate("K_ID", fAnalysis);
+            }
+        }
+    }
     SetInfoCaption(TUDAC_Database::Named("_VX")
                        .SelectValue("select F_TEXT from LU_HAZARD_CLASS where K_ID = ?", hazardClass)
                        .ToString());
+    const auto locate = [](TDataSource* source, DB::TID key) {
+        TDataSet* dataSet = source->DataSet();
+        if (key > 0 && dataSet->IsActive() && !dataSet->IsEditing())
+            dataSet->Locate("K_ID", key);
+    };
+    // The measures follow their answer.
+    locate(fDS_HazardAnalysisItem, fItemKey);
+    locate(fDS_SafetyGuidelineItem, fMeasureKey);
+}
+
+void TDLG_Report::RememberKeys() {
+    const auto current = [](TDataSource* source) {
+        TDataSet* dataSet = source->DataSet();
+        return dataSet->IsActive() && !dataSet->IsEmpty() ? DB::GetID(dataSet, "K_ID") : DB::TID(0);
+    };
+    fItemKey = current(fDS_HazardAnalysisItem);
+    fMeasureKey = current(fDS_SafetyGuidelineItem);
+}
+
+void TDLG_Report::TurnTo(QTabWidget* pages, int index) {
+    const QScopedValueRollback turning(fTurning, true);
+    if (index >= 0 && index < pages->count() && pages->isTabVisible(index))
+        pages->setCurrentIndex(index);
+}
+
+void TDLG_Report::ShowDetailPages() {
+    const auto show = [this](QTabWidget* pages, TDataSource* source) {
+        TDataSet* dataSet = source->DataSet();
+        const bool rows = dataSet->IsActive() && (!dataSet->IsEmpty() || dataSet->State() == kDS_Insert);
+        if (!rows && pages->currentIndex() == 1)
+            TurnTo(pages, 0);
+        pages->setTabVisible(1, rows);
+    };
+    show(fPC_HazardAnalysisItem, fDS_HazardAnalysisItem);
+    show(fPC_SafetyGuidelineItem, fDS_SafetyGuidelineItem);
+}
+
+void TDLG_Report::FPageControlChange() {
+    TBase_DBFormPC::FPageControlChange();
+    if (FPageControl->tabText(FPageControl->currentIndex()) == "&Gefährdungen") {
+        if (TDataSet* items = fDS_HazardAnalysisItem->DataSet(); items->IsActive() && !items->IsEditing())
+            DB::RefreshDataSet(items);
+        ShowDetailPages();
+        TurnTo(fPC_HazardAnalysisItem, fItemPage);
+    }
+}
+
+void TDLG_Report::PageChanging(bool& allow) {
+    const bool onFirst = FPageControl->currentWidget() == FTabSheet;
+    TBase_DBFormPC::PageChanging(allow);
+    if (!onFirst || !allow)
+        return;
+    // The analysis is stored by now; without a tester it may not be left.
+    auto* tester = findChild<TCTL_DBEdit*>("fE_F_TESTER_NAME");
+    if (tester && tester->text().trimmed().isEmpty()) {
+        allow = false;
+        Platform::MessageBox(P_RU::Text(600000514, getDataSet()->FieldByName("F_TESTER_NAME")->Label()), {},
+                             kMB_Ok | kMB_IconWarning);
+    }
 }
 
 void TDLG_Report::DeleteItem() {

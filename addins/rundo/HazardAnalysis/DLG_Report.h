@@ -6,6 +6,11 @@
 
 class TDM_ATable;
 
+namespace DB {
+class CFind;
+}
+
+class QBoxLayout;
 class QPushButton;
 class QTabWidget;
 class TDL_DocLinkFrame;
@@ -38,19 +43,34 @@ public:
     TCTL_DBGrid* fG_HazardAnalysisItem;
     TCTL_DBGrid* fG_SafetyGuidelineItem;
     TCTL_DBNavigator* fN_SafetyGuidelineItem;
-    /// The current answer's rating and its documents.
+    /// The answers: their overview and the current one's detail.
+    QTabWidget* fPC_HazardAnalysisItem;
+    /// The current answer's rating, its measures and its documents.
     QTabWidget* fPC_HazardAnalysisItem2;
+    /// The current answer's measures: their overview and the current one's detail.
+    QTabWidget* fPC_SafetyGuidelineItem;
     TDL_DocLinkFrame* fDocLinkFrame2;
 
 protected:
     void FormShow() override;
     void FormHide() override;
     void SaveRecord() override;
+    /// Leaving the first page stores the analysis, and only with a tester named.
+    void PageChanging(bool& allow) override;
+    void FPageControlChange() override;
     void CancelRecord() override;
 
 private:
-    /// The analysis's class in the caption.
+    /// The analysis's class in the caption; the answer and measure that the user stood on are current again.
     void ShowClass();
+    /// The current answer and measure, to come back to after the data has been read again.
+    void RememberKeys();
+    /// A detail page shows only while there is a row to show in it.
+    void ShowDetailPages();
+    /// Buttons that find a text in the grid's selected column, find it again and sort the rows by that column.
+    void AddFindButtons(QBoxLayout* bar, TCTL_DBGrid* grid, std::unique_ptr<DB::CFind>& find, const QString& suffix);
+    /// Brings the page to the front without taking it for the user's choice.
+    void TurnTo(QTabWidget* pages, int index);
     void DeleteItem();
     void ChooseTester();
     /// The items and measures of the analysis that the dialog shows.
@@ -70,5 +90,13 @@ private:
     DB::TID fAnalysis = 0;
     DB::TID fLockedItem = 0;
     DB::TID fLockedMeasure = 0;
+    DB::TID fItemKey = 0;
+    DB::TID fMeasureKey = 0;
+    int fItemPage = 0;
+    int fItemPage2 = 0;
+    int fMeasurePage = 0;
+    bool fTurning = false;
     std::unique_ptr<TDLG_HazardAnalysis> fEditor;
+    std::unique_ptr<DB::CFind> fFindItem;
+    std::unique_ptr<DB::CFind> fFindMeasure;
 };

@@ -12,6 +12,7 @@
 #include "addins/rundo/DM_Device.h"
 #include "addins/rundo/HazardAnalysis/DataModules.h"
 #include "addins/rundo/HazardAnalysis/Reports.h"
+#include "addins/rundo/Module.h"
 #include "addins/rundo/Refresher.h"
 
 #include <QBoxLayout>
@@ -191,6 +192,9 @@ void TFRM_ReportList::FrameEnter() {
         P_RU::Module().ChangeCancelled();
         return;
     }
+    // A page that showed while its window lost the focus is set up again before it is used.
+    if (!fActive && P_RU::Module().getFrameHAListIsVisible())
+        P_RU::Module().DevicePageShown();
 }
 
 void TFRM_ReportList::UpdateButtons() {

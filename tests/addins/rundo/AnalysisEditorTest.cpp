@@ -29,6 +29,10 @@ QTreeWidgetItem* Node(Form& editor, const QString& text) {
     return found.isEmpty() ? nullptr : found.first();
 }
 
+bool IsKey(DB::TID id) {
+    return id < -1 || id > 0;
+}
+
 bool IsChecked(Form& editor, const QString& text) {
     QTreeWidgetItem* node = Node(editor, text);
     return node && node->data(0, Qt::CheckStateRole).isValid();
@@ -223,6 +227,7 @@ TEST_F(AnalysisEditor, TheDialogLocksTheAnswerBeingEditedAndShowsItsDocumentsBut
             << "the free fields are hidden";
         dialog.Page("Gefährdungen");
         dialog.SelectRow("Werkbank", "fG_HazardAnalysisItem");
+        dialog.Page("Detail");
         EXPECT_EQ(report->LockedItem(), 0);
         dialog.Type("fEd_Item_F_HAZARDSPOT", "Werkbank links");
         EXPECT_EQ(report->LockedItem(), item) << "while it is edited";
@@ -297,9 +302,11 @@ TEST_F(AnalysisEditor, TheDialogNamesThePersonResponsibleForAMeasureAmongTheEmpl
     AnswerNext(kMR_Ok);
     InNextDialog([&](Form& dialog) {
         dialog.Page("Gefährdungen");
+        dialog.Page("Detail");
         EXPECT_TRUE(dialog.IsVisible("fEd_Item_F_RISKINDICATOR_PRE"));
         dialog.Page("Schutzmaßnahmen");
         dialog.SelectRow("Absturzsicherung", "fG_SafetyGuidelineItem");
+        dialog.Page("fTS_SafetyGuidelineItemDetail");
         // A choice that the user cancels changes nothing.
         InNextDialog([](Form& employees) { employees.Close(); });
         dialog.Press("FBtn_Responsible");
@@ -314,6 +321,195 @@ TEST_F(AnalysisEditor, TheDialogNamesThePersonResponsibleForAMeasureAmongTheEmpl
     EXPECT_EQ(Value("F_RESPONSIBLE || ':' || K_RESPONSIBLE_ID from THA_SAFETY_GUIDELINE_ITEM where K_ID = ?", measure)
                   .ToString(),
               QString("Meister, Max:%1").arg(employee));
+}
+
+TEST_F(AnalysisEditor, TheDialogShowsTheMeasuresOfTheCurrentAnswerStaysOnItWhenTheClassFollowsAndWantsATester) {
+    const DB::TID site = Given("THA_HAZARD_ANALYSIS_ITEM", {{"K_OWNER_ID", fAnalysis},
+                                                            {"F_ITEM_NO", 1},
+                                                            {"F_DSGN", "Baustelle"},
+                                                            {"K_HAZARD_CLASS_ID", 2},
+                                                            {"F_WEIGHT", 1}});
+    Given("THA_HAZARD_ANALYSIS_ITEM", {{"K_OWNER_ID", fAnalysis},
+                                       {"F_ITEM_NO", 2},
+                                       {"F_DSGN", "Werkstatt"},
+                                       {"K_HAZARD_CLASS_ID", 3},
+                                       {"F_WEIGHT", 0.7}});
+    Given("THA_SAFETY_GUIDELINE_ITEM", {{"K_OWNER_ID", site},
+                                        {"K_HAZARDANALYSIS_ID", fAnalysis},
+                                        {"F_DSGN", "Absturzsicherung"},
+                                        {"K_PRECEDENCE_ID", 1},
+                                        {"F_RESPONSIBLE", "Meister, Max"}});
+    Given("THA_SAFETY_GUIDELINE_ITEM", {{"K_OWNER_ID", site},
+                                        {"K_HAZARDANALYSIS_ID", fAnalysis},
+                                        {"F_DSGN", "Schutzhelm"},
+                                        {"K_PRECEDENCE_ID", 1},
+                                        {"F_RESPONSIBLE", "Meister, Max"}});
+    AnswerNext(kMR_Ok);
+    InNextDialog([&](Form& dialog) {
+        auto* pages = dialog.Find<QTabWidget>("FPageControl");
+        auto* measurePages = dialog.Find<QTabWidget>("fPC_SafetyGuidelineItem");
+        auto* items = dialog.Window()->findChild<TCTL_DBNavigator*>("fN_HazardAnalysisItem");
+        // The first page is left only with a tester named, and then the analysis is stored.
+        for (const char* blank : {"", "   "}) {
+            dialog.Type("fE_F_TESTER_NAME", blank);
+            dialog.Page("Gefährdungen");
+            EXPECT_EQ(pages->tabText(pages->currentIndex()), "&Daten") << '"' << blank << '"';
+            EXPECT_THAT(::Test::TakeMessages(), Contains(::testing::HasSubstr("Beurteilt von")));
+        }
+        dialog.Type("fE_F_TESTER_NAME", "Prüferin, Petra");
+        dialog.Page("Gefährdungen");
+        EXPECT_EQ(pages->tabText(pages->currentIndex()), "&Gefährdungen");
+        EXPECT_EQ(TUDAC_Database::Named("_VX")
+                      .SelectValue("select F_TESTER_NAME from THA_HAZARD_ANALYSIS where K_ID = ?", fAnalysis)
+                      .ToString(),
+                  "Prüferin, Petra");
+
+        // Only the measures of the current answer show, and a detail only when there is one.
+        dialog.SelectRow("Baustelle", "fG_HazardAnalysisItem");
+        dialog.Page("Detail");
+        dialog.Page("Schutzmaßnahmen");
+        EXPECT_EQ(dialog.Rows("fG_SafetyGuidelineItem").size(), 2u);
+        EXPECT_TRUE(measurePages->isTabVisible(1));
+        dialog.SelectRow("Schutzhelm", "fG_SafetyGuidelineItem");
+        dialog.Page("fTS_SafetyGuidelineItemDetail");
+        // A post of the answer gives the analysis its class, (2 × 1 + 3 × 0.7) / 1.7 = 2.41, and the dialog reads
+        // its data anew: the answer and the measure stay current.
+        dialog.Page("Gefährdung");
+        dialog.Type("fEd_Item_F_HAZARDSPOT", "Gerüst");
+        items->BtnClickExt(kNB_Post);
+        EXPECT_EQ(dialog.Text("FInfoCaption"), "Hohe Beanspruchung/Gefährdung");
+        EXPECT_EQ(dialog.Text("fEd_Item_F_DSGN"), "Baustelle");
+        EXPECT_EQ(dialog.Text("fEd_Measure_F_DSGN"), "Schutzhelm");
+        dialog.Page("Schutzmaßnahmen");
+        items->BtnClickExt(kNB_Next);
+        EXPECT_EQ(dialog.Text("fEd_Item_F_DSGN"), "Werkstatt");
+        EXPECT_TRUE(dialog.Rows("fG_SafetyGuidelineItem").empty());
+        EXPECT_FALSE(measurePages->isTabVisible(1));
+        EXPECT_EQ(measurePages->currentIndex(), 0);
+
+        // Rated anew, the workshop gives the analysis (2 × 1 + 6 × 0.7) / 1.7 = 3.65, class 3, and stays current.
+        dialog.Page("Gefährdung");
+        dialog.Choose("fEd_Item_K_HAZARD_CLASS_ID", "Niedrige Beanspruchung/Gefährdung");
+        items->BtnClickExt(kNB_Post);
+        EXPECT_EQ(dialog.Text("FInfoCaption"), "Erhöhte Beanspruchung/Gefährdung");
+        EXPECT_EQ(dialog.Text("fEd_Item_F_DSGN"), "Werkstatt");
+        items->BtnClickExt(kNB_Refresh);
+        EXPECT_EQ(dialog.Text("fEd_Item_F_DSGN"), "Werkstatt");
+        // The dialog reads its answers anew after the editor, and comes back on the same one.
+        InNextDialog([](Form& editor) { editor.Press("Schließen"); });
+        items->BtnClickExt(kNB_Edit);
+        EXPECT_EQ(pages->tabText(pages->currentIndex()), "&Gefährdungen");
+        EXPECT_EQ(dialog.Text("fEd_Item_F_DSGN"), "Werkstatt");
+        // And the caption still follows the class: (2 × 1 + 2 × 0.7) / 1.7 = 2.
+        dialog.Page("Detail");
+        dialog.Page("Gefährdung");
+        dialog.Choose("fEd_Item_K_HAZARD_CLASS_ID", "Hohe Beanspruchung/Gefährdung");
+        items->BtnClickExt(kNB_Post);
+        EXPECT_EQ(dialog.Text("FInfoCaption"), "Hohe Beanspruchung/Gefährdung");
+        dialog.Screenshot("AnalysisItemDetail");
+        dialog.Page("Übersicht");
+        dialog.Screenshot("AnalysisItemOverview");
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis));
+    EXPECT_EQ(StoredClass(), 2);
+    EXPECT_EQ(DeviceClass(), 2);
+}
+
+TEST_F(AnalysisEditor, ANewAnalysisOpensOnItsFirstPageAndACancelledOneLeavesNothingBehind) {
+    AnswerNext(kMR_Ok);
+    InNextDialog([](Form& dialog) {
+        dialog.Page("Gefährdungen");
+        dialog.Press("Abbrechen");
+    });
+    gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis);
+    const std::string before = Tables();
+    const auto analyses = [] { return Seen("count(*) from THA_HAZARD_ANALYSIS where K_ID > 0"); };
+    const int count = analyses();
+    InNextDialog([](Form& dialog) {
+        auto* pages = dialog.Find<QTabWidget>("FPageControl");
+        EXPECT_EQ(pages->tabText(pages->currentIndex()), "&Daten");
+        dialog.Type("fEd_F_DSCR", "Verworfen");
+        dialog.Press("Abbrechen");
+    });
+    EXPECT_FALSE(IsKey(gDM_HazardAnalysis->DLG_InsertRecord({})));
+    EXPECT_EQ(analyses(), count);
+    EXPECT_EQ(Tables(), before);
+}
+
+TEST_F(AnalysisEditor, WithoutTheRightToChangeAnalysesTheDialogOnlyShowsTheAnswersAndMeasures) {
+    const DB::TID item = Given("THA_HAZARD_ANALYSIS_ITEM", {{"K_OWNER_ID", fAnalysis}, {"F_DSGN", "Baustelle"}});
+    Given("THA_SAFETY_GUIDELINE_ITEM", {{"K_OWNER_ID", item},
+                                        {"K_HAZARDANALYSIS_ID", fAnalysis},
+                                        {"F_DSGN", "Absturzsicherung"},
+                                        {"F_RESPONSIBLE", "Meister, Max"}});
+    const auto add = [this](int classNo, const TValues& values) {
+        const auto record = Admin().CreateRecord(classNo);
+        for (const auto& [field, value] : values)
+            record->Set(field, value);
+        record->Save();
+        return record->GetId();
+    };
+    // The reader sees analyses, their answers and measures, and changes none of them.
+    const DB::TID group = add(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Leser"}});
+    for (const int classNo : {VXRO::kHazardAnalysis, VXRO::kHazardAnalysisItem, VXRO::kSafetyGuidelineItem})
+        add(ADB::kUR_Table, {{"K_CLASS_ID", classNo}, {"K_USER_GROUP_ID", group}, {"F_PRIVILEGE_VISIBLE", 1}});
+    ADB_UR::CUserRights rights(Admin(), Database.Def());
+    rights.SetUserId(add(ADB::kU_User, {{"F_USER_NAME", "LEA"}, {"K_USER_GROUP_ID", group}}));
+    rights.MakeCurrent();
+    ASSERT_FALSE(VX::HasPrivilege(VXRO::kHazardAnalysis, UR::kTP_Update));
+
+    const std::string before = Tables();
+    InNextDialog([](Form& dialog) {
+        const auto offered = [&](const char* navigator, ENavigateButton button) {
+            QToolButton* shown = dialog.Window()->findChild<TCTL_DBNavigator*>(navigator)->Button(button);
+            return shown->isVisible() && shown->isEnabled();
+        };
+        dialog.Page("Gefährdungen");
+        for (const ENavigateButton button : {kNB_Insert, kNB_Edit, kNB_Delete})
+            EXPECT_FALSE(offered("fN_HazardAnalysisItem", button)) << button;
+        for (const ENavigateButton button : {kNB_Insert, kNB_Edit})
+            EXPECT_FALSE(offered("fN_SafetyGuidelineItem", button)) << button;
+        EXPECT_TRUE(offered("fN_HazardAnalysisItem", kNB_Refresh));
+        dialog.Page("Detail");
+        dialog.Page("Schutzmaßnahmen");
+        EXPECT_EQ(dialog.Rows("fG_SafetyGuidelineItem").size(), 1u);
+        dialog.Press("Abbrechen");
+    });
+    gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis);
+    EXPECT_EQ(Tables(), before);
+}
+
+TEST_F(AnalysisEditor, TheDialogFindsAnAnswerByTheTextOfAColumnAndSortsTheAnswersByIt) {
+    for (const auto& [no, name] : {std::pair{1, "Werkstatt"}, std::pair{2, "Baustelle"}, std::pair{3, "Lager"}})
+        Given("THA_HAZARD_ANALYSIS_ITEM", {{"K_OWNER_ID", fAnalysis}, {"F_ITEM_NO", no}, {"F_DSGN", name}});
+    AnswerNext(kMR_Ok);
+    InNextDialog([&](Form& dialog) {
+        const auto names = [&] {
+            QStringList shown;
+            for (const QStringList& row : dialog.Rows("fG_HazardAnalysisItem"))
+                shown << row.first();
+            return shown;
+        };
+        dialog.Page("Gefährdungen");
+        dialog.SelectRow("Werkstatt", "fG_HazardAnalysisItem");
+        dialog.Press("fBtn_SortItem");
+        EXPECT_EQ(names(), (QStringList{"Baustelle", "Lager", "Werkstatt"}));
+        dialog.Press("fBtn_SortItem");
+        EXPECT_EQ(names(), (QStringList{"Werkstatt", "Lager", "Baustelle"}));
+        InNextDialog([](Form& find) {
+            find.Type("Suchen nach", "lag");
+            find.Key("Eingabe");
+            find.Key("Esc");
+        });
+        dialog.Press("fBtn_FindItem");
+        dialog.Page("Detail");
+        EXPECT_EQ(dialog.Text("fEd_Item_F_DSGN"), "Lager");
+        dialog.Page("Übersicht");
+        dialog.Screenshot("AnalysisItemsSorted");
+        dialog.Press("Abbrechen");
+    });
+    gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis);
 }
 
 } // namespace

@@ -230,6 +230,7 @@ TEST_F(Assignment, AnAnswerRatedAnewInTheAnalysisDialogGivesTheAnalysisAndItsDev
     InNextDialog([](Form& dialog) {
         dialog.Page("Gefährdungen");
         dialog.SelectRow("Werkstatt", "fG_HazardAnalysisItem");
+        dialog.Page("Detail");
         dialog.Choose("fEd_Item_K_HAZARD_CLASS_ID", "Niedrige Beanspruchung/Gefährdung");
         dialog.Screenshot("AnalysisItem");
         dialog.Press("OK");
@@ -259,8 +260,11 @@ TEST_F(Assignment, AMeasureMarkedAsImplementedInTheAnalysisDialogTakesItsHazardO
 
     InNextDialog([](Form& dialog) {
         dialog.Page("Gefährdungen");
+        dialog.SelectRow("Baustelle", "fG_HazardAnalysisItem");
+        dialog.Page("Detail");
         dialog.Page("Schutzmaßnahmen");
         dialog.SelectRow("Absturzsicherung", "fG_SafetyGuidelineItem");
+        dialog.Page("fTS_SafetyGuidelineItemDetail");
         dialog.Check("fEd_Measure_K_IMPLEMENTED_ID");
         dialog.Screenshot("AnalysisMeasure");
         dialog.Press("OK");

@@ -1,6 +1,7 @@
 #include "tests/addins/rundo/Fixture.h"
 
 #include "DB/Database.h"
+#include "addins/rundo/HazardAnalysis/FRM_ReportList.h"
 #include "tests/support/Dialogs.h"
 
 namespace {
@@ -31,6 +32,13 @@ TEST_F(DevicePage, AssignsAnAnalysisInTheDeviceDialogWhoseDatesFollowAndWhoseCan
         SCOPED_TRACE(button);
         InNextDialog([&](Form& dialog) {
             dialog.Page("Gefährdungsbeurteilungen");
+            // The page that showed while the window lost the focus is set up again, in the same work.
+            auto* page = static_cast<TFRM_ReportList*>(dialog.Window()->findChild<QWidget*>("FRM_ReportList"));
+            ASSERT_NE(page, nullptr);
+            module.DeviceRUNDOList_Deactivate();
+            EXPECT_FALSE(page->IsActive());
+            module.DeviceRUNDOList_Activate();
+            EXPECT_TRUE(page->IsActive());
             InNextDialog([](Form& list) { list.DoubleClickRow("GB-7"); });
             dialog.Press("Beurteilung zuordnen");
             // Within the dialog's work the device has the class of its analysis and the dates of that class.
