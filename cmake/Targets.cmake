@@ -170,7 +170,7 @@ function(vx_add_test_library name)
 endfunction()
 
 # The test program Test_<name>. Each of its tests runs in a process of its own, under the label <name> and those
-# given after LABELS. A TIMEOUT in seconds replaces the preset's for its long runs.
+# given after LABELS; those labelled stress run alone. A TIMEOUT in seconds replaces the preset's for its long runs.
 function(vx_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "LABELS;DEPENDS;SOURCES")
     add_executable(Test_${name})
@@ -184,6 +184,10 @@ function(vx_add_test name)
         set(properties "LABELS [==[${name};${arg_LABELS}]==]")
         if(arg_TIMEOUT)
             string(APPEND properties " TIMEOUT ${arg_TIMEOUT}")
+        endif()
+        # The stress tests start many programs at once: beside other tests they would starve those of time.
+        if("stress" IN_LIST arg_LABELS)
+            string(APPEND properties " RUN_SERIAL TRUE")
         endif()
         set(script ${CMAKE_CURRENT_BINARY_DIR}/Test_${name}_properties.cmake)
         file(WRITE ${script} "set_tests_properties(\${Test_${name}_TESTS} PROPERTIES ${properties})\n")
