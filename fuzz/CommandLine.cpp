@@ -14,15 +14,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<QByteArray> given{"VX"};
     for (const QByteArray& argument : Fuzz::Bytes(data, size).split('\0'))
         given.push_back(argument);
+    const std::vector<QByteArray> original(given.begin(), given.end());
     std::vector<char*> argv;
     for (QByteArray& argument : given)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     Platform::InitCommandLine(int(given.size()), argv.data());
+    // Nor in the line that is logged, unless they stand in the other arguments too.
+    const QString logged = Platform::HideSecrets(Platform::CommandLine());
     for (std::size_t i = 2; i < given.size(); ++i) {
-        const QByteArray switchName = given[i - 1].toLower();
-        if ((switchName == "-password" || switchName == "-paramcrypt"))
-            Fuzz::Check(given[i].count('*') == given[i].size(), "a password in the process list is blanked");
+        const QByteArray switchName = original[i - 1].toLower();
+        if (switchName != "-password" && switchName != "-paramcrypt")
+            continue;
+        Fuzz::Check(given[i].count('*') == given[i].size(), "a password in the process list is blanked");
+        const QString secret = QString::fromUtf8(original[i]);
+        bool standsElsewhere = secret.size() < 4 || QStringLiteral("\"***\"(***)").contains(secret);
+        for (std::size_t j = 1; j < original.size(); ++j)
+            standsElsewhere = standsElsewhere || (j != i && QString::fromUtf8(original[j]).contains(secret));
+        Fuzz::Check(standsElsewhere || !logged.contains(secret), "a password in the logged line is hidden");
     }
     Platform::SplitCommandLine(Platform::CommandLine());
     Platform::SplitCommandLine(line);
