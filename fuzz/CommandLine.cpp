@@ -20,11 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     Platform::InitCommandLine(int(given.size()), argv.data());
-    // Nor in the line that is logged, unless they stand in the other arguments too.
+    // Nor in the line that is logged, unless they stand in the other arguments too. A switch that is itself the
+    // value of a secret one has none.
     const QString logged = Platform::HideSecrets(Platform::CommandLine());
+    bool isValue = false;
     for (std::size_t i = 2; i < given.size(); ++i) {
         const QByteArray switchName = original[i - 1].toLower();
-        if (switchName != "-password" && switchName != "-paramcrypt")
+        isValue = !isValue && (switchName == "-password" || switchName == "-paramcrypt");
+        if (!isValue)
             continue;
         Fuzz::Check(given[i].count('*') == given[i].size(), "a password in the process list is blanked");
         const QString secret = QString::fromUtf8(original[i]);
