@@ -202,3 +202,22 @@ function(vx_add_benchmark name)
     set_target_properties(Bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/benchmarks)
     add_dependencies(benchmarks Bench_${name})
 endfunction()
+
+# The libFuzzer program Fuzz_<name>, which only the preset fuzz builds (as part of the target fuzzers), and the test Fuzz.<name> that runs one bounded
+# round of it (a long one with VX_STRESS=1). Its seeds are the files in corpus/<name> beside the build file and in the
+# folders SEEDS of the project; what it adds to them stays in the build folder.
+function(vx_add_fuzzer name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEPENDS;SOURCES;SEEDS")
+    add_executable(Fuzz_${name})
+    add_dependencies(fuzzers Fuzz_${name})
+    _vx_set_up(Fuzz_${name} ProductHeaders DEPENDS ${arg_DEPENDS} SOURCES ${arg_SOURCES})
+    target_link_options(Fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
+    file(MAKE_DIRECTORY ${corpus})
+    set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+    list(TRANSFORM arg_SEEDS PREPEND ${PROJECT_SOURCE_DIR}/)
+    add_test(NAME Fuzz.${name} COMMAND ${PROJECT_SOURCE_DIR}/fuzz/run.sh $<TARGET_FILE:Fuzz_${name}>
+                                       -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}- ${corpus} ${seeds} ${arg_SEEDS})
+    set_tests_properties(Fuzz.${name} PROPERTIES LABELS Fuzz ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;QT_NO_GLIB=1;ASAN_OPTIONS=detect_odr_violation=0:leak_check_at_exit=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:use_tls=0:print_suppressions=0")
+endfunction()

@@ -23,4 +23,7 @@ find_program(MOLD mold)
 if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
-add_link_options(LINKER:--no-undefined)
+# Under the fuzzer the libraries take the sanitizers' functions from the program that loads them.
+if(NOT VX_FUZZ)
+    add_link_options(LINKER:--no-undefined)
+endif()

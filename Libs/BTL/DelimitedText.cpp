@@ -38,6 +38,9 @@ QString JoinDelimited(const QStringList& values, QChar separator) {
             value = kQuote + value.replace(kQuote, "\"\"") + kQuote;
         written << value;
     }
+    // A line of nothing would read as one without values.
+    if (written == QStringList{QString()})
+        return QString(2, kQuote);
     return written.join(separator);
 }
 

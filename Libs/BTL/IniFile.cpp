@@ -150,7 +150,7 @@ void CIniFile::SetValue(const QString& section, const QString& key, const QStrin
     CheckNames(section.trimmed(), key.trimmed());
     QString stored = QString(value).replace('\n', kLineFeedSymbol).replace('\r', kReturnSymbol);
     // Reading takes away the blanks and one pair of quotes, which must not be the value's own.
-    if (IsQuoted(stored.trimmed()) || (!stored.isEmpty() && stored.trimmed().isEmpty()))
+    if (IsQuoted(stored.trimmed()) || stored.trimmed() != stored)
         stored = '"' + stored + '"';
 
     if (const qsizetype index = fEntries.value(IndexKey(section, key), -1); index >= 0) {

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -105,6 +106,23 @@ const QRegularExpression& SecretSwitch() {
 bool AwaitsSecret(const QString& argument) {
     const auto match = SecretSwitch().match(argument);
     return match.hasMatch() && match.capturedLength() == argument.size();
+}
+
+/// Hides the values that follow secret switches anywhere in a word or a group, also in a group's quoted values.
+QString HideSecretsWithin(const QString& text) {
+    QString shown = text;
+    for (auto match = SecretSwitch().match(shown); match.hasMatch();
+         match = SecretSwitch().match(shown, match.capturedEnd())) {
+        const qsizetype begin = SkipBlanks(shown, match.capturedEnd());
+        if (begin == shown.size())
+            break;
+        qsizetype end = TokenEnd(shown, begin);
+        const bool isGroup = shown[begin] == '(';
+        while (shown[begin] != '"' && !isGroup && end < shown.size() && !shown[end].isSpace())
+            ++end;
+        shown.replace(begin, end - begin, isGroup ? "(***)" : "\"***\"");
+    }
+    return shown;
 }
 
 bool StandsAsItIs(const QString& argument, const QString& previous) {
@@ -217,19 +235,26 @@ QString RemoveGroups(const QString& line) {
 }
 
 QString HideSecrets(const QString& line) {
-    QString shown = line;
-    for (auto match = SecretSwitch().match(shown); match.hasMatch();
-         match = SecretSwitch().match(shown, match.capturedEnd())) {
-        const qsizetype begin = SkipBlanks(shown, match.capturedEnd());
-        if (begin == shown.size())
-            break;
-        qsizetype end = TokenEnd(shown, begin);
-        const bool isGroup = shown[begin] == '(';
-        while (shown[begin] != '"' && !isGroup && end < shown.size() && !shown[end].isSpace())
-            ++end;
-        shown.replace(begin, end - begin, isGroup ? "(***)" : "\"***\"");
+    // Word by word, so that the name of a switch within a quoted value cannot hide the switch that follows; and then
+    // everywhere, for a line whose quotes do not pair.
+    QString shown;
+    bool isSecret = false;
+    for (qsizetype begin = 0, end = 0; begin < line.size(); begin = end) {
+        end = TokenEnd(line, begin);
+        if (line[begin].isSpace()) {
+            shown += line[begin];
+        } else if (std::exchange(isSecret, false)) {
+            const bool isGroup = line[begin] == '(';
+            while (line[begin] != '"' && !isGroup && end < line.size() && !line[end].isSpace())
+                ++end;
+            shown += isGroup ? "(***)" : "\"***\"";
+        } else {
+            const QString token = line.mid(begin, end - begin);
+            isSecret = AwaitsSecret(token);
+            shown += line[begin] == '"' ? token : HideSecretsWithin(token);
+        }
     }
-    return shown;
+    return HideSecretsWithin(shown);
 }
 
 } // namespace Platform

@@ -53,4 +53,14 @@ TEST(CommandLine, SecretsAreHiddenInGroupsToo) {
               R"(-CMD( -DBPassword "***" ) -paramCrypt(***) -password "***" -User u)");
 }
 
+TEST(CommandLine, SecretsFoundByFuzzingAreHidden) {
+    const std::pair<const char*, const char*> cases[] = {
+        // A value that ends in the name of a secret switch, and one with a quote that pairs with no other.
+        {R"(".-r -Password " -password "=geheim" -Quiet)", R"(".-r -Password "***"***" -Quiet)"},
+        {R"(-DB %" "rn" "#" -password "=geheim")", R"(-DB %" "rn" "#" -password "***")"},
+    };
+    for (const auto& [line, shown] : cases)
+        EXPECT_EQ(HideSecrets(line), shown) << line;
+}
+
 } // namespace

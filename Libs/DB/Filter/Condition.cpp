@@ -3,6 +3,7 @@
 #include "DB/Database.h"
 #include "Platform/Format.h"
 
+#include <QCollator>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -91,7 +92,10 @@ QString NumberLiteral(const CFilterColumn& column, QString text) {
     const double number = text.replace(',', '.').toDouble(&isNumber);
     if (!isNumber || !std::isfinite(number))
         RefuseValue(column, typed, "eine Zahl wie 12 oder 0,5");
-    return QString::number(number, 'g', 15);
+    // Against whole numbers an exact decimal would scale the column's values, which overflows for the largest.
+    const QString literal = QString::number(number, 'g', 15);
+    const bool isWhole = column.Type == kFT_SmallInt || column.Type == kFT_Integer || column.Type == kFT_Largeint;
+    return isWhole && !literal.contains('e') ? literal + "e0" : literal;
 }
 
 std::optional<bool> ParseFlag(const QString& text) {
@@ -142,11 +146,16 @@ QString CompareDate(const CFilterColumn& column, const QString& compare, const Q
     return Compare(name, compare, "date '" + value->Date().toString(Qt::ISODate) + "'");
 }
 
+/// Whether a comparison with the text takes a missing value of the column for an empty text.
+bool TakesNullAsEmpty(const CFilterColumn& column, const QString& text) {
+    return text.isEmpty() || text.size() > column.Size;
+}
+
 QString CompareValue(const CFilterColumn& column, const QString& compare, const QString& text) {
     const QString name = QuoteName(column.Name);
     // The expression also keeps Firebird off the column's index, which fails on a text longer than its keys.
     if (column.IsText())
-        return Compare(text.isEmpty() || text.size() > column.Size ? "coalesce(" + name + ", '')" : name, compare,
+        return Compare(TakesNullAsEmpty(column, text) ? "coalesce(" + name + ", '')" : name, compare,
                        TextLiteral(text));
     if (IsDate(column))
         return CompareDate(column, compare, text);
@@ -216,10 +225,24 @@ bool Holds(const T& left, const QString& compare, const T& right) {
     return left >= right;
 }
 
+/// The order of the databases' collation UNICODE: by the rules of Unicode, without regard to blanks at the end.
+int CompareTexts(QStringView left, QStringView right) {
+    static const QCollator collator{QLocale(QLocale::English)};
+    const auto trimmed = [](QStringView text) {
+        while (text.endsWith(u' '))
+            text.chop(1);
+        return text;
+    };
+    // By the keys, since a comparison of the collator takes any text for greater than an empty one.
+    return collator.sortKey(trimmed(left).toString()).compare(collator.sortKey(trimmed(right).toString()));
+}
+
 /// Compares like `CompareValue`; a missing value meets only "<>".
 bool HoldsValue(const CFilterColumn& column, const QString& compare, const QString& text, const Variant& value) {
+    if (column.IsText() && value.IsNull() && !TakesNullAsEmpty(column, text))
+        return compare == "<>";
     if (column.IsText())
-        return Holds(value.IsNull() ? QString() : value.ToString(), compare, text);
+        return Holds(CompareTexts(value.IsNull() ? QString() : value.ToString(), text), compare, 0);
     if (column.IsFlag && !IsDate(column)) { // A flag without a value is not set.
         CompareValue(column, compare, text);
         return Holds(int{!value.IsNull() && value.ToDouble() != 0}, compare, int{*ParseFlag(text)});

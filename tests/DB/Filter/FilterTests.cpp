@@ -44,6 +44,11 @@ const std::pair<CFilterExpression, const char*> kCases[] = {
     {{"ID", "=", kFE_Value, "9007199254740993"}, ""},
     {{"OK", "=", kFE_Value, "Ja"}, "13"},
     {{"OK", "=", kFE_Value, "0"}, "24"},
+    // Found by fuzzing, where the list in memory judged otherwise: texts in the order of the collation, a missing
+    // text that is no empty one, and a character that the collation ignores.
+    {{"NAME", ">", kFE_Value, "a"}, "123"},
+    {{"NAME", "<=", kFE_Value, "0,3"}, ""},
+    {{"MEMO", "=", kFE_Value, "\x0E"}, "234"},
 };
 
 /// A list of four devices; the last has no values but its key.
@@ -121,6 +126,17 @@ TEST_F(Filter, JudgesTheRowsOfATableInMemoryAsTheDatabaseDoes) {
     EXPECT_EQ(GetDataSetValues(&table, "ID").join(""), "1");
     inMemory.ClearFilter();
     EXPECT_EQ(GetDataSetValues(&table, "ID").join(""), "1234");
+}
+
+TEST_F(Filter, ComparesTheLargestNumbersWithFractions) {
+    database.ExecuteScript("insert into T (ID) values (-9223372036854775808);"
+                           "insert into T (ID) values (9223372036854775807);");
+    // Found by fuzzing: the database failed while it fetched the rows.
+    const std::pair<CFilterExpression, const char*> cases[] = {
+        {{"ID", ">=", kFE_Value, "0,1"}, "12349223372036854775807"},
+    };
+    for (const auto& [expression, rows] : cases)
+        EXPECT_EQ(Shown({expression}), rows) << filter.GetCondition().toStdString();
 }
 
 TEST_F(Filter, RefusesWhatDoesNotFitAndKeepsTheList) {
