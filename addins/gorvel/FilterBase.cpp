@@ -524,6 +524,8 @@ void TDLG_FilterBase::OnEnter(const CRow& row) {
     if (row.Combo && fill.ClassNo != 0 &&
         (row.Combo->count() == 0 || fill.EveryEntry || (fill.CustomerOption && fReload.contains(fill.CustomerOption))))
         Fill(row);
+    if (row.Field->ApplyOnEntry)
+        OnChange(row);
 }
 
 bool TDLG_FilterBase::FillOfCustomer(const CRow& row, std::vector<std::pair<QString, std::int64_t>>& items) {
@@ -780,7 +782,11 @@ const CFilterDescription kTestReport{
               .Sorted = false,
               .SecondColumn = "F_LAST_NAME",
               .OnlyIf = "F_TESTER"}},
-            {"Art der P&rüfung:", "TESTKIND", "F_TEST_KIND", -1, {VXRO::kLuTestKind, "TEXT", false}},
+            {.Label = "Art der P&rüfung:",
+             .Name = "TESTKIND",
+             .Column = "F_TEST_KIND",
+             .Fill = {VXRO::kLuTestKind, "TEXT", false},
+             .ApplyOnEntry = true},
             {.Label = "&zwischen",
              .Name = "Tested1",
              .Column = "TEST_DATE",
@@ -789,6 +795,7 @@ const CFilterDescription kTestReport{
              .Heading = "Prüfdatum:"},
             {.Label = "un&d", .Name = "Tested2", .Column = "TEST_DATE", .DateCompare = 5, .OneDay = true},
         },
+    .Layout = {"CUST", "DEV_KIND", "DEV_TYPE", "MANUFAC", "LOC", "COST", "DEPARTMENT", "EMPLOYEE", "TESTKIND"},
     .Reads =
         {
             {"LD_CUST_ID", "LD_CUSTOMER", VXRO::kCustomer, "F_ACRONYM"},

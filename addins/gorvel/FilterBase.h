@@ -62,6 +62,8 @@ struct CFilterField {
     bool OneDay = false;
     /// The heading of a range, on a line of its own above the field.
     const char* Heading = nullptr;
+    /// Entering the field applies the filter once, as a change of it would.
+    bool ApplyOnEntry = false;
 };
 
 /// An expression by id that the assistant shows by the text of its record.
