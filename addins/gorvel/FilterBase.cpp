@@ -382,6 +382,8 @@ void TDLG_FilterBase::ReadHostFilter() {
 }
 
 void TDLG_FilterBase::ReadExpression(CFilterExpression& expression) {
+    // What no field shows is kept on its own column, with its own value.
+    const CFilterExpression arrived = expression;
     for (const CFilterRead& read : fDescription.Reads) {
         if (expression.FieldName != read.Arriving)
             continue;
@@ -422,8 +424,10 @@ void TDLG_FilterBase::ReadExpression(CFilterExpression& expression) {
             shownSomewhere = true;
         }
     }
-    if (!shownSomewhere)
+    if (!shownSomewhere) {
+        expression = arrived;
         expression.Tag = 0;
+    }
 }
 
 void TDLG_FilterBase::ApplyAssistant() {
