@@ -414,11 +414,12 @@ void TDLG_FilterBase::ReadExpression(CFilterExpression& expression) {
         if (expression.FieldName != field.Column)
             continue;
         // A text field shows only what it would write again: its operator with its type, so that "without a value"
-        // is not read as an empty field and dropped.
-        const bool shown = field.DateCompare < 0
-                               ? std::pair{expression.ExpCompare, expression.ExpType} == TextRule(expression.Value)
-                               : field.AnyCompare || expression.ExpCompare == field.DateCompare ||
-                                     (field.OneDay && expression.ExpCompare == kEqual);
+        // is not read as an empty field and dropped. A date field shows a date, never "without a date".
+        const bool shown =
+            field.DateCompare < 0
+                ? std::pair{expression.ExpCompare, expression.ExpType} == TextRule(expression.Value)
+                : !expression.Value.isEmpty() && (field.AnyCompare || expression.ExpCompare == field.DateCompare ||
+                                                  (field.OneDay && expression.ExpCompare == kEqual));
         if (shown) {
             row.SetText(expression.Value);
             shownSomewhere = true;
