@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -523,13 +524,13 @@ void TDLG_FilterBase::ClearButtonClicked(const CRow& row) {
         FocusControl(FLastEdit);
 }
 
-void TDLG_FilterBase::OnEnter(const CRow& row) {
+void TDLG_FilterBase::OnEnter(const CRow& row, bool entered) {
     FLastEdit = row.Combo ? static_cast<QWidget*>(row.Combo) : row.Date;
     const CFill& fill = row.Field->Fill;
     if (row.Combo && fill.ClassNo != 0 &&
         (row.Combo->count() == 0 || fill.EveryEntry || (fill.CustomerOption && fReload.contains(fill.CustomerOption))))
         Fill(row);
-    if (row.Field->ApplyOnEntry)
+    if (row.Field->ApplyOnEntry && entered)
         OnChange(row);
 }
 
@@ -628,10 +629,14 @@ void TDLG_FilterBase::FillAll(const CRow& row, std::vector<std::pair<QString, st
 }
 
 bool TDLG_FilterBase::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
+    if (event->type() == QEvent::FocusIn) {
+        // The window that comes back to the front reads the list's filter; only a field that the user enters within
+        // it may write it.
+        const bool entered = static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason;
         for (const CRow& row : fRows)
             if (watched == row.Combo || watched == row.Date)
-                Platform::Guard([&] { OnEnter(row); });
+                Platform::Guard([&] { OnEnter(row, entered); });
+    }
     return TForm::eventFilter(watched, event);
 }
 

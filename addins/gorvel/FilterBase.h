@@ -173,7 +173,8 @@ private:
 
     void InitOnShow();
     void OnChange(const CRow& row);
-    void OnEnter(const CRow& row);
+    /// `entered` is false where the field has the focus again as its window comes back to the front.
+    void OnEnter(const CRow& row, bool entered);
     void Fill(const CRow& row);
     void FillAll(const CRow& row, std::vector<std::pair<QString, std::int64_t>>& items);
     /// False, with nothing filled, where the list is not restricted to a customer.

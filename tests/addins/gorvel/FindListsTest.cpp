@@ -2,6 +2,7 @@
 #include "Base/Modules/ElecInstModule.h"
 #include "tests/addins/gorvel/Fixture.h"
 
+#include <QApplication>
 #include <QDate>
 
 namespace {
@@ -229,6 +230,16 @@ TEST_F(GorvelFindLists, TheTestReportAssistantNarrowsByTesterAndShowsOneDayAsARa
         ASSERT_EQ(filter.Expressions().size(), 3u);
         EXPECT_EQ(filter.Expressions()[1].Compare, ">=");
         EXPECT_EQ(filter.Expressions()[1].Tag, 72);
+        // Coming back to the front with the focus in that field, the assistant reads what the user has set in the
+        // list meanwhile, and writes nothing.
+        list.SelectRow("D-1");
+        filter.AddExpression({.FieldName = "LD_CUSTOMER", .Compare = "=", .Type = DB::kFE_Value, .Value = "OTHER"});
+        filter.ApplyFilter();
+        assistant.Window()->activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(assistant.Text("fcxCB_CUST"), "OTHER");
+        EXPECT_EQ(filter.Expressions().back().Tag, 0);
+        assistant.Type("fcxCB_CUST", "");
 
         // Only testers are offered; anyone can be typed.
         assistant.Focus("fcxCB_EMPLOYEE");
