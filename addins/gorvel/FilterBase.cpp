@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -382,6 +383,8 @@ void TDLG_FilterBase::ReadHostFilter() {
 }
 
 void TDLG_FilterBase::ReadExpression(CFilterExpression& expression) {
+    // What no field shows is kept on its own column, with its own value.
+    const CFilterExpression arrived = expression;
     for (const CFilterRead& read : fDescription.Reads) {
         if (expression.FieldName != read.Arriving)
             continue;
@@ -412,18 +415,21 @@ void TDLG_FilterBase::ReadExpression(CFilterExpression& expression) {
         if (expression.FieldName != field.Column)
             continue;
         // A text field shows only what it would write again: its operator with its type, so that "without a value"
-        // is not read as an empty field and dropped.
-        const bool shown = field.DateCompare < 0
-                               ? std::pair{expression.ExpCompare, expression.ExpType} == TextRule(expression.Value)
-                               : field.AnyCompare || expression.ExpCompare == field.DateCompare ||
-                                     (field.OneDay && expression.ExpCompare == kEqual);
+        // is not read as an empty field and dropped. A date field shows a date, never "without a date".
+        const bool shown =
+            field.DateCompare < 0
+                ? std::pair{expression.ExpCompare, expression.ExpType} == TextRule(expression.Value)
+                : !expression.Value.isEmpty() && (field.AnyCompare || expression.ExpCompare == field.DateCompare ||
+                                                  (field.OneDay && expression.ExpCompare == kEqual));
         if (shown) {
             row.SetText(expression.Value);
             shownSomewhere = true;
         }
     }
-    if (!shownSomewhere)
+    if (!shownSomewhere) {
+        expression = arrived;
         expression.Tag = 0;
+    }
 }
 
 void TDLG_FilterBase::ApplyAssistant() {
@@ -518,12 +524,14 @@ void TDLG_FilterBase::ClearButtonClicked(const CRow& row) {
         FocusControl(FLastEdit);
 }
 
-void TDLG_FilterBase::OnEnter(const CRow& row) {
+void TDLG_FilterBase::OnEnter(const CRow& row, bool entered) {
     FLastEdit = row.Combo ? static_cast<QWidget*>(row.Combo) : row.Date;
     const CFill& fill = row.Field->Fill;
     if (row.Combo && fill.ClassNo != 0 &&
         (row.Combo->count() == 0 || fill.EveryEntry || (fill.CustomerOption && fReload.contains(fill.CustomerOption))))
         Fill(row);
+    if (row.Field->ApplyOnEntry && entered)
+        OnChange(row);
 }
 
 bool TDLG_FilterBase::FillOfCustomer(const CRow& row, std::vector<std::pair<QString, std::int64_t>>& items) {
@@ -621,10 +629,14 @@ void TDLG_FilterBase::FillAll(const CRow& row, std::vector<std::pair<QString, st
 }
 
 bool TDLG_FilterBase::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
+    if (event->type() == QEvent::FocusIn) {
+        // The window that comes back to the front reads the list's filter; only a field that the user enters within
+        // it may write it.
+        const bool entered = static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason;
         for (const CRow& row : fRows)
             if (watched == row.Combo || watched == row.Date)
-                Platform::Guard([&] { OnEnter(row); });
+                Platform::Guard([&] { OnEnter(row, entered); });
+    }
     return TForm::eventFilter(watched, event);
 }
 
@@ -780,7 +792,11 @@ const CFilterDescription kTestReport{
               .Sorted = false,
               .SecondColumn = "F_LAST_NAME",
               .OnlyIf = "F_TESTER"}},
-            {"Art der P&rüfung:", "TESTKIND", "F_TEST_KIND", -1, {VXRO::kLuTestKind, "TEXT", false}},
+            {.Label = "Art der P&rüfung:",
+             .Name = "TESTKIND",
+             .Column = "F_TEST_KIND",
+             .Fill = {VXRO::kLuTestKind, "TEXT", false},
+             .ApplyOnEntry = true},
             {.Label = "&zwischen",
              .Name = "Tested1",
              .Column = "TEST_DATE",
@@ -789,6 +805,7 @@ const CFilterDescription kTestReport{
              .Heading = "Prüfdatum:"},
             {.Label = "un&d", .Name = "Tested2", .Column = "TEST_DATE", .DateCompare = 5, .OneDay = true},
         },
+    .Layout = {"CUST", "DEV_KIND", "DEV_TYPE", "MANUFAC", "LOC", "COST", "DEPARTMENT", "EMPLOYEE", "TESTKIND"},
     .Reads =
         {
             {"LD_CUST_ID", "LD_CUSTOMER", VXRO::kCustomer, "F_ACRONYM"},

@@ -62,6 +62,8 @@ struct CFilterField {
     bool OneDay = false;
     /// The heading of a range, on a line of its own above the field.
     const char* Heading = nullptr;
+    /// Entering the field applies the filter once, as a change of it would.
+    bool ApplyOnEntry = false;
 };
 
 /// An expression by id that the assistant shows by the text of its record.
@@ -171,7 +173,8 @@ private:
 
     void InitOnShow();
     void OnChange(const CRow& row);
-    void OnEnter(const CRow& row);
+    /// `entered` is false where the field has the focus again as its window comes back to the front.
+    void OnEnter(const CRow& row, bool entered);
     void Fill(const CRow& row);
     void FillAll(const CRow& row, std::vector<std::pair<QString, std::int64_t>>& items);
     /// False, with nothing filled, where the list is not restricted to a customer.

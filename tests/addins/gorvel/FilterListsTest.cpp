@@ -110,6 +110,23 @@ TEST_F(GorvelFilterLists, NarrowTheTestSpecificationsAndShowAStandardByItsName) 
         assistant.Focus("fcxCB_NAME");
         assistant.Focus("fcxCB_DSCR");
         EXPECT_EQ(assistant.Items("fcxCB_DSCR"), QStringList({"100% geprüft", "Neu", "Sichtprüfung"}));
+
+        // An underscore stands for any one character only while the setting says so.
+        Given("TEST_SPEC", {{"NAME", "A_1"}});
+        Given("TEST_SPEC", {{"NAME", "AB1"}});
+        assistant.Type("fcxCB_DSCR", "");
+        assistant.Type("fcxCB_STANDARD", "");
+        assistant.Type("fcxCB_NAME", "A_1");
+        QStringList shown = Shown(KW::kTD_TestSpec, "NAME");
+        shown.sort();
+        EXPECT_EQ(shown, QStringList({"AB1", "A_1"}));
+        EXPECT_EQ(Expressions(KW::kTD_TestSpec).back().Type, DB::kFE_Pattern);
+        GorvelProgram::Options().WriteString("FilterExps_Use_JokerKey", "false");
+        assistant.Type("fcxCB_NAME", "");
+        assistant.Type("fcxCB_NAME", "A_1");
+        EXPECT_EQ(Shown(KW::kTD_TestSpec, "NAME"), QStringList({"A_1"}));
+        EXPECT_EQ(Expressions(KW::kTD_TestSpec).back().Compare, "=");
+        EXPECT_EQ(Expressions(KW::kTD_TestSpec).back().Type, DB::kFE_Value);
         assistant.Close();
     });
     EXPECT_THAT(Messages(), IsEmpty());

@@ -79,16 +79,25 @@ TEST_F(GorvelFilter, ShowsAnExpressionByIdAsItsTextAndOpensAgainWhereTheUserLeft
         FilterOf(KW::kTD_Device)
             .AddExpression(
                 {.FieldName = "CUST_ID", .Compare = "=", .Type = DB::kFE_Value, .Value = QString::number(acme)});
+        // An id without a value names no record: it stays on its own column.
+        FilterOf(KW::kTD_Device).AddExpression({.FieldName = "COST_CENTRE_ID", .Compare = "=", .Type = DB::kFE_Null});
+        // Nor does a due date without a value, though the due-date field shows any comparison of a date.
+        FilterOf(KW::kTD_Device).AddExpression({.FieldName = "NEXT_SAFETY_TEST", .Compare = "=", .Type = DB::kFE_Null});
         FilterOf(KW::kTD_Device).ApplyFilter();
         list.Menu("Filter > Filterassistent");
         Form assistant = Form::Named("DLG_Filter_Inventory");
         EXPECT_EQ(assistant.Text("fcxCB_CUST"), "ACME");
+        EXPECT_EQ(assistant.Text("fcxCB_COST"), "");
         assistant.Type("fcxCB_DEV_NO", "A-1");
         const auto expressions = Expressions();
-        ASSERT_EQ(expressions.size(), 2u);
-        EXPECT_EQ(expressions[1].FieldName, "L_CUSTOMER");
-        EXPECT_EQ(expressions[1].Value, "ACME");
-        EXPECT_EQ(expressions[1].Tag, 72);
+        ASSERT_EQ(expressions.size(), 4u);
+        EXPECT_EQ(expressions[0].FieldName, "COST_CENTRE_ID");
+        EXPECT_EQ(expressions[0].Type, DB::kFE_Null);
+        EXPECT_EQ(expressions[1].FieldName, "NEXT_SAFETY_TEST");
+        EXPECT_EQ(expressions[1].Type, DB::kFE_Null);
+        EXPECT_EQ(expressions[3].FieldName, "L_CUSTOMER");
+        EXPECT_EQ(expressions[3].Value, "ACME");
+        EXPECT_EQ(expressions[3].Tag, 72);
         EXPECT_EQ(ShownDevices(), QStringList({"A-1"}));
     });
     EXPECT_FALSE(Form::Named("DLG_Filter_Inventory").IsOpen());

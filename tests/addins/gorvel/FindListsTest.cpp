@@ -2,6 +2,7 @@
 #include "Base/Modules/ElecInstModule.h"
 #include "tests/addins/gorvel/Fixture.h"
 
+#include <QApplication>
 #include <QDate>
 
 namespace {
@@ -222,6 +223,23 @@ TEST_F(GorvelFindLists, TheTestReportAssistantNarrowsByTesterAndShowsOneDayAsARa
         ASSERT_TRUE(assistant.IsOpen());
         EXPECT_EQ(assistant.Text("fcxCB_Tested1"), day.toString("dd.MM.yyyy"));
         EXPECT_EQ(assistant.Text("fcxCB_Tested2"), day.toString("dd.MM.yyyy"));
+        // The kind of device stands above the type, though its expression follows the type's.
+        EXPECT_LT(assistant.Find("fcxCB_DEV_KIND")->y(), assistant.Find("fcxCB_DEV_TYPE")->y());
+        // Entering the kind of test applies the filter once, in the assistant's own shape.
+        assistant.Focus("fcxCB_TESTKIND");
+        ASSERT_EQ(filter.Expressions().size(), 3u);
+        EXPECT_EQ(filter.Expressions()[1].Compare, ">=");
+        EXPECT_EQ(filter.Expressions()[1].Tag, 72);
+        // Coming back to the front with the focus in that field, the assistant reads what the user has set in the
+        // list meanwhile, and writes nothing.
+        list.SelectRow("D-1");
+        filter.AddExpression({.FieldName = "LD_CUSTOMER", .Compare = "=", .Type = DB::kFE_Value, .Value = "OTHER"});
+        filter.ApplyFilter();
+        assistant.Window()->activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(assistant.Text("fcxCB_CUST"), "OTHER");
+        EXPECT_EQ(filter.Expressions().back().Tag, 0);
+        assistant.Type("fcxCB_CUST", "");
 
         // Only testers are offered; anyone can be typed.
         assistant.Focus("fcxCB_EMPLOYEE");
@@ -250,6 +268,63 @@ TEST_F(GorvelFindLists, TheTestReportAssistantNarrowsByTesterAndShowsOneDayAsARa
         assistant.Type("fcxCB_CUST", "");
         EXPECT_EQ(Shown(KW::kTD_TestReport, "LD_DEV_NO").size(), 3);
         assistant.Close();
+    });
+}
+
+TEST_F(GorvelFindLists, TheDueDateAssistantKeepsWhatItsFieldsWouldNotWriteAndNarrowsAFilterWithAnAlternative) {
+    const DB::TID one = GivenDevice("D-1", {{"CUST_ID", fAcme}});
+    const DB::TID two = GivenDevice("D-2", {{"CUST_ID", fOther}});
+    const DB::TID three = GivenDevice("D-3", {{"CUST_ID", fOther}});
+    Given("TD_DUE_DATE", {{"K_OWNER_ID", one}, {"F_DATE", QDate(2025, 3, 1)}, {"F_LAST_DATE", QDate(2024, 3, 1)}});
+    Given("TD_DUE_DATE", {{"K_OWNER_ID", two}, {"F_DATE", QDate(2025, 3, 1)}, {"F_LAST_DATE", QDate(2024, 3, 1)}});
+    Given("TD_DUE_DATE", {{"K_OWNER_ID", three}, {"F_DATE", QDate(2026, 3, 1)}, {"F_LAST_DATE", QDate(2025, 3, 1)}});
+    InList(Devices(), VX::kMD_DueDates, [&](Form& list) {
+        DB::CFilterManager& filter = FilterOf(KW::kTD_DueDate);
+        struct CCase {
+            const char* What;
+            std::vector<DB::CFilterExpression> Given;
+            const char* Typed;
+            QStringList Shown;
+        };
+        const CCase cases[] = {
+            {"another customer's",
+             {{.FieldName = "LD_CUSTOMER", .Compare = "<>", .Type = DB::kFE_Value, .Value = "ACME"}},
+             "01.01.2025",
+             {"D-3"}},
+            {"not a pattern",
+             {{.FieldName = "LD_CUSTOMER", .Compare = "NOT LIKE", .Type = DB::kFE_Pattern, .Value = "AC%"}},
+             "01.01.2025",
+             {"D-3"}},
+            {"one of two",
+             {{.FieldName = "LD_CUSTOMER", .Compare = "=", .Type = DB::kFE_Value, .Value = "ACME", .Join = "OR"},
+              {.FieldName = "LD_DEV_NO", .Compare = "=", .Type = DB::kFE_Value, .Value = "D-3", .Join = "OR"}},
+             "01.01.2024",
+             {"D-1", "D-3"}},
+        };
+        for (const CCase& test : cases) {
+            SCOPED_TRACE(test.What);
+            filter.ClearFilter();
+            for (const DB::CFilterExpression& expression : test.Given)
+                filter.AddExpression(expression);
+            filter.ApplyFilter();
+            list.Menu("Filter > Filterassistent");
+            Form assistant = Form::Named("DLG_Filter_DevDueDate");
+            ASSERT_TRUE(assistant.IsOpen());
+            EXPECT_EQ(assistant.Text("fcxCB_CUST"), "") << "a field shows only what it would write again";
+            assistant.Type("fcxCB_Tested1", test.Typed);
+            QStringList shown = Shown(KW::kTD_DueDate, "LD_DEV_NO");
+            shown.sort();
+            EXPECT_EQ(shown, test.Shown);
+            const auto expressions = filter.Expressions();
+            ASSERT_EQ(expressions.size(), test.Given.size() + 1);
+            for (std::size_t index = 0; index < test.Given.size(); ++index) {
+                EXPECT_EQ(expressions[index].FieldName, test.Given[index].FieldName);
+                EXPECT_EQ(expressions[index].Compare, test.Given[index].Compare);
+                EXPECT_EQ(expressions[index].Value, test.Given[index].Value);
+            }
+            EXPECT_EQ(expressions.back().FieldName, "F_LAST_DATE");
+            assistant.Close();
+        }
     });
 }
 

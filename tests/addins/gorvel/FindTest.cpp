@@ -103,4 +103,50 @@ TEST_F(GorvelFind, AnotherAddInsContainsSearchFiltersTheListToTheSeveralMatches)
     });
 }
 
+TEST_F(GorvelFind, TheExtrasMenuAssignsATagNumberInCapitalsAsksBeforeReplacingAndShowsTheDeviceThatHasIt) {
+    const auto tagOf = [this](const char* number) {
+        return Value("F_TAG_NO from DEVICE where DEV_NO = ?", QString(number)).ToString();
+    };
+    /// Types the tag number into the dialog of the Extras item; the scripts of what follows come after.
+    const auto assign = [](Form& list, const QString& text, const std::function<void()>& then = {}) {
+        InNextDialog([=](Form& dialog) {
+            EXPECT_EQ(dialog.Title(), "Tag-Nr. zuweisen");
+            dialog.Type("fEdit", text);
+            dialog.Press("OK");
+        });
+        if (then)
+            then();
+        list.Menu("Extras > Tag-Nr. zuweisen");
+    };
+    InDeviceList([&](Form& list) {
+        const QList<QAction*> items = list.MenuItem("Extras")->menu()->actions();
+        ASSERT_GE(items.size(), 3);
+        EXPECT_EQ(items[0]->objectName(), "MenuItem_Inventory_TagNo_5");
+        EXPECT_EQ(items[1]->objectName(), "MenuItem_Inventory_TagNo_Del_5");
+        EXPECT_TRUE(items[2]->isSeparator());
+        EXPECT_EQ(items[0]->shortcut(), QKeySequence("Ctrl+F10"));
+
+        list.SelectRow("A-1");
+        assign(list, "tag1");
+        EXPECT_EQ(tagOf("A-1"), "TAG1") << "a device without a tag number gets one unasked";
+        assign(list, "tag2", [] { AnswerNext(kMR_No); });
+        EXPECT_EQ(tagOf("A-1"), "TAG1");
+        assign(list, "tag2", [] { AnswerNext(kMR_Yes); });
+        EXPECT_EQ(tagOf("A-1"), "TAG2");
+
+        // Another device's tag number moves the list to that device and opens it; neither changes.
+        assign(list, "tag7", [] {
+            AnswerNext(kMR_Yes);
+            ExpectRecordDialogOf("4711");
+        });
+        EXPECT_EQ(tagOf("A-1"), "TAG2");
+        EXPECT_EQ(tagOf("4711"), "TAG7");
+
+        list.SelectRow("A-1");
+        list.Menu("Extras > Tag-Nr. entfernen");
+        EXPECT_EQ(tagOf("A-1"), "");
+        EXPECT_EQ(tagOf("4711"), "TAG7");
+    });
+}
+
 } // namespace
