@@ -25,12 +25,17 @@ bool Recalculate(const QString& filter) {
 }
 
 TEST_F(Refresher, TakesTheIntervalOfTheHazardClassFromTheDeviceTypeAndFallsBackToItsMonths) {
-    // Class 3: 6 months; class 2: 2 years; class 4 has an interval without a unit; the others none: 12 months.
+    // Class 3: 6 months; class 2: 2 years; class 6: 3 weeks; class 1: 45 days; class 4 has an interval without a
+    // unit; the others none: 12 months.
     const DB::TID type = GivenType("Bohrmaschine", 12,
                                    {{"F_INTERVAL_3", 6},
                                     {"F_INTERVAL_UNIT_3", 2},
                                     {"F_INTERVAL_2", 2},
                                     {"F_INTERVAL_UNIT_2", 1},
+                                    {"F_INTERVAL_6", 3},
+                                    {"F_INTERVAL_UNIT_6", 3},
+                                    {"F_INTERVAL_1", 45},
+                                    {"F_INTERVAL_UNIT_1", 4},
                                     {"F_INTERVAL_4", 3},
                                     {"F_INTERVAL_UNIT_4", -1}});
     struct CCase {
@@ -43,6 +48,9 @@ TEST_F(Refresher, TakesTheIntervalOfTheHazardClassFromTheDeviceTypeAndFallsBackT
         // The end of a month that the next one lacks gives that month's last day.
         {3, D(2025, 8, 31), D(2026, 2, 28), 6, 2},
         {2, D(2024, 2, 29), D(2026, 2, 28), 2, 1},
+        // Weeks and days run over the leap day and the turn of the year.
+        {6, D(2024, 2, 20), D(2024, 3, 12), 3, 3},
+        {1, D(2023, 12, 31), D(2024, 2, 14), 45, 4},
         // A unit that is not set, and a class without an interval, fall back to the type's months.
         {4, D(2025, 1, 15), D(2026, 1, 15), 3, -1},
         {5, D(2025, 3, 10), D(2026, 3, 10), Variant(nullptr), Variant(nullptr)},
