@@ -171,6 +171,63 @@ TEST_F(AnalysisEditor, TickingAnswersGivesTheAnalysisTheirClassAndTakingOneBackT
         << "the scratch row is given back";
 }
 
+TEST_F(AnalysisEditor, TheTickedAnswersGiveTheDevicesAssignedByTheMenuTheirClassAndDatesUntilItIsRemovedAgain) {
+    P_RU::IModule& module = *KW::ModuleOf(*fAddIn);
+    // Class 2 every 6 months; without a class the type's 12 months, as its unit for class 0 has no interval.
+    const DB::TID type =
+        GivenType("Schweißgerät", 12,
+                  {{"F_INTERVAL_2", 6}, {"F_INTERVAL_UNIT_2", 2}, {"F_INTERVAL_0", 0}, {"F_INTERVAL_UNIT_0", 2}});
+    const DB::TID device = GivenDevice("E2", {{"TYPE_ID", type}});
+    GivenReport(device, {2025, 1, 31});
+    const auto dates = [&] {
+        return Value("F_HAZARD_CLASS || ':' || coalesce(NEXT_SAFETY_TEST, '') || ':' || "
+                     "coalesce(F_NEXT_STANDARD_TEST, '') from DEVICE where DEV_ID = ?",
+                     device)
+            .ToString();
+    };
+    const auto choose = [](const char* number) { InNextDialog([number](Form& list) { list.DoubleClickRow(number); }); };
+    ASSERT_TRUE(EditAnalysis(
+        [](Form& editor) {
+            editor.DoubleClickRow("Baustelle", "fTreeView");
+            editor.DoubleClickRow("Werkstatt", "fTreeView");
+        },
+        "OK"));
+    // (2 × 1 + 3 × 0.7) / 1.7 = 2.41.
+    EXPECT_EQ(StoredClass(), 2);
+
+    // Assigned to the devices without an analysis: six months after the test of 31 January, the last day of July.
+    module.ExecCommand(27, nullptr);
+    choose("GB-1");
+    module.ExecCommand(30, nullptr);
+    EXPECT_EQ(dates(), "2:2025-07-31:2025-07-31");
+    EXPECT_EQ(Value("K_HAZARD_ANALYSIS_ID from DEVICE where DEV_ID = ?", device).ToInt64(), fAnalysis);
+
+    // Removed from the devices with an analysis: no class, and the type's 12 months again.
+    module.ExecCommand(29, nullptr);
+    module.ExecCommand(28, nullptr);
+    choose("GB-1");
+    module.ExecCommand(31, nullptr);
+    EXPECT_EQ(dates(), "0:2026-01-31:2026-01-31");
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ?", device), 0);
+
+    // A device whose type has no unit for class 2 makes the recalculation ask; cancelling it undoes the assignment.
+    const DB::TID asking =
+        GivenDevice("E3", {{"TYPE_ID", GivenType("Stehleiter", 12)}, {"LAST_SAFETY_TEST", QDate(2024, 3, 1)}});
+    GivenReport(asking, {2025, 3, 1});
+    module.ExecCommand(29, nullptr);
+    module.ExecCommand(27, nullptr);
+    const std::string before = Tables();
+    const std::string datesBefore = dates().toStdString();
+    choose("GB-1");
+    AnswerNext(kMR_Cancel);
+    AnswerNext(kMR_No);
+    module.ExecCommand(30, nullptr);
+    EXPECT_EQ(Tables(), before);
+    EXPECT_EQ(dates().toStdString(), datesBefore);
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_HAZARD_ANALYSIS_ID = ?", fAnalysis), 0);
+    module.ExecCommand(29, nullptr);
+}
+
 TEST_F(AnalysisEditor, AnImplementedMeasureTakesItsHazardOutOfTheClassUntilItIsTakenBackAndCancelUndoesAll) {
     Settings().WriteString("IncludeMeasures", "true");
     const std::string before = Tables();
