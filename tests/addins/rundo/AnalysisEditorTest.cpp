@@ -228,6 +228,26 @@ TEST_F(AnalysisEditor, TheTickedAnswersGiveTheDevicesAssignedByTheMenuTheirClass
     module.ExecCommand(29, nullptr);
 }
 
+TEST_F(AnalysisEditor, AnAnswerWhoseItemCannotBeDeletedKeepsItsMarksAndTheClass) {
+    // The database refuses to delete any chosen answer.
+    Connection.Execute("create exception E_ITEM_KEPT 'Der Eintrag wird noch gebraucht.'");
+    Connection.Execute("create trigger T_ITEM_KEPT for THA_HAZARD_ANALYSIS_ITEM before delete as begin exception "
+                       "E_ITEM_KEPT; end");
+    EditAnalysis(
+        [&](Form& editor) {
+            editor.DoubleClickRow("Werkstatt", "fTreeView");
+            EXPECT_EQ(StoredClass(), 3);
+            editor.Press("fBtn_DeleteHA");
+            EXPECT_TRUE(IsChecked(editor, "Werkstatt"));
+            EXPECT_TRUE(IsChecked(editor, "Einsatzort"));
+            EXPECT_TRUE(editor.IsEnabled("fBtn_DeleteHA")) << "the user may try again";
+            EXPECT_EQ(Items(), 1);
+            EXPECT_EQ(StoredClass(), 3);
+        },
+        "Abbrechen");
+    EXPECT_THAT(TakeMessages(), Contains(HasSubstr("noch gebraucht")));
+}
+
 TEST_F(AnalysisEditor, AnImplementedMeasureTakesItsHazardOutOfTheClassUntilItIsTakenBackAndCancelUndoesAll) {
     Settings().WriteString("IncludeMeasures", "true");
     const std::string before = Tables();
