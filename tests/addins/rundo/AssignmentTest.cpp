@@ -1,6 +1,10 @@
 #include "tests/addins/rundo/Fixture.h"
 
 #include "Data/Controls/TCTL_DBNavigator.h"
+#include "RO/Record.h"
+#include "Rights/Privileges.h"
+#include "Rights/UserRights.h"
+#include "VXRO/Classes.h"
 #include "addins/rundo/DM_Device.h"
 #include "addins/rundo/HazardAnalysis/DataModules.h"
 #include "addins/rundo/Refresher.h"
@@ -158,6 +162,45 @@ TEST_F(Assignment, UndoesTheWholeBatchWhenTheUserCancelsItsRecalculation) {
     P_RU::CUpdater updater({});
     EXPECT_FALSE(updater.Execute(-1));
     EXPECT_EQ(Tables(), assigned);
+}
+
+TEST_F(Assignment, ABatchNeedsTheRightsThatTheSameChangeNeedsOnTheDevicePage) {
+    Tick(fHigh);
+    EXPECT_TRUE(gDM_Device->AssignAnalysis(fAnalysis));
+    const auto add = [this](int classNo, const TValues& values) {
+        const auto record = Admin().CreateRecord(classNo);
+        for (const auto& [field, value] : values)
+            record->Set(field, value);
+        record->Save();
+        return record->GetId();
+    };
+    // The user may change analyses and the devices' assignments, but assign none anew.
+    const DB::TID group = add(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Prüfer"}});
+    for (const int classNo : {VXRO::kHazardAnalysis, VXRO::kHAHazardAnalysisList})
+        add(ADB::kUR_Table, {{"K_CLASS_ID", classNo},
+                             {"K_USER_GROUP_ID", group},
+                             {"F_PRIVILEGE_VISIBLE", 1},
+                             {"F_PRIVILEGE_INSERT", classNo == VXRO::kHazardAnalysis ? 1 : 0},
+                             {"F_PRIVILEGE_UPDATE", 1},
+                             {"F_PRIVILEGE_OWNER", 1}});
+    ADB_UR::CUserRights rights(Admin(), Database.Def());
+    rights.SetUserId(add(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
+    rights.MakeCurrent();
+    ASSERT_FALSE(VX::HasPrivilege(VXRO::kHAHazardAnalysisList, UR::kTP_Insert));
+
+    gDM_Device->FilterWithAnalysis();
+    const std::string before = Tables();
+    TakeMessages();
+    EXPECT_FALSE(gDM_Device->ChooseAndAssignAnalysis());
+    EXPECT_FALSE(gDM_Device->CreateAndAssignAnalysis());
+    EXPECT_EQ(TakeMessages().size(), 2) << "each refusal says why";
+    EXPECT_EQ(Tables(), before);
+
+    // Taking the analysis back is a change of the assignments, which the user may make.
+    EXPECT_TRUE(gDM_Device->RemoveAssignments());
+    EXPECT_EQ(Device("F_HAZARD_CLASS", fPlain).ToInt(), 0);
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ?", fPlain), 0);
+    gDM_Device->ClearPrimaryFilter2();
 }
 
 TEST_F(Assignment, AnAnalysisChangedInItsDialogGivesItsDevicesItsClassAndTheirDates) {
