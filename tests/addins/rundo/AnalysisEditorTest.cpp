@@ -1,5 +1,6 @@
 #include "tests/addins/rundo/Fixture.h"
 
+#include "Base/Options/Options.h"
 #include "DB/Database.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "RO/Record.h"
@@ -246,6 +247,26 @@ TEST_F(AnalysisEditor, AnAnswerWhoseItemCannotBeDeletedKeepsItsMarksAndTheClass)
         },
         "Abbrechen");
     EXPECT_THAT(TakeMessages(), Contains(HasSubstr("noch gebraucht")));
+}
+
+TEST_F(AnalysisEditor, AnotherTesterStoredWithTheAnalysisIsTheOneThatTheOptionsOfferNext) {
+    VX::COptions::Values.TesterName = "Vorgabe, Vera";
+    const auto edit = [&](const QString& tester, const QString& button) {
+        AnswerNext(kMR_Ok);
+        InNextDialog([&](Form& dialog) {
+            if (!tester.isEmpty())
+                dialog.Type("fE_F_TESTER_NAME", tester);
+            dialog.Press(button);
+        });
+        return gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis);
+    };
+    EXPECT_TRUE(edit({}, "OK"));
+    EXPECT_EQ(VX::COptions::Values.TesterName, "Vorgabe, Vera") << "the same tester changes nothing";
+    EXPECT_FALSE(edit("Muster, Max", "Abbrechen"));
+    EXPECT_EQ(VX::COptions::Values.TesterName, "Vorgabe, Vera");
+    EXPECT_TRUE(edit("Muster, Max", "OK"));
+    EXPECT_EQ(Value("F_TESTER_NAME from THA_HAZARD_ANALYSIS where K_ID = ?", fAnalysis).ToString(), "Muster, Max");
+    EXPECT_EQ(VX::COptions::Values.TesterName, "Muster, Max");
 }
 
 TEST_F(AnalysisEditor, AnImplementedMeasureTakesItsHazardOutOfTheClassUntilItIsTakenBackAndCancelUndoesAll) {
