@@ -1,5 +1,6 @@
 #include "tests/addins/rundo/Fixture.h"
 
+#include "BTL/Controls/ProgressDLG.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "RO/Record.h"
 #include "Rights/Privileges.h"
@@ -9,6 +10,8 @@
 #include "addins/rundo/HazardAnalysis/DataModules.h"
 #include "addins/rundo/Refresher.h"
 #include "tests/support/Dialogs.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -200,6 +203,37 @@ TEST_F(Assignment, ABatchNeedsTheRightsThatTheSameChangeNeedsOnTheDevicePage) {
     EXPECT_TRUE(gDM_Device->RemoveAssignments());
     EXPECT_EQ(Device("F_HAZARD_CLASS", fPlain).ToInt(), 0);
     EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ?", fPlain), 0);
+    gDM_Device->ClearPrimaryFilter2();
+}
+
+TEST_F(Assignment, ABatchThatFailsUndoesItselfAndClosesItsProgress) {
+    Tick(fHigh);
+    const DB::TID type = GivenType("Verlängerung", 12, {{"F_INTERVAL_2", 6}, {"F_INTERVAL_UNIT_2", 2}});
+    for (int number = 1; number <= 50; ++number)
+        GivenReport(GivenDevice(QString("V%1").arg(number), {{"TYPE_ID", type}}), D(2025, 5, 2));
+    // The database refuses every new date of a test.
+    Connection.Execute("create exception E_NO_DATE 'Kein Prüfdatum.'");
+    Connection.Execute("create trigger T_NO_DATE for DEVICE before update as begin if (new.F_NEXT_STANDARD_TEST is "
+                       "distinct from old.F_NEXT_STANDARD_TEST or new.LAST_SAFETY_TEST is distinct from "
+                       "old.LAST_SAFETY_TEST) then exception E_NO_DATE; end");
+    const auto progressShows = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<TProgressDLG*>(window) && window->isVisible())
+                return true;
+        return false;
+    };
+    gDM_Device->FilterWithoutAnalysis();
+    const std::string before = Tables();
+
+    EXPECT_ANY_THROW(gDM_Device->AssignAnalysis(fAnalysis));
+    EXPECT_FALSE(progressShows());
+    EXPECT_EQ(Tables(), before);
+
+    InNextDialog([](Form& picker) { picker.Press("OK"); });
+    P_RU::CUpdater updater({});
+    EXPECT_ANY_THROW(updater.Execute(-1));
+    EXPECT_FALSE(progressShows());
+    EXPECT_EQ(Tables(), before);
     gDM_Device->ClearPrimaryFilter2();
 }
 
