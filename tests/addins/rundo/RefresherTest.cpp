@@ -151,6 +151,32 @@ TEST_F(Refresher, LeavesDevicesOutOfServiceAndUndoesACancelledCheckUnlessTheUser
     EXPECT_TRUE(Value("F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?", retired).IsNull());
 }
 
+TEST_F(Refresher, RecalculatesOneDeviceAlsoOutOfServiceAndSkipsItWithoutAQuestionWhenTheUserCancels) {
+    const DB::TID type = GivenType("Kabeltrommel", 6);
+    const DB::TID device =
+        GivenDevice("K1", {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 3}, {"LAST_SAFETY_TEST", D(2024, 6, 1)}});
+    GivenReport(device, D(2025, 6, 1));
+    const auto single = [](DB::TID id) {
+        P_RU::CRefresher refresher({}, nullptr);
+        return refresher.RefreshCurrentDevice(id);
+    };
+    // The type has no unit for class 3; cancelling the question leaves the device as it was, without asking more.
+    TakeMessages();
+    AnswerNext(kMR_Cancel);
+    EXPECT_FALSE(single(device));
+    EXPECT_EQ(TakeMessages().size(), 1);
+    EXPECT_TRUE(Value("F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?", device).IsNull());
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2024, 6, 1));
+
+    // Six months for class 3: the device and, as one device alone is asked for, also one out of service.
+    Connection.Execute("update DEV_TYPE set F_INTERVAL_3 = 6, F_INTERVAL_UNIT_3 = 2 where TYPE_ID = ?", type);
+    Connection.Execute("update DEVICE set STATUS = 14 where DEV_ID = ?", device);
+    EXPECT_TRUE(single(device));
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 6, 1));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 12, 1));
+    EXPECT_EQ(Value("F_NEXT_STANDARD_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 12, 1));
+}
+
 TEST_F(Refresher, CarriesTheLastTestForwardToTheChosenDateAndTheNextByTheTypeAlone) {
     // Class 0: every 6 months; class 1 has an interval but no usable unit, so its next test stays.
     const DB::TID type =
