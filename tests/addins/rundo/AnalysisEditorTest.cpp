@@ -186,7 +186,12 @@ TEST_F(AnalysisEditor, TheTickedAnswersGiveTheDevicesAssignedByTheMenuTheirClass
                      device)
             .ToString();
     };
-    const auto choose = [](const char* number) { InNextDialog([number](Form& list) { list.DoubleClickRow(number); }); };
+    const auto choose = [](const char* number) {
+        InNextDialog([number](Form& list) {
+            list.Screenshot("AnalysisChooser");
+            list.DoubleClickRow(number);
+        });
+    };
     ASSERT_TRUE(EditAnalysis(
         [](Form& editor) {
             editor.DoubleClickRow("Baustelle", "fTreeView");
