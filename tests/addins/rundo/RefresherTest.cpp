@@ -126,6 +126,13 @@ TEST_F(Refresher, DatesTheDueDatesByTheTaskOfTheHazardClassAndLeavesTheFinishedO
     }
     EXPECT_TRUE(Value("F_DATE from TD_DUE_DATE where K_ID = ?", due).IsNull());
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 5, 1));
+
+    // A type without an enabled task dates the next safety test by its own interval, here its 24 months.
+    Connection.Execute("update DEVICE set F_HAZARD_CLASS = 2 where DEV_ID = ?", device);
+    Connection.Execute("update TD_TASK_LIST set F_ENABLED = 0 where K_DEV_TYPE_ID = ?", type);
+    EXPECT_TRUE(Recalculate(QString("DEV_ID = %1").arg(device)));
+    EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", due).ToDate(), D(2025, 9, 10));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2027, 3, 10));
 }
 
 TEST_F(Refresher, LeavesDevicesOutOfServiceAndUndoesACancelledCheckUnlessTheUserKeepsIt) {
