@@ -206,6 +206,18 @@ TEST_F(Refresher, CarriesTheLastTestForwardToTheChosenDateAndTheNextByTheTypeAlo
     EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", kept).ToDate(), D(2025, 8, 31));
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", kept).ToDate(), D(2024, 1, 1));
     EXPECT_TRUE(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", retired).IsNull());
+
+    // One device alone: a cancelled question for the missing interval of class 2 keeps the date it was given.
+    Connection.Execute("update DEVICE set F_HAZARD_CLASS = 2 where DEV_ID = ?", plain);
+    InNextDialog([](Form& picker) {
+        picker.Find<QDateEdit>("fDateEdit")->setDate(QDate(2025, 9, 30));
+        picker.Press("OK");
+    });
+    AnswerNext(kMR_Cancel);
+    EXPECT_FALSE(P_RU::CUpdater({}).Execute(plain));
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", plain).ToDate(), D(2025, 9, 30));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", plain).ToDate(), D(2026, 2, 28));
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", kept).ToDate(), D(2025, 8, 31));
 }
 
 /// Presses the cancel button of the progress window as soon as it shows.
