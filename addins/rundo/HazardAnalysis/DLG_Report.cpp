@@ -4,6 +4,7 @@
 #include "BTL/Scopes.h"
 #include "Base/Forms/DocLinkFrame.h"
 #include "Base/Forms/Lookups.h"
+#include "Base/Options/Options.h"
 #include "DB/Database.h"
 #include "DB/Filter/Find.h"
 #include "Data/Controls/DataControls.h"
@@ -313,6 +314,7 @@ TDLG_Report::~TDLG_Report() = default;
 void TDLG_Report::FormShow() {
     TBase_DBFormPC::FormShow();
     fAnalysis = DB::GetID(getDataSet(), "K_ID");
+    fTesterAtShow = getDataSet()->FieldByName("F_TESTER_NAME")->AsString();
     // Only whoever may set the tester names another one.
     const bool setsTester = getCanModify() && VX::HasTestingPrivilege(VX::kTSP_SetTester);
     FBtn_TesterName->setEnabled(setsTester);
@@ -518,4 +520,6 @@ void TDLG_Report::SaveRecord() {
     fDocLinkFrame2->Save();
     if (auto* tester = findChild<TCTL_DBEdit*>("fE_F_TESTER_NAME"))
         CheckRequiredEdit(tester);
+    if (const QString tester = getDataSet()->FieldByName("F_TESTER_NAME")->AsString(); tester != fTesterAtShow)
+        VX::COptions::Values.TesterName = tester;
 }

@@ -88,6 +88,8 @@ private:
     TDataSource* fDS_HazardAnalysisItem;
     TDataSource* fDS_SafetyGuidelineItem;
     DB::TID fAnalysis = 0;
+    /// Another tester, once stored, is the one that the program's options offer next.
+    QString fTesterAtShow;
     DB::TID fLockedItem = 0;
     DB::TID fLockedMeasure = 0;
     DB::TID fItemKey = 0;

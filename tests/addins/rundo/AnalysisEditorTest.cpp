@@ -1,5 +1,6 @@
 #include "tests/addins/rundo/Fixture.h"
 
+#include "Base/Options/Options.h"
 #include "DB/Database.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "RO/Record.h"
@@ -169,6 +170,108 @@ TEST_F(AnalysisEditor, TickingAnswersGivesTheAnalysisTheirClassAndTakingOneBackT
     EXPECT_EQ(Value("K_OBJECT_CLASS_ID from THA_HAZARD_ANALYSIS where K_ID = ?", fAnalysis).ToInt64(), fLadder);
     EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_ITEM where K_OWNER_ID = ? and K_ID > 0", fAnalysis), 1)
         << "the scratch row is given back";
+}
+
+TEST_F(AnalysisEditor, TheTickedAnswersGiveTheDevicesAssignedByTheMenuTheirClassAndDatesUntilItIsRemovedAgain) {
+    P_RU::IModule& module = *KW::ModuleOf(*fAddIn);
+    // Class 2 every 6 months; without a class the type's 12 months, as its unit for class 0 has no interval.
+    const DB::TID type =
+        GivenType("Schweißgerät", 12,
+                  {{"F_INTERVAL_2", 6}, {"F_INTERVAL_UNIT_2", 2}, {"F_INTERVAL_0", 0}, {"F_INTERVAL_UNIT_0", 2}});
+    const DB::TID device = GivenDevice("E2", {{"TYPE_ID", type}});
+    GivenReport(device, {2025, 1, 31});
+    const auto dates = [&] {
+        return Value("F_HAZARD_CLASS || ':' || coalesce(NEXT_SAFETY_TEST, '') || ':' || "
+                     "coalesce(F_NEXT_STANDARD_TEST, '') from DEVICE where DEV_ID = ?",
+                     device)
+            .ToString();
+    };
+    const auto choose = [](const char* number) {
+        InNextDialog([number](Form& list) {
+            list.Screenshot("AnalysisChooser");
+            list.DoubleClickRow(number);
+        });
+    };
+    ASSERT_TRUE(EditAnalysis(
+        [](Form& editor) {
+            editor.DoubleClickRow("Baustelle", "fTreeView");
+            editor.DoubleClickRow("Werkstatt", "fTreeView");
+        },
+        "OK"));
+    // (2 × 1 + 3 × 0.7) / 1.7 = 2.41.
+    EXPECT_EQ(StoredClass(), 2);
+
+    // Assigned to the devices without an analysis: six months after the test of 31 January, the last day of July.
+    module.ExecCommand(27, nullptr);
+    choose("GB-1");
+    module.ExecCommand(30, nullptr);
+    EXPECT_EQ(dates(), "2:2025-07-31:2025-07-31");
+    EXPECT_EQ(Value("K_HAZARD_ANALYSIS_ID from DEVICE where DEV_ID = ?", device).ToInt64(), fAnalysis);
+
+    // Removed from the devices with an analysis: no class, and the type's 12 months again.
+    module.ExecCommand(29, nullptr);
+    module.ExecCommand(28, nullptr);
+    choose("GB-1");
+    module.ExecCommand(31, nullptr);
+    EXPECT_EQ(dates(), "0:2026-01-31:2026-01-31");
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ?", device), 0);
+
+    // A device whose type has no unit for class 2 makes the recalculation ask; cancelling it undoes the assignment.
+    const DB::TID asking =
+        GivenDevice("E3", {{"TYPE_ID", GivenType("Stehleiter", 12)}, {"LAST_SAFETY_TEST", QDate(2024, 3, 1)}});
+    GivenReport(asking, {2025, 3, 1});
+    module.ExecCommand(29, nullptr);
+    module.ExecCommand(27, nullptr);
+    const std::string before = Tables();
+    const std::string datesBefore = dates().toStdString();
+    choose("GB-1");
+    AnswerNext(kMR_Cancel);
+    AnswerNext(kMR_No);
+    module.ExecCommand(30, nullptr);
+    EXPECT_EQ(Tables(), before);
+    EXPECT_EQ(dates().toStdString(), datesBefore);
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_HAZARD_ANALYSIS_ID = ?", fAnalysis), 0);
+    module.ExecCommand(29, nullptr);
+}
+
+TEST_F(AnalysisEditor, AnAnswerWhoseItemCannotBeDeletedKeepsItsMarksAndTheClass) {
+    // The database refuses to delete any chosen answer.
+    Connection.Execute("create exception E_ITEM_KEPT 'Der Eintrag wird noch gebraucht.'");
+    Connection.Execute("create trigger T_ITEM_KEPT for THA_HAZARD_ANALYSIS_ITEM before delete as begin exception "
+                       "E_ITEM_KEPT; end");
+    EditAnalysis(
+        [&](Form& editor) {
+            editor.DoubleClickRow("Werkstatt", "fTreeView");
+            EXPECT_EQ(StoredClass(), 3);
+            editor.Press("fBtn_DeleteHA");
+            EXPECT_TRUE(IsChecked(editor, "Werkstatt"));
+            EXPECT_TRUE(IsChecked(editor, "Einsatzort"));
+            EXPECT_TRUE(editor.IsEnabled("fBtn_DeleteHA")) << "the user may try again";
+            EXPECT_EQ(Items(), 1);
+            EXPECT_EQ(StoredClass(), 3);
+        },
+        "Abbrechen");
+    EXPECT_THAT(TakeMessages(), Contains(HasSubstr("noch gebraucht")));
+}
+
+TEST_F(AnalysisEditor, AnotherTesterStoredWithTheAnalysisIsTheOneThatTheOptionsOfferNext) {
+    VX::COptions::Values.TesterName = "Vorgabe, Vera";
+    const auto edit = [&](const QString& tester, const QString& button) {
+        AnswerNext(kMR_Ok);
+        InNextDialog([&](Form& dialog) {
+            if (!tester.isEmpty())
+                dialog.Type("fE_F_TESTER_NAME", tester);
+            dialog.Press(button);
+        });
+        return gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis);
+    };
+    EXPECT_TRUE(edit({}, "OK"));
+    EXPECT_EQ(VX::COptions::Values.TesterName, "Vorgabe, Vera") << "the same tester changes nothing";
+    EXPECT_FALSE(edit("Muster, Max", "Abbrechen"));
+    EXPECT_EQ(VX::COptions::Values.TesterName, "Vorgabe, Vera");
+    EXPECT_TRUE(edit("Muster, Max", "OK"));
+    EXPECT_EQ(Value("F_TESTER_NAME from THA_HAZARD_ANALYSIS where K_ID = ?", fAnalysis).ToString(), "Muster, Max");
+    EXPECT_EQ(VX::COptions::Values.TesterName, "Muster, Max");
 }
 
 TEST_F(AnalysisEditor, AnImplementedMeasureTakesItsHazardOutOfTheClassUntilItIsTakenBackAndCancelUndoesAll) {

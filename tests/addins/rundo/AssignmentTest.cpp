@@ -1,10 +1,17 @@
 #include "tests/addins/rundo/Fixture.h"
 
+#include "BTL/Controls/ProgressDLG.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
+#include "RO/Record.h"
+#include "Rights/Privileges.h"
+#include "Rights/UserRights.h"
+#include "VXRO/Classes.h"
 #include "addins/rundo/DM_Device.h"
 #include "addins/rundo/HazardAnalysis/DataModules.h"
 #include "addins/rundo/Refresher.h"
 #include "tests/support/Dialogs.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -158,6 +165,76 @@ TEST_F(Assignment, UndoesTheWholeBatchWhenTheUserCancelsItsRecalculation) {
     P_RU::CUpdater updater({});
     EXPECT_FALSE(updater.Execute(-1));
     EXPECT_EQ(Tables(), assigned);
+}
+
+TEST_F(Assignment, ABatchNeedsTheRightsThatTheSameChangeNeedsOnTheDevicePage) {
+    Tick(fHigh);
+    EXPECT_TRUE(gDM_Device->AssignAnalysis(fAnalysis));
+    const auto add = [this](int classNo, const TValues& values) {
+        const auto record = Admin().CreateRecord(classNo);
+        for (const auto& [field, value] : values)
+            record->Set(field, value);
+        record->Save();
+        return record->GetId();
+    };
+    // The user may change analyses and the devices' assignments, but assign none anew.
+    const DB::TID group = add(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Prüfer"}});
+    for (const int classNo : {VXRO::kHazardAnalysis, VXRO::kHAHazardAnalysisList})
+        add(ADB::kUR_Table, {{"K_CLASS_ID", classNo},
+                             {"K_USER_GROUP_ID", group},
+                             {"F_PRIVILEGE_VISIBLE", 1},
+                             {"F_PRIVILEGE_INSERT", classNo == VXRO::kHazardAnalysis ? 1 : 0},
+                             {"F_PRIVILEGE_UPDATE", 1},
+                             {"F_PRIVILEGE_OWNER", 1}});
+    ADB_UR::CUserRights rights(Admin(), Database.Def());
+    rights.SetUserId(add(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
+    rights.MakeCurrent();
+    ASSERT_FALSE(VX::HasPrivilege(VXRO::kHAHazardAnalysisList, UR::kTP_Insert));
+
+    gDM_Device->FilterWithAnalysis();
+    const std::string before = Tables();
+    TakeMessages();
+    EXPECT_FALSE(gDM_Device->ChooseAndAssignAnalysis());
+    EXPECT_FALSE(gDM_Device->CreateAndAssignAnalysis());
+    EXPECT_EQ(TakeMessages().size(), 2) << "each refusal says why";
+    EXPECT_EQ(Tables(), before);
+
+    // Taking the analysis back is a change of the assignments, which the user may make.
+    EXPECT_TRUE(gDM_Device->RemoveAssignments());
+    EXPECT_EQ(Device("F_HAZARD_CLASS", fPlain).ToInt(), 0);
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ?", fPlain), 0);
+    gDM_Device->ClearPrimaryFilter2();
+}
+
+TEST_F(Assignment, ABatchThatFailsUndoesItselfAndClosesItsProgress) {
+    Tick(fHigh);
+    const DB::TID type = GivenType("Verlängerung", 12, {{"F_INTERVAL_2", 6}, {"F_INTERVAL_UNIT_2", 2}});
+    for (int number = 1; number <= 50; ++number)
+        GivenReport(GivenDevice(QString("V%1").arg(number), {{"TYPE_ID", type}}), D(2025, 5, 2));
+    // The database refuses every new date of a test.
+    Connection.Execute("create exception E_NO_DATE 'Kein Prüfdatum.'");
+    Connection.Execute("create trigger T_NO_DATE for DEVICE before update as begin if (new.F_NEXT_STANDARD_TEST is "
+                       "distinct from old.F_NEXT_STANDARD_TEST or new.LAST_SAFETY_TEST is distinct from "
+                       "old.LAST_SAFETY_TEST) then exception E_NO_DATE; end");
+    const auto progressShows = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<TProgressDLG*>(window) && window->isVisible())
+                return true;
+        return false;
+    };
+    gDM_Device->FilterWithoutAnalysis();
+    const std::string before = Tables();
+
+    EXPECT_ANY_THROW(gDM_Device->AssignAnalysis(fAnalysis));
+    EXPECT_FALSE(progressShows());
+    EXPECT_EQ(Tables(), before);
+
+    InNextDialog([](Form& picker) { picker.Press("OK"); });
+    P_RU::CUpdater updater({});
+    EXPECT_ANY_THROW(updater.Execute(-1));
+    EXPECT_FALSE(progressShows());
+    EXPECT_EQ(Tables(), before);
+    gDM_Device->ClearPrimaryFilter2();
 }
 
 TEST_F(Assignment, AnAnalysisChangedInItsDialogGivesItsDevicesItsClassAndTheirDates) {

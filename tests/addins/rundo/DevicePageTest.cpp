@@ -19,11 +19,17 @@ TEST_F(DevicePage, AssignsAnAnalysisInTheDeviceDialogWhoseDatesFollowAndWhoseCan
         std::string text;
         for (auto rows = Connection.Select(
                  "select coalesce(K_HAZARD_ANALYSIS_ID, 0) || ':' || F_HAZARD_CLASS || ':' || "
-                 "coalesce(NEXT_SAFETY_TEST, '') || ':' || (select count(*) from THA_HAZARD_ANALYSIS_LIST) from "
-                 "DEVICE where DEV_ID = ?",
+                 "coalesce(NEXT_SAFETY_TEST, '') || ':' || coalesce(F_NEXT_STANDARD_TEST, '') || ':' || "
+                 "(select count(*) from THA_HAZARD_ANALYSIS_LIST) from DEVICE where DEV_ID = ?",
                  device);
              rows.Next();)
             text += rows[0].ToString().toStdString();
+        // The test report carries the interval and the next date too.
+        for (auto rows = Connection.Select("select coalesce(F_INTERVAL, '') || ':' || coalesce(F_INTERVAL_UNIT, '') "
+                                           "|| ':' || coalesce(F_NEXT_TEST_DATE, '') from TEST_REPORT where DEV_ID = ?",
+                                           device);
+             rows.Next();)
+            text += " " + rows[0].ToString().toStdString();
         return text;
     };
     const std::string before = tables();

@@ -25,12 +25,17 @@ bool Recalculate(const QString& filter) {
 }
 
 TEST_F(Refresher, TakesTheIntervalOfTheHazardClassFromTheDeviceTypeAndFallsBackToItsMonths) {
-    // Class 3: 6 months; class 2: 2 years; class 4 has an interval without a unit; the others none: 12 months.
+    // Class 3: 6 months; class 2: 2 years; class 6: 3 weeks; class 1: 45 days; class 4 has an interval without a
+    // unit; the others none: 12 months.
     const DB::TID type = GivenType("Bohrmaschine", 12,
                                    {{"F_INTERVAL_3", 6},
                                     {"F_INTERVAL_UNIT_3", 2},
                                     {"F_INTERVAL_2", 2},
                                     {"F_INTERVAL_UNIT_2", 1},
+                                    {"F_INTERVAL_6", 3},
+                                    {"F_INTERVAL_UNIT_6", 3},
+                                    {"F_INTERVAL_1", 45},
+                                    {"F_INTERVAL_UNIT_1", 4},
                                     {"F_INTERVAL_4", 3},
                                     {"F_INTERVAL_UNIT_4", -1}});
     struct CCase {
@@ -43,6 +48,9 @@ TEST_F(Refresher, TakesTheIntervalOfTheHazardClassFromTheDeviceTypeAndFallsBackT
         // The end of a month that the next one lacks gives that month's last day.
         {3, D(2025, 8, 31), D(2026, 2, 28), 6, 2},
         {2, D(2024, 2, 29), D(2026, 2, 28), 2, 1},
+        // Weeks and days run over the leap day and the turn of the year.
+        {6, D(2024, 2, 20), D(2024, 3, 12), 3, 3},
+        {1, D(2023, 12, 31), D(2024, 2, 14), 45, 4},
         // A unit that is not set, and a class without an interval, fall back to the type's months.
         {4, D(2025, 1, 15), D(2026, 1, 15), 3, -1},
         {5, D(2025, 3, 10), D(2026, 3, 10), Variant(nullptr), Variant(nullptr)},
@@ -118,6 +126,13 @@ TEST_F(Refresher, DatesTheDueDatesByTheTaskOfTheHazardClassAndLeavesTheFinishedO
     }
     EXPECT_TRUE(Value("F_DATE from TD_DUE_DATE where K_ID = ?", due).IsNull());
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 5, 1));
+
+    // A type without an enabled task dates the next safety test by its own interval, here its 24 months.
+    Connection.Execute("update DEVICE set F_HAZARD_CLASS = 2 where DEV_ID = ?", device);
+    Connection.Execute("update TD_TASK_LIST set F_ENABLED = 0 where K_DEV_TYPE_ID = ?", type);
+    EXPECT_TRUE(Recalculate(QString("DEV_ID = %1").arg(device)));
+    EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", due).ToDate(), D(2025, 9, 10));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2027, 3, 10));
 }
 
 TEST_F(Refresher, LeavesDevicesOutOfServiceAndUndoesACancelledCheckUnlessTheUserKeepsIt) {
@@ -143,6 +158,32 @@ TEST_F(Refresher, LeavesDevicesOutOfServiceAndUndoesACancelledCheckUnlessTheUser
     EXPECT_TRUE(Value("F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?", retired).IsNull());
 }
 
+TEST_F(Refresher, RecalculatesOneDeviceAlsoOutOfServiceAndSkipsItWithoutAQuestionWhenTheUserCancels) {
+    const DB::TID type = GivenType("Kabeltrommel", 6);
+    const DB::TID device =
+        GivenDevice("K1", {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 3}, {"LAST_SAFETY_TEST", D(2024, 6, 1)}});
+    GivenReport(device, D(2025, 6, 1));
+    const auto single = [](DB::TID id) {
+        P_RU::CRefresher refresher({}, nullptr);
+        return refresher.RefreshCurrentDevice(id);
+    };
+    // The type has no unit for class 3; cancelling the question leaves the device as it was, without asking more.
+    TakeMessages();
+    AnswerNext(kMR_Cancel);
+    EXPECT_FALSE(single(device));
+    EXPECT_EQ(TakeMessages().size(), 1);
+    EXPECT_TRUE(Value("F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?", device).IsNull());
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2024, 6, 1));
+
+    // Six months for class 3: the device and, as one device alone is asked for, also one out of service.
+    Connection.Execute("update DEV_TYPE set F_INTERVAL_3 = 6, F_INTERVAL_UNIT_3 = 2 where TYPE_ID = ?", type);
+    Connection.Execute("update DEVICE set STATUS = 14 where DEV_ID = ?", device);
+    EXPECT_TRUE(single(device));
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 6, 1));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 12, 1));
+    EXPECT_EQ(Value("F_NEXT_STANDARD_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 12, 1));
+}
+
 TEST_F(Refresher, CarriesTheLastTestForwardToTheChosenDateAndTheNextByTheTypeAlone) {
     // Class 0: every 6 months; class 1 has an interval but no usable unit, so its next test stays.
     const DB::TID type =
@@ -165,6 +206,18 @@ TEST_F(Refresher, CarriesTheLastTestForwardToTheChosenDateAndTheNextByTheTypeAlo
     EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", kept).ToDate(), D(2025, 8, 31));
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", kept).ToDate(), D(2024, 1, 1));
     EXPECT_TRUE(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", retired).IsNull());
+
+    // One device alone: a cancelled question for the missing interval of class 2 keeps the date it was given.
+    Connection.Execute("update DEVICE set F_HAZARD_CLASS = 2 where DEV_ID = ?", plain);
+    InNextDialog([](Form& picker) {
+        picker.Find<QDateEdit>("fDateEdit")->setDate(QDate(2025, 9, 30));
+        picker.Press("OK");
+    });
+    AnswerNext(kMR_Cancel);
+    EXPECT_FALSE(P_RU::CUpdater({}).Execute(plain));
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", plain).ToDate(), D(2025, 9, 30));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", plain).ToDate(), D(2026, 2, 28));
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", kept).ToDate(), D(2025, 8, 31));
 }
 
 /// Presses the cancel button of the progress window as soon as it shows.
