@@ -24,6 +24,8 @@ public:
     CStartOnce(const QString& mutexName, const QString& windowName) : fInstance(mutexName, windowName) {}
 
     bool IsMainProcess() const { return fInstance.IsFirst(); }
+    /// A program that runs beside a main process becomes the main process once that has ended.
+    void TakeOver() { fInstance.TakeOver(); }
     /// From now on the lines of later processes reach `OnCommand`. Needs the application object.
     void CreateMessageWindow();
     /// Waits for the answer of the main process; 0 when there is none.

@@ -9,6 +9,9 @@
 #include <QLocalSocket>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimer>
+
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,6 +21,9 @@
 // A command travels as one line of Base64 over its UTF-8, the answer as one line with a decimal number.
 
 namespace {
+
+/// How often a later process tries to take the lock over.
+constexpr int kTakeOverMs = 50;
 
 QString PathOf(QString name, const QString& extension) {
     static const QRegularExpression unfit("[^A-Za-z0-9_-]");
@@ -71,7 +77,30 @@ CSingleInstance::~CSingleInstance() {
 
 void CSingleInstance::Listen(THandler handler) {
     fHandler = std::move(handler);
-    if (!fIsFirst || fServer)
+    if (fIsFirst)
+        StartServer();
+    else
+        TakeOver();
+}
+
+void CSingleInstance::TakeOver() {
+    if (fIsFirst || fTakingOver)
+        return;
+    fTakingOver = new QTimer(this);
+    Connect(fTakingOver, &QTimer::timeout, this, [this] {
+        // Not while a process that only looks holds the lock shared: it lets go at once.
+        if (flock(fLockFile, LOCK_EX | LOCK_NB) != 0)
+            return;
+        fIsFirst = true;
+        std::exchange(fTakingOver, nullptr)->deleteLater();
+        if (fHandler)
+            StartServer();
+    });
+    fTakingOver->start(kTakeOverMs);
+}
+
+void CSingleInstance::StartServer() {
+    if (fServer)
         return;
     QLocalServer::removeServer(fSocketPath); // A killed process leaves it behind.
     fServer = new QLocalServer(this);

@@ -7,6 +7,7 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 namespace Platform {
 
@@ -23,14 +24,19 @@ public:
 
     bool IsFirst() const { return fIsFirst; }
 
-    /// From now on the first process answers commands in its message loop; in a later process this does nothing.
-    /// An exception of the handler is shown, and the answer is 0.
+    /// From now on the first process answers commands in its message loop. A later one does so once it has taken over
+    /// (`TakeOver`). An exception of the handler is shown, and the answer is 0.
     void Listen(THandler handler);
+    /// A later process that goes on running becomes the first in its message loop as soon as the first has ended, so
+    /// that a program started while the previous one was still ending, or while another process only looked, is
+    /// found and reached after all. Nothing in the first process.
+    void TakeOver();
     /// Hands a command to the first process and waits for its answer, however long the command takes. Nothing when
     /// that process ends meanwhile, or does not begin to listen within `patienceMs`.
     std::optional<int> Send(const QString& command, int patienceMs = 30'000) const;
 
 private:
+    void StartServer();
     void Accept();
     void Answer(QLocalSocket* socket);
 
@@ -38,6 +44,7 @@ private:
     int fLockFile = -1;
     bool fIsFirst = false;
     QLocalServer* fServer = nullptr;
+    QTimer* fTakingOver = nullptr;
     THandler fHandler;
 };
 

@@ -126,6 +126,18 @@ TEST(SingleInstance, ALaterProcessGetsTheAnswerAndADeadOneIsReplaced) {
     EXPECT_EQ(later.Send(""), 0);
 }
 
+TEST(SingleInstance, ALaterProcessThatListensIsReachedOnceTheFirstHasEnded) {
+    CProgram first(PROBE, {"-Serve"});
+    ASSERT_TRUE(first.WaitForOutput("first"));
+    CProgram second(PROBE, {"-Serve"});
+    ASSERT_TRUE(second.WaitForOutput("later"));
+    const CSingleInstance sender("*Probe*");
+    EXPECT_EQ(sender.Send("die"), std::nullopt);
+    first.Wait();
+    EXPECT_TRUE(WaitFor([&] { return sender.Send("abc") == -3; })) << "the second has taken over";
+    EXPECT_FALSE(sender.IsFirst()) << "one that only sends never does";
+}
+
 TEST(Process, NoShellReadsTheArgumentsAndFailuresAreRaised) {
     StartProgram("touch", {"a b; $(c)"}, TempPath());
     EXPECT_TRUE(WaitFor([] { return QFile::exists(TempPath("a b; $(c)")); }));

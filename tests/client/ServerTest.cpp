@@ -1,3 +1,4 @@
+#include "client/VX_Client.h"
 #include "tests/client/Bus.h"
 #include "tests/probe/Driver.h"
 #include "tests/support/Database.h"
@@ -82,6 +83,8 @@ TEST_F(AutomationServer, IsStartedByTheBusAndEndsWithItsLastCaller) {
     EXPECT_EQ(Bus().Send("DoCommandLine", {"int32:1"}), "Error org.freedesktop.DBus.Error.InvalidArgs: DoCommandLine "
                                                         "erwartet Argumente der Art „s“.");
     EXPECT_TRUE(WaitFor([&] { return !IsRunning(started); })) << "the last caller has left";
+    // The bus has started one program per call; the first of them answers later processes until it has gone too.
+    ASSERT_TRUE(WaitFor([] { return IS_APP_RUNNING() == 0; }));
 
     // One started by hand stays.
     CProgram program("VX");

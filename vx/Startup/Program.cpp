@@ -94,8 +94,11 @@ int RunMainProgram(int argc, char** argv) {
         } else if (command == BTL::kSOC_SendOnly) {
             exitCode = 0;
         } else {
+            // Started while the previous program was still ending, it is found and reached once that has gone.
+            startOnce.TakeOver();
             // The name by which the client library sees whether a program runs.
-            const Platform::CSingleInstance running("*PRAXIMO-StartOnce*");
+            Platform::CSingleInstance running("*PRAXIMO-StartOnce*");
+            running.TakeOver();
             exitCode = Run(application, line);
         }
     });
