@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class TDataSet;
 class TDM_Query;
@@ -119,6 +121,11 @@ protected:
     /// Hides the progress window while a question is up.
     template <class F>
     auto Asking(F ask);
+
+    /// Writes the columns of a row only where they change, so that a recalculation that finds what is stored leaves
+    /// the rows, their pages and their versions alone.
+    void Write(const char* table, const char* key, DB::TID id,
+               std::initializer_list<std::pair<const char*, Variant>> columns);
 
     // A phase of work: a transaction with a query of its own, else a savepoint in the batch's transaction.
     void BeginPhase();
