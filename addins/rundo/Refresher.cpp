@@ -119,11 +119,36 @@ QString CRefresher::ClassColumn(const char* prefix, int hazardClass) {
 }
 
 std::pair<int, DB::TID> CRefresher::ClassAndType(DB::TID device) {
+    const bool known = fSteps && fSteps->Device == device;
+    if (known && fSteps->ClassAndType)
+        return *fSteps->ClassAndType;
+    std::pair<int, DB::TID> read{0, -1};
     auto rows =
         fQuery->OpenCursor("select F_HAZARD_CLASS, TYPE_ID from DEVICE where DEV_ID = ?", std::array{Variant(device)});
-    if (!rows.Next())
-        return {0, -1};
-    return {rows[0].ToInt(), rows[1].IsNull() ? -1 : rows[1].ToInt64()};
+    if (rows.Next())
+        read = {rows[0].ToInt(), rows[1].IsNull() ? -1 : rows[1].ToInt64()};
+    if (known)
+        fSteps->ClassAndType = read;
+    return read;
+}
+
+std::pair<Variant, Variant> CRefresher::TypeIntervalOf(DB::TID device, DB::TID type, int hazardClass) {
+    if (!fSteps || fSteps->Device != device)
+        return IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass);
+    if (!fSteps->TypeInterval)
+        fSteps->TypeInterval = IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass);
+    return *fSteps->TypeInterval;
+}
+
+int CRefresher::TypeTestInterval(DB::TID device, DB::TID type) {
+    const bool known = fSteps && fSteps->Device == device;
+    if (known && fSteps->TestInterval)
+        return *fSteps->TestInterval;
+    const int read =
+        fQuery->GetValue("select TEST_INTERVAL from DEV_TYPE where TYPE_ID = ?", std::array{Variant(type)}).ToInt();
+    if (known)
+        fSteps->TestInterval = read;
+    return read;
 }
 
 std::pair<Variant, Variant> CRefresher::IntervalOf(const char* table, const char* key, DB::TID id, int hazardClass) {
@@ -379,6 +404,8 @@ bool CRefresher::RecalculateDevice(DB::TID device) {
 }
 
 void CRefresher::RecalculateSteps(DB::TID device) {
+    fSteps = CStepsOf{device};
+    const auto forget = qScopeGuard([this] { fSteps.reset(); });
     UpdateLastSafetyTest(device);
     UpdateDueDates(device);
     UpdateLastStandardTest(device);
@@ -536,12 +563,11 @@ void CRefresher::AddTaskToDeviceType(DB::TID device) {
 
 QDate CRefresher::NextDateForDevice(DB::TID device, QDate from) {
     const auto [hazardClass, type] = ClassAndType(device);
-    const auto [storedInterval, storedUnit] = IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass);
+    const auto [storedInterval, storedUnit] = TypeIntervalOf(device, type, hazardClass);
     int interval = storedInterval.ToInt();
     int unit = storedUnit.ToInt();
     if (interval <= 0 || unit == -1) {
-        interval =
-            fQuery->GetValue("select TEST_INTERVAL from DEV_TYPE where TYPE_ID = ?", std::array{Variant(type)}).ToInt();
+        interval = TypeTestInterval(device, type);
         unit = BCL::kIU_Months;
     }
     fCalender._setDate(from);
@@ -652,7 +678,7 @@ void CRefresher::UpdateStandardTestReport(DB::TID device) {
         if (UserCancelled())
             return;
         try {
-            const auto [interval, unit] = IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass);
+            const auto [interval, unit] = TypeIntervalOf(device, type, hazardClass);
             Write("TEST_REPORT", "REPORT_ID", report,
                   {{"F_INTERVAL", interval},
                    {"F_INTERVAL_UNIT", unit},

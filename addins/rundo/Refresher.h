@@ -143,6 +143,20 @@ protected:
     /// An interval and its unit of a row of DEV_TYPE or TD_TASK for the class; null values without a row.
     std::pair<Variant, Variant> IntervalOf(const char* table, const char* key, DB::TID id, int hazardClass);
 
+    /// The device type's interval of the device's class, or else its interval in months.
+    std::pair<Variant, Variant> TypeIntervalOf(DB::TID device, DB::TID type, int hazardClass);
+    int TypeTestInterval(DB::TID device, DB::TID type);
+
+    /// What the steps of one device read more than once and none of them writes: the device's class and type and the
+    /// intervals of its type. Known only while the steps of that device run.
+    struct CStepsOf {
+        DB::TID Device;
+        std::optional<std::pair<int, DB::TID>> ClassAndType;
+        std::optional<std::pair<Variant, Variant>> TypeInterval;
+        std::optional<int> TestInterval;
+    };
+    std::optional<CStepsOf> fSteps;
+
     TDM_Query* fQuery;
     bool fOwnsQuery;
     BCL::CCalender fCalender;
