@@ -119,11 +119,36 @@ QString CRefresher::ClassColumn(const char* prefix, int hazardClass) {
 }
 
 std::pair<int, DB::TID> CRefresher::ClassAndType(DB::TID device) {
+    const bool known = fSteps && fSteps->Device == device;
+    if (known && fSteps->ClassAndType)
+        return *fSteps->ClassAndType;
+    std::pair<int, DB::TID> read{0, -1};
     auto rows =
         fQuery->OpenCursor("select F_HAZARD_CLASS, TYPE_ID from DEVICE where DEV_ID = ?", std::array{Variant(device)});
-    if (!rows.Next())
-        return {0, -1};
-    return {rows[0].ToInt(), rows[1].IsNull() ? -1 : rows[1].ToInt64()};
+    if (rows.Next())
+        read = {rows[0].ToInt(), rows[1].IsNull() ? -1 : rows[1].ToInt64()};
+    if (known)
+        fSteps->ClassAndType = read;
+    return read;
+}
+
+std::pair<Variant, Variant> CRefresher::TypeIntervalOf(DB::TID device, DB::TID type, int hazardClass) {
+    if (!fSteps || fSteps->Device != device)
+        return IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass);
+    if (!fSteps->TypeInterval)
+        fSteps->TypeInterval = IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass);
+    return *fSteps->TypeInterval;
+}
+
+int CRefresher::TypeTestInterval(DB::TID device, DB::TID type) {
+    const bool known = fSteps && fSteps->Device == device;
+    if (known && fSteps->TestInterval)
+        return *fSteps->TestInterval;
+    const int read =
+        fQuery->GetValue("select TEST_INTERVAL from DEV_TYPE where TYPE_ID = ?", std::array{Variant(type)}).ToInt();
+    if (known)
+        fSteps->TestInterval = read;
+    return read;
 }
 
 std::pair<Variant, Variant> CRefresher::IntervalOf(const char* table, const char* key, DB::TID id, int hazardClass) {
@@ -136,6 +161,23 @@ std::pair<Variant, Variant> CRefresher::IntervalOf(const char* table, const char
     if (!rows.Next())
         return {};
     return {rows[0], rows[1]};
+}
+
+void CRefresher::Write(const char* table, const char* key, DB::TID id,
+                       std::initializer_list<std::pair<const char*, Variant>> columns) {
+    QString assigned;
+    QString changed;
+    std::vector<Variant> params;
+    params.reserve(2 * columns.size() + 1);
+    for (const auto& [column, value] : columns) {
+        assigned += QString(assigned.isEmpty() ? "%1 = ?" : ", %1 = ?").arg(column);
+        changed += QString(changed.isEmpty() ? "%1 is distinct from ?" : " or %1 is distinct from ?").arg(column);
+        params.push_back(value);
+    }
+    params.emplace_back(id);
+    for (const auto& column : columns)
+        params.push_back(column.second);
+    fQuery->ExecSQL(QString("update %1 set %2 where %3 = ? and (%4)").arg(table, assigned, key, changed), params);
 }
 
 void CRefresher::BeginPhase() {
@@ -362,6 +404,8 @@ bool CRefresher::RecalculateDevice(DB::TID device) {
 }
 
 void CRefresher::RecalculateSteps(DB::TID device) {
+    fSteps = CStepsOf{device};
+    const auto forget = qScopeGuard([this] { fSteps.reset(); });
     UpdateLastSafetyTest(device);
     UpdateDueDates(device);
     UpdateLastStandardTest(device);
@@ -519,12 +563,11 @@ void CRefresher::AddTaskToDeviceType(DB::TID device) {
 
 QDate CRefresher::NextDateForDevice(DB::TID device, QDate from) {
     const auto [hazardClass, type] = ClassAndType(device);
-    const auto [storedInterval, storedUnit] = IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass);
+    const auto [storedInterval, storedUnit] = TypeIntervalOf(device, type, hazardClass);
     int interval = storedInterval.ToInt();
     int unit = storedUnit.ToInt();
     if (interval <= 0 || unit == -1) {
-        interval =
-            fQuery->GetValue("select TEST_INTERVAL from DEV_TYPE where TYPE_ID = ?", std::array{Variant(type)}).ToInt();
+        interval = TypeTestInterval(device, type);
         unit = BCL::kIU_Months;
     }
     fCalender._setDate(from);
@@ -538,8 +581,7 @@ void CRefresher::UpdateLastSafetyTest(DB::TID device) {
                                       std::array{Variant(device)})
                            .ToDate();
     if (last.isValid())
-        fQuery->ExecSQL("update DEVICE set LAST_SAFETY_TEST = ? where DEV_ID = ?",
-                        std::array{Variant(last), Variant(device)});
+        Write("DEVICE", "DEV_ID", device, {{"LAST_SAFETY_TEST", Variant(last)}});
 }
 
 void CRefresher::UpdateDueDates(DB::TID device) {
@@ -579,11 +621,11 @@ void CRefresher::UpdateDueDates(DB::TID device) {
         fCalender._setDate(due.Last);
         // Without a date from the calendar the due date has none.
         const QDate next = fCalender.NextDate(interval.ToInt(), ToDateIntervalUnit(unit.ToInt()));
-        fQuery->ExecSQL("update TD_DUE_DATE set F_DATE = ? where K_ID = ?", std::array{Variant(next), Variant(due.Id)});
+        Write("TD_DUE_DATE", "K_ID", due.Id, {{"F_DATE", Variant(next)}});
     }
-    fQuery->ExecSQL("update DEVICE set NEXT_SAFETY_TEST = (select min(F_DATE) from TD_DUE_DATE where K_OWNER_ID = ?) "
-                    "where DEV_ID = ?",
-                    std::array{Variant(device), Variant(device)});
+    Write("DEVICE", "DEV_ID", device,
+          {{"NEXT_SAFETY_TEST", fQuery->GetValue("select min(F_DATE) from TD_DUE_DATE where K_OWNER_ID = ?",
+                                                 std::array{Variant(device)})}});
 }
 
 void CRefresher::UpdateLastStandardTest(DB::TID device) {
@@ -593,8 +635,7 @@ void CRefresher::UpdateLastStandardTest(DB::TID device) {
                                 std::array{Variant(device)})
                      .ToDate();
     if (last.isValid())
-        fQuery->ExecSQL("update DEVICE set F_LAST_STANDARD_TEST = ? where DEV_ID = ?",
-                        std::array{Variant(last), Variant(device)});
+        Write("DEVICE", "DEV_ID", device, {{"F_LAST_STANDARD_TEST", Variant(last)}});
     auto rows =
         fQuery->OpenCursor("select F_LAST_STANDARD_TEST, F_STATUS_OF_STANDARD_TEST from DEVICE where DEV_ID = ?",
                            std::array{Variant(device)});
@@ -605,8 +646,7 @@ void CRefresher::UpdateLastStandardTest(DB::TID device) {
     const int status = rows[1].ToInt();
     if (!last.isValid() || status == 2 || status == 4)
         return;
-    fQuery->ExecSQL("update DEVICE set F_NEXT_STANDARD_TEST = ? where DEV_ID = ?",
-                    std::array{Variant(NextDateForDevice(device, last)), Variant(device)});
+    Write("DEVICE", "DEV_ID", device, {{"F_NEXT_STANDARD_TEST", Variant(NextDateForDevice(device, last))}});
 }
 
 void CRefresher::UpdateSafetyTestFromStandardTest(DB::TID device) {
@@ -614,13 +654,12 @@ void CRefresher::UpdateSafetyTestFromStandardTest(DB::TID device) {
              .IsNull())
         return;
     fQuery->ExecSQL("update DEVICE set LAST_SAFETY_TEST = F_LAST_STANDARD_TEST where DEV_ID = ? and "
-                    "F_LAST_STANDARD_TEST is not NULL",
+                    "F_LAST_STANDARD_TEST is not NULL and LAST_SAFETY_TEST is distinct from F_LAST_STANDARD_TEST",
                     std::array{Variant(device)});
     const QDate last =
         fQuery->GetValue("select LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", std::array{Variant(device)}).ToDate();
     if (last.isValid())
-        fQuery->ExecSQL("update DEVICE set NEXT_SAFETY_TEST = ? where DEV_ID = ?",
-                        std::array{Variant(NextDateForDevice(device, last)), Variant(device)});
+        Write("DEVICE", "DEV_ID", device, {{"NEXT_SAFETY_TEST", Variant(NextDateForDevice(device, last))}});
 }
 
 void CRefresher::UpdateStandardTestReport(DB::TID device) {
@@ -639,10 +678,11 @@ void CRefresher::UpdateStandardTestReport(DB::TID device) {
         if (UserCancelled())
             return;
         try {
-            const auto [interval, unit] = IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass);
-            fQuery->ExecSQL("update TEST_REPORT set F_INTERVAL = ?, F_INTERVAL_UNIT = ?, F_NEXT_TEST_DATE = ? where "
-                            "REPORT_ID = ?",
-                            std::array{interval, unit, Variant(NextDateForDevice(device, tested)), Variant(report)});
+            const auto [interval, unit] = TypeIntervalOf(device, type, hazardClass);
+            Write("TEST_REPORT", "REPORT_ID", report,
+                  {{"F_INTERVAL", interval},
+                   {"F_INTERVAL_UNIT", unit},
+                   {"F_NEXT_TEST_DATE", Variant(NextDateForDevice(device, tested))}});
         } catch (const std::exception&) {
             SetProgressText("Access error in CRefresher::UpdateStandardTestReport!");
             Log("Access error in CRefresher::UpdateStandardTestReport!");
@@ -677,8 +717,7 @@ void CRefresher::UpdateTaskTestReports(DB::TID device) {
                 return;
             try {
                 if (due.Date.isValid())
-                    fQuery->ExecSQL("update TEST_REPORT set F_NEXT_TEST_DATE = ? where REPORT_ID = ?",
-                                    std::array{Variant(due.Date), Variant(report)});
+                    Write("TEST_REPORT", "REPORT_ID", report, {{"F_NEXT_TEST_DATE", Variant(due.Date)}});
                 try {
                     DB::TID task = reportTask.IsNull() ? -1 : reportTask.ToInt64();
                     if (!IsKey(task))
@@ -694,8 +733,7 @@ void CRefresher::UpdateTaskTestReports(DB::TID device) {
                     if (!IsKey(task))
                         continue;
                     const auto [interval, unit] = IntervalOf("TD_TASK", "K_ID", task, ClassAndType(device).first);
-                    fQuery->ExecSQL("update TEST_REPORT set F_INTERVAL = ?, F_INTERVAL_UNIT = ? where REPORT_ID = ?",
-                                    std::array{interval, unit, Variant(report)});
+                    Write("TEST_REPORT", "REPORT_ID", report, {{"F_INTERVAL", interval}, {"F_INTERVAL_UNIT", unit}});
                 } catch (const std::exception&) {
                     SetProgressText("Access error in CRefresher::UpdateTaskTestReports (1)! ");
                     Log("Access error in CRefresher::UpdateTaskTestReports (1)! ");
@@ -719,8 +757,7 @@ void CRefresher::UpdateNextSafetyTest(DB::TID device) {
                        std::array{Variant(type)})
             .ToInt() > 0)
         return;
-    fQuery->ExecSQL("update DEVICE set NEXT_SAFETY_TEST = ? where DEV_ID = ?",
-                    std::array{Variant(NextDateForDevice(device, last)), Variant(device)});
+    Write("DEVICE", "DEV_ID", device, {{"NEXT_SAFETY_TEST", Variant(NextDateForDevice(device, last))}});
 }
 
 CUpdater::CUpdater(QString filter, IDateQuestions* questions) : CRefresher(std::move(filter), nullptr, questions) {}

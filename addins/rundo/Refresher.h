@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class TDataSet;
 class TDM_Query;
@@ -120,6 +122,11 @@ protected:
     template <class F>
     auto Asking(F ask);
 
+    /// Writes the columns of a row only where they change, so that a recalculation that finds what is stored leaves
+    /// the rows, their pages and their versions alone.
+    void Write(const char* table, const char* key, DB::TID id,
+               std::initializer_list<std::pair<const char*, Variant>> columns);
+
     // A phase of work: a transaction with a query of its own, else a savepoint in the batch's transaction.
     void BeginPhase();
     void CommitPhase();
@@ -135,6 +142,20 @@ protected:
     static QString ClassColumn(const char* prefix, int hazardClass);
     /// An interval and its unit of a row of DEV_TYPE or TD_TASK for the class; null values without a row.
     std::pair<Variant, Variant> IntervalOf(const char* table, const char* key, DB::TID id, int hazardClass);
+
+    /// The device type's interval of the device's class, or else its interval in months.
+    std::pair<Variant, Variant> TypeIntervalOf(DB::TID device, DB::TID type, int hazardClass);
+    int TypeTestInterval(DB::TID device, DB::TID type);
+
+    /// What the steps of one device read more than once and none of them writes: the device's class and type and the
+    /// intervals of its type. Known only while the steps of that device run.
+    struct CStepsOf {
+        DB::TID Device;
+        std::optional<std::pair<int, DB::TID>> ClassAndType;
+        std::optional<std::pair<Variant, Variant>> TypeInterval;
+        std::optional<int> TestInterval;
+    };
+    std::optional<CStepsOf> fSteps;
 
     TDM_Query* fQuery;
     bool fOwnsQuery;
