@@ -21,7 +21,9 @@ EStartOnceCommand GetStartOnceCommand(const QString& line);
 /// Tells the user's first process of a program from the later ones, and carries their command lines to it.
 class CStartOnce {
 public:
-    CStartOnce(const QString& mutexName, const QString& windowName) : fInstance(mutexName, windowName) {}
+    /// For `kSOC_SendOnly` the process never becomes the main one.
+    CStartOnce(const QString& mutexName, const QString& windowName, EStartOnceCommand command)
+        : fInstance(mutexName, windowName, command != kSOC_SendOnly) {}
 
     bool IsMainProcess() const { return fInstance.IsFirst(); }
     /// A program that runs beside a main process becomes the main process once that has ended.

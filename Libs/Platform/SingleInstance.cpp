@@ -61,13 +61,13 @@ bool IsSameUser(const QLocalSocket& socket) {
 
 namespace Platform {
 
-CSingleInstance::CSingleInstance(const QString& lockName, const QString& socketName)
+CSingleInstance::CSingleInstance(const QString& lockName, const QString& socketName, bool mayBeFirst)
     : fSocketPath(PathOf(socketName.isEmpty() ? lockName : socketName, ".socket")) {
     const QString path = PathOf(lockName, ".lock");
     fLockFile = open(QFile::encodeName(path), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
     if (fLockFile < 0)
         throw EFileError(QString("Die Datei „%1“ kann nicht geöffnet werden: %2").arg(path, qt_error_string()));
-    fIsFirst = TakeLock(fLockFile);
+    fIsFirst = mayBeFirst && TakeLock(fLockFile);
 }
 
 CSingleInstance::~CSingleInstance() {

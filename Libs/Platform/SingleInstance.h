@@ -19,7 +19,9 @@ class CSingleInstance : public QObject {
 public:
     using THandler = std::function<int(const QString& command)>;
 
-    explicit CSingleInstance(const QString& lockName, const QString& socketName = {});
+    /// A process that will only send, never run as the first (`mayBeFirst` false), leaves the lock alone: else a
+    /// first process starting in the same moment would take itself for a later one, and never listen.
+    explicit CSingleInstance(const QString& lockName, const QString& socketName = {}, bool mayBeFirst = true);
     ~CSingleInstance() override;
 
     bool IsFirst() const { return fIsFirst; }

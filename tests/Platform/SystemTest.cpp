@@ -108,6 +108,13 @@ TEST(Secrets, PasswordsAreHashed) {
 }
 
 TEST(SingleInstance, ALaterProcessGetsTheAnswerAndADeadOneIsReplaced) {
+    {
+        // One that only asks, while none runs, keeps no program from becoming the first.
+        const CSingleInstance asking("*Probe*", {}, false);
+        EXPECT_FALSE(asking.IsFirst());
+        EXPECT_TRUE(CSingleInstance("*Probe*").IsFirst());
+        EXPECT_EQ(asking.Send("nobody there"), std::nullopt);
+    }
     CProgram first(PROBE, {"-Serve", "-Password", "geheim", "-paramCrypt(K,geheim)"});
     ASSERT_TRUE(first.WaitForOutput("first"));
     EXPECT_FALSE(ReadFile(QString("/proc/%1/cmdline").arg(first.Process().processId())).contains("geheim"));

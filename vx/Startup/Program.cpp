@@ -84,7 +84,7 @@ int RunMainProgram(int argc, char** argv) {
             return;
         }
         const auto command = BTL::GetStartOnceCommand(line);
-        BTL::CStartOnce startOnce("*PRAXIMO-VX-StartOnce*", "*PRAXIMO-VX-MessageWindow*");
+        BTL::CStartOnce startOnce("*PRAXIMO-VX-StartOnce*", "*PRAXIMO-VX-MessageWindow*", command);
         const QScopedValueRollback known(gStartOnce, &startOnce);
         if (command == BTL::kSOC_Initialize) {
             VX::Automation::RegisterServer();

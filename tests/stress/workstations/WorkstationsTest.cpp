@@ -97,11 +97,18 @@ protected:
             ASSERT_TRUE(fPrograms[no - 1]->WaitForOutput("ready", 180'000)) << fPrograms[no - 1]->Wait(0).Errors;
     }
 
-    /// Ends the workstation of this number without warning, as a power cut would.
+    /// Ends the workstation of this number without warning, as a power cut would, and waits until the server has
+    /// noticed: until then its connections, and the locks they hold, are alive to everybody else.
     void Kill(size_t no) {
+        const qint64 pid = fPrograms[no - 1]->Process().processId();
         fPrograms[no - 1]->Process().kill();
         fPrograms[no - 1]->Process().waitForFinished();
         fKilled.insert(no);
+        ASSERT_TRUE(WaitFor([&] {
+            // The monitoring tables are read anew only in a new transaction.
+            const DB::CTransaction look(fDatabase);
+            return fDatabase.SelectValue("select 1 from MON$ATTACHMENTS where MON$REMOTE_PID = ?", pid).IsNull();
+        })) << "The server keeps the connections of a workstation that has ended.";
     }
 
     /// Lets all begin at once.
@@ -320,7 +327,7 @@ TEST_F(Workstations, ReleaseTheLocksOfAWorkstationThatDies) {
     Start(1, "Workstation.EditsAfterAnother", 1, shared);
     fPrograms[1]->Process().write("go\n");
     ASSERT_TRUE(fPrograms[1]->WaitForOutput("refused")) << fPrograms[1]->Wait(0).Output;
-    Kill(1);
+    ASSERT_NO_FATAL_FAILURE(Kill(1));
     fPrograms[1]->Process().write("go\n");
     const TLog log = Finish(120'000);
 
