@@ -229,36 +229,33 @@ void ASubCommandReceiver::AddSortMenu() {
 }
 
 void ASubCommandReceiver::AddFindMenu() {
-    if (fFindItem || fRow.FindCommand == kCMD_None)
-        return;
-    QAction* host = FindMainMenuItem("FMainMenuSearch");
-    QMenu* menu = host ? host->menu() : nullptr;
-    if (!menu)
-        return;
-    fFindItem = Keep(NewItem(fRow.FindCommand, Text(kIDS_FindMenu), "MenuItem_GV_Find_Name"));
-    QAction* item = fFindItem->GetMenuItem();
-    QAction* first = menu->actions().value(0);
-    if (first)
-        item->setIcon(first->icon());
-    fFindItem->SetShortCut(Platform::TextToShortCut(Options().GetSearch_ShortCut()));
-    menu->insertAction(first, item);
-    KeepSeparator(menu->insertSeparator(first));
+    if (!fFindItem && fRow.FindCommand != kCMD_None)
+        fFindItem = AddFirstItem("FMainMenuSearch", fRow.FindCommand, Text(kIDS_FindMenu), "MenuItem_GV_Find_Name",
+                                 Platform::TextToShortCut(Options().GetSearch_ShortCut()));
 }
 
 void ASubCommandReceiver::AddFilterMenu() {
-    if (fFilterItem || fRow.FilterCommand == kCMD_None)
-        return;
-    QAction* host = FindMainMenuItem("FMainMenuFilter");
+    if (!fFilterItem && fRow.FilterCommand != kCMD_None)
+        fFilterItem =
+            AddFirstItem("FMainMenuFilter", fRow.FilterCommand, Text(kIDS_FilterMenu), "MenuItem_GV_FilterAssi_Name");
+}
+
+AW::CMenuItem* ASubCommandReceiver::AddFirstItem(const QString& hostMenu, int command, const QString& caption,
+                                                 const QString& name, const std::optional<QKeySequence>& shortcut) {
+    QAction* host = FindMainMenuItem(hostMenu);
     QMenu* menu = host ? host->menu() : nullptr;
     if (!menu)
-        return;
-    fFilterItem = Keep(NewItem(fRow.FilterCommand, Text(kIDS_FilterMenu), "MenuItem_GV_FilterAssi_Name"));
-    QAction* item = fFilterItem->GetMenuItem();
+        return nullptr;
+    AW::CMenuItem* added = Keep(NewItem(command, caption, name));
+    QAction* item = added->GetMenuItem();
     QAction* first = menu->actions().value(0);
     if (first)
         item->setIcon(first->icon());
+    if (shortcut)
+        added->SetShortCut(*shortcut);
     menu->insertAction(first, item);
     KeepSeparator(menu->insertSeparator(first));
+    return added;
 }
 
 void ASubCommandReceiver::RemoveMenus() {

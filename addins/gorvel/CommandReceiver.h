@@ -119,6 +119,9 @@ private:
     void AddSortMenu();
     void AddFindMenu();
     void AddFilterMenu();
+    /// Puts an item with its separator at the top of one of the host's main menus; none where the menu is missing.
+    AW::CMenuItem* AddFirstItem(const QString& hostMenu, int command, const QString& caption, const QString& name,
+                                const std::optional<QKeySequence>& shortcut = std::nullopt);
     void ShowHostSort();
 
     AW::CMenuItem* fSortMenu = nullptr;
