@@ -337,19 +337,11 @@ int TDLG_FilterBase::GetExpressionCount() {
 }
 
 void TDLG_FilterBase::AddExpression(const CFilterExpression& expression) {
-    GetFilter()->AddExpression(expression.FieldName, expression.Value, expression.ExpCompare, expression.ExpType,
-                               expression.ExpJoin, expression.GroupId);
+    Gorvel::AddExpression(*GetFilter(), expression);
 }
 
 CFilterExpression TDLG_FilterBase::GetExpressionAt(int index) {
-    const AW::CFilter& filter = *GetFilter();
-    return {filter.GetFieldNameAt(index),
-            filter.GetValueAt(index),
-            filter.GetExpCompareAt(index),
-            filter.GetExpTypeAt(index),
-            filter.GetExpJoinAt(index),
-            filter.GetGroupIdAt(index),
-            kAssistantTag};
+    return ExpressionAt(*GetFilter(), index, kAssistantTag);
 }
 
 bool TDLG_FilterBase::HasExpression(const CFilterExpression& expression) {
@@ -474,8 +466,7 @@ void TDLG_FilterBase::AddDateExpression(const QString& column, const QString& va
 void TDLG_FilterBase::AddAssistantExpression(const CFilterExpression& expression) {
     AW::CFilter* filter = GetFilter();
     // A value that its column cannot hold matches nothing; the host refuses it, and the list shows the rest.
-    if (filter->AddExpression(expression.FieldName, expression.Value, expression.ExpCompare, expression.ExpType,
-                              expression.ExpJoin, expression.GroupId))
+    if (Gorvel::AddExpression(*filter, expression))
         filter->SetTagAt(filter->GetExpressionCount() - 1, expression.Tag);
 }
 
@@ -549,8 +540,7 @@ bool TDLG_FilterBase::FillOfCustomer(const CRow& row, std::vector<std::pair<QStr
     const AW::CFilter other(fill.CustomerList);
     CFilterExpVector saved;
     for (int index = 0, count = other.GetExpressionCount(); index < count; ++index)
-        saved.push_back({other.GetFieldNameAt(index), other.GetValueAt(index), other.GetExpCompareAt(index),
-                         other.GetExpTypeAt(index), other.GetExpJoinAt(index), other.GetGroupIdAt(index)});
+        saved.push_back(ExpressionAt(other, index, 0));
     other.ClearExpressions();
     const QString savedPrimary = other.GetPrimaryFilter();
     other.ClearPrimaryFilter();
@@ -572,8 +562,7 @@ bool TDLG_FilterBase::FillOfCustomer(const CRow& row, std::vector<std::pair<QStr
     else
         other.SetPrimaryFilter(savedPrimary);
     for (const CFilterExpression& expression : saved)
-        other.AddExpression(expression.FieldName, expression.Value, expression.ExpCompare, expression.ExpType,
-                            expression.ExpJoin, expression.GroupId);
+        Gorvel::AddExpression(other, expression);
     other.Apply();
     return true;
 }

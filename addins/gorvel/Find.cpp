@@ -123,6 +123,21 @@ std::int64_t AFind_Base::LocateIsolated() {
     return id;
 }
 
+CFilterExpression ExpressionAt(const AW::CFilter& filter, int index, int tag) {
+    return {filter.GetFieldNameAt(index),
+            filter.GetValueAt(index),
+            filter.GetExpCompareAt(index),
+            filter.GetExpTypeAt(index),
+            filter.GetExpJoinAt(index),
+            filter.GetGroupIdAt(index),
+            tag};
+}
+
+bool AddExpression(const AW::CFilter& filter, const CFilterExpression& expression) {
+    return filter.AddExpression(expression.FieldName, expression.Value, expression.ExpCompare, expression.ExpType,
+                                expression.ExpJoin, expression.GroupId);
+}
+
 void AFind_Base::SaveExpressions() {
     const int count = FFilter.GetExpressionCount();
     if (count < 1)
@@ -130,17 +145,13 @@ void AFind_Base::SaveExpressions() {
     FSavedExpressions.clear();
     FSavedExpressions.reserve(count);
     for (int index = 0; index < count; ++index)
-        FSavedExpressions.push_back({FFilter.GetFieldNameAt(index), FFilter.GetValueAt(index),
-                                     FFilter.GetExpCompareAt(index), FFilter.GetExpTypeAt(index),
-                                     FFilter.GetExpJoinAt(index), FFilter.GetGroupIdAt(index),
-                                     FFilter.GetTagAt(index)});
+        FSavedExpressions.push_back(ExpressionAt(FFilter, index, FFilter.GetTagAt(index)));
     FFilter.Clear();
 }
 
 void AFind_Base::RestoreExpressions() {
     for (const CFilterExpression& expression : std::exchange(FSavedExpressions, {}))
-        FFilter.AddExpression(expression.FieldName, expression.Value, expression.ExpCompare, expression.ExpType,
-                              expression.ExpJoin, expression.GroupId);
+        AddExpression(FFilter, expression);
     FFilter.Apply();
     FFilter.Refresh();
 }

@@ -35,6 +35,11 @@ struct CFilterExpression {
 };
 using CFilterExpVector = std::vector<CFilterExpression>;
 
+/// The expression at an index of a list's filter, marked with a tag.
+CFilterExpression ExpressionAt(const AW::CFilter& filter, int index, int tag);
+/// Adds an expression to a list's filter, which keeps no tag with it; false where the host refuses it.
+bool AddExpression(const AW::CFilter& filter, const CFilterExpression& expression);
+
 /// Jumps a list of the host to the record with a number. It looks inside what the list shows first, and only when
 /// that finds nothing, and the user agrees, in the whole table; whatever it changes of the list's filter on the way
 /// it puts back.
