@@ -873,4 +873,13 @@ CTreeEditorWindow BuildTreeEditor(QMainWindow* form, const CTreeEditorLayout& la
     return window;
 }
 
+QAction* AddMenuItem(QObject* receiver, QMenu* menu, const QString& name, const QString& caption,
+                     std::function<void()> handler) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (handler)
+        Platform::Connect(action, &QAction::triggered, receiver, std::move(handler));
+    return action;
+}
+
 } // namespace P_RU

@@ -247,5 +247,8 @@ struct CTreeEditorWindow {
 /// Builds a tree editor's window: a tool bar with the tools and a navigator for post and cancel, a splitter with the
 /// tree on the left and the record's panel on the right, and a row of OK, Cancel and Help below.
 CTreeEditorWindow BuildTreeEditor(QMainWindow* form, const CTreeEditorLayout& layout);
+/// Adds an item to a tree editor's menu; a handler runs when it is chosen, for as long as the receiver lives.
+QAction* AddMenuItem(QObject* receiver, QMenu* menu, const QString& name, const QString& caption,
+                     std::function<void()> handler);
 
 } // namespace P_RU

@@ -107,11 +107,7 @@ TFRM_Base_DBFrame* TDLG_Catalogue::ShownFrame() const {
 void TDLG_Catalogue::BuildMenu() {
     QMenuBar* bar = menuBar();
     const auto item = [this](QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name);
-        if (handler)
-            Platform::Connect(action, &QAction::triggered, this, std::move(handler));
-        return action;
+        return P_RU::AddMenuItem(this, menu, name, caption, std::move(handler));
     };
     QMenu* data = bar->addMenu("Daten");
     data->setObjectName("fMI_Data");

@@ -356,11 +356,7 @@ TFRM_Base_DBFrame* TDLG_HazardAnalysis::ShownFrame() const {
 void TDLG_HazardAnalysis::BuildMenu() {
     QMenuBar* bar = menuBar();
     const auto item = [this](QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name);
-        if (handler)
-            Platform::Connect(action, &QAction::triggered, this, std::move(handler));
-        return action;
+        return P_RU::AddMenuItem(this, menu, name, caption, std::move(handler));
     };
     QMenu* data = bar->addMenu("Daten");
     data->setObjectName("fMI_Data");
