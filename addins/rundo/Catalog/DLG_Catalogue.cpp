@@ -11,33 +11,23 @@
 #include "addins/rundo/Catalog/FRM_Tree_Catalog.h"
 #include "addins/rundo/DLG_WaitForDataSplash.h"
 #include "addins/rundo/FRM_Base_DBFrame.h"
+#include "addins/rundo/FRM_Base_DBTree.h"
 #include "addins/rundo/Module.h"
 #include "addins/rundo/Texts.h"
 
 #include <algorithm>
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
-
-QToolButton* NewToolButton(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap icon) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    button->setAutoRaise(true);
-    button->setIcon(parent->style()->standardIcon(icon));
-    return button;
-}
 
 /// The editor is disabled for a scope and enabled again on every way out.
 class CDisabled {
@@ -56,63 +46,25 @@ TDLG_Catalogue::TDLG_Catalogue(QObject* owner) : TBase_Form(owner, {.FormNo = 23
     const CWaitForDataSplash splash;
     setObjectName("DLG_Catalogue");
     setWindowTitle("Gefährdungsbeurteilung - Katalog ");
-    auto* client = new QWidget;
-    auto* layout = new QVBoxLayout(client);
-    layout->setContentsMargins(4, 4, 4, 4);
-
-    auto* top = new QWidget(client);
-    top->setObjectName("fPnl_Top");
-    auto* buttons = new QHBoxLayout(top);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    fBtn_Insert = NewToolButton(top, "fBtn_Insert", "Einfügen", QStyle::SP_FileDialogNewFolder);
-    fBtn_Delete = NewToolButton(top, "fBtn_Delete", "Löschen", QStyle::SP_TrashIcon);
-    fBtn_Dup = NewToolButton(top, "fBtn_Dup", "Duplizieren", QStyle::SP_FileDialogContentsView);
-    fBtn_Refresh = NewToolButton(top, "fBtn_Refresh", "Aktualisieren", QStyle::SP_BrowserReload);
+    const P_RU::CTreeEditorWindow window = P_RU::BuildTreeEditor(
+        this, {.Tools = {{"fBtn_Insert", "Einfügen", QStyle::SP_FileDialogNewFolder},
+                         {"fBtn_Delete", "Löschen", QStyle::SP_TrashIcon},
+                         {"fBtn_Dup", "Duplizieren", QStyle::SP_FileDialogContentsView},
+                         {"fBtn_Refresh", "Aktualisieren", QStyle::SP_BrowserReload}},
+               .NewTree = [this](QWidget* left) { return f_FRM_Tree_Catalog = new TFRM_Tree_Catalog(left); },
+               .TreeWidth = 217,
+               .CancelCaption = "Abbrechen",
+               .Size = {760, 520}});
+    fBtn_Insert = window.Tools[0];
+    fBtn_Delete = window.Tools[1];
+    fBtn_Dup = window.Tools[2];
+    fBtn_Refresh = window.Tools[3];
     fBtn_Dup->setEnabled(false);
-    fDBNavigator = new TCTL_DBNavigator(top);
-    fDBNavigator->setObjectName("fDBNavigator");
-    fDBNavigator->SetVisibleButtons({kNB_Post, kNB_Cancel});
-    for (QWidget* control : std::initializer_list<QWidget*>{fBtn_Insert, fBtn_Delete, fBtn_Dup, fBtn_Refresh})
-        buttons->addWidget(control);
-    buttons->addSpacing(12);
-    buttons->addWidget(fDBNavigator);
-    buttons->addStretch();
-    layout->addWidget(top);
-
-    auto* splitter = new QSplitter(client);
-    splitter->setObjectName("fSplitter");
-    auto* left = new QWidget(splitter);
-    left->setObjectName("fPnl_Left");
-    auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    f_FRM_Tree_Catalog = new TFRM_Tree_Catalog(left);
-    leftLayout->addWidget(f_FRM_Tree_Catalog);
-    fPnl_Right = new QWidget(splitter);
-    fPnl_Right->setObjectName("fPnl_Right");
-    auto* rightLayout = new QVBoxLayout(fPnl_Right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    splitter->addWidget(left);
-    splitter->addWidget(fPnl_Right);
-    splitter->setSizes({217, 480});
-    splitter->setStretchFactor(1, 1);
-    layout->addWidget(splitter, 1);
-
-    auto* bottom = new QWidget(client);
-    bottom->setObjectName("fPnl_Bottom");
-    auto* bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setContentsMargins(0, 0, 0, 0);
-    bottomLayout->addStretch();
-    FBtnOK = new QPushButton("OK", bottom);
-    FBtnOK->setObjectName("FBtnOK");
-    FBtnCancel = new QPushButton("Abbrechen", bottom);
-    FBtnCancel->setObjectName("FBtnCancel");
-    FBtnHelp = new QPushButton("&Hilfe", bottom);
-    FBtnHelp->setObjectName("FBtnHelp");
-    for (QPushButton* button : {FBtnOK, FBtnCancel, FBtnHelp})
-        bottomLayout->addWidget(button);
-    layout->addWidget(bottom);
-    setCentralWidget(client);
-    resize(760, 520);
+    fDBNavigator = window.Navigator;
+    fPnl_Right = window.Right;
+    FBtnOK = window.OK;
+    FBtnCancel = window.Cancel;
+    FBtnHelp = window.Help;
 
     SetButtonResult(FBtnOK, kMR_Ok);
     SetButtonResult(FBtnCancel, kMR_Cancel);
@@ -155,11 +107,7 @@ TFRM_Base_DBFrame* TDLG_Catalogue::ShownFrame() const {
 void TDLG_Catalogue::BuildMenu() {
     QMenuBar* bar = menuBar();
     const auto item = [this](QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name);
-        if (handler)
-            Platform::Connect(action, &QAction::triggered, this, std::move(handler));
-        return action;
+        return P_RU::AddMenuItem(this, menu, name, caption, std::move(handler));
     };
     QMenu* data = bar->addMenu("Daten");
     data->setObjectName("fMI_Data");

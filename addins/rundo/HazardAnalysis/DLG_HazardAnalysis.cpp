@@ -12,16 +12,15 @@
 #include "addins/rundo/Catalog/DataModules.h"
 #include "addins/rundo/DLG_WaitForDataSplash.h"
 #include "addins/rundo/FRM_Base_DBFrame.h"
+#include "addins/rundo/FRM_Base_DBTree.h"
 #include "addins/rundo/HazardAnalysis/DataModules.h"
 #include "addins/rundo/Module.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -290,15 +289,6 @@ void TFRM_Tree_HazardAnalysis::DeleteSelection() {
 
 namespace {
 
-QToolButton* NewToolButton(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap icon) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    button->setAutoRaise(true);
-    button->setIcon(parent->style()->standardIcon(icon));
-    return button;
-}
-
 bool IsChoosable(const ANodeObject* object) {
     return dynamic_cast<const CNodeHAAnswer*>(object) || dynamic_cast<const CNodeHASecurityMeasure*>(object);
 }
@@ -311,61 +301,22 @@ TDLG_HazardAnalysis::TDLG_HazardAnalysis(QObject* owner) : TBase_Form(owner, {.F
     setWindowTitle("Gefährdungserfassung");
     setMinimumSize(400, 320);
     HelpContext = 23002100;
-    auto* client = new QWidget;
-    auto* layout = new QVBoxLayout(client);
-    layout->setContentsMargins(4, 4, 4, 4);
-
-    auto* top = new QWidget(client);
-    top->setObjectName("fPnl_Top");
-    auto* buttons = new QHBoxLayout(top);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    fBtn_DeleteHA = NewToolButton(top, "fBtn_DeleteHA", "Auswahl löschen.", QStyle::SP_DialogDiscardButton);
-    fBtn_Refresh = NewToolButton(top, "fBtn_Refresh", "Daten aktualisieren.", QStyle::SP_BrowserReload);
-    fDBNavigator = new TCTL_DBNavigator(top);
-    fDBNavigator->setObjectName("fDBNavigator");
-    fDBNavigator->SetVisibleButtons({kNB_Post, kNB_Cancel});
-    buttons->addWidget(fBtn_DeleteHA);
-    buttons->addWidget(fBtn_Refresh);
-    buttons->addSpacing(12);
-    buttons->addWidget(fDBNavigator);
-    buttons->addStretch();
-    layout->addWidget(top);
-
-    auto* splitter = new QSplitter(client);
-    splitter->setObjectName("fSplitter");
-    auto* left = new QWidget(splitter);
-    left->setObjectName("fPnl_Left");
-    auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    f_FRM_Tree_HazardAnalysis = new TFRM_Tree_HazardAnalysis(left);
-    leftLayout->addWidget(f_FRM_Tree_HazardAnalysis);
-    fPnl_Right = new QWidget(splitter);
-    fPnl_Right->setObjectName("fPnl_Right");
-    auto* rightLayout = new QVBoxLayout(fPnl_Right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    splitter->addWidget(left);
-    splitter->addWidget(fPnl_Right);
-    splitter->setSizes({260, 480});
-    splitter->setStretchFactor(1, 1);
-    layout->addWidget(splitter, 1);
-
-    auto* bottom = new QWidget(client);
-    bottom->setObjectName("fPnl_Bottom");
-    auto* bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setContentsMargins(0, 0, 0, 0);
-    bottomLayout->addStretch();
-    FBtnOK = new QPushButton("OK", bottom);
-    FBtnOK->setObjectName("FBtnOK");
+    const P_RU::CTreeEditorWindow window = P_RU::BuildTreeEditor(
+        this,
+        {.Tools = {{"fBtn_DeleteHA", "Auswahl löschen.", QStyle::SP_DialogDiscardButton},
+                   {"fBtn_Refresh", "Daten aktualisieren.", QStyle::SP_BrowserReload}},
+         .NewTree = [this](QWidget* left) { return f_FRM_Tree_HazardAnalysis = new TFRM_Tree_HazardAnalysis(left); },
+         .TreeWidth = 260,
+         .CancelCaption = "Schließen",
+         .Size = {780, 540}});
+    fBtn_DeleteHA = window.Tools[0];
+    fBtn_Refresh = window.Tools[1];
+    fDBNavigator = window.Navigator;
+    fPnl_Right = window.Right;
+    FBtnOK = window.OK;
     FBtnOK->hide();
-    FBtnCancel = new QPushButton("Schließen", bottom);
-    FBtnCancel->setObjectName("FBtnCancel");
-    FBtnHelp = new QPushButton("&Hilfe", bottom);
-    FBtnHelp->setObjectName("FBtnHelp");
-    for (QPushButton* button : {FBtnOK, FBtnCancel, FBtnHelp})
-        bottomLayout->addWidget(button);
-    layout->addWidget(bottom);
-    setCentralWidget(client);
-    resize(780, 540);
+    FBtnCancel = window.Cancel;
+    FBtnHelp = window.Help;
 
     SetButtonResult(FBtnCancel, kMR_Cancel);
     SetDefaultButton(FBtnCancel);
@@ -405,11 +356,7 @@ TFRM_Base_DBFrame* TDLG_HazardAnalysis::ShownFrame() const {
 void TDLG_HazardAnalysis::BuildMenu() {
     QMenuBar* bar = menuBar();
     const auto item = [this](QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name);
-        if (handler)
-            Platform::Connect(action, &QAction::triggered, this, std::move(handler));
-        return action;
+        return P_RU::AddMenuItem(this, menu, name, caption, std::move(handler));
     };
     QMenu* data = bar->addMenu("Daten");
     data->setObjectName("fMI_Data");
