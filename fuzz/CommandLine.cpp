@@ -21,11 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     argv.push_back(nullptr);
     Platform::InitCommandLine(int(given.size()), argv.data());
     // Nor in the line that is logged, unless they stand in the other arguments too. A switch that is itself the
-    // value of a secret one has none. An argument with a quote of its own may stand in the line as it is, where its
-    // quote pairs with another; such lines are left out.
+    // value of a secret one has none.
     const QString logged = Platform::HideSecrets(Platform::CommandLine());
-    const bool quotesPair =
-        std::ranges::none_of(original, [](const QByteArray& argument) { return argument.contains('"'); });
     bool isValue = false;
     for (std::size_t i = 2; i < given.size(); ++i) {
         const QByteArray switchName = original[i - 1].toLower();
@@ -33,12 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!isValue)
             continue;
         Fuzz::Check(given[i].count('*') == given[i].size(), "a password in the process list is blanked");
+        // The line with a stand-in of the same shape for the password shows what the other arguments spell.
         const QString secret = QString::fromUtf8(original[i]);
-        bool standsElsewhere = secret.size() < 4 || QStringLiteral("\"***\"(***)").contains(secret);
+        QStringList arguments;
         for (std::size_t j = 1; j < original.size(); ++j)
-            standsElsewhere = standsElsewhere || (j != i && QString::fromUtf8(original[j]).contains(secret));
-        Fuzz::Check(standsElsewhere || !quotesPair || !logged.contains(secret),
-                    "a password in the logged line is hidden");
+            arguments << QString::fromUtf8(original[j]);
+        for (QChar& character : arguments[qsizetype(i) - 1])
+            if (!QStringLiteral("\"() ").contains(character) && !character.isSpace())
+                character = u'\u00a7';
+        const QString without = Platform::HideSecrets(Platform::JoinCommandLine(arguments));
+        const bool isHidden = secret.size() < 4 || QStringLiteral("\"***\"(***)").contains(secret) ||
+                              logged.count(secret) <= without.count(secret);
+        Fuzz::Check(isHidden, "a password in the logged line is hidden");
     }
     Platform::SplitCommandLine(Platform::CommandLine());
     Platform::SplitCommandLine(line);

@@ -138,6 +138,15 @@ bool StandsAsItIs(const QString& argument, const QString& previous) {
     return isQuoted || isGroup || argument.contains(dashed) || argument.contains(slashed);
 }
 
+/// True when every quoted value that the argument opens is closed within it, so that its quotes cannot pair with
+/// those of the arguments after it.
+bool ClosesItsQuotes(const QString& argument) {
+    for (qsizetype position = 0; position < argument.size(); position = TokenEnd(argument, position))
+        if (argument[position] == '"' && QuotedEnd(argument, position) < 0)
+            return false;
+    return true;
+}
+
 bool HasOpenGroup(const QString& line) {
     for (qsizetype position = 0; position < line.size(); position = TokenEnd(line, position))
         if (line[position] == '(' && GroupEnd(line, position) < 0)
@@ -179,7 +188,7 @@ QString JoinCommandLine(const QStringList& arguments) {
         const bool continuesGroup = HasOpenGroup(line) && !AwaitsSecret(previous) && !argument.contains(' ');
         if (!line.isEmpty())
             line += ' ';
-        const bool isRaw = continuesGroup || StandsAsItIs(argument, previous);
+        const bool isRaw = (continuesGroup || StandsAsItIs(argument, previous)) && ClosesItsQuotes(argument);
         line += isRaw ? argument : QuoteValue(argument);
         previous = isRaw ? argument : QString();
     }
@@ -244,6 +253,8 @@ QString HideSecrets(const QString& line) {
         if (line[begin].isSpace()) {
             shown += line[begin];
         } else if (std::exchange(isSecret, false)) {
+            // A value that is itself a secret switch may be that switch: the word after it is hidden too.
+            isSecret = AwaitsSecret(line.mid(begin, end - begin));
             const bool isGroup = line[begin] == '(';
             while (line[begin] != '"' && !isGroup && end < line.size() && !line[end].isSpace())
                 ++end;

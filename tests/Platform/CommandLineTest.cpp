@@ -61,6 +61,23 @@ TEST(CommandLine, SecretsFoundByFuzzingAreHidden) {
     };
     for (const auto& [line, shown] : cases)
         EXPECT_EQ(HideSecrets(line), shown) << line;
+
+    // An argument that may stand as it is, but whose quote would pair with one of a later argument, is quoted.
+    const QStringList strays[] = {
+        {R"(-a"b)", "-Password", "geheim"},
+        {R"(-a"b)", "x", R"(-c")", "-Password", "geheim"},
+        {"-CMD(", R"(x"y)", "-Password", "geheim", ")"},
+        {R"(-DB "x" -a")", "-Password", "geheim"},
+        // A switch with a blank of its own stands as it is, so that the line reads as "-PasswordX -Password ...".
+        {"-PasswordX ", "-Password", "geheim"},
+    };
+    for (const QStringList& arguments : strays) {
+        const QString line = JoinCommandLine(arguments);
+        EXPECT_FALSE(HideSecrets(line).contains("geheim")) << line.toStdString();
+        if (!arguments.contains("-CMD(")) {
+            EXPECT_EQ(ValueOf(line, "-Password"), "geheim") << line.toStdString();
+        }
+    }
 }
 
 } // namespace
