@@ -96,6 +96,7 @@ TEST(Start, FailsWithAMessageWhenADatabaseOrAnImportDoes) {
         EXPECT_EQ(result.ExitCode, 255) << arguments.join(' ').toStdString();
         EXPECT_THAT(result.Errors, HasSubstr(message));
     }
+    EXPECT_EQ(RunProgram("VX", {"-Exit"}).ExitCode, 0) << "a database that could not be opened stays the user's";
 }
 
 TEST(Start, LetsNobodyInOrImportUsersWithoutTheRightLogin) {

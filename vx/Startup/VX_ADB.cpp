@@ -27,7 +27,8 @@ from TU_USER U)";
 
 TVX_ADB* VX_ADB = nullptr;
 
-QString TVX_ADB::smUserName, TVX_ADB::smPassword, TVX_ADB::smAutoImportFile, TVX_ADB::smAutoImportLogFile;
+QString TVX_ADB::smUserName, TVX_ADB::smPassword, TVX_ADB::smAutoImportFile, TVX_ADB::smAutoImportLogFile,
+    TVX_ADB::smAdminLine;
 
 TVX_ADB::TVX_ADB(const RO::ADatabaseDef& dataDef) : fDataDef(dataDef) {
     VX_ADB = this;
@@ -44,11 +45,8 @@ bool TVX_ADB::Init(const QString& line) {
         smAutoImportFile = file;
     if (const auto file = BTL::GetCommandFile(line, "-AutoAdminImportLogFile"); !file.isEmpty())
         smAutoImportLogFile = file;
-    if (!BTL::GetCommandParameter(line, "-AdminDatabase").isEmpty()) {
-        ADB::CDBIni settings;
-        settings.AssignAdminCommandline(line);
-        settings.Save();
-    }
+    // Stored once it has been opened, so that a database that cannot be reached does not stay the user's.
+    smAdminLine = BTL::GetCommandParameter(line, "-AdminDatabase").isEmpty() ? QString() : line;
     return !smPassword.isEmpty();
 }
 
@@ -59,7 +57,9 @@ bool TVX_ADB::Init(const QString& userName, const QString& password) {
 }
 
 bool TVX_ADB::Login() {
-    const ADB::CDBIni settings;
+    ADB::CDBIni settings;
+    if (!smAdminLine.isEmpty())
+        settings.AssignAdminCommandline(smAdminLine);
     fDatabase.Disconnect();
     try {
         fDatabase.Login = settings.Login;
@@ -74,6 +74,8 @@ bool TVX_ADB::Login() {
                                           .arg(settings.Login.getDatabaseURL(), settings.getFile()));
         return false;
     }
+    if (!std::exchange(smAdminLine, {}).isEmpty())
+        settings.Save();
     ADB::CheckKeyFile(fRoADB);
     return true;
 }

@@ -41,7 +41,7 @@ private:
     void UpdateSchema();
     void AutoImport();
 
-    static QString smUserName, smPassword, smAutoImportFile, smAutoImportLogFile;
+    static QString smUserName, smPassword, smAutoImportFile, smAutoImportLogFile, smAdminLine;
 
     const RO::ADatabaseDef& fDataDef;
     std::unique_ptr<ADB_UR::CUserRights> fRights;

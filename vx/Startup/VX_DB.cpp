@@ -78,17 +78,20 @@ bool TVX_DB::Open(bool interactive) {
 
 bool TVX_DB::Login() {
     auto& options = VX::CDBOptions::Values;
-    if (!smLoginData.Database.isEmpty()) {
+    const bool isNamed = !smLoginData.Database.isEmpty();
+    if (isNamed) {
         options.LoginData = smLoginData;
         if (options.LoginData.UserName.isEmpty())
             options.LoginData.UserName = DB::CDbLoginData().UserName;
-        options.Save();
     } else if (!options.ExecuteLogin(false)) {
         return false;
     }
     while (!TryToConnect())
         if (!options.ExecuteLogin(true))
             return false;
+    // Stored once it has been opened, so that a database that cannot be reached does not stay the user's.
+    if (isNamed)
+        options.Save();
 
     UpdateSchema();
     return true;
