@@ -48,6 +48,13 @@ std::pair<int, int> TextRule(const QString& text) {
     return pattern ? std::pair{kLike, kPattern} : std::pair{kEqual, kValue};
 }
 
+/// Whether the expressions hold an alternative. The host joins each expression with the next, so the last one's join
+/// joins nothing.
+bool HoldsAlternative(const CFilterExpVector& expressions) {
+    return std::ranges::any_of(expressions.begin(), expressions.end() - !expressions.empty(),
+                               [](const auto& expression) { return expression.ExpJoin == kOr; });
+}
+
 QString ColumnText(const AW::ARoObject& record, const char* column) {
     return record.GetWString(record.GetFieldNoByName(column));
 }
@@ -362,8 +369,7 @@ void TDLG_FilterBase::ReadHostFilter() {
     for (int index = 0, count = GetExpressionCount(); index < count; ++index)
         expressions.push_back(GetExpressionAt(index));
     // The fields are joined by AND: a filter with an alternative stays whole, and the fields narrow it.
-    const bool hasAlternative = std::ranges::any_of(expressions.begin(), expressions.end() - !expressions.empty(),
-                                                    [](const auto& expression) { return expression.ExpJoin == kOr; });
+    const bool hasAlternative = HoldsAlternative(expressions);
     for (CFilterExpression& expression : expressions) {
         if (hasAlternative)
             expression.Tag = 0;
@@ -429,10 +435,14 @@ void TDLG_FilterBase::ApplyAssistant() {
         return;
     ClearExpressions();
     // The radio group shows the setting, which only it changes while the assistant is active.
-    if (fKeep->isChecked())
+    // A condition repeated in an AND of conditions adds nothing and is added once. Among alternatives each
+    // condition belongs to its own term, so a filter with an alternative comes back whole.
+    if (fKeep->isChecked()) {
+        const bool whole = HoldsAlternative(FKeptExpressions);
         for (const CFilterExpression& kept : FKeptExpressions)
-            if (!HasExpression(kept))
+            if (whole || !HasExpression(kept))
                 AddExpression(kept);
+    }
     // Applying reads the list's rows once; a further refresh of filter or list would read them again.
     AddOwnExpressions();
 }

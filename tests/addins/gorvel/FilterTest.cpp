@@ -21,9 +21,10 @@ protected:
 
 TEST_F(GorvelFilter, NarrowsTheModalListWhileTheUserTypesAndKeepsWhatItCannotShow) {
     InDeviceList([&](Form& list) {
-        // Kelmi's "not retired", which the assistant must not turn into "retired".
-        FilterOf(KW::kTD_Device)
-            .AddExpression({.FieldName = "STATUS", .Compare = "<>", .Type = DB::kFE_Value, .Value = "14"});
+        // Kelmi's "not retired", which the assistant must not turn into "retired"; held twice, it comes back once.
+        for (int twice = 0; twice < 2; ++twice)
+            FilterOf(KW::kTD_Device)
+                .AddExpression({.FieldName = "STATUS", .Compare = "<>", .Type = DB::kFE_Value, .Value = "14"});
         FilterOf(KW::kTD_Device).ApplyFilter();
         list.Menu("Filter > Filterassistent");
         Form assistant = Form::Named("DLG_Filter_Inventory");

@@ -300,6 +300,13 @@ TEST_F(GorvelFindLists, TheDueDateAssistantKeepsWhatItsFieldsWouldNotWriteAndNar
               {.FieldName = "LD_DEV_NO", .Compare = "=", .Type = DB::kFE_Value, .Value = "D-3", .Join = "OR"}},
              "01.01.2024",
              {"D-1", "D-3"}},
+            {"one of two terms that repeat a condition",
+             {{.FieldName = "LD_DEV_NO", .Compare = "=", .Type = DB::kFE_Value, .Value = "D-1"},
+              {.FieldName = "LD_CUSTOMER", .Compare = "=", .Type = DB::kFE_Value, .Value = "ACME", .Join = "OR"},
+              {.FieldName = "LD_DEV_NO", .Compare = "=", .Type = DB::kFE_Value, .Value = "D-2"},
+              {.FieldName = "LD_CUSTOMER", .Compare = "=", .Type = DB::kFE_Value, .Value = "ACME", .Join = "OR"}},
+             "01.01.2024",
+             {"D-1"}},
         };
         for (const CCase& test : cases) {
             SCOPED_TRACE(test.What);
