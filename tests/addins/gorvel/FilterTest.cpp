@@ -173,6 +173,31 @@ TEST_F(GorvelFilter, OffersTheLocationsAndDepartmentsOfTheCustomerWhereTheProgra
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
+TEST_F(GorvelFilter, StepsAsideForARecordDialogAndComesBackWithTheFilterAsTheUserLeftIt) {
+    for (const bool clear : {true, false}) {
+        SCOPED_TRACE(clear ? "Löschen" : "Beibehalten");
+        Options().WriteString("ClearFilterExps_OnOpenFilterDLG", clear ? "true" : "false");
+        InDeviceList([&](Form& list) {
+            list.Menu("Filter > Filterassistent");
+            Form assistant = Form::Named("DLG_Filter_Inventory");
+            assistant.Type("fcxCB_CUST", "ACME");
+            ASSERT_EQ(ShownDevices(), QStringList({"A-1", "O'Neil", "Retired"}));
+            for (const char* button : {"Abbrechen", "OK"}) {
+                InNextDialog([&](Form& dialog) {
+                    EXPECT_FALSE(assistant.IsOpen()) << "hidden while the record dialog is open";
+                    dialog.Press(button);
+                });
+                list.Menu("Daten > Bearbeiten");
+                EXPECT_TRUE(assistant.IsOpen()) << button;
+                EXPECT_EQ(assistant.Text("fcxCB_CUST"), "ACME") << button;
+                EXPECT_EQ(ShownDevices(), QStringList({"A-1", "O'Neil", "Retired"})) << button;
+            }
+            assistant.Close();
+        });
+    }
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 TEST_F(GorvelFilter, AnotherAddInHoldsTheFilterThatTheClearModeWouldEmpty) {
     Options().WriteString("ClearFilterExps_OnOpenFilterDLG", "true");
     const auto send = [](const QString& message) {
