@@ -19,6 +19,9 @@ class QToolButton;
 
 namespace Gorvel {
 
+/// Marks the expressions that an assistant has added.
+constexpr int kAssistantTag = 72;
+
 /// Where a choice list's items come from: one per record of a class, with the text of a column.
 struct CFill {
     int ClassNo = 0;
