@@ -53,6 +53,19 @@ bool HoldsAlternative(const CFilterExpVector& expressions) {
                                [](const auto& expression) { return expression.ExpJoin == kOr; });
 }
 
+/// Where the alternatives of the host's filter end: its terms (an expression, or a bracket group) up to the last one
+/// joined by OR. Each expression after them is ANDed with all the others.
+std::size_t AlternativesEnd(const CFilterExpVector& expressions) {
+    const auto endsTerm = [&](std::size_t index) {
+        const int group = expressions[index].GroupId;
+        return group == 0 || index + 1 == expressions.size() || expressions[index + 1].GroupId != group;
+    };
+    std::size_t end = expressions.size();
+    while (end > 0 && !(endsTerm(end - 1) && expressions[end - 1].ExpJoin == kOr))
+        --end;
+    return end;
+}
+
 QString ColumnText(const AW::ARoObject& record, const char* column) {
     return record.GetWString(record.GetFieldNoByName(column));
 }
@@ -366,10 +379,13 @@ void TDLG_FilterBase::ReadHostFilter() {
     CFilterExpVector expressions;
     for (int index = 0, count = GetExpressionCount(); index < count; ++index)
         expressions.push_back(GetExpressionAt(index));
-    // The fields are joined by AND: a filter with an alternative stays whole, and the fields narrow it.
-    const bool hasAlternative = HoldsAlternative(expressions);
-    for (CFilterExpression& expression : expressions) {
-        if (hasAlternative)
+    // The fields are joined by AND: a filter with an alternative stays whole, and the fields narrow it. What is ANDed
+    // with all of it, outside a bracket, the fields may show, as they write it again.
+    const bool alternative = HoldsAlternative(expressions);
+    const std::size_t alternativesEnd = alternative ? AlternativesEnd(expressions) : 0;
+    for (std::size_t index = 0; index < expressions.size(); ++index) {
+        CFilterExpression& expression = expressions[index];
+        if (alternative && (index < alternativesEnd || expression.GroupId != 0))
             expression.Tag = 0;
         else
             ReadExpression(expression);

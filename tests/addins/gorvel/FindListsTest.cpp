@@ -300,6 +300,17 @@ TEST_F(GorvelFindLists, TheDueDateAssistantKeepsWhatItsFieldsWouldNotWriteAndNar
               {.FieldName = "LD_DEV_NO", .Compare = "=", .Type = DB::kFE_Value, .Value = "D-3", .Join = "OR"}},
              "01.01.2024",
              {"D-1", "D-3"}},
+            {"one of two in a bracket",
+             {{.FieldName = "LD_DEV_NO", .Compare = "=", .Type = DB::kFE_Value, .Value = "D-3"},
+              {.FieldName = "LD_CUSTOMER",
+               .Compare = "=",
+               .Type = DB::kFE_Value,
+               .Value = "ACME",
+               .Join = "OR",
+               .GroupId = 1},
+              {.FieldName = "LD_CUSTOMER", .Compare = "=", .Type = DB::kFE_Value, .Value = "OTHER", .GroupId = 1}},
+             "01.01.2024",
+             {"D-3"}},
             {"one of two terms that repeat a condition",
              {{.FieldName = "LD_DEV_NO", .Compare = "=", .Type = DB::kFE_Value, .Value = "D-1"},
               {.FieldName = "LD_CUSTOMER", .Compare = "=", .Type = DB::kFE_Value, .Value = "ACME", .Join = "OR"},
@@ -330,6 +341,16 @@ TEST_F(GorvelFindLists, TheDueDateAssistantKeepsWhatItsFieldsWouldNotWriteAndNar
                 EXPECT_EQ(expressions[index].Value, test.Given[index].Value);
             }
             EXPECT_EQ(expressions.back().FieldName, "F_LAST_DATE");
+
+            // Back in front after the list, it shows the field as the user left it, which still replaces its own.
+            list.Window()->activateWindow();
+            QApplication::processEvents();
+            assistant.Window()->activateWindow();
+            QApplication::processEvents();
+            EXPECT_EQ(assistant.Text("fcxCB_Tested1"), test.Typed);
+            assistant.Type("fcxCB_Tested1", "02.01.2024");
+            EXPECT_EQ(filter.Expressions().size(), test.Given.size() + 1);
+            EXPECT_EQ(filter.Expressions().back().Value, "02.01.2024");
             assistant.Close();
         }
     });
