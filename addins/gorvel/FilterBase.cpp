@@ -249,6 +249,15 @@ void TDLG_FilterBase::InitOnShow() {
     const QScopedValueRollback busy(FBusy, true);
     FActivatedOnce = false;
     FHidingByProgram = false;
+    // No field is filled, so adding the own expressions only applies the emptied filter.
+    OpenWith([this] {
+        ClearExpressions();
+        AddOwnExpressions();
+    });
+    AfterInit();
+}
+
+void TDLG_FilterBase::OpenWith(const std::function<void()>& emptyFilter) {
     if (!Options().GetClearFilterExps_OnOpenFilterDLG()) {
         SetClearMode(false);
         ReadHostFilter();
@@ -258,10 +267,8 @@ void TDLG_FilterBase::InitOnShow() {
     } else {
         ClearControls();
         SetClearMode(true);
-        ClearExpressions();
-        AddOwnExpressions();
+        emptyFilter();
     }
-    AfterInit();
 }
 
 void TDLG_FilterBase::HideByProgram() {

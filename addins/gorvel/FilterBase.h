@@ -6,6 +6,7 @@
 #include "addins/gorvel/Find.h"
 #include "addins/gorvel/HAFilter.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -163,6 +164,9 @@ protected:
     bool FHidingByProgram = false;
 
     void SetClearMode(bool clear);
+    /// Opens as the settings say: reads the list's filter into the fields, or clears the fields and empties the
+    /// filter.
+    void OpenWith(const std::function<void()>& emptyFilter);
 
 private:
     struct CRow {

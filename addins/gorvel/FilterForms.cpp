@@ -380,17 +380,10 @@ void TDLG_Filter_HazardAnalysis::AddAssistantExpression(const CFilterExpression&
 }
 
 void TDLG_Filter_HazardAnalysis::AfterInit() {
-    if (!Options().GetClearFilterExps_OnOpenFilterDLG()) {
-        SetClearMode(false);
-        ReadHostFilter();
-    } else if (HoldFilter()) {
-        SetClearMode(true);
-        ReadHostFilter();
-    } else {
-        ClearControls();
-        SetClearMode(true);
+    // The module's list is opened once more as chosen; an emptied filter is cleared by the module itself.
+    OpenWith([this] {
         fHAFilter->FilterClear();
         fHAFilter->FilterApply();
         fHAFilter->FilterRefresh();
-    }
+    });
 }
