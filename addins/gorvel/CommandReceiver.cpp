@@ -95,7 +95,7 @@ void ASubCommandReceiver::OnCommand(int command) {
     if (command == fRow.FilterCommand && command != kCMD_None) {
         UTL::Assert(fFilterForm != nullptr, "Missing filter dialog!");
         if (fFilterForm) {
-            ShowFilterForm();
+            fFilterForm->ShowAssistant(fFilterItem ? fFilterItem->GetMenuItem() : nullptr);
             if (fFilterItem)
                 fFilterItem->SetEnabled(false);
         }
@@ -286,8 +286,9 @@ bool ASubCommandReceiver::IsFilterHiddenByProgram() const {
 }
 
 void ASubCommandReceiver::ShowFilterForm() {
+    // As it was hidden: showing it through its menu item would clear the list's filter in the clear mode.
     if (fFilterForm)
-        fFilterForm->ShowAssistant(fFilterItem ? fFilterItem->GetMenuItem() : nullptr);
+        fFilterForm->Show();
 }
 
 // The add-in's receiver

@@ -6,6 +6,7 @@
 #include "addins/gorvel/Find.h"
 #include "addins/gorvel/HAFilter.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -18,6 +19,9 @@ class QRadioButton;
 class QToolButton;
 
 namespace Gorvel {
+
+/// Marks the expressions that an assistant has added.
+constexpr int kAssistantTag = 72;
 
 /// Where a choice list's items come from: one per record of a class, with the text of a column.
 struct CFill {
@@ -160,6 +164,9 @@ protected:
     bool FHidingByProgram = false;
 
     void SetClearMode(bool clear);
+    /// Opens as the settings say: reads the list's filter into the fields, or clears the fields and empties the
+    /// filter.
+    void OpenWith(const std::function<void()>& emptyFilter);
 
 private:
     struct CRow {

@@ -253,6 +253,9 @@ void TDLG_SortExpert::OnColumnChange(QComboBox* column) {
         return;
     if (column->currentIndex() > 0) {
         row->Sort->setEnabled(true);
+        // A column without a direction would be left out; A..Z is what a new row offers.
+        if (row->Sort->currentIndex() == kNone)
+            row->Sort->setCurrentIndex(kAscending);
         fUi->fcxBtn_Remove->setEnabled(true);
     } else {
         row->Sort->setCurrentIndex(kNone);

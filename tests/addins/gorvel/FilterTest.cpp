@@ -21,9 +21,10 @@ protected:
 
 TEST_F(GorvelFilter, NarrowsTheModalListWhileTheUserTypesAndKeepsWhatItCannotShow) {
     InDeviceList([&](Form& list) {
-        // Kelmi's "not retired", which the assistant must not turn into "retired".
-        FilterOf(KW::kTD_Device)
-            .AddExpression({.FieldName = "STATUS", .Compare = "<>", .Type = DB::kFE_Value, .Value = "14"});
+        // Kelmi's "not retired", which the assistant must not turn into "retired"; held twice, it comes back once.
+        for (int twice = 0; twice < 2; ++twice)
+            FilterOf(KW::kTD_Device)
+                .AddExpression({.FieldName = "STATUS", .Compare = "<>", .Type = DB::kFE_Value, .Value = "14"});
         FilterOf(KW::kTD_Device).ApplyFilter();
         list.Menu("Filter > Filterassistent");
         Form assistant = Form::Named("DLG_Filter_Inventory");
@@ -169,6 +170,31 @@ TEST_F(GorvelFilter, OffersTheLocationsAndDepartmentsOfTheCustomerWhereTheProgra
         FilterOf(KW::kTD_Device).ClearPrimaryFilter();
         assistant.Close();
     });
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(GorvelFilter, StepsAsideForARecordDialogAndComesBackWithTheFilterAsTheUserLeftIt) {
+    for (const bool clear : {true, false}) {
+        SCOPED_TRACE(clear ? "Löschen" : "Beibehalten");
+        Options().WriteString("ClearFilterExps_OnOpenFilterDLG", clear ? "true" : "false");
+        InDeviceList([&](Form& list) {
+            list.Menu("Filter > Filterassistent");
+            Form assistant = Form::Named("DLG_Filter_Inventory");
+            assistant.Type("fcxCB_CUST", "ACME");
+            ASSERT_EQ(ShownDevices(), QStringList({"A-1", "O'Neil", "Retired"}));
+            for (const char* button : {"Abbrechen", "OK"}) {
+                InNextDialog([&](Form& dialog) {
+                    EXPECT_FALSE(assistant.IsOpen()) << "hidden while the record dialog is open";
+                    dialog.Press(button);
+                });
+                list.Menu("Daten > Bearbeiten");
+                EXPECT_TRUE(assistant.IsOpen()) << button;
+                EXPECT_EQ(assistant.Text("fcxCB_CUST"), "ACME") << button;
+                EXPECT_EQ(ShownDevices(), QStringList({"A-1", "O'Neil", "Retired"})) << button;
+            }
+            assistant.Close();
+        });
+    }
     EXPECT_THAT(Messages(), IsEmpty());
 }
 

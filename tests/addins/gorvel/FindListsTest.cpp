@@ -285,6 +285,8 @@ TEST_F(GorvelFindLists, TheDueDateAssistantKeepsWhatItsFieldsWouldNotWriteAndNar
             std::vector<DB::CFilterExpression> Given;
             const char* Typed;
             QStringList Shown;
+            /// What the customer field shows of it.
+            const char* Customer = "";
         };
         const CCase cases[] = {
             {"another customer's",
@@ -300,6 +302,31 @@ TEST_F(GorvelFindLists, TheDueDateAssistantKeepsWhatItsFieldsWouldNotWriteAndNar
               {.FieldName = "LD_DEV_NO", .Compare = "=", .Type = DB::kFE_Value, .Value = "D-3", .Join = "OR"}},
              "01.01.2024",
              {"D-1", "D-3"}},
+            {"one of two, and the first of them always",
+             {{.FieldName = "LD_CUSTOMER", .Compare = "=", .Type = DB::kFE_Value, .Value = "ACME", .Join = "OR"},
+              {.FieldName = "LD_DEV_NO", .Compare = "=", .Type = DB::kFE_Value, .Value = "D-3", .Join = "OR"},
+              {.FieldName = "LD_CUSTOMER", .Compare = "=", .Type = DB::kFE_Value, .Value = "ACME"}},
+             "01.01.2024",
+             {"D-1"},
+             "ACME"},
+            {"one of two in a bracket",
+             {{.FieldName = "LD_DEV_NO", .Compare = "=", .Type = DB::kFE_Value, .Value = "D-3"},
+              {.FieldName = "LD_CUSTOMER",
+               .Compare = "=",
+               .Type = DB::kFE_Value,
+               .Value = "ACME",
+               .Join = "OR",
+               .GroupId = 1},
+              {.FieldName = "LD_CUSTOMER", .Compare = "=", .Type = DB::kFE_Value, .Value = "OTHER", .GroupId = 1}},
+             "01.01.2024",
+             {"D-3"}},
+            {"one of two terms that repeat a condition",
+             {{.FieldName = "LD_DEV_NO", .Compare = "=", .Type = DB::kFE_Value, .Value = "D-1"},
+              {.FieldName = "LD_CUSTOMER", .Compare = "=", .Type = DB::kFE_Value, .Value = "ACME", .Join = "OR"},
+              {.FieldName = "LD_DEV_NO", .Compare = "=", .Type = DB::kFE_Value, .Value = "D-2"},
+              {.FieldName = "LD_CUSTOMER", .Compare = "=", .Type = DB::kFE_Value, .Value = "ACME", .Join = "OR"}},
+             "01.01.2024",
+             {"D-1"}},
         };
         for (const CCase& test : cases) {
             SCOPED_TRACE(test.What);
@@ -310,7 +337,7 @@ TEST_F(GorvelFindLists, TheDueDateAssistantKeepsWhatItsFieldsWouldNotWriteAndNar
             list.Menu("Filter > Filterassistent");
             Form assistant = Form::Named("DLG_Filter_DevDueDate");
             ASSERT_TRUE(assistant.IsOpen());
-            EXPECT_EQ(assistant.Text("fcxCB_CUST"), "") << "a field shows only what it would write again";
+            EXPECT_EQ(assistant.Text("fcxCB_CUST"), test.Customer) << "a field shows only what it would write again";
             assistant.Type("fcxCB_Tested1", test.Typed);
             QStringList shown = Shown(KW::kTD_DueDate, "LD_DEV_NO");
             shown.sort();
@@ -323,6 +350,16 @@ TEST_F(GorvelFindLists, TheDueDateAssistantKeepsWhatItsFieldsWouldNotWriteAndNar
                 EXPECT_EQ(expressions[index].Value, test.Given[index].Value);
             }
             EXPECT_EQ(expressions.back().FieldName, "F_LAST_DATE");
+
+            // Back in front after the list, it shows the field as the user left it, which still replaces its own.
+            list.Window()->activateWindow();
+            QApplication::processEvents();
+            assistant.Window()->activateWindow();
+            QApplication::processEvents();
+            EXPECT_EQ(assistant.Text("fcxCB_Tested1"), test.Typed);
+            assistant.Type("fcxCB_Tested1", "02.01.2024");
+            EXPECT_EQ(filter.Expressions().size(), test.Given.size() + 1);
+            EXPECT_EQ(filter.Expressions().back().Value, "02.01.2024");
             assistant.Close();
         }
     });

@@ -53,8 +53,9 @@ TEST_F(GorvelSort, PutsTogetherASortingThatTheListShowsAtOnceAndKeepsForTheNextR
             dialog.Choose("fcxCB_Column", "-");
             EXPECT_FALSE(dialog.IsEnabled("fcxCB_Sort"));
             EXPECT_FALSE(dialog.IsEnabled("Sortierung entfernen"));
+            // A column that is chosen sorts from A to Z, unless the user says otherwise.
             dialog.Choose("fcxCB_Column", "Serien-Nr.");
-            dialog.Choose("fcxCB_Sort", "A..Z");
+            EXPECT_EQ(dialog.Text("fcxCB_Sort"), "A..Z");
             dialog.Press("Sortierung hinzufügen");
             dialog.Choose("fcxCB_Column_2", "Inventar-Nr.");
             dialog.Choose("fcxCB_Sort_2", "Z..A");

@@ -146,6 +146,16 @@ TEST_F(GorvelTypeTasks, AnErrorOfTheDatabaseIsShownAndUndoesEveryRemoval) {
         EXPECT_EQ(TasksOf("Bohrer"), fAll);
         EXPECT_EQ(TasksOf("Säge"), fAll);
 
+        // So also when the links of one kind go.
+        InNextDialog([](Form& chooser) {
+            chooser.Choose("fcxCB_TaskKind", "Reinigung");
+            chooser.Press("OK");
+        });
+        list.Menu(kRemoveKind);
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("bleibt")));
+        EXPECT_EQ(TasksOf("Bohrer"), fAll);
+        EXPECT_EQ(TasksOf("Säge"), fAll);
+
         // The list is still usable afterwards.
         InNextDialog([](Form& chooser) {
             chooser.Choose("fcxCB_TaskKind", "Wartung");
