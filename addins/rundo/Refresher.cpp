@@ -24,6 +24,10 @@ const QString kInService = "(STATUS is NULL or STATUS <> 14)";
 /// From this many devices on a batch shows its progress.
 constexpr int kProgressFrom = 26;
 
+// The steps look a device's reports and due dates up by the device's key alone. A column written with "+ 0" keeps the
+// engine from also walking an index over those of all devices (the reports by date, the many without a due date, the
+// due dates in the order of their keys), which would make each device's lookup the slower the more devices there are.
+
 bool IsKey(DB::TID id) {
     return id != -1 && id != 0;
 }
@@ -161,7 +165,7 @@ std::optional<CRefresher::CDevice> CRefresher::ReadDevice(DB::TID device) {
     };
     // The latest passed test of its due dates, and of its standard tests.
     const auto passed = [](const char* ofKind) {
-        return QString("(select max(TEST_DATE) from TEST_REPORT where DEV_ID = D.DEV_ID and K_DUE_DATE_ID %1 "
+        return QString("(select max(TEST_DATE + 0) from TEST_REPORT where DEV_ID = D.DEV_ID and K_DUE_DATE_ID + 0 %1 "
                        "and FINAL_RSLT = 0)")
             .arg(ofKind);
     };
@@ -515,7 +519,7 @@ bool CRefresher::SyncTaskList(DB::TID device) {
     };
     std::vector<CDue> dues;
     for (auto rows = fQuery->OpenCursor("select F_TASK_KIND_ACTIVE, K_TASK_KIND_ID, K_TASK_ID from TD_DUE_DATE where "
-                                        "K_OWNER_ID = ? order by K_ID",
+                                        "K_OWNER_ID = ? order by K_ID + 0",
                                         std::array{Variant(device)});
          rows.Next();)
         dues.push_back({rows[0].ToInt() != 0, rows[1], rows[2]});
@@ -749,7 +753,7 @@ void CRefresher::UpdateStandardTestReport(DB::TID device) {
         std::vector<CReport> reports;
         for (auto rows = fQuery->OpenCursor(
                  "select REPORT_ID, F_INTERVAL, F_INTERVAL_UNIT, F_NEXT_TEST_DATE from TEST_REPORT where DEV_ID = ? "
-                 "and TEST_DATE = ? and F_PROTECTED = 0 and K_DUE_DATE_ID is NULL",
+                 "and TEST_DATE + 0 = ? and F_PROTECTED = 0 and K_DUE_DATE_ID + 0 is NULL",
                  std::array{Variant(device), Variant(tested)});
              rows.Next();)
             reports.push_back({rows[0].ToInt64(), rows[1], rows[2], rows[3].ToDate()});
