@@ -43,7 +43,9 @@ private:
 /// The devices are numbered "D0000001" and up; their keys share the counter with their reports.
 const QString kNumber = "cast(substring(DEV_NO from 2) as integer)";
 
-/// Half the devices have a due date of the task of the hazard classes; all types know every class's interval.
+/// Half the device types have the task of the hazard classes in their list, and their devices its due date, whose
+/// tests are their reports; the other devices have standard tests. All types and the task know every class's
+/// interval, and the classes are spread over the devices of both halves.
 void GivenDatesToRecalculate(CProgram& program) {
     program.GivenManyDevices(kManyDevices, 1);
     TUDAC_Database& data = program.Connection;
@@ -58,10 +60,54 @@ void GivenDatesToRecalculate(CProgram& program) {
     data.Execute("insert into TD_TASK_LIST (K_ID, F_ITEM_NO, K_DEV_TYPE_ID, K_TASK_ID, F_ENABLED) "
                  "select gen_id(G_ID, 1), 1, TYPE_ID, 1, 1 from DEV_TYPE where TYPE_ID > 0 and mod(TYPE_ID, 2) = 0");
     data.Execute("insert into TD_DUE_DATE (K_ID, K_OWNER_ID, F_LAST_DATE, F_STATUS, F_TASK_KIND_ACTIVE, "
-                 "K_TASK_KIND_ID) select gen_id(G_ID, 1), DEV_ID, LAST_SAFETY_TEST, 0, 1, 1 from DEVICE where "
-                 "mod(" +
-                 kNumber + ", 2) = 0 and mod(TYPE_ID, 2) = 0");
-    data.Execute("update DEVICE set F_HAZARD_CLASS = mod(" + kNumber + ", 8)");
+                 "K_TASK_KIND_ID) select gen_id(G_ID, 1), DEV_ID, LAST_SAFETY_TEST, 0, 1, 1 from DEVICE D where "
+                 "exists (select * from TD_TASK_LIST L where L.K_DEV_TYPE_ID = D.TYPE_ID)");
+    data.Execute("update TEST_REPORT R set K_TASK_ID = 1, K_DUE_DATE_ID = (select K_ID from TD_DUE_DATE where "
+                 "K_OWNER_ID = R.DEV_ID) where exists (select * from TD_DUE_DATE where K_OWNER_ID = R.DEV_ID)");
+    data.Execute("update DEVICE set F_HAZARD_CLASS = mod(" + kNumber + " / 2, 8)");
+}
+
+/// Raises unless the recalculation has written what the classes give: every due date its next date, the device and
+/// the due date's reports that date and the task's interval; every other device its standard tests' dates, and its
+/// reports the type's interval. The installation's calendar keeps to the months, as the engine's date arithmetic does.
+void ThenDatesRecalculated(CProgram& program) {
+    TUDAC_Database& data = program.Connection;
+    const QString interval = "iif(D.F_HAZARD_CLASS = 0, 12, 3 * D.F_HAZARD_CLASS)";
+    const auto after = [&](const QString& date) { return QString("dateadd(month, %1, %2)").arg(interval, date); };
+    const int dues = data.SelectValue("select count(*) from TD_DUE_DATE").ToInt();
+    const int others = data.SelectValue("select count(*) from DEVICE").ToInt() - dues;
+    if (dues < kManyDevices / 3 || others < kManyDevices / 3)
+        throw std::runtime_error("The devices are not split between due dates and standard tests.");
+    const struct {
+        const char* What;
+        QString Select;
+        int Expected;
+    } checks[] = {
+        {"due dates with their next date",
+         "select count(*) from TD_DUE_DATE U join DEVICE D on D.DEV_ID = U.K_OWNER_ID where U.F_DATE = " +
+             after("U.F_LAST_DATE") + " and D.NEXT_SAFETY_TEST = U.F_DATE",
+         dues},
+        {"reports of due dates with their date and the task's interval",
+         "select count(*) from TEST_REPORT R join TD_DUE_DATE U on U.K_ID = R.K_DUE_DATE_ID join DEVICE D on "
+         "D.DEV_ID = R.DEV_ID where R.F_NEXT_TEST_DATE = U.F_DATE and R.F_INTERVAL = " +
+             interval + " and R.F_INTERVAL_UNIT = 2",
+         dues},
+        {"devices with their next standard and safety test",
+         "select count(*) from DEVICE D where not exists (select * from TD_DUE_DATE where K_OWNER_ID = D.DEV_ID) and "
+         "D.F_NEXT_STANDARD_TEST = " +
+             after("D.F_LAST_STANDARD_TEST") +
+             " and D.LAST_SAFETY_TEST = D.F_LAST_STANDARD_TEST and D.NEXT_SAFETY_TEST = D.F_NEXT_STANDARD_TEST",
+         others},
+        {"standard reports with the type's interval",
+         "select count(*) from TEST_REPORT R join DEVICE D on D.DEV_ID = R.DEV_ID where R.K_DUE_DATE_ID is null and "
+         "R.F_INTERVAL = " +
+             interval + " and R.F_INTERVAL_UNIT = 2 and R.F_NEXT_TEST_DATE = D.F_NEXT_STANDARD_TEST",
+         others},
+    };
+    for (const auto& check : checks)
+        if (const int found = data.SelectValue(check.Select).ToInt(); found != check.Expected)
+            throw std::runtime_error(
+                QString("%1 of %2 %3.").arg(found).arg(check.Expected).arg(check.What).toStdString());
 }
 
 /// The longest time during which the program handled no event.
@@ -116,8 +162,7 @@ const Bench::CBenchmark kRecalculate("recalculate", 12.0, [] {
     Bench::CResult result;
     result.Floor = Recalculate(QString("DEV_NO <= 'D%1'").arg(kFewDevices, 7, 10, QChar('0')), "2,000");
     result.Ours = Recalculate({}, "20,000");
-    if (program.Connection.SelectValue("select count(*) from DEVICE where NEXT_SAFETY_TEST is null").ToInt() != 0)
-        throw std::runtime_error("Some devices have no next test.");
+    ThenDatesRecalculated(program);
     return result;
 });
 

@@ -24,8 +24,17 @@ const QString kInService = "(STATUS is NULL or STATUS <> 14)";
 /// From this many devices on a batch shows its progress.
 constexpr int kProgressFrom = 26;
 
+// The steps look a device's reports and due dates up by the device's key alone. A column written with "+ 0" keeps the
+// engine from also walking an index over those of all devices (the reports by date, the many without a due date, the
+// due dates in the order of their keys), which would make each device's lookup the slower the more devices there are.
+
 bool IsKey(DB::TID id) {
     return id != -1 && id != 0;
+}
+
+/// The hazard classes that have columns of intervals.
+bool HasColumns(int hazardClass) {
+    return hazardClass >= 0 && hazardClass <= 7;
 }
 
 /// The answers to the recalculation's questions in message boxes, and its mends in the host's record dialogs.
@@ -115,56 +124,123 @@ QString CRefresher::BatchCondition() const {
 }
 
 QString CRefresher::ClassColumn(const char* prefix, int hazardClass) {
-    return hazardClass >= 0 && hazardClass <= 7 ? QString(prefix) + QString::number(hazardClass) : QString();
+    return HasColumns(hazardClass) ? QString(prefix) + QString::number(hazardClass) : QString();
 }
 
 std::pair<int, DB::TID> CRefresher::ClassAndType(DB::TID device) {
-    const bool known = fSteps && fSteps->Device == device;
-    if (known && fSteps->ClassAndType)
-        return *fSteps->ClassAndType;
-    std::pair<int, DB::TID> read{0, -1};
+    if (fDevice && fDevice->Id == device)
+        return {fDevice->HazardClass, fDevice->Type};
     auto rows =
         fQuery->OpenCursor("select F_HAZARD_CLASS, TYPE_ID from DEVICE where DEV_ID = ?", std::array{Variant(device)});
-    if (rows.Next())
-        read = {rows[0].ToInt(), rows[1].IsNull() ? -1 : rows[1].ToInt64()};
-    if (known)
-        fSteps->ClassAndType = read;
-    return read;
+    if (!rows.Next())
+        return {0, -1};
+    return {rows[0].ToInt(), rows[1].IsNull() ? -1 : rows[1].ToInt64()};
 }
 
-std::pair<Variant, Variant> CRefresher::TypeIntervalOf(DB::TID device, DB::TID type, int hazardClass) {
-    if (!fSteps || fSteps->Device != device)
-        return IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass);
-    if (!fSteps->TypeInterval)
-        fSteps->TypeInterval = IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass);
-    return *fSteps->TypeInterval;
-}
-
-int CRefresher::TypeTestInterval(DB::TID device, DB::TID type) {
-    const bool known = fSteps && fSteps->Device == device;
-    if (known && fSteps->TestInterval)
-        return *fSteps->TestInterval;
-    const int read =
-        fQuery->GetValue("select TEST_INTERVAL from DEV_TYPE where TYPE_ID = ?", std::array{Variant(type)}).ToInt();
-    if (known)
-        fSteps->TestInterval = read;
-    return read;
+QString CRefresher::IntervalColumns(const char* alias, int hazardClass) {
+    if (!HasColumns(hazardClass))
+        return "cast(null as integer), cast(null as integer)";
+    return QString("%1.%2, %1.%3")
+        .arg(alias, ClassColumn("F_INTERVAL_", hazardClass), ClassColumn("F_INTERVAL_UNIT_", hazardClass));
 }
 
 std::pair<Variant, Variant> CRefresher::IntervalOf(const char* table, const char* key, DB::TID id, int hazardClass) {
-    const QString interval = ClassColumn("F_INTERVAL_", hazardClass);
-    if (interval.isEmpty())
+    if (!HasColumns(hazardClass))
         return {};
-    auto rows = fQuery->OpenCursor(QString("select %1, %2 from %3 where %4 = ?")
-                                       .arg(interval, ClassColumn("F_INTERVAL_UNIT_", hazardClass), table, key),
-                                   std::array{Variant(id)});
+    auto rows = fQuery->OpenCursor(
+        QString("select %1 from %2 R where R.%3 = ?").arg(IntervalColumns("R", hazardClass), table, key),
+        std::array{Variant(id)});
     if (!rows.Next())
         return {};
     return {rows[0], rows[1]};
 }
 
+std::optional<CRefresher::CDevice> CRefresher::ReadDevice(DB::TID device) {
+    // The type's interval of the device's class, in one text for all classes.
+    const auto ofClass = [](const char* prefix) {
+        QString cases;
+        for (int hazardClass = 0; hazardClass <= 7; ++hazardClass)
+            cases += QString(", %1, T.%2").arg(hazardClass).arg(ClassColumn(prefix, hazardClass));
+        return QString("decode(coalesce(D.F_HAZARD_CLASS, 0)%1)").arg(cases);
+    };
+    // The latest passed test of its due dates, and of its standard tests.
+    const auto passed = [](const char* ofKind) {
+        return QString("(select max(TEST_DATE + 0) from TEST_REPORT where DEV_ID = D.DEV_ID and K_DUE_DATE_ID + 0 %1 "
+                       "and FINAL_RSLT = 0)")
+            .arg(ofKind);
+    };
+    static const QString select =
+        QString("select D.F_HAZARD_CLASS, D.TYPE_ID, D.LAST_SAFETY_TEST, D.NEXT_SAFETY_TEST, D.F_LAST_STANDARD_TEST, "
+                "D.F_NEXT_STANDARD_TEST, D.F_STATUS_OF_STANDARD_TEST, iif(exists (select * from TD_DUE_DATE where "
+                "K_OWNER_ID = D.DEV_ID), 1, 0), %1, %2, T.TEST_INTERVAL, %3, %4, iif(exists (select * from "
+                "TD_TASK_LIST where K_DEV_TYPE_ID = coalesce(D.TYPE_ID, -1) and F_ENABLED = 1), 1, 0) from DEVICE D "
+                "left join DEV_TYPE T on T.TYPE_ID = coalesce(D.TYPE_ID, -1) where D.DEV_ID = ?")
+            .arg(passed("is not NULL"), passed("is NULL"), ofClass("F_INTERVAL_"), ofClass("F_INTERVAL_UNIT_"));
+    auto rows = fQuery->OpenCursor(select, std::array{Variant(device)});
+    if (!rows.Next())
+        return std::nullopt;
+    CDevice read{.Id = device,
+                 .HazardClass = rows[0].ToInt(),
+                 .Type = rows[1].IsNull() ? -1 : rows[1].ToInt64(),
+                 .TypeKey = rows[1],
+                 .Stored = {rows[2].ToDate(), rows[3].ToDate(), rows[4].ToDate(), rows[5].ToDate()},
+                 .Dates = {},
+                 .StandardStatus = rows[6].ToInt(),
+                 .HasDueDates = rows[7].ToInt() != 0,
+                 .PassedDueDateTest = rows[8].ToDate(),
+                 .PassedStandardTest = rows[9].ToDate(),
+                 .TypeInterval = rows[11],
+                 .TypeUnit = rows[12],
+                 .TestInterval = rows[10].ToInt(),
+                 .TypeHasEnabledTask = rows[13].ToInt() != 0,
+                 .DueDates = std::nullopt};
+    read.Dates = read.Stored;
+    return read;
+}
+
+void CRefresher::WriteDevice(const CDevice& device) {
+    std::vector<std::pair<const char*, Variant>> changed;
+    const auto compare = [&](const char* column, QDate stored, QDate date) {
+        if (date != stored)
+            changed.emplace_back(column, Variant(date));
+    };
+    compare("LAST_SAFETY_TEST", device.Stored.LastSafety, device.Dates.LastSafety);
+    compare("NEXT_SAFETY_TEST", device.Stored.NextSafety, device.Dates.NextSafety);
+    compare("F_LAST_STANDARD_TEST", device.Stored.LastStandard, device.Dates.LastStandard);
+    compare("F_NEXT_STANDARD_TEST", device.Stored.NextStandard, device.Dates.NextStandard);
+    Write("DEVICE", "DEV_ID", device.Id, changed);
+}
+
+void CRefresher::OnDevice(DB::TID device, const std::function<void(CDevice&)>& step) {
+    if (fDevice && fDevice->Id == device) {
+        step(*fDevice);
+        return;
+    }
+    std::optional<CDevice> outer = std::exchange(fDevice, ReadDevice(device));
+    const auto restore = qScopeGuard([&] { fDevice = std::move(outer); });
+    if (!fDevice)
+        return;
+    step(*fDevice);
+    WriteDevice(*fDevice);
+}
+
+std::vector<CRefresher::CDueDate>& CRefresher::DueDatesOf(CDevice& device) {
+    if (!device.DueDates) {
+        device.DueDates.emplace();
+        for (auto rows = fQuery->OpenCursor("select K_ID, F_DATE, F_LAST_DATE, F_STATUS, F_TASK_KIND_ACTIVE, "
+                                            "K_TASK_ID, K_TASK_KIND_ID from TD_DUE_DATE where K_OWNER_ID = ?",
+                                            std::array{Variant(device.Id)});
+             rows.Next();)
+            device.DueDates->push_back(
+                {rows[0].ToInt64(), rows[1].ToDate(), rows[2].ToDate(), rows[3], rows[4], rows[5], rows[6]});
+    }
+    return *device.DueDates;
+}
+
 void CRefresher::Write(const char* table, const char* key, DB::TID id,
-                       std::initializer_list<std::pair<const char*, Variant>> columns) {
+                       const std::vector<std::pair<const char*, Variant>>& columns) {
+    if (columns.empty())
+        return;
     QString assigned;
     QString changed;
     std::vector<Variant> params;
@@ -404,25 +480,34 @@ bool CRefresher::RecalculateDevice(DB::TID device) {
 }
 
 void CRefresher::RecalculateSteps(DB::TID device) {
-    fSteps = CStepsOf{device};
-    const auto forget = qScopeGuard([this] { fSteps.reset(); });
-    UpdateLastSafetyTest(device);
-    UpdateDueDates(device);
-    UpdateLastStandardTest(device);
-    UpdateSafetyTestFromStandardTest(device);
-    UpdateStandardTestReport(device);
-    UpdateTaskTestReports(device);
-    UpdateNextSafetyTest(device);
+    OnDevice(device, [&](CDevice&) {
+        UpdateLastSafetyTest(device);
+        UpdateDueDates(device);
+        UpdateLastStandardTest(device);
+        UpdateSafetyTestFromStandardTest(device);
+        UpdateStandardTestReport(device);
+        UpdateTaskTestReports(device);
+        UpdateNextSafetyTest(device);
+    });
 }
 
 bool CRefresher::CheckDevice(DB::TID device) {
-    if (fQuery->GetValue("select LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", std::array{Variant(device)}).IsNull())
-        return true;
-    const auto [hazardClass, type] = ClassAndType(device);
+    int hazardClass = 0;
+    DB::TID type = -1;
+    bool hasDueDates = false;
+    {
+        auto rows = fQuery->OpenCursor("select LAST_SAFETY_TEST, F_HAZARD_CLASS, TYPE_ID, iif(exists (select * from "
+                                       "TD_DUE_DATE where K_OWNER_ID = DEV_ID), 1, 0) from DEVICE where DEV_ID = ?",
+                                       std::array{Variant(device)});
+        if (!rows.Next() || rows[0].IsNull())
+            return true;
+        hazardClass = rows[1].ToInt();
+        type = rows[2].IsNull() ? -1 : rows[2].ToInt64();
+        hasDueDates = rows[3].ToInt() != 0;
+    }
     if (!IsKey(type))
         return true;
-    if (fQuery->GetValue("select first 1 K_ID from TD_DUE_DATE where K_OWNER_ID = ?", std::array{Variant(device)})
-            .IsNull())
+    if (!hasDueDates)
         return GetDeviceTypeIntervalUnit(type, hazardClass) > 0;
     return SyncTaskList(device);
 }
@@ -433,9 +518,9 @@ bool CRefresher::SyncTaskList(DB::TID device) {
         Variant Kind, Task;
     };
     std::vector<CDue> dues;
-    for (auto rows = fQuery->OpenCursor(
-             "select F_TASK_KIND_ACTIVE, K_TASK_KIND_ID, K_TASK_ID from TD_DUE_DATE where K_OWNER_ID = ? order by K_ID",
-             std::array{Variant(device)});
+    for (auto rows = fQuery->OpenCursor("select F_TASK_KIND_ACTIVE, K_TASK_KIND_ID, K_TASK_ID from TD_DUE_DATE where "
+                                        "K_OWNER_ID = ? order by K_ID + 0",
+                                        std::array{Variant(device)});
          rows.Next();)
         dues.push_back({rows[0].ToInt() != 0, rows[1], rows[2]});
     const auto [hazardClass, type] = ClassAndType(device);
@@ -561,203 +646,215 @@ void CRefresher::AddTaskToDeviceType(DB::TID device) {
                     std::array{Variant(item), Variant(type), Variant(task)});
 }
 
-QDate CRefresher::NextDateForDevice(DB::TID device, QDate from) {
-    const auto [hazardClass, type] = ClassAndType(device);
-    const auto [storedInterval, storedUnit] = TypeIntervalOf(device, type, hazardClass);
-    int interval = storedInterval.ToInt();
-    int unit = storedUnit.ToInt();
+QDate CRefresher::NextDate(const CDevice& device, QDate from) {
+    int interval = device.TypeInterval.ToInt();
+    int unit = device.TypeUnit.ToInt();
     if (interval <= 0 || unit == -1) {
-        interval = TypeTestInterval(device, type);
+        interval = device.TestInterval;
         unit = BCL::kIU_Months;
     }
     fCalender._setDate(from);
     return fCalender.NextDate(interval, ToDateIntervalUnit(unit));
 }
 
+QDate CRefresher::NextDateForDevice(DB::TID device, QDate from) {
+    QDate next;
+    OnDevice(device, [&](CDevice& read) { next = NextDate(read, from); });
+    return next;
+}
+
 void CRefresher::UpdateLastSafetyTest(DB::TID device) {
-    const QDate last = fQuery
-                           ->GetValue("select max(TEST_DATE) from TEST_REPORT where DEV_ID = ? and K_DUE_DATE_ID is "
-                                      "not NULL and FINAL_RSLT = 0",
-                                      std::array{Variant(device)})
-                           .ToDate();
-    if (last.isValid())
-        Write("DEVICE", "DEV_ID", device, {{"LAST_SAFETY_TEST", Variant(last)}});
+    OnDevice(device, [](CDevice& read) {
+        if (read.PassedDueDateTest.isValid())
+            read.Dates.LastSafety = read.PassedDueDateTest;
+    });
 }
 
 void CRefresher::UpdateDueDates(DB::TID device) {
-    struct CDue {
-        DB::TID Id;
-        QDate Last;
-        Variant KindActive, Task, Kind;
-    };
-    std::vector<CDue> dues;
-    for (auto rows = fQuery->OpenCursor(
-             "select K_ID, F_LAST_DATE, F_TASK_KIND_ACTIVE, K_TASK_ID, K_TASK_KIND_ID from TD_DUE_DATE where "
-             "K_OWNER_ID = ? and F_LAST_DATE is not NULL and F_STATUS <> 2 and F_STATUS <> 4",
-             std::array{Variant(device)});
-         rows.Next();)
-        dues.push_back({rows[0].ToInt64(), rows[1].ToDate(), rows[2], rows[3], rows[4]});
-    if (dues.empty() &&
-        fQuery->GetValue("select first 1 K_ID from TD_DUE_DATE where K_OWNER_ID = ?", std::array{Variant(device)})
-            .IsNull())
-        return;
-    const auto [hazardClass, type] = ClassAndType(device);
-    for (const CDue& due : dues) {
-        DB::TID task = -1;
-        if (due.KindActive.ToInt() == 1) {
-            if (due.Kind.IsNull())
+    OnDevice(device, [&](CDevice& read) {
+        if (!read.HasDueDates)
+            return;
+        for (CDueDate& due : DueDatesOf(read)) {
+            // Finished due dates, and those never done, keep their date.
+            const int status = due.Status.ToInt();
+            if (!due.Last.isValid() || due.Status.IsNull() || status == 2 || status == 4)
                 continue;
-            task = fQuery
-                       ->GetValue("select first 1 T.K_ID from TD_TASK T join TD_TASK_LIST TL on T.K_ID = TL.K_TASK_ID "
-                                  "where T.K_KIND_ID = ? and TL.K_DEV_TYPE_ID = ? order by TL.F_ITEM_NO, TL.K_ID",
-                                  std::array{due.Kind, Variant(type)})
-                       .ToInt64();
-        } else {
-            task = due.Task.ToInt64();
+            DB::TID task = -1;
+            Variant interval, unit;
+            if (due.KindActive.ToInt() == 1) {
+                if (due.Kind.IsNull())
+                    continue;
+                auto rows = fQuery->OpenCursor(
+                    QString("select first 1 T.K_ID, %1 from TD_TASK T join TD_TASK_LIST TL on T.K_ID = TL.K_TASK_ID "
+                            "where T.K_KIND_ID = ? and TL.K_DEV_TYPE_ID = ? order by TL.F_ITEM_NO, TL.K_ID")
+                        .arg(IntervalColumns("T", read.HazardClass)),
+                    std::array{due.Kind, Variant(read.Type)});
+                if (rows.Next()) {
+                    task = rows[0].ToInt64();
+                    interval = rows[1];
+                    unit = rows[2];
+                } else {
+                    task = 0;
+                }
+            } else {
+                task = due.Task.ToInt64();
+                if (IsKey(task))
+                    std::tie(interval, unit) = IntervalOf("TD_TASK", "K_ID", task, read.HazardClass);
+            }
+            if (!IsKey(task))
+                continue;
+            fCalender._setDate(due.Last);
+            // Without a date from the calendar the due date has none.
+            const QDate next = fCalender.NextDate(interval.ToInt(), ToDateIntervalUnit(unit.ToInt()));
+            if (next != due.Date)
+                Write("TD_DUE_DATE", "K_ID", due.Id, {{"F_DATE", Variant(next)}});
+            due.Date = next;
         }
-        if (!IsKey(task))
-            continue;
-        const auto [interval, unit] = IntervalOf("TD_TASK", "K_ID", task, hazardClass);
-        fCalender._setDate(due.Last);
-        // Without a date from the calendar the due date has none.
-        const QDate next = fCalender.NextDate(interval.ToInt(), ToDateIntervalUnit(unit.ToInt()));
-        Write("TD_DUE_DATE", "K_ID", due.Id, {{"F_DATE", Variant(next)}});
-    }
-    Write("DEVICE", "DEV_ID", device,
-          {{"NEXT_SAFETY_TEST", fQuery->GetValue("select min(F_DATE) from TD_DUE_DATE where K_OWNER_ID = ?",
-                                                 std::array{Variant(device)})}});
+        QDate first;
+        for (const CDueDate& due : DueDatesOf(read))
+            if (due.Date.isValid() && (!first.isValid() || due.Date < first))
+                first = due.Date;
+        read.Dates.NextSafety = first;
+    });
 }
 
 void CRefresher::UpdateLastStandardTest(DB::TID device) {
-    QDate last = fQuery
-                     ->GetValue("select max(TEST_DATE) from TEST_REPORT where DEV_ID = ? and K_DUE_DATE_ID is NULL "
-                                "and FINAL_RSLT = 0",
-                                std::array{Variant(device)})
-                     .ToDate();
-    if (last.isValid())
-        Write("DEVICE", "DEV_ID", device, {{"F_LAST_STANDARD_TEST", Variant(last)}});
-    auto rows =
-        fQuery->OpenCursor("select F_LAST_STANDARD_TEST, F_STATUS_OF_STANDARD_TEST from DEVICE where DEV_ID = ?",
-                           std::array{Variant(device)});
-    if (!rows.Next())
-        return;
-    if (!last.isValid())
-        last = rows[0].ToDate();
-    const int status = rows[1].ToInt();
-    if (!last.isValid() || status == 2 || status == 4)
-        return;
-    Write("DEVICE", "DEV_ID", device, {{"F_NEXT_STANDARD_TEST", Variant(NextDateForDevice(device, last))}});
+    OnDevice(device, [&](CDevice& read) {
+        if (read.PassedStandardTest.isValid())
+            read.Dates.LastStandard = read.PassedStandardTest;
+        const int status = read.StandardStatus;
+        if (!read.Dates.LastStandard.isValid() || status == 2 || status == 4)
+            return;
+        read.Dates.NextStandard = NextDate(read, read.Dates.LastStandard);
+    });
 }
 
 void CRefresher::UpdateSafetyTestFromStandardTest(DB::TID device) {
-    if (!fQuery->GetValue("select first 1 K_ID from TD_DUE_DATE where K_OWNER_ID = ?", std::array{Variant(device)})
-             .IsNull())
-        return;
-    fQuery->ExecSQL("update DEVICE set LAST_SAFETY_TEST = F_LAST_STANDARD_TEST where DEV_ID = ? and "
-                    "F_LAST_STANDARD_TEST is not NULL and LAST_SAFETY_TEST is distinct from F_LAST_STANDARD_TEST",
-                    std::array{Variant(device)});
-    const QDate last =
-        fQuery->GetValue("select LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", std::array{Variant(device)}).ToDate();
-    if (last.isValid())
-        Write("DEVICE", "DEV_ID", device, {{"NEXT_SAFETY_TEST", Variant(NextDateForDevice(device, last))}});
+    OnDevice(device, [&](CDevice& read) {
+        if (read.HasDueDates)
+            return;
+        if (read.Dates.LastStandard.isValid())
+            read.Dates.LastSafety = read.Dates.LastStandard;
+        if (read.Dates.LastSafety.isValid())
+            read.Dates.NextSafety = NextDate(read, read.Dates.LastSafety);
+    });
 }
 
 void CRefresher::UpdateStandardTestReport(DB::TID device) {
-    if (fQuery->GetValue("select F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?", std::array{Variant(device)})
-            .IsNull())
-        return;
-    const auto [hazardClass, type] = ClassAndType(device);
-    std::vector<std::pair<DB::TID, QDate>> reports;
-    for (auto rows = fQuery->OpenCursor(
-             "select REPORT_ID, TEST_DATE from TEST_REPORT where DEV_ID = ? and TEST_DATE = (select "
-             "F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?) and F_PROTECTED = 0 and K_DUE_DATE_ID is NULL",
-             std::array{Variant(device), Variant(device)});
-         rows.Next();)
-        reports.emplace_back(rows[0].ToInt64(), rows[1].ToDate());
-    for (const auto& [report, tested] : reports) {
-        if (UserCancelled())
+    OnDevice(device, [&](CDevice& read) {
+        const QDate tested = read.Dates.LastStandard;
+        if (!tested.isValid())
             return;
-        try {
-            const auto [interval, unit] = TypeIntervalOf(device, type, hazardClass);
-            Write("TEST_REPORT", "REPORT_ID", report,
-                  {{"F_INTERVAL", interval},
-                   {"F_INTERVAL_UNIT", unit},
-                   {"F_NEXT_TEST_DATE", Variant(NextDateForDevice(device, tested))}});
-        } catch (const std::exception&) {
-            SetProgressText("Access error in CRefresher::UpdateStandardTestReport!");
-            Log("Access error in CRefresher::UpdateStandardTestReport!");
+        struct CReport {
+            DB::TID Id;
+            Variant Interval, Unit;
+            QDate Next;
+        };
+        std::vector<CReport> reports;
+        for (auto rows = fQuery->OpenCursor(
+                 "select REPORT_ID, F_INTERVAL, F_INTERVAL_UNIT, F_NEXT_TEST_DATE from TEST_REPORT where DEV_ID = ? "
+                 "and TEST_DATE + 0 = ? and F_PROTECTED = 0 and K_DUE_DATE_ID + 0 is NULL",
+                 std::array{Variant(device), Variant(tested)});
+             rows.Next();)
+            reports.push_back({rows[0].ToInt64(), rows[1], rows[2], rows[3].ToDate()});
+        // All of them were tested on that day.
+        const QDate next = reports.empty() ? QDate() : NextDate(read, tested);
+        for (const CReport& report : reports) {
+            if (UserCancelled())
+                return;
+            std::vector<std::pair<const char*, Variant>> changed;
+            if (!(report.Interval == read.TypeInterval))
+                changed.emplace_back("F_INTERVAL", read.TypeInterval);
+            if (!(report.Unit == read.TypeUnit))
+                changed.emplace_back("F_INTERVAL_UNIT", read.TypeUnit);
+            if (report.Next != next)
+                changed.emplace_back("F_NEXT_TEST_DATE", Variant(next));
+            try {
+                Write("TEST_REPORT", "REPORT_ID", report.Id, changed);
+            } catch (const std::exception&) {
+                SetProgressText("Access error in CRefresher::UpdateStandardTestReport!");
+                Log("Access error in CRefresher::UpdateStandardTestReport!");
+            }
         }
-    }
+    });
 }
 
 void CRefresher::UpdateTaskTestReports(DB::TID device) {
-    struct CDue {
-        DB::TID Id;
-        Variant Kind;
-        QDate Date;
-    };
-    std::vector<CDue> dues;
-    for (auto rows = fQuery->OpenCursor("select K_ID, K_TASK_KIND_ID, F_DATE from TD_DUE_DATE where K_OWNER_ID = ? "
-                                        "and F_LAST_DATE is not NULL and F_TASK_KIND_ACTIVE = 1 and K_TASK_KIND_ID is "
-                                        "not NULL",
-                                        std::array{Variant(device)});
-         rows.Next();)
-        dues.push_back({rows[0].ToInt64(), rows[1], rows[2].ToDate()});
-    for (const CDue& due : dues) {
-        if (UserCancelled())
+    OnDevice(device, [&](CDevice& read) {
+        if (!read.HasDueDates)
             return;
-        std::vector<std::pair<DB::TID, Variant>> reports;
-        for (auto rows = fQuery->OpenCursor(
-                 "select REPORT_ID, K_TASK_ID from TEST_REPORT where K_DUE_DATE_ID = ? and F_PROTECTED = 0",
-                 std::array{Variant(due.Id)});
-             rows.Next();)
-            reports.emplace_back(rows[0].ToInt64(), rows[1]);
-        for (const auto& [report, reportTask] : reports) {
+        for (const CDueDate& due : DueDatesOf(read)) {
+            if (!due.Last.isValid() || due.KindActive.IsNull() || due.KindActive.ToInt() != 1 || due.Kind.IsNull())
+                continue;
             if (UserCancelled())
                 return;
-            try {
-                if (due.Date.isValid())
-                    Write("TEST_REPORT", "REPORT_ID", report, {{"F_NEXT_TEST_DATE", Variant(due.Date)}});
+            struct CReport {
+                DB::TID Id;
+                Variant Task;
+                QDate Next;
+                Variant Interval, Unit;
+                /// The task's row, its interval and unit for the class.
+                Variant Found, TaskInterval, TaskUnit;
+            };
+            std::vector<CReport> reports;
+            for (auto rows = fQuery->OpenCursor(
+                     QString("select R.REPORT_ID, R.K_TASK_ID, R.F_NEXT_TEST_DATE, R.F_INTERVAL, R.F_INTERVAL_UNIT, "
+                             "T.K_ID, %1 from TEST_REPORT R left join TD_TASK T on T.K_ID = R.K_TASK_ID where "
+                             "R.K_DUE_DATE_ID = ? and R.F_PROTECTED = 0")
+                         .arg(IntervalColumns("T", read.HazardClass)),
+                     std::array{Variant(due.Id)});
+                 rows.Next();)
+                reports.push_back(
+                    {rows[0].ToInt64(), rows[1], rows[2].ToDate(), rows[3], rows[4], rows[5], rows[6], rows[7]});
+            for (const CReport& report : reports) {
+                if (UserCancelled())
+                    return;
+                std::vector<std::pair<const char*, Variant>> changed;
+                if (due.Date.isValid() && report.Next != due.Date)
+                    changed.emplace_back("F_NEXT_TEST_DATE", Variant(due.Date));
+                const bool dated = !changed.empty();
                 try {
-                    DB::TID task = reportTask.IsNull() ? -1 : reportTask.ToInt64();
-                    if (!IsKey(task))
-                        continue;
-                    if (fQuery->GetValue("select K_ID from TD_TASK where K_ID = ?", std::array{Variant(task)})
-                            .IsNull()) {
+                    // The task of the report, or else the one of the same kind in the type's list.
+                    const DB::TID task = report.Task.IsNull() ? -1 : report.Task.ToInt64();
+                    std::optional<std::pair<Variant, Variant>> interval;
+                    if (IsKey(task) && !report.Found.IsNull()) {
+                        interval.emplace(report.TaskInterval, report.TaskUnit);
+                    } else if (IsKey(task)) {
                         const Variant same = fQuery->GetValue(
                             "select first 1 K_ID from TD_TASK where K_ID in (select K_TASK_ID from TD_TASK_LIST where "
-                            "K_DEV_TYPE_ID = (select TYPE_ID from DEVICE where DEV_ID = ?)) and K_KIND_ID = ?",
-                            std::array{Variant(device), due.Kind});
-                        task = same.IsNull() ? -1 : same.ToInt64();
+                            "K_DEV_TYPE_ID = ?) and K_KIND_ID = ?",
+                            std::array{read.TypeKey, due.Kind});
+                        if (!same.IsNull() && IsKey(same.ToInt64()))
+                            interval = IntervalOf("TD_TASK", "K_ID", same.ToInt64(), read.HazardClass);
                     }
-                    if (!IsKey(task))
-                        continue;
-                    const auto [interval, unit] = IntervalOf("TD_TASK", "K_ID", task, ClassAndType(device).first);
-                    Write("TEST_REPORT", "REPORT_ID", report, {{"F_INTERVAL", interval}, {"F_INTERVAL_UNIT", unit}});
+                    if (interval && !(report.Interval == interval->first))
+                        changed.emplace_back("F_INTERVAL", interval->first);
+                    if (interval && !(report.Unit == interval->second))
+                        changed.emplace_back("F_INTERVAL_UNIT", interval->second);
                 } catch (const std::exception&) {
                     SetProgressText("Access error in CRefresher::UpdateTaskTestReports (1)! ");
                     Log("Access error in CRefresher::UpdateTaskTestReports (1)! ");
                 }
-            } catch (const std::exception&) {
-                SetProgressText("Access error in CRefresher::UpdateTaskTestReports (2)! ");
-                Log("Access error in CRefresher::UpdateTaskTestReports (2)! ");
+                try {
+                    Write("TEST_REPORT", "REPORT_ID", report.Id, changed);
+                } catch (const std::exception&) {
+                    // A statement that also dates the report belongs to its step, one of the interval alone to the
+                    // task's part.
+                    const char* text = dated ? "Access error in CRefresher::UpdateTaskTestReports (2)! "
+                                             : "Access error in CRefresher::UpdateTaskTestReports (1)! ";
+                    SetProgressText(text);
+                    Log(text);
+                }
             }
         }
-    }
+    });
 }
 
 void CRefresher::UpdateNextSafetyTest(DB::TID device) {
-    const QDate last =
-        fQuery->GetValue("select LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", std::array{Variant(device)}).ToDate();
-    if (!last.isValid())
-        return;
-    const DB::TID type = ClassAndType(device).second;
-    if (fQuery
-            ->GetValue("select count(*) from TD_TASK_LIST where K_DEV_TYPE_ID = ? and F_ENABLED = 1",
-                       std::array{Variant(type)})
-            .ToInt() > 0)
-        return;
-    Write("DEVICE", "DEV_ID", device, {{"NEXT_SAFETY_TEST", Variant(NextDateForDevice(device, last))}});
+    OnDevice(device, [&](CDevice& read) {
+        if (read.Dates.LastSafety.isValid() && !read.TypeHasEnabledTask)
+            read.Dates.NextSafety = NextDate(read, read.Dates.LastSafety);
+    });
 }
 
 CUpdater::CUpdater(QString filter, IDateQuestions* questions) : CRefresher(std::move(filter), nullptr, questions) {}

@@ -7,10 +7,10 @@
 #include <QString>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class TDataSet;
 class TDM_Query;
@@ -123,9 +123,9 @@ protected:
     auto Asking(F ask);
 
     /// Writes the columns of a row only where they change, so that a recalculation that finds what is stored leaves
-    /// the rows, their pages and their versions alone.
+    /// the rows, their pages and their versions alone. Nothing without columns.
     void Write(const char* table, const char* key, DB::TID id,
-               std::initializer_list<std::pair<const char*, Variant>> columns);
+               const std::vector<std::pair<const char*, Variant>>& columns);
 
     // A phase of work: a transaction with a query of its own, else a savepoint in the batch's transaction.
     void BeginPhase();
@@ -140,22 +140,54 @@ protected:
     std::pair<int, DB::TID> ClassAndType(DB::TID device);
     /// One of the columns of a hazard class, such as F_INTERVAL_3; empty for a class without columns.
     static QString ClassColumn(const char* prefix, int hazardClass);
+    /// The interval and unit columns of the class of a row of DEV_TYPE or TD_TASK under the alias, or two nulls for a
+    /// class without columns.
+    static QString IntervalColumns(const char* alias, int hazardClass);
     /// An interval and its unit of a row of DEV_TYPE or TD_TASK for the class; null values without a row.
     std::pair<Variant, Variant> IntervalOf(const char* table, const char* key, DB::TID id, int hazardClass);
 
-    /// The device type's interval of the device's class, or else its interval in months.
-    std::pair<Variant, Variant> TypeIntervalOf(DB::TID device, DB::TID type, int hazardClass);
-    int TypeTestInterval(DB::TID device, DB::TID type);
-
-    /// What the steps of one device read more than once and none of them writes: the device's class and type and the
-    /// intervals of its type. Known only while the steps of that device run.
-    struct CStepsOf {
-        DB::TID Device;
-        std::optional<std::pair<int, DB::TID>> ClassAndType;
-        std::optional<std::pair<Variant, Variant>> TypeInterval;
-        std::optional<int> TestInterval;
+    struct CDueDate {
+        DB::TID Id;
+        /// As the steps have dated it.
+        QDate Date;
+        QDate Last;
+        Variant Status, KindActive, Task, Kind;
     };
-    std::optional<CStepsOf> fSteps;
+    struct CDates {
+        QDate LastSafety, NextSafety, LastStandard, NextStandard;
+    };
+    /// A device as its steps see it: its row and what they look up for it, read once when they begin, and the dates
+    /// that they give it, written in one statement when they end. Its due dates and reports are written as the steps
+    /// date them.
+    struct CDevice {
+        DB::TID Id;
+        int HazardClass;
+        /// -1 for none; the stored key, which may be null, apart.
+        DB::TID Type;
+        Variant TypeKey;
+        CDates Stored, Dates;
+        int StandardStatus;
+        bool HasDueDates;
+        /// The latest passed test of its due dates, and of its standard tests.
+        QDate PassedDueDateTest, PassedStandardTest;
+        /// The interval and unit of its type for its class, and the type's interval in months.
+        Variant TypeInterval, TypeUnit;
+        int TestInterval;
+        bool TypeHasEnabledTask;
+        /// All its due dates; read when a step first needs them.
+        std::optional<std::vector<CDueDate>> DueDates;
+    };
+    /// Runs a step on the device as the steps see it. A step that runs alone reads the device before and writes it
+    /// after; nothing for a device that is not there.
+    void OnDevice(DB::TID device, const std::function<void(CDevice&)>& step);
+    std::optional<CDevice> ReadDevice(DB::TID device);
+    void WriteDevice(const CDevice& device);
+    std::vector<CDueDate>& DueDatesOf(CDevice& device);
+    /// The next safety test after the date by the interval of the device's type for its class, else by the type's
+    /// interval in months.
+    QDate NextDate(const CDevice& device, QDate from);
+    /// While the steps of a device run.
+    std::optional<CDevice> fDevice;
 
     TDM_Query* fQuery;
     bool fOwnsQuery;

@@ -135,6 +135,58 @@ TEST_F(Refresher, DatesTheDueDatesByTheTaskOfTheHazardClassAndLeavesTheFinishedO
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2027, 3, 10));
 }
 
+TEST_F(Refresher, WritesTheDatesThatANewTestOrIntervalMovesAndLeavesTheRowsThatItDoesNotAlone) {
+    // Class 2: the type every 6 months, the task every 4.
+    Connection.Execute("update TD_TASK set F_INTERVAL_2 = 4, F_INTERVAL_UNIT_2 = 2 where K_ID = 1");
+    const DB::TID type = GivenType("Stehleuchte", 12, {{"F_INTERVAL_2", 6}, {"F_INTERVAL_UNIT_2", 2}});
+    const DB::TID tasked = GivenType("Heizlüfter", 12, {{"F_INTERVAL_2", 6}, {"F_INTERVAL_UNIT_2", 2}});
+    Given("TD_TASK_LIST", {{"F_ITEM_NO", 1}, {"K_DEV_TYPE_ID", tasked}, {"K_TASK_ID", 1}, {"F_ENABLED", 1}});
+    const DB::TID tested = GivenDevice("W1", {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 2}});
+    const DB::TID first = GivenReport(tested, D(2025, 1, 10));
+    const DB::TID same = GivenDevice("W2", {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 2}});
+    const DB::TID sameReport = GivenReport(same, D(2025, 2, 1));
+    const DB::TID dated = GivenDevice("W3", {{"TYPE_ID", tasked}, {"F_HAZARD_CLASS", 2}});
+    const DB::TID due = Given(
+        "TD_DUE_DATE",
+        {{"K_OWNER_ID", dated}, {"F_LAST_DATE", D(2025, 3, 5)}, {"F_TASK_KIND_ACTIVE", 1}, {"K_TASK_KIND_ID", 1}});
+    const DB::TID dueReport = GivenReport(dated, D(2025, 3, 5), {{"K_DUE_DATE_ID", due}, {"K_TASK_ID", 1}});
+    const QString filter = QString("TYPE_ID in (%1, %2)").arg(type).arg(tasked);
+    EXPECT_TRUE(Recalculate(filter));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", tested).ToDate(), D(2025, 7, 10));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", dated).ToDate(), D(2025, 7, 5));
+    const auto version = [this](const char* table, const char* key, DB::TID id) {
+        return Value(QString("RDB$RECORD_VERSION from %1 where %2 = ?").arg(table, key), id).ToInt64();
+    };
+    const std::int64_t sameVersion = version("DEVICE", "DEV_ID", same);
+    const std::int64_t sameReportVersion = version("TEST_REPORT", "REPORT_ID", sameReport);
+
+    // A newer test of the first device, and a shorter interval of the task: the classes stay, the dates move.
+    const DB::TID newer = GivenReport(tested, D(2025, 6, 3));
+    Connection.Execute("update TD_TASK set F_INTERVAL_2 = 2 where K_ID = 1");
+    EXPECT_TRUE(Recalculate(filter));
+
+    EXPECT_EQ(Value("F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?", tested).ToDate(), D(2025, 6, 3));
+    EXPECT_EQ(Value("F_NEXT_STANDARD_TEST from DEVICE where DEV_ID = ?", tested).ToDate(), D(2025, 12, 3));
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", tested).ToDate(), D(2025, 6, 3));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", tested).ToDate(), D(2025, 12, 3));
+    EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", newer).ToDate(), D(2025, 12, 3));
+    EXPECT_EQ(Value("F_INTERVAL from TEST_REPORT where REPORT_ID = ?", newer).ToInt(), 6);
+    // The earlier report is no longer the last standard test and keeps what it was given.
+    EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", first).ToDate(), D(2025, 7, 10));
+
+    EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", due).ToDate(), D(2025, 5, 5));
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", dated).ToDate(), D(2025, 3, 5));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", dated).ToDate(), D(2025, 5, 5));
+    EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", dueReport).ToDate(), D(2025, 5, 5));
+    EXPECT_EQ(Value("F_INTERVAL || '/' || F_INTERVAL_UNIT from TEST_REPORT where REPORT_ID = ?", dueReport).ToString(),
+              "2/2");
+
+    // The device whose dates stand as they were is not written again, nor is its report.
+    EXPECT_EQ(version("DEVICE", "DEV_ID", same), sameVersion);
+    EXPECT_EQ(version("TEST_REPORT", "REPORT_ID", sameReport), sameReportVersion);
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", same).ToDate(), D(2025, 8, 1));
+}
+
 TEST_F(Refresher, LeavesDevicesOutOfServiceAndUndoesACancelledCheckUnlessTheUserKeepsIt) {
     const DB::TID type = GivenType("Kabeltrommel", 6);
     const DB::TID retired = GivenDevice("K0", {{"TYPE_ID", type}, {"STATUS", 14}, {"LAST_SAFETY_TEST", D(2020, 1, 1)}});
