@@ -177,6 +177,9 @@ TVX_Conflict_DLG::TVX_Conflict_DLG(QObject* owner)
                                         fUi->fOpenDbRecordDialogAction});
     fCloseItems = {fUi->fMenu_RLog_Close, fUi->fMenu_Log_Close, fUi->fMenu_RDel_Close};
     fScriptsMenus = {fUi->fScriptsMenu1, fUi->fScriptsMenu2, fUi->fScriptsMenu3};
+    // Escape closes the dialog, as Ctrl+Q does from the "Daten" menu of the page in front.
+    fUi->fCloseAction_Nicht_verwenden->setShortcut(Qt::Key_Escape);
+    addAction(fUi->fCloseAction_Nicht_verwenden);
     fUi->fMenu_Extras->menuAction()->setVisible(false);
     fUi->fMenu_AddIns->menuAction()->setVisible(false);
     ConnectActions();

@@ -215,7 +215,7 @@ TEST_F(Conflicts, TheDeletionsOfTheDialogKeepToTheEntriesThatItsFieldFiltersShow
         EXPECT_THAT(dialog.Rows(grid), IsEmpty());
         dialog.Press("Filter aufheben");
         EXPECT_THAT(dialog.Rows(grid), ElementsAre(Contains("DEVICE")));
-        dialog.Key("Strg+Q");
+        dialog.Key("Esc");
     });
     MainWindow().Menu("fMenuDbConflicts");
     EXPECT_EQ(Count("MANUFACTURER where MANUFACTURER_ID in (?, ?)", m1, m2), 0);
