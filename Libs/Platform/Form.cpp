@@ -400,6 +400,10 @@ void TForm::RunResultButton(EModalResult result, const std::function<void()>& ha
         SetModalResult(fModalResult);
 }
 
+void TForm::SetCancelButton(QAbstractButton* button) {
+    fCancelButton = button;
+}
+
 void TForm::SetDefaultButton(QAbstractButton* button) {
     if (auto* previous = qobject_cast<QPushButton*>(fDefaultButton))
         previous->setDefault(false);

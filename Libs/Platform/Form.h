@@ -63,6 +63,8 @@ public:
     /// The button's click handler keeps the form open by raising an exception or by setting `kMR_None`.
     void SetButtonResult(QAbstractButton* button, EModalResult result);
     void SetDefaultButton(QAbstractButton* button);
+    /// Escape presses this button too: for a form whose one closing button also ends it with `kMR_Ok`.
+    void SetCancelButton(QAbstractButton* button);
     /// Gives a control the focus and brings its page to the front, also before the form is shown.
     void FocusControl(QWidget* control);
 

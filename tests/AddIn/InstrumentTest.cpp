@@ -311,7 +311,8 @@ TEST_F(AddInTesters, TheDetectionListsWhatTheModulesFindAndTheMenuOffersEachInst
         EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("„RISO“ wurde nicht gefunden")));
         EXPECT_EQ(grid->currentRow(), 2);
         multimeter.Press("Messen");
-        multimeter.Press("Beenden");
+        // Its one button also answers Escape.
+        multimeter.Key("Esc");
     });
     window.Menu("Multimeter > PX 1 [COM1]");
     EXPECT_THAT(TakeProbeEvents(), ElementsAre("Measure IL"));
@@ -319,7 +320,7 @@ TEST_F(AddInTesters, TheDetectionListsWhatTheModulesFindAndTheMenuOffersEachInst
     // Once the user has looked at the modules, the program works the instruments; what was found stays offered.
     InNextDialog([](Form& list) {
         EXPECT_EQ(list.Find<QTabWidget>("fPC_Tester")->currentIndex(), 0);
-        list.Press("Schließen");
+        list.Key("Esc");
     });
     window.Menu("Extras > Prüfmittel-AddIns...");
     EXPECT_THAT(TakeProbeEvents(), ElementsAre("SetPCMode 1"));

@@ -81,8 +81,7 @@ void TVX_ReplicationSchedule_DLG::FormShow() {
     TBase_DbDLG_PageControl::FormShow();
     const bool maySet = DB::HasRpliPrivilege(DB::kRPP_SetStatus);
     fStatus->setEnabled(maySet);
-    if (!maySet)
-        fStatus->SetReadOnly(true);
+    fStatus->SetReadOnly(!maySet);
 }
 
 void TVX_ReplicationSchedule_DLG::DoBeforeCommit() {

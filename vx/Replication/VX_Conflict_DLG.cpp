@@ -3,6 +3,7 @@
 #include "BTL/Scopes.h"
 #include "Base/Options/Options.h"
 #include "Base/Services/FormService.h"
+#include "DB/Filter/Condition.h"
 #include "DB/Filter/FilterManager.h"
 #include "DB/Filter/Find.h"
 #include "DB/GridLayout.h"
@@ -136,12 +137,10 @@ void TConflictPage::FilterBySelectedValue(bool orJoined) {
     const TField* field = fGrid->SelectedField();
     if (!field || fDataSet->IsEmpty())
         return;
-    DB::CFilterExpression expression{.FieldName = field->FieldName};
-    if (field->AsString().isEmpty())
-        expression.Type = DB::kFE_Null;
-    else
-        expression.Value = field->DataType == kFT_Memo ? field->AsString() : field->EditTextOf(field->Value());
+    DB::CFilterExpression expression = DB::ExpressionOfValue(*field);
     if (orJoined && !fFilter->IsEmpty()) {
+        // Both stand among the alternatives: an expression after the last OR-joined one would narrow them.
+        expression.Join = "OR";
         std::vector<DB::CFilterExpression> expressions = fFilter->Expressions();
         expressions.back().Join = "OR";
         fFilter->ClearExpressions();
@@ -178,6 +177,9 @@ TVX_Conflict_DLG::TVX_Conflict_DLG(QObject* owner)
                                         fUi->fOpenDbRecordDialogAction});
     fCloseItems = {fUi->fMenu_RLog_Close, fUi->fMenu_Log_Close, fUi->fMenu_RDel_Close};
     fScriptsMenus = {fUi->fScriptsMenu1, fUi->fScriptsMenu2, fUi->fScriptsMenu3};
+    // Escape closes the dialog, as Ctrl+Q does from the "Daten" menu of the page in front.
+    fUi->fCloseAction_Nicht_verwenden->setShortcut(Qt::Key_Escape);
+    addAction(fUi->fCloseAction_Nicht_verwenden);
     fUi->fMenu_Extras->menuAction()->setVisible(false);
     fUi->fMenu_AddIns->menuAction()->setVisible(false);
     ConnectActions();

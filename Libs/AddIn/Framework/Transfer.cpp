@@ -58,23 +58,26 @@ std::streamsize CStdInStreambuf::xsgetn(char* destination, std::streamsize count
     return delivered;
 }
 
-bool CStdInStreambuf::Forget() {
-    const bool held = gptr() < egptr();
-    setg(&fByte, &fByte, &fByte);
-    return held;
+bool CStdInStreambuf::IsHolding() const {
+    return gptr() < egptr();
 }
 
 CStdInStreambuf::pos_type CStdInStreambuf::seekoff(off_type offset, std::ios_base::seekdir direction,
                                                    std::ios_base::openmode mode) {
     // The host stands behind the byte read ahead.
-    if (Forget() && direction == std::ios_base::cur)
-        offset -= 1;
-    return AStdStreambuf::seekoff(offset, direction, mode);
+    const pos_type position =
+        AStdStreambuf::seekoff(IsHolding() && direction == std::ios_base::cur ? offset - 1 : offset, direction, mode);
+    // A seek that fails leaves the host where it was, so the byte read ahead is still the next one.
+    if (position != pos_type(off_type(-1)))
+        setg(&fByte, &fByte, &fByte);
+    return position;
 }
 
 CStdInStreambuf::pos_type CStdInStreambuf::seekpos(pos_type position, std::ios_base::openmode mode) {
-    Forget();
-    return AStdStreambuf::seekpos(position, mode);
+    const pos_type reached = AStdStreambuf::seekpos(position, mode);
+    if (reached != pos_type(off_type(-1)))
+        setg(&fByte, &fByte, &fByte);
+    return reached;
 }
 
 // Exports

@@ -35,8 +35,8 @@ protected:
     pos_type seekpos(pos_type position, std::ios_base::openmode mode) override;
 
 private:
-    /// Gives up the byte read ahead; answers whether there was one.
-    bool Forget();
+    /// Whether a byte has been read ahead and not yet taken.
+    bool IsHolding() const;
 
     char fByte = 0;
 };

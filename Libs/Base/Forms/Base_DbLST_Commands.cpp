@@ -4,6 +4,7 @@
 
 #include "Base/Services/FormService.h"
 #include "Base/Tables/Base_DB.h"
+#include "DB/Filter/Condition.h"
 #include "DB/Filter/FilterManager.h"
 #include "DB/Filter/Find.h"
 #include "DB/Filter/SortDialog.h"
@@ -269,13 +270,6 @@ void TBase_DbLST::FilterBySelectedValue(bool keep) {
     const TField* field = FDBGrid->SelectedField();
     if (!field)
         return;
-    DB::CFilterExpression expression{.FieldName = field->FieldName, .Compare = keep ? "=" : "<>"};
-    if (field->IsFlag)
-        expression.Value = field->AsBoolean() ? "Ja" : "Nein";
-    else if (field->AsString().isEmpty())
-        expression.Type = DB::kFE_Null;
-    else
-        expression.Value = field->DataType == kFT_Memo ? field->AsString() : field->EditTextOf(field->Value());
-    fFilter->AddExpression(expression);
+    fFilter->AddExpression(DB::ExpressionOfValue(*field, keep));
     fFilter->ApplyFilter();
 }

@@ -441,4 +441,15 @@ std::pair<int, QString> ToComparison(const CFilterExpression& raw, const CFilter
     return result;
 }
 
+CFilterExpression ExpressionOfValue(const TField& field, bool keep) {
+    CFilterExpression expression{.FieldName = field.FieldName, .Compare = keep ? "=" : "<>"};
+    if (field.IsFlag)
+        expression.Value = field.AsBoolean() ? "Ja" : "Nein";
+    else if (field.AsString().isEmpty())
+        expression.Type = kFE_Null;
+    else
+        expression.Value = field.DataType == kFT_Memo ? field.AsString() : field.EditTextOf(field.Value());
+    return expression;
+}
+
 } // namespace DB

@@ -19,6 +19,9 @@ QString ToDisplayText(TExpressions expressions, const CFilterColumns& columns);
 /// `row` holds the values by field index. Raises like `ToCondition`.
 bool Matches(TExpressions expressions, const CFilterColumns& columns, const TDataSet& dataSet, const CRow& row);
 
+/// The expression that keeps the rows whose field holds the current row's value, or with `keep` false drops them.
+CFilterExpression ExpressionOfValue(const TField& field, bool keep = true);
+
 /// SQL for a column's value as a list shows it, in upper case.
 QString UpperTextOf(const CFilterColumn& column);
 

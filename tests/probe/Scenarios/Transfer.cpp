@@ -35,6 +35,18 @@ SCENARIO(ReadAHostStream) {
     CHECK(in.fail());
     in.clear();
     CHECK_EQ(in.tellg(), std::streampos(8));
+    // A seek that fails, by position or from here, keeps the byte read ahead as the next one.
+    in.seekg(1);
+    CHECK_EQ(in.peek(), 0xFF);
+    in.seekg(20);
+    CHECK(in.fail());
+    in.clear();
+    CHECK_EQ(in.peek(), 0xFF);
+    in.seekg(20, std::ios_base::cur);
+    CHECK(in.fail());
+    in.clear();
+    CHECK_EQ(in.tellg(), std::streampos(1));
+    CHECK_EQ(in.get(), 0xFF);
 }
 
 SCENARIO(ReadAnEmptyHostStream) {

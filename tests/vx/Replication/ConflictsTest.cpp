@@ -192,6 +192,38 @@ TEST_F(Conflicts, AnAdministratorFindsOpensAndRepairsAFailingRecordInTheDialog) 
                                             HasSubstr("Soll die ganze"), HasSubstr("keine Fehler")));
 }
 
+TEST_F(Conflicts, TheDeletionsOfTheDialogKeepToTheEntriesThatItsFieldFiltersShow) {
+    const DB::TID m1 = Given("MANUFACTURER", {{"F_ACRONYM", "M1"}});
+    const DB::TID m2 = Given("MANUFACTURER", {{"F_ACRONYM", "M2"}});
+    for (const DB::TID manufacturer : {m1, m2})
+        Given("T_RPLI_DEL",
+              {{"K_TAB", VXRO::kManufacturer}, {"K_PKEY", manufacturer}, {"F_DATE_TIME", TDateTime::Now()}});
+    const DB::TID kept = GivenDevice("D1");
+    MarkDeleted(kept);
+    InNextDialog([&](Form& dialog) {
+        dialog.Page("Löschtabelle");
+        const QString grid = "fGrid_CONFLICT_RDel";
+        dialog.SelectRow(QString::number(m1), grid);
+        dialog.Press("Aktuelles Feld filtern (UND-Verknüpfung)");
+        EXPECT_THAT(dialog.Rows(grid), ElementsAre(Contains(QString::number(m1))));
+        // Or-joined, the table of the entry shown widens the filter to the other manufacturer.
+        dialog.SelectRow("MANUFACTURER", grid);
+        dialog.Press("Aktuelles Feld filtern  (ODER-Verknüpfung)");
+        EXPECT_THAT(dialog.Rows(grid), ElementsAre(Contains("MANUFACTURER"), Contains("MANUFACTURER")));
+        AnswerNext(kMR_Yes);
+        dialog.Press("Alle zum Löschen markierten Datensätze löschen.");
+        EXPECT_THAT(dialog.Rows(grid), IsEmpty());
+        dialog.Press("Filter aufheben");
+        EXPECT_THAT(dialog.Rows(grid), ElementsAre(Contains("DEVICE")));
+        dialog.Key("Esc");
+    });
+    MainWindow().Menu("fMenuDbConflicts");
+    EXPECT_EQ(Count("MANUFACTURER where MANUFACTURER_ID in (?, ?)", m1, m2), 0);
+    EXPECT_EQ(Count("DEVICE where DEV_ID = ?", kept), 1);
+    EXPECT_EQ(Count("T_RPLI_DEL where K_PKEY = ?", kept), 1);
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Sollen alle"), HasSubstr("wurden gelöscht")));
+}
+
 TEST_F(Conflicts, EachPageShowsItsOwnMenusAndCommands) {
     Given("R$CONFLICT_LOG", {{"F_TAB_NAME", "DEVICE"}, {"F_TAB_ID", 99999}});
     for (TCTL_Query* list : {Module().fRLog, Module().fLog, Module().fRDel})

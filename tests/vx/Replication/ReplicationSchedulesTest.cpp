@@ -83,16 +83,24 @@ TEST_F(ReplicationSchedules, GetTheNextNumberAndRefuseSettingsOfAnotherClientTyp
 TEST_F(ReplicationSchedules, LeaveTheStateAloneWithoutTheRightToSetIt) {
     Given("TRM_SCHEDULE",
           {{"F_NO", "0001"}, {"K_CLIENT_ID", GivenClient("Filiale", 0)}, {"F_ACTIVE", 0}, {"F_RESUBMISSION", 1}});
-    const CNoReplicationRights rights(Database.Def());
-    InNextDialog([](Form& schedules) {
-        InNextDialog([](Form& schedule) {
-            EXPECT_FALSE(schedule.IsEnabled("fCB_L_STATUS"));
-            schedule.Press("OK");
+    const auto open = [](bool maySet) {
+        InNextDialog([maySet](Form& schedules) {
+            InNextDialog([maySet](Form& schedule) {
+                EXPECT_EQ(schedule.IsEnabled("fCB_L_STATUS"), maySet);
+                EXPECT_EQ(schedule.Find<TCTL_DBLookupCombo>("fCB_L_STATUS")->CanModify(), maySet);
+                schedule.Press("OK");
+            });
+            schedules.Menu("Bearbeiten");
+            schedules.Close();
         });
-        schedules.Menu("Bearbeiten");
-        schedules.Close();
-    });
-    VX::AService::ExecLST(VXRO::kReplicationSchedule);
+        VX::AService::ExecLST(VXRO::kReplicationSchedule);
+    };
+    {
+        const CNoReplicationRights rights(Database.Def());
+        open(false);
+    }
+    // A user with the right, as after a change of user, may set it in the same dialog.
+    open(true);
 }
 
 } // namespace

@@ -20,6 +20,7 @@ TSC_LST_Multimeter::TSC_LST_Multimeter(QObject* owner)
     FBtnCancel->hide();
     SetButtonResult(FBtnOK, kMR_Ok);
     SetDefaultButton(FBtnOK);
+    SetCancelButton(FBtnOK);
     QTableWidget* grid = fUi->FGrid;
     grid->setColumnCount(2);
     grid->setHorizontalHeaderLabels({VX::Ci18n::GetString(VX::EIDS{267}), VX::Ci18n::GetString(VX::EIDS{268})});

@@ -47,6 +47,7 @@ TSC_LST_Tester::TSC_LST_Tester(QObject* owner)
     FBtnCancel->hide();
     SetButtonResult(FBtnOK, kMR_Ok);
     SetDefaultButton(FBtnOK);
+    SetCancelButton(FBtnOK);
     SetUpGrid(fUi->fG_Modules, {259, 260, 261, 262}, {169, 84, 222});
     SetUpGrid(fUi->fG_Tester, {263, 264, 265, 266}, {165, 71, 246});
     Clear(fUi->fG_Modules);
