@@ -227,7 +227,7 @@ bool TCTL_DBGrid::HandleKey(const QKeyEvent& event) {
     } else if ((plain || control) && key == Qt::Key_Delete && OnDelete && !dataSet->IsEmpty()) {
         OnDelete();
     } else if (control && key == Qt::Key_Delete && fOptions & kGO_Delete) {
-        if (dataSet->CanModify() && !dataSet->IsEmpty() && DB::ConfirmDelete(*dataSet))
+        if (dataSet->CanModify() && !dataSet->IsEmpty() && (!CanDelete || CanDelete()) && DB::ConfirmDelete(*dataSet))
             dataSet->Delete();
     } else {
         return fOptions & kGO_Editing && dataSet->CanModify() && HandleEditingKey(event);

@@ -63,6 +63,8 @@ public:
     // In place of what Insert and Ctrl+Delete do by themselves; with `OnDelete`, Delete alone does it too.
     std::function<void()> OnInsert;
     std::function<void()> OnDelete;
+    /// Asked by Ctrl+Delete before its question; false keeps the row, and the handler has told the user why.
+    std::function<bool()> CanDelete;
     TCellStyleEvent OnCellStyle;
 
 Q_SIGNALS:
