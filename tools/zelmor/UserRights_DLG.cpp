@@ -81,11 +81,16 @@ void TZLM_UserRights_DLG::SetUpPage(bool users) {
     grid->SetDataSource(source);
     grid->SetOptions(kGO_Sorting | kGO_Editing | kGO_Insert | kGO_Delete);
     navigator->SetDataSource(source);
-    navigator->OnClickExt = [this, users, source](ENavigateButton button, bool& handled) {
-        if (button == kNB_Delete && source->DataSet())
-            handled = users ? !fDataModule->CanDeleteUser(source->DataSet())
-                            : !fDataModule->CanDeleteUserGroup(source->DataSet());
+    // The administrator and its group are refused before the question whether to delete, by button and by key.
+    const auto canDelete = [this, users, source] {
+        return !source->DataSet() || (users ? fDataModule->CanDeleteUser(source->DataSet())
+                                            : fDataModule->CanDeleteUserGroup(source->DataSet()));
     };
+    navigator->OnClickExt = [canDelete](ENavigateButton button, bool& handled) {
+        if (button == kNB_Delete)
+            handled = !canDelete();
+    };
+    grid->CanDelete = canDelete;
     const auto sort = [grid](bool ascending) {
         if (TField* field = grid->SelectedField())
             grid->OrderBy(*field, ascending);
