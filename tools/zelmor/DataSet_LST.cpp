@@ -173,6 +173,8 @@ void TZLM_DataSet_LST::CloseDataSet() {
     fDataSource.SetDataSet(nullptr);
     fFilter.reset();
     fDataSet.reset();
+    // The caption names only a table that is open.
+    setWindowTitle("Daten");
 }
 
 void TZLM_DataSet_LST::OpenObject(int classNo, bool allFields) {

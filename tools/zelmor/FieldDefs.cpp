@@ -61,7 +61,7 @@ void TZLM_FieldDefs_DM::CreateDatasets() {
     // Room for a quoted name of 31 bytes with its quotes, which are doubled inside.
     TField* name = add("FieldName", kFT_String, 64, true);
     name->OnChange = [this](TField& field) { FieldNameChange(field); };
-    name->DisplayWidth = 14;
+    name->DisplayWidth = 22;
     add("DisplayLabel", kFT_String, 100);
     add("DialogDisplayLabel", kFT_String, 100);
     add("LL_Name", kFT_String, 100);

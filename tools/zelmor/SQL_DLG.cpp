@@ -70,7 +70,7 @@ TZLM_SQL_DLG::TZLM_SQL_DLG(QObject* owner) : TZLM_Base_Form(owner), fUi(std::mak
 TZLM_SQL_DLG::~TZLM_SQL_DLG() = default;
 
 void TZLM_SQL_DLG::CreateMenus() {
-    auto* file = menuBar()->addMenu("Datei");
+    auto* file = menuBar()->addMenu("&Datei");
     fMenu_Open = file->addAction("Öffnen...");
     Platform::SetOnClick(fMenu_Open, [this] { LoadFile(); });
     fMenu_Save = file->addAction("Speichern...");
@@ -88,7 +88,7 @@ void TZLM_SQL_DLG::CreateMenus() {
         fMenu_AsciiExport->setEnabled(fDS_SQL.DataSet() && fDS_SQL.DataSet()->IsActive());
     });
 
-    auto* view = menuBar()->addMenu("Ansicht");
+    auto* view = menuBar()->addMenu("&Ansicht");
     fMenu_Monitor = view->addAction("SQL-Monitor");
     fMenu_Monitor->setCheckable(true);
     Platform::Connect(fMenu_Monitor, &QAction::toggled, this, [this] { UpdateMonitor(); });
@@ -114,6 +114,8 @@ bool TZLM_SQL_DLG::Execute(TZLM_SQL_DM& dataModule) {
 void TZLM_SQL_DLG::FormShow() {
     UpdateMonitor();
     TZLM_Base_Form::FormShow();
+    if (QPlainTextEdit* memo = ActiveLines())
+        FocusControl(memo);
 }
 
 void TZLM_SQL_DLG::FormHide() {
@@ -138,7 +140,13 @@ void TZLM_SQL_DLG::SqlMonitorOnSQL(const QString& text) {
 void TZLM_SQL_DLG::RunSQL() {
     // The statement stays in the memo whatever happens, and a failure leaves no stale rows behind.
     fDS_SQL.SetDataSet(nullptr);
-    fDS_SQL.SetDataSet(fDataModule->RunStatement(fUi->fM_SQL->toPlainText().split('\n')));
+    try {
+        fDS_SQL.SetDataSet(fDataModule->RunStatement(fUi->fM_SQL->toPlainText().split('\n')));
+    } catch (const DB::XDatabase& error) {
+        throw Exception(QString("Die Datenbank hat die Anweisung nicht ausgeführt. Bitte berichtigen Sie sie und "
+                                "führen Sie sie erneut aus.\n\n%1")
+                            .arg(error.Message()));
+    }
     fUi->fG_SQL->RebuildColumns();
 }
 
@@ -153,7 +161,11 @@ void TZLM_SQL_DLG::RunScript() {
         cursor.setPosition(line.isValid() ? line.position() : 0);
         fUi->fM_Script->setTextCursor(cursor);
         fUi->fM_Script->setFocus();
-        throw;
+        throw Exception(QString("Die Datenbank hat eine Anweisung des Skripts nicht ausgeführt; der Cursor steht auf "
+                                "ihr. Was das Skript seit seinem Beginn oder seinem letzten COMMIT geändert hat, ist "
+                                "zurückgenommen. Bitte berichtigen Sie die Anweisung und führen Sie den "
+                                "zurückgenommenen Teil erneut aus.\n\n%1")
+                            .arg(error.Message()));
     }
     if (position == -1) {
         ZLM::Ci18n::MessageBox1(ZLM::kIDS_ScriptDone, kMB_IconInformation);
@@ -193,6 +205,9 @@ void TZLM_SQL_DLG::SaveFile() {
 void TZLM_SQL_DLG::fPageControlChange() {
     QWidget* page = fUi->fPageControl->currentWidget();
     HelpContext = page->property("helpContext").toInt();
+    // What the user types goes into the statement or the script.
+    if (QPlainTextEdit* memo = ActiveLines())
+        memo->setFocus();
     if (!fDataModule)
         return;
     if (page == fUi->fTS_Table && fUi->fLB_Tables->count() == 0) {

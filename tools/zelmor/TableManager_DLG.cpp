@@ -9,6 +9,7 @@
 #include "tools/zelmor/Utilities.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -57,6 +58,13 @@ void TZLM_TableManager_DLG::Execute(RO::ADatabase& database) {
         FillTables();
     }
     ShowModal();
+}
+
+void TZLM_TableManager_DLG::keyPressEvent(QKeyEvent* event) {
+    if (event->keyCombination() == QKeyCombination(Qt::Key_Escape))
+        Close();
+    else
+        TZLM_Base_Form::keyPressEvent(event);
 }
 
 void TZLM_TableManager_DLG::FillTables() {

@@ -192,7 +192,8 @@ TEST_F(CustomFields, TheStandardModeRefusesWhatDoesNotApplyAndTwoEqualLabels) {
             fields.Press("OK");
         });
         manager.DoubleClickRow("Modultyp");
-        manager.Press("Schließen");
+        // Escape closes the manager as "Schließen" does.
+        manager.Key("Escape");
     });
     gTZLM_TableManager_DLG->Execute(*gVX_ZLM_DB->getRoDB());
     EXPECT_EQ(StoredLabels("F_MEMO"), Labels("Notiz", "Notiz"));
