@@ -4,7 +4,6 @@
 #include "BTL/Scopes.h"
 #include "DB/AsciiExport.h"
 #include "DB/Filter/FilterManager.h"
-#include "DB/Filter/Find.h"
 #include "DB/Query.h"
 #include "Data/Controls/DataControls.h"
 #include "Data/DataSetUtilities.h"
@@ -13,6 +12,7 @@
 #include "RO/Transfer/TransferDialog.h"
 #include "Rights/Privileges.h"
 #include "tools/zelmor/FilterMenu.h"
+#include "tools/zelmor/GridCommands.h"
 #include "tools/zelmor/Utilities.h"
 #include "ui_DataSet_LST.h"
 
@@ -26,14 +26,6 @@ namespace {
 
 constexpr int kHelp_List = 18050000;
 constexpr int kHelp_Record = 18060000;
-
-QAction* AddItem(QMenu* menu, const QString& caption, std::function<void()> work, const QString& keys = {}) {
-    auto* item = menu->addAction(caption);
-    if (!keys.isEmpty())
-        item->setShortcut(QKeySequence(keys));
-    Platform::SetOnClick(item, std::move(work));
-    return item;
-}
 
 /// Shown without "all fields": what the definition shows. Secrets are never shown.
 bool IsShown(const RO::CFieldDef* def, bool allFields) {
@@ -64,17 +56,9 @@ TZLM_DataSet_LST::TZLM_DataSet_LST(QObject* owner)
                       [this] { OpenObject(SelectedObjectNo(), fUi->fCB_AllFields->isChecked()); });
     Platform::Connect(fUi->fCB_AllFields, &QCheckBox::clicked, this,
                       [this] { ShowFields(SelectedObjectNo(), fUi->fCB_AllFields->isChecked()); });
-    const auto sort = [this](bool ascending) {
-        if (TField* field = fUi->fDBGrid->SelectedField())
-            fUi->fDBGrid->OrderBy(*field, ascending);
-    };
-    Platform::SetOnClick(fUi->fBtn_SortAsc, [sort] { sort(true); });
-    Platform::SetOnClick(fUi->fBtn_SortDesc, [sort] { sort(false); });
-    Platform::SetOnClick(fUi->fBtn_Find, [this] {
-        if (fDataSet)
-            DB::CFind(fDataSet.get())
-                .Execute(fUi->fDBGrid->SelectedField() ? fUi->fDBGrid->SelectedField()->FieldName : QString());
-    });
+    Platform::SetOnClick(fUi->fBtn_SortAsc, [this] { ZLM::SortByCurrentField(*fUi->fDBGrid, true); });
+    Platform::SetOnClick(fUi->fBtn_SortDesc, [this] { ZLM::SortByCurrentField(*fUi->fDBGrid, false); });
+    Platform::SetOnClick(fUi->fBtn_Find, [this] { ZLM::FindInCurrentField(*fUi->fDBGrid); });
     Platform::Connect(&fDataSource, &TDataSource::StateChanged, this, [this] { UpdateControls(); });
 }
 
@@ -85,10 +69,10 @@ TZLM_DataSet_LST::~TZLM_DataSet_LST() {
 void TZLM_DataSet_LST::CreateMenus() {
     auto* data = new QMenu("&Daten", this);
     menuBar()->insertMenu(fHelpMenu->menuAction(), data);
-    fMenu_Edit = AddItem(data, "Datensatz bearbeiten", [this] { EditRecord(); });
+    fMenu_Edit = ZLM::AddMenuItem(data, "Datensatz bearbeiten", [this] { EditRecord(); });
     data->setDefaultAction(fMenu_Edit);
     fMenu_Import = data->addMenu("Import");
-    AddItem(fMenu_Import, "Standard...", [this] {
+    ZLM::AddMenuItem(fMenu_Import, "Standard...", [this] {
         // A file may hold rows of further tables: each needs the right as well.
         if (!VX::RefusalDialog(SelectedObjectNo(), UR::kTP_Import))
             return;
@@ -97,15 +81,15 @@ void TZLM_DataSet_LST::CreateMenus() {
             fDataSet->Refresh();
     });
     fMenu_Export = data->addMenu("Export");
-    AddItem(fMenu_Export, "Standard...", [this] {
+    ZLM::AddMenuItem(fMenu_Export, "Standard...", [this] {
         Platform::Create<TRO_IE_StdExportDLG>()->Execute(*fDatabase, SelectedObjectNo(), fFilter->GetCondition());
     });
-    AddItem(fMenu_Export, "ASCII...", [this] {
+    ZLM::AddMenuItem(fMenu_Export, "ASCII...", [this] {
         const auto& def = fDatabase->Def().getItem(SelectedObjectNo());
         Platform::Create<TDB_DLG_AsciiExport>()->Execute(fDataSet.get(), def.TableName, def.DisplayLabelPlural);
     });
     data->addSeparator();
-    AddItem(
+    ZLM::AddMenuItem(
         data, "Schließen", [this] { Close(); }, "Ctrl+Q");
 
     auto* filterMenu = new ZLM::CFilterMenu([this] { return fFilter.get(); }, fUi->fDBGrid, this);
@@ -118,8 +102,8 @@ void TZLM_DataSet_LST::CreateMenus() {
 
     fMenu_Sort = new QMenu("&Sortieren", this);
     menuBar()->insertMenu(fHelpMenu->menuAction(), fMenu_Sort);
-    AddItem(fMenu_Sort, "Aktuelles Feld aufsteigend sortieren", [this] { fUi->fBtn_SortAsc->click(); });
-    AddItem(fMenu_Sort, "Aktuelles Feld absteigend sortieren", [this] { fUi->fBtn_SortDesc->click(); });
+    ZLM::AddMenuItem(fMenu_Sort, "Aktuelles Feld aufsteigend sortieren", [this] { fUi->fBtn_SortAsc->click(); });
+    ZLM::AddMenuItem(fMenu_Sort, "Aktuelles Feld absteigend sortieren", [this] { fUi->fBtn_SortDesc->click(); });
 }
 
 void TZLM_DataSet_LST::ShowDatabase(RO::ADatabase& database) {

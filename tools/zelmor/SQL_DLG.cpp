@@ -4,12 +4,12 @@
 #include "BTL/Scopes.h"
 #include "DB/AsciiExport.h"
 #include "DB/Database.h"
-#include "DB/Filter/Find.h"
 #include "Platform/Events.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Files.h"
 #include "RO/Database.h"
 #include "tools/zelmor/DataSet_LST.h"
+#include "tools/zelmor/GridCommands.h"
 #include "tools/zelmor/SQL_DM.h"
 #include "tools/zelmor/Texts.h"
 #include "tools/zelmor/Utilities.h"
@@ -54,15 +54,8 @@ TZLM_SQL_DLG::TZLM_SQL_DLG(QObject* owner) : TZLM_Base_Form(owner), fUi(std::mak
     Platform::SetOnClick(fUi->fBtn_OpenTable, [this] { OpenSelectedTable(); });
     Platform::Connect(fUi->fLB_Tables, &QListWidget::itemDoubleClicked, this, [this] { OpenSelectedTable(); });
     Platform::SetOnClick(fUi->fBtn_Clear, [this] { fUi->fM_SqlMonitor->clear(); });
-    Platform::SetOnClick(fUi->fBtn_Find, [this] {
-        if (TDataSet* rows = fDS_SQL.ActiveDataSet())
-            DB::CFind(rows).Execute(fUi->fG_SQL->SelectedField() ? fUi->fG_SQL->SelectedField()->FieldName : QString());
-    });
-    Platform::SetOnClick(fUi->fBtn_FindNext, [this] {
-        if (TDataSet* rows = fDS_SQL.ActiveDataSet())
-            DB::CFind(rows).ExecuteNext(fUi->fG_SQL->SelectedField() ? fUi->fG_SQL->SelectedField()->FieldName
-                                                                     : QString());
-    });
+    Platform::SetOnClick(fUi->fBtn_Find, [this] { ZLM::FindInCurrentField(*fUi->fG_SQL); });
+    Platform::SetOnClick(fUi->fBtn_FindNext, [this] { ZLM::FindInCurrentField(*fUi->fG_SQL, true); });
     Platform::Connect(fUi->fPageControl, &QTabWidget::currentChanged, this, [this] { fPageControlChange(); });
     fUi->fPageControl->setCurrentWidget(fUi->fTS_SQL);
 }

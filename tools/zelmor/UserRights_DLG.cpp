@@ -1,9 +1,9 @@
 #include "tools/zelmor/UserRights_DLG.h"
 
-#include "DB/Filter/Find.h"
 #include "Model/Database.h"
 #include "Platform/Events.h"
 #include "RO/Database.h"
+#include "tools/zelmor/GridCommands.h"
 #include "tools/zelmor/UserRights_DM.h"
 #include "ui_UserRights_DLG.h"
 
@@ -91,16 +91,11 @@ void TZLM_UserRights_DLG::SetUpPage(bool users) {
             handled = !canDelete();
     };
     grid->CanDelete = canDelete;
-    const auto sort = [grid](bool ascending) {
-        if (TField* field = grid->SelectedField())
-            grid->OrderBy(*field, ascending);
-    };
-    Platform::SetOnClick(users ? fUi->fBtn_SortAsc1 : fUi->fBtn_SortAsc2, [sort] { sort(true); });
-    Platform::SetOnClick(users ? fUi->fBtn_SortDesc1 : fUi->fBtn_SortDesc2, [sort] { sort(false); });
-    Platform::SetOnClick(users ? fUi->fBtn_Find1 : fUi->fBtn_Find2, [grid] {
-        if (TDataSet* dataSet = grid->DataSet())
-            DB::CFind(dataSet).Execute(grid->SelectedField() ? grid->SelectedField()->FieldName : QString());
-    });
+    Platform::SetOnClick(users ? fUi->fBtn_SortAsc1 : fUi->fBtn_SortAsc2,
+                         [grid] { ZLM::SortByCurrentField(*grid, true); });
+    Platform::SetOnClick(users ? fUi->fBtn_SortDesc1 : fUi->fBtn_SortDesc2,
+                         [grid] { ZLM::SortByCurrentField(*grid, false); });
+    Platform::SetOnClick(users ? fUi->fBtn_Find1 : fUi->fBtn_Find2, [grid] { ZLM::FindInCurrentField(*grid); });
 }
 
 bool TZLM_UserRights_DLG::Execute(TZLM_UserRights_BDM& dataModule) {
