@@ -11,6 +11,7 @@
 #include "RO/Database.h"
 #include "RO/Transfer/TransferDialog.h"
 #include "Rights/Privileges.h"
+#include "tools/zelmor/Databases.h"
 #include "tools/zelmor/FilterMenu.h"
 #include "tools/zelmor/GridCommands.h"
 #include "tools/zelmor/Utilities.h"
@@ -76,6 +77,7 @@ void TZLM_DataSet_LST::CreateMenus() {
         // A file may hold rows of further tables: each needs the right as well.
         if (!VX::RefusalDialog(SelectedObjectNo(), UR::kTP_Import))
             return;
+        ZLM::CheckNoConsoleTransaction(fDatabase->Connection(), "Daten importieren");
         const auto checkRight = [](int classNo) { VX::CheckPrivilege(classNo, UR::kTP_Import); };
         if (Platform::Create<TRO_IE_StdImportDLG>()->Execute(*fDatabase, checkRight))
             fDataSet->Refresh();
@@ -168,6 +170,11 @@ void TZLM_DataSet_LST::OpenObject(int classNo, bool allFields) {
     const auto& def = fDatabase->Def().getItem(classNo);
     CloseDataSet();
     fDataSet.reset(fDatabase->CreateDataSet(classNo, {.FetchMode = TCTL_Query::kFM_ByKey}));
+    const auto checkConsole = [this](TDataSet*) {
+        ZLM::CheckNoConsoleTransaction(fDatabase->Connection(), "Daten ändern");
+    };
+    for (TDataSetEvent* event : {&fDataSet->BeforeInsert, &fDataSet->BeforeEdit, &fDataSet->BeforeDelete})
+        DB::AddHandler(*event, checkConsole);
     fFilter = std::make_unique<DB::CFilterManager>(fDataSet.get(), def.MainViewName);
     fDataSource.SetDataSet(fDataSet.get());
     fDataSet->Open();
@@ -192,6 +199,7 @@ void TZLM_DataSet_LST::ShowFields(int classNo, bool allFields) {
 void TZLM_DataSet_LST::EditRecord() {
     if (!fDataSet || !fDataSet->IsActive())
         return;
+    ZLM::CheckNoConsoleTransaction(fDatabase->Connection(), "Daten ändern");
     const BTL::CHideForm hidden(this);
     const UTL::CSetBool editing(fEditing, true);
     gTZLM_DataSet_DLG->Execute(*fDatabase, SelectedObjectNo(), fDataSet.get());

@@ -133,4 +133,35 @@ TEST_F(SqlConsole, RunsScriptsSetsGeneratorsAndShowsTheStatementsOnlyWhenAsked) 
     });
 }
 
+TEST_F(SqlConsole, KeepsChangesElsewhereOutOfItsTransaction) {
+    // A select begins the console's transaction; a change in the data list would be undone with it.
+    InConsole([](Form& console) { Run(console, "select 1 from RDB$DATABASE"); });
+    const auto inList = [](const std::function<void(Form&)>& script) {
+        InNextDialog([script](Form& list) {
+            list.Choose("fCB_Tables", "Hersteller");
+            list.SelectRow("ACME");
+            script(list);
+            list.Close();
+        });
+        gTZLM_DataSet_LST->ShowDatabase(*gVX_ZLM_DB->getRoDB());
+    };
+    inList([](Form& list) {
+        list.Menu("Datensatz bearbeiten");
+        EXPECT_THROW(list.Find<TCTL_DBGrid>("fDBGrid")->DataSet()->Delete(), Exception);
+    });
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("COMMIT oder ROLLBACK, bevor Sie Daten ändern")));
+    EXPECT_EQ(Count("MANUFACTURER where F_ACRONYM = 'ACME'"), 1);
+
+    InConsole([](Form& console) { Run(console, "rollback"); });
+    inList([](Form& list) {
+        InNextDialog([](Form& record) {
+            record.Type("Name 1", "Neu");
+            record.Press("OK");
+        });
+        list.Menu("Datensatz bearbeiten");
+    });
+    EXPECT_EQ(Name(), "Neu");
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 } // namespace
