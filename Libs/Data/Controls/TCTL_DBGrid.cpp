@@ -286,9 +286,9 @@ void TCTL_DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
 void TCTL_DBGrid::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
     fDelegate->Painted();
-    if (fModel->rowCount() > 0 || !DataSet())
+    if (fModel->rowCount() > 0 || (!DataSet() && NoDataSetText.isEmpty()))
         return;
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-    painter.drawText(viewport()->rect(), Qt::AlignCenter, "Keine Einträge");
+    painter.drawText(viewport()->rect(), Qt::AlignCenter, DataSet() ? QString("Keine Einträge") : NoDataSetText);
 }

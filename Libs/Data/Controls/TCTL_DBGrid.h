@@ -66,6 +66,8 @@ public:
     /// Asked by Ctrl+Delete before its question; false keeps the row, and the handler has told the user why.
     std::function<bool()> CanDelete;
     TCellStyleEvent OnCellStyle;
+    /// Shown in the empty grid while it has no dataset, such as what to do to fill it.
+    QString NoDataSetText;
 
 Q_SIGNALS:
     void SelectedFieldChanged();
