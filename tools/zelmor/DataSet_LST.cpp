@@ -50,6 +50,7 @@ TZLM_DataSet_LST::TZLM_DataSet_LST(QObject* owner)
     fUi->fDBGrid->SetDataSource(&fDataSource);
     fUi->fDBGrid->SetOptions(kGO_Sorting | kGO_Editing | kGO_Insert | kGO_Delete);
     fUi->fDBGrid->OnDblClick = [this] { EditRecord(); };
+    fUi->fDBGrid->NoDataSetText = "Bitte wählen Sie oben eine Tabelle.";
     fUi->fDBNavigator->SetDataSource(&fDataSource);
     CreateMenus();
 
