@@ -299,9 +299,9 @@ TZLM_FieldDefs_DLG::TZLM_FieldDefs_DLG(QObject* owner) : TZLM_Base_FormM(owner) 
     const auto sort = [this](bool ascending) { ZLM::SortByCurrentField(*fDBGrid, ascending); };
     fFilterMenu = new ZLM::CFilterMenu([this] { return fFilter; }, fDBGrid, this);
     toolButton("Filtern", "view-filter", [this] { fFilterMenu->fEdit->trigger(); });
-    toolButton("Aktuelles Feld filtern (UND-Verknüpfung)", "view-filter",
-               [this] { fFilterMenu->fFilterAnd->trigger(); });
-    toolButton("Aktuelles Feld filtern (ODER-Verknüpfung)", "view-filter",
+    // The same pictures as in the data list.
+    toolButton("Aktuelles Feld filtern (UND-Verknüpfung)", "list-add", [this] { fFilterMenu->fFilterAnd->trigger(); });
+    toolButton("Aktuelles Feld filtern (ODER-Verknüpfung)", "format-list-unordered",
                [this] { fFilterMenu->fFilterOr->trigger(); });
     // Joining by OR is left to the filter's dialog here.
     tools->itemAt(tools->count() - 1)->widget()->hide();
