@@ -61,8 +61,11 @@ void TZLM_TableManager_DLG::Execute(RO::ADatabase& database) {
 }
 
 void TZLM_TableManager_DLG::keyPressEvent(QKeyEvent* event) {
-    if (event->keyCombination() == QKeyCombination(Qt::Key_Escape))
+    const int key = event->modifiers() & ~Qt::KeypadModifier ? 0 : event->key();
+    if (key == Qt::Key_Escape)
         Close();
+    else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && focusWidget() == fLB_Tables)
+        Platform::Guard([this] { OpenFields(false); });
     else
         TZLM_Base_Form::keyPressEvent(event);
 }
