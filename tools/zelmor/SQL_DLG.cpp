@@ -53,6 +53,7 @@ TZLM_SQL_DLG::TZLM_SQL_DLG(QObject* owner) : TZLM_Base_Form(owner), fUi(std::mak
     Platform::SetOnClick(fUi->fBtn_RunScript, [this] { RunScript(); });
     Platform::SetOnClick(fUi->fBtn_OpenTable, [this] { OpenSelectedTable(); });
     Platform::Connect(fUi->fLB_Tables, &QListWidget::itemDoubleClicked, this, [this] { OpenSelectedTable(); });
+    SetOnEnter(fUi->fLB_Tables, [this] { OpenSelectedTable(); });
     Platform::SetOnClick(fUi->fBtn_Clear, [this] { fUi->fM_SqlMonitor->clear(); });
     Platform::SetOnClick(fUi->fBtn_Find, [this] { ZLM::FindInCurrentField(*fUi->fG_SQL); });
     Platform::SetOnClick(fUi->fBtn_FindNext, [this] { ZLM::FindInCurrentField(*fUi->fG_SQL, true); });

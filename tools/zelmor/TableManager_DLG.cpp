@@ -49,6 +49,7 @@ TZLM_TableManager_DLG::TZLM_TableManager_DLG(QObject* owner) : TZLM_Base_Form(ow
     AddHelp(help);
     Platform::Connect(fLB_Tables, &QListWidget::currentRowChanged, this, [this] { UpdateCustomFieldsButton(); });
     Platform::Connect(fLB_Tables, &QListWidget::itemDoubleClicked, this, [this] { OpenFields(false); });
+    SetOnEnter(fLB_Tables, [this] { OpenFields(false); });
 }
 
 void TZLM_TableManager_DLG::Execute(RO::ADatabase& database) {
@@ -61,11 +62,8 @@ void TZLM_TableManager_DLG::Execute(RO::ADatabase& database) {
 }
 
 void TZLM_TableManager_DLG::keyPressEvent(QKeyEvent* event) {
-    const int key = event->modifiers() & ~Qt::KeypadModifier ? 0 : event->key();
-    if (key == Qt::Key_Escape)
+    if (event->keyCombination() == QKeyCombination(Qt::Key_Escape))
         Close();
-    else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && focusWidget() == fLB_Tables)
-        Platform::Guard([this] { OpenFields(false); });
     else
         TZLM_Base_Form::keyPressEvent(event);
 }

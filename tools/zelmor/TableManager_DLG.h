@@ -18,7 +18,7 @@ public:
     void Execute(RO::ADatabase& database);
 
 protected:
-    /// Escape closes, as "Schließen" does; Enter in the list opens the fields, as a double click does.
+    /// Escape closes, as "Schließen" does.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

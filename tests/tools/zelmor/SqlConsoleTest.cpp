@@ -130,6 +130,9 @@ TEST_F(SqlConsole, RunsScriptsSetsGeneratorsAndShowsTheStatementsOnlyWhenAsked) 
         });
         console.SelectRow("Hersteller    [MANUFACTURER]", "fLB_Tables");
         console.Press("Öffnen");
+        InNextDialog([](Form& list) { list.Close(); });
+        console.Focus("fLB_Tables");
+        console.Key("Return");
     });
 }
 
