@@ -19,6 +19,8 @@ public:
         fUi.fE_UserName->setText(login.UserName);
         fUi.fE_Password->setText(login.Password);
         fUi.fE_Role->setText(login.Role);
+        // What the user types replaces a stored password, as in a field that is reached by Tab.
+        fUi.fE_Password->selectAll();
         FocusControl(login.Database.isEmpty() ? fUi.fE_Database : fUi.fE_Password);
     }
 

@@ -58,6 +58,14 @@ void SetFieldsReadOnly(TDataSet* dataSet, bool readOnly) {
         field->ReadOnly = readOnly;
 }
 
+void AddHandler(TDataSetEvent& event, TDataSetEvent handler) {
+    event = [previous = std::move(event), handler = std::move(handler)](TDataSet* dataSet) {
+        if (previous)
+            previous(dataSet);
+        handler(dataSet);
+    };
+}
+
 CDisableControls::CDisableControls(TDataSet* dataSet) : fDataSet(dataSet) {
     if (fDataSet)
         fDataSet->DisableControls();

@@ -25,6 +25,8 @@ void RefreshDataSet(TDataSet* dataSet, bool keepPosition = true);
 /// A field's text in every row.
 QStringList GetDataSetValues(TDataSet* dataSet, const QString& field);
 void SetFieldsReadOnly(TDataSet* dataSet, bool readOnly);
+/// Makes `handler` run after the one that the event has, which it keeps.
+void AddHandler(TDataSetEvent& event, TDataSetEvent handler);
 
 /// Disables a dataset's controls for a scope.
 class CDisableControls {

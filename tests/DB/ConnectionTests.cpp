@@ -131,6 +131,17 @@ TEST(Server, TheLoginDialogStaysUntilItConnects) {
     EXPECT_TRUE(UDAC::OpenLoginDialog(database, true));
     EXPECT_TRUE(database.IsConnected());
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("abgelehnt")));
+
+    // What the user types replaces a stored password that no longer holds.
+    database.Disconnect();
+    database.Login.Password = "veraltet";
+    InNextDialog([&](Form& dialog) {
+        for (const QChar character : server.Login().Password)
+            dialog.Key(character);
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(UDAC::OpenLoginDialog(database, true));
+    EXPECT_EQ(database.Login.Password, server.Login().Password);
 }
 
 TEST(LoginData, TellsServersFromPaths) {

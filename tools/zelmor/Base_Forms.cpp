@@ -4,6 +4,7 @@
 #include "Platform/Events.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -18,6 +19,19 @@ void TZLM_Base_Form::AddHelp(QObject* buttonOrMenuItem) {
         Platform::SetOnClick(item, help);
     else if (auto* button = qobject_cast<QAbstractButton*>(buttonOrMenuItem))
         Platform::SetOnClick(button, help);
+}
+
+void TZLM_Base_Form::SetOnEnter(QWidget* control, std::function<void()> work) {
+    fOnEnter[control] = std::move(work);
+}
+
+void TZLM_Base_Form::keyPressEvent(QKeyEvent* event) {
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    const auto onEnter = fOnEnter.find(focusWidget());
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onEnter != fOnEnter.end())
+        Platform::Guard(onEnter->second);
+    else
+        TForm::keyPressEvent(event);
 }
 
 void TZLM_Base_Form::FormShow() {

@@ -3,6 +3,9 @@
 #include "BTL/Controls/FormExtension.h"
 #include "Platform/Form.h"
 
+#include <functional>
+#include <map>
+
 class QBoxLayout;
 class QPushButton;
 
@@ -19,11 +22,15 @@ public:
 
 protected:
     void AddHelp(QObject* buttonOrMenuItem);
+    /// Enter in the control, a list that does nothing with it by itself, runs `work`, as a double click does.
+    void SetOnEnter(QWidget* control, std::function<void()> work);
     void FormShow() override;
     void FormHide() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::unique_ptr<BTL::CFormExtension> fExtension;
+    std::map<QWidget*, std::function<void()>> fOnEnter;
     bool fPlaced = false;
 };
 

@@ -4,6 +4,7 @@
 #include "Data/MemTable.h"
 #include "RO/CustomDefs.h"
 #include "RO/Database.h"
+#include "tools/zelmor/Databases.h"
 
 namespace ZLM {
 namespace {
@@ -42,9 +43,7 @@ CCustomFieldsBuilder::CCustomFieldsBuilder(RO::ADatabase& database, int classNo,
 bool CCustomFieldsBuilder::Execute() {
     if (fFieldDefs.ChangeCount() == 0)
         return false;
-    if (fDatabase.Connection().InTransaction())
-        throw Exception("In der SQL-Konsole ist noch eine Transaktion offen. Bitte beenden Sie sie dort mit COMMIT "
-                        "oder ROLLBACK, bevor Sie Felder anlegen, ändern oder löschen.");
+    CheckNoConsoleTransaction(fDatabase.Connection(), "Felder anlegen, ändern oder löschen");
     std::vector<RO::CCustomField> wanted;
     fFieldDefs.ShowDeleted(false);
     for (int row = 0; row < fFieldDefs.RecordCount(); ++row) {

@@ -4,7 +4,6 @@
 #include "BTL/Scopes.h"
 #include "DB/AsciiExport.h"
 #include "DB/Filter/FilterManager.h"
-#include "DB/Filter/Find.h"
 #include "DB/Query.h"
 #include "Data/Controls/DataControls.h"
 #include "Data/DataSetUtilities.h"
@@ -12,7 +11,9 @@
 #include "RO/Database.h"
 #include "RO/Transfer/TransferDialog.h"
 #include "Rights/Privileges.h"
+#include "tools/zelmor/Databases.h"
 #include "tools/zelmor/FilterMenu.h"
+#include "tools/zelmor/GridCommands.h"
 #include "tools/zelmor/Utilities.h"
 #include "ui_DataSet_LST.h"
 
@@ -26,14 +27,6 @@ namespace {
 
 constexpr int kHelp_List = 18050000;
 constexpr int kHelp_Record = 18060000;
-
-QAction* AddItem(QMenu* menu, const QString& caption, std::function<void()> work, const QString& keys = {}) {
-    auto* item = menu->addAction(caption);
-    if (!keys.isEmpty())
-        item->setShortcut(QKeySequence(keys));
-    Platform::SetOnClick(item, std::move(work));
-    return item;
-}
 
 /// Shown without "all fields": what the definition shows. Secrets are never shown.
 bool IsShown(const RO::CFieldDef* def, bool allFields) {
@@ -57,6 +50,7 @@ TZLM_DataSet_LST::TZLM_DataSet_LST(QObject* owner)
     fUi->fDBGrid->SetDataSource(&fDataSource);
     fUi->fDBGrid->SetOptions(kGO_Sorting | kGO_Editing | kGO_Insert | kGO_Delete);
     fUi->fDBGrid->OnDblClick = [this] { EditRecord(); };
+    fUi->fDBGrid->NoDataSetText = "Bitte wählen Sie oben eine Tabelle.";
     fUi->fDBNavigator->SetDataSource(&fDataSource);
     CreateMenus();
 
@@ -64,17 +58,9 @@ TZLM_DataSet_LST::TZLM_DataSet_LST(QObject* owner)
                       [this] { OpenObject(SelectedObjectNo(), fUi->fCB_AllFields->isChecked()); });
     Platform::Connect(fUi->fCB_AllFields, &QCheckBox::clicked, this,
                       [this] { ShowFields(SelectedObjectNo(), fUi->fCB_AllFields->isChecked()); });
-    const auto sort = [this](bool ascending) {
-        if (TField* field = fUi->fDBGrid->SelectedField())
-            fUi->fDBGrid->OrderBy(*field, ascending);
-    };
-    Platform::SetOnClick(fUi->fBtn_SortAsc, [sort] { sort(true); });
-    Platform::SetOnClick(fUi->fBtn_SortDesc, [sort] { sort(false); });
-    Platform::SetOnClick(fUi->fBtn_Find, [this] {
-        if (fDataSet)
-            DB::CFind(fDataSet.get())
-                .Execute(fUi->fDBGrid->SelectedField() ? fUi->fDBGrid->SelectedField()->FieldName : QString());
-    });
+    Platform::SetOnClick(fUi->fBtn_SortAsc, [this] { ZLM::SortByCurrentField(*fUi->fDBGrid, true); });
+    Platform::SetOnClick(fUi->fBtn_SortDesc, [this] { ZLM::SortByCurrentField(*fUi->fDBGrid, false); });
+    Platform::SetOnClick(fUi->fBtn_Find, [this] { ZLM::FindInCurrentField(*fUi->fDBGrid); });
     Platform::Connect(&fDataSource, &TDataSource::StateChanged, this, [this] { UpdateControls(); });
 }
 
@@ -85,27 +71,28 @@ TZLM_DataSet_LST::~TZLM_DataSet_LST() {
 void TZLM_DataSet_LST::CreateMenus() {
     auto* data = new QMenu("&Daten", this);
     menuBar()->insertMenu(fHelpMenu->menuAction(), data);
-    fMenu_Edit = AddItem(data, "Datensatz bearbeiten", [this] { EditRecord(); });
+    fMenu_Edit = ZLM::AddMenuItem(data, "Datensatz bearbeiten", [this] { EditRecord(); });
     data->setDefaultAction(fMenu_Edit);
     fMenu_Import = data->addMenu("Import");
-    AddItem(fMenu_Import, "Standard...", [this] {
+    ZLM::AddMenuItem(fMenu_Import, "Standard...", [this] {
         // A file may hold rows of further tables: each needs the right as well.
         if (!VX::RefusalDialog(SelectedObjectNo(), UR::kTP_Import))
             return;
+        ZLM::CheckNoConsoleTransaction(fDatabase->Connection(), "Daten importieren");
         const auto checkRight = [](int classNo) { VX::CheckPrivilege(classNo, UR::kTP_Import); };
         if (Platform::Create<TRO_IE_StdImportDLG>()->Execute(*fDatabase, checkRight))
             fDataSet->Refresh();
     });
     fMenu_Export = data->addMenu("Export");
-    AddItem(fMenu_Export, "Standard...", [this] {
+    ZLM::AddMenuItem(fMenu_Export, "Standard...", [this] {
         Platform::Create<TRO_IE_StdExportDLG>()->Execute(*fDatabase, SelectedObjectNo(), fFilter->GetCondition());
     });
-    AddItem(fMenu_Export, "ASCII...", [this] {
+    ZLM::AddMenuItem(fMenu_Export, "ASCII...", [this] {
         const auto& def = fDatabase->Def().getItem(SelectedObjectNo());
         Platform::Create<TDB_DLG_AsciiExport>()->Execute(fDataSet.get(), def.TableName, def.DisplayLabelPlural);
     });
     data->addSeparator();
-    AddItem(
+    ZLM::AddMenuItem(
         data, "Schließen", [this] { Close(); }, "Ctrl+Q");
 
     auto* filterMenu = new ZLM::CFilterMenu([this] { return fFilter.get(); }, fUi->fDBGrid, this);
@@ -118,8 +105,8 @@ void TZLM_DataSet_LST::CreateMenus() {
 
     fMenu_Sort = new QMenu("&Sortieren", this);
     menuBar()->insertMenu(fHelpMenu->menuAction(), fMenu_Sort);
-    AddItem(fMenu_Sort, "Aktuelles Feld aufsteigend sortieren", [this] { fUi->fBtn_SortAsc->click(); });
-    AddItem(fMenu_Sort, "Aktuelles Feld absteigend sortieren", [this] { fUi->fBtn_SortDesc->click(); });
+    ZLM::AddMenuItem(fMenu_Sort, "Aktuelles Feld aufsteigend sortieren", [this] { fUi->fBtn_SortAsc->click(); });
+    ZLM::AddMenuItem(fMenu_Sort, "Aktuelles Feld absteigend sortieren", [this] { fUi->fBtn_SortDesc->click(); });
 }
 
 void TZLM_DataSet_LST::ShowDatabase(RO::ADatabase& database) {
@@ -173,6 +160,8 @@ void TZLM_DataSet_LST::CloseDataSet() {
     fDataSource.SetDataSet(nullptr);
     fFilter.reset();
     fDataSet.reset();
+    // The caption names only a table that is open.
+    setWindowTitle("Daten");
 }
 
 void TZLM_DataSet_LST::OpenObject(int classNo, bool allFields) {
@@ -182,6 +171,11 @@ void TZLM_DataSet_LST::OpenObject(int classNo, bool allFields) {
     const auto& def = fDatabase->Def().getItem(classNo);
     CloseDataSet();
     fDataSet.reset(fDatabase->CreateDataSet(classNo, {.FetchMode = TCTL_Query::kFM_ByKey}));
+    const auto checkConsole = [this](TDataSet*) {
+        ZLM::CheckNoConsoleTransaction(fDatabase->Connection(), "Daten ändern");
+    };
+    for (TDataSetEvent* event : {&fDataSet->BeforeInsert, &fDataSet->BeforeEdit, &fDataSet->BeforeDelete})
+        DB::AddHandler(*event, checkConsole);
     fFilter = std::make_unique<DB::CFilterManager>(fDataSet.get(), def.MainViewName);
     fDataSource.SetDataSet(fDataSet.get());
     fDataSet->Open();
@@ -206,6 +200,7 @@ void TZLM_DataSet_LST::ShowFields(int classNo, bool allFields) {
 void TZLM_DataSet_LST::EditRecord() {
     if (!fDataSet || !fDataSet->IsActive())
         return;
+    ZLM::CheckNoConsoleTransaction(fDatabase->Connection(), "Daten ändern");
     const BTL::CHideForm hidden(this);
     const UTL::CSetBool editing(fEditing, true);
     gTZLM_DataSet_DLG->Execute(*fDatabase, SelectedObjectNo(), fDataSet.get());

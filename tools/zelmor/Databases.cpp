@@ -102,3 +102,14 @@ bool TVX_ZLM_AdminDB::ExecuteLogin() {
 bool IsConnected(const AZLM_DatabaseModule* module) {
     return module && module->IsConnected();
 }
+
+namespace ZLM {
+
+void CheckNoConsoleTransaction(TUDAC_Database& connection, const QString& work) {
+    if (connection.InTransaction())
+        throw Exception(QString("In der SQL-Konsole ist noch eine Transaktion offen. Bitte beenden Sie sie dort mit "
+                                "COMMIT oder ROLLBACK, bevor Sie %1.")
+                            .arg(work));
+}
+
+} // namespace ZLM

@@ -75,3 +75,12 @@ extern BTL::GAuto_FormCreator<TVX_ZLM_AdminDB> gVX_ZLM_AdminDB;
 
 /// Whether a module exists and is connected.
 bool IsConnected(const AZLM_DatabaseModule* module);
+
+namespace ZLM {
+
+/// The statements of the SQL console share a transaction that only a typed COMMIT or ROLLBACK ends. What the tool
+/// changes elsewhere on that connection would be done inside it and undone with it, so it waits until then: raises,
+/// saying so, while a transaction is open. `work` completes "bevor Sie ...".
+void CheckNoConsoleTransaction(TUDAC_Database& connection, const QString& work);
+
+} // namespace ZLM

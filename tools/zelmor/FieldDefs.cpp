@@ -3,7 +3,6 @@
 #include "BTL/Cursor.h"
 #include "BTL/Scopes.h"
 #include "DB/Filter/FilterManager.h"
-#include "DB/Filter/Find.h"
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "Data/DataSetUtilities.h"
@@ -12,6 +11,7 @@
 #include "RO/Database.h"
 #include "tools/zelmor/CustomFieldsBuilder.h"
 #include "tools/zelmor/FilterMenu.h"
+#include "tools/zelmor/GridCommands.h"
 #include "tools/zelmor/Texts.h"
 #include "tools/zelmor/Utilities.h"
 
@@ -61,7 +61,7 @@ void TZLM_FieldDefs_DM::CreateDatasets() {
     // Room for a quoted name of 31 bytes with its quotes, which are doubled inside.
     TField* name = add("FieldName", kFT_String, 64, true);
     name->OnChange = [this](TField& field) { FieldNameChange(field); };
-    name->DisplayWidth = 14;
+    name->DisplayWidth = 22;
     add("DisplayLabel", kFT_String, 100);
     add("DialogDisplayLabel", kFT_String, 100);
     add("LL_Name", kFT_String, 100);
@@ -296,15 +296,12 @@ TZLM_FieldDefs_DLG::TZLM_FieldDefs_DLG(QObject* owner) : TZLM_Base_FormM(owner) 
         Platform::SetOnClick(button, std::move(work));
         tools->addWidget(button);
     };
-    const auto sort = [this](bool ascending) {
-        if (TField* field = fDBGrid->SelectedField())
-            fDBGrid->OrderBy(*field, ascending);
-    };
+    const auto sort = [this](bool ascending) { ZLM::SortByCurrentField(*fDBGrid, ascending); };
     fFilterMenu = new ZLM::CFilterMenu([this] { return fFilter; }, fDBGrid, this);
     toolButton("Filtern", "view-filter", [this] { fFilterMenu->fEdit->trigger(); });
-    toolButton("Aktuelles Feld filtern (UND-Verknüpfung)", "view-filter",
-               [this] { fFilterMenu->fFilterAnd->trigger(); });
-    toolButton("Aktuelles Feld filtern (ODER-Verknüpfung)", "view-filter",
+    // The same pictures as in the data list.
+    toolButton("Aktuelles Feld filtern (UND-Verknüpfung)", "list-add", [this] { fFilterMenu->fFilterAnd->trigger(); });
+    toolButton("Aktuelles Feld filtern (ODER-Verknüpfung)", "format-list-unordered",
                [this] { fFilterMenu->fFilterOr->trigger(); });
     // Joining by OR is left to the filter's dialog here.
     tools->itemAt(tools->count() - 1)->widget()->hide();
@@ -312,10 +309,7 @@ TZLM_FieldDefs_DLG::TZLM_FieldDefs_DLG(QObject* owner) : TZLM_Base_FormM(owner) 
     toolButton("Letzten Feldfilter entfernen", "edit-undo", [this] { fFilterMenu->fDropLast->trigger(); });
     toolButton("Aktuelles Feld aufsteigend sortieren", "view-sort-ascending", [sort] { sort(true); });
     toolButton("Aktuelles Feld absteigend sortieren", "view-sort-descending", [sort] { sort(false); });
-    toolButton("Suchen", "edit-find", [this] {
-        if (TDataSet* rows = fDataSource.ActiveDataSet())
-            DB::CFind(rows).Execute(fDBGrid->SelectedField() ? fDBGrid->SelectedField()->FieldName : QString());
-    });
+    toolButton("Suchen", "edit-find", [this] { ZLM::FindInCurrentField(*fDBGrid); });
     tools->addWidget(fDBNavigator);
     tools->addStretch();
     layout->addLayout(tools);
@@ -337,17 +331,18 @@ TZLM_FieldDefs_DLG::TZLM_FieldDefs_DLG(QObject* owner) : TZLM_Base_FormM(owner) 
 
     auto* data = new QMenu("&Daten", this);
     menuBar()->insertMenu(fHelpMenu->menuAction(), data);
-    auto* close = data->addAction("Schließen");
-    close->setShortcut(QKeySequence("Ctrl+Q"));
-    Platform::SetOnClick(close, [this] {
-        SaveAndClose();
-        SetModalResult(kMR_Ok);
-    });
+    ZLM::AddMenuItem(
+        data, "Schließen",
+        [this] {
+            SaveAndClose();
+            SetModalResult(kMR_Ok);
+        },
+        "Ctrl+Q");
     menuBar()->insertMenu(fHelpMenu->menuAction(), fFilterMenu);
     auto* sorting = new QMenu("&Sortieren", this);
     menuBar()->insertMenu(fHelpMenu->menuAction(), sorting);
-    Platform::SetOnClick(sorting->addAction("Aktuelles Feld aufsteigend sortieren"), [sort] { sort(true); });
-    Platform::SetOnClick(sorting->addAction("Aktuelles Feld absteigend sortieren"), [sort] { sort(false); });
+    ZLM::AddMenuItem(sorting, "Aktuelles Feld aufsteigend sortieren", [sort] { sort(true); });
+    ZLM::AddMenuItem(sorting, "Aktuelles Feld absteigend sortieren", [sort] { sort(false); });
 }
 
 bool TZLM_FieldDefs_DLG::Execute(RO::ADatabase& database, int classNo, bool custom) {

@@ -5,31 +5,22 @@
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/DataSet.h"
 #include "Platform/Events.h"
+#include "tools/zelmor/GridCommands.h"
 
 namespace ZLM {
 
-namespace {
-
-QAction* AddItem(QMenu* menu, const QString& caption, std::function<void()> work) {
-    auto* item = menu->addAction(caption);
-    Platform::SetOnClick(item, std::move(work));
-    return item;
-}
-
-} // namespace
-
 CFilterMenu::CFilterMenu(std::function<DB::CFilterManager*()> filter, TCTL_DBGrid* grid, QWidget* owner)
     : QMenu("&Filtern", owner), fFilter(std::move(filter)), fGrid(grid) {
-    fEdit = AddItem(this, "&Bearbeiten", [this] { Change([](auto& filter) { filter.ExecuteEdit(); }); });
-    fFilterAnd = AddItem(this, "&Aktuelles Feld filtern (UND-Verknüpfung)", [this] { FilterCurrentField(false); });
-    fFilterOr = AddItem(this, "Aktuelles Feld filtern (&ODER-Verknüpfung)", [this] { FilterCurrentField(true); });
-    fDropLast = AddItem(this, "&Letzten Feldfilter entfernen", [this] {
+    fEdit = AddMenuItem(this, "&Bearbeiten", [this] { Change([](auto& filter) { filter.ExecuteEdit(); }); });
+    fFilterAnd = AddMenuItem(this, "&Aktuelles Feld filtern (UND-Verknüpfung)", [this] { FilterCurrentField(false); });
+    fFilterOr = AddMenuItem(this, "Aktuelles Feld filtern (&ODER-Verknüpfung)", [this] { FilterCurrentField(true); });
+    fDropLast = AddMenuItem(this, "&Letzten Feldfilter entfernen", [this] {
         Change([](auto& filter) {
             if (!filter.IsEmpty())
                 filter.DropExpression();
         });
     });
-    fClear = AddItem(this, "Filter aufh&eben", [this] { Change([](auto& filter) { filter.ClearFilter(false); }); });
+    fClear = AddMenuItem(this, "Filter aufh&eben", [this] { Change([](auto& filter) { filter.ClearFilter(false); }); });
     addSeparator();
     auto* choice = addMenu("Filteraus&wahl");
     Platform::Connect(choice, &QMenu::aboutToShow, this, [this, choice] {
@@ -37,7 +28,7 @@ CFilterMenu::CFilterMenu(std::function<DB::CFilterManager*()> filter, TCTL_DBGri
         DB::CFilterManager* filter = fFilter();
         const QStringList names = filter ? filter->GetFilterNames() : QStringList();
         for (const auto& name : names) {
-            QAction* item = AddItem(choice, name, [filter, name] { filter->LoadFilter(name); });
+            QAction* item = AddMenuItem(choice, name, [filter, name] { filter->LoadFilter(name); });
             item->setCheckable(true);
             item->setChecked(name == filter->getCurrFilterName());
         }
@@ -52,9 +43,9 @@ CFilterMenu::CFilterMenu(std::function<DB::CFilterManager*()> filter, TCTL_DBGri
         if ((!asked && !name.isEmpty()) || Platform::Create<TDLG_EditString>()->Execute("Filter speichern unter", name))
             filter->SaveFilter(name);
     };
-    AddItem(this, "Filter &speichern", [save] { save(false); });
-    AddItem(this, "Filter speichern &unter...", [save] { save(true); });
-    AddItem(this, "Filter&manager...", [this] {
+    AddMenuItem(this, "Filter &speichern", [save] { save(false); });
+    AddMenuItem(this, "Filter speichern &unter...", [save] { save(true); });
+    AddMenuItem(this, "Filter&manager...", [this] {
         if (DB::CFilterManager* filter = fFilter())
             filter->ExecuteFilterManagerDialog();
     });

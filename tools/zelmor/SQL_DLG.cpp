@@ -4,12 +4,12 @@
 #include "BTL/Scopes.h"
 #include "DB/AsciiExport.h"
 #include "DB/Database.h"
-#include "DB/Filter/Find.h"
 #include "Platform/Events.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Files.h"
 #include "RO/Database.h"
 #include "tools/zelmor/DataSet_LST.h"
+#include "tools/zelmor/GridCommands.h"
 #include "tools/zelmor/SQL_DM.h"
 #include "tools/zelmor/Texts.h"
 #include "tools/zelmor/Utilities.h"
@@ -53,16 +53,10 @@ TZLM_SQL_DLG::TZLM_SQL_DLG(QObject* owner) : TZLM_Base_Form(owner), fUi(std::mak
     Platform::SetOnClick(fUi->fBtn_RunScript, [this] { RunScript(); });
     Platform::SetOnClick(fUi->fBtn_OpenTable, [this] { OpenSelectedTable(); });
     Platform::Connect(fUi->fLB_Tables, &QListWidget::itemDoubleClicked, this, [this] { OpenSelectedTable(); });
+    SetOnEnter(fUi->fLB_Tables, [this] { OpenSelectedTable(); });
     Platform::SetOnClick(fUi->fBtn_Clear, [this] { fUi->fM_SqlMonitor->clear(); });
-    Platform::SetOnClick(fUi->fBtn_Find, [this] {
-        if (TDataSet* rows = fDS_SQL.ActiveDataSet())
-            DB::CFind(rows).Execute(fUi->fG_SQL->SelectedField() ? fUi->fG_SQL->SelectedField()->FieldName : QString());
-    });
-    Platform::SetOnClick(fUi->fBtn_FindNext, [this] {
-        if (TDataSet* rows = fDS_SQL.ActiveDataSet())
-            DB::CFind(rows).ExecuteNext(fUi->fG_SQL->SelectedField() ? fUi->fG_SQL->SelectedField()->FieldName
-                                                                     : QString());
-    });
+    Platform::SetOnClick(fUi->fBtn_Find, [this] { ZLM::FindInCurrentField(*fUi->fG_SQL); });
+    Platform::SetOnClick(fUi->fBtn_FindNext, [this] { ZLM::FindInCurrentField(*fUi->fG_SQL, true); });
     Platform::Connect(fUi->fPageControl, &QTabWidget::currentChanged, this, [this] { fPageControlChange(); });
     fUi->fPageControl->setCurrentWidget(fUi->fTS_SQL);
 }
@@ -70,7 +64,7 @@ TZLM_SQL_DLG::TZLM_SQL_DLG(QObject* owner) : TZLM_Base_Form(owner), fUi(std::mak
 TZLM_SQL_DLG::~TZLM_SQL_DLG() = default;
 
 void TZLM_SQL_DLG::CreateMenus() {
-    auto* file = menuBar()->addMenu("Datei");
+    auto* file = menuBar()->addMenu("&Datei");
     fMenu_Open = file->addAction("Öffnen...");
     Platform::SetOnClick(fMenu_Open, [this] { LoadFile(); });
     fMenu_Save = file->addAction("Speichern...");
@@ -88,7 +82,7 @@ void TZLM_SQL_DLG::CreateMenus() {
         fMenu_AsciiExport->setEnabled(fDS_SQL.DataSet() && fDS_SQL.DataSet()->IsActive());
     });
 
-    auto* view = menuBar()->addMenu("Ansicht");
+    auto* view = menuBar()->addMenu("&Ansicht");
     fMenu_Monitor = view->addAction("SQL-Monitor");
     fMenu_Monitor->setCheckable(true);
     Platform::Connect(fMenu_Monitor, &QAction::toggled, this, [this] { UpdateMonitor(); });
@@ -114,6 +108,8 @@ bool TZLM_SQL_DLG::Execute(TZLM_SQL_DM& dataModule) {
 void TZLM_SQL_DLG::FormShow() {
     UpdateMonitor();
     TZLM_Base_Form::FormShow();
+    if (QPlainTextEdit* memo = ActiveLines())
+        FocusControl(memo);
 }
 
 void TZLM_SQL_DLG::FormHide() {
@@ -138,7 +134,13 @@ void TZLM_SQL_DLG::SqlMonitorOnSQL(const QString& text) {
 void TZLM_SQL_DLG::RunSQL() {
     // The statement stays in the memo whatever happens, and a failure leaves no stale rows behind.
     fDS_SQL.SetDataSet(nullptr);
-    fDS_SQL.SetDataSet(fDataModule->RunStatement(fUi->fM_SQL->toPlainText().split('\n')));
+    try {
+        fDS_SQL.SetDataSet(fDataModule->RunStatement(fUi->fM_SQL->toPlainText().split('\n')));
+    } catch (const DB::XDatabase& error) {
+        throw Exception(QString("Die Datenbank hat die Anweisung nicht ausgeführt. Bitte berichtigen Sie sie und "
+                                "führen Sie sie erneut aus.\n\n%1")
+                            .arg(error.Message()));
+    }
     fUi->fG_SQL->RebuildColumns();
 }
 
@@ -153,7 +155,11 @@ void TZLM_SQL_DLG::RunScript() {
         cursor.setPosition(line.isValid() ? line.position() : 0);
         fUi->fM_Script->setTextCursor(cursor);
         fUi->fM_Script->setFocus();
-        throw;
+        throw Exception(QString("Die Datenbank hat eine Anweisung des Skripts nicht ausgeführt; der Cursor steht auf "
+                                "ihr. Was das Skript seit seinem Beginn oder seinem letzten COMMIT geändert hat, ist "
+                                "zurückgenommen. Bitte berichtigen Sie die Anweisung und führen Sie den "
+                                "zurückgenommenen Teil erneut aus.\n\n%1")
+                            .arg(error.Message()));
     }
     if (position == -1) {
         ZLM::Ci18n::MessageBox1(ZLM::kIDS_ScriptDone, kMB_IconInformation);
@@ -193,6 +199,9 @@ void TZLM_SQL_DLG::SaveFile() {
 void TZLM_SQL_DLG::fPageControlChange() {
     QWidget* page = fUi->fPageControl->currentWidget();
     HelpContext = page->property("helpContext").toInt();
+    // What the user types goes into the statement or the script.
+    if (QPlainTextEdit* memo = ActiveLines())
+        memo->setFocus();
     if (!fDataModule)
         return;
     if (page == fUi->fTS_Table && fUi->fLB_Tables->count() == 0) {

@@ -9,6 +9,7 @@
 #include "tools/zelmor/Utilities.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -48,6 +49,7 @@ TZLM_TableManager_DLG::TZLM_TableManager_DLG(QObject* owner) : TZLM_Base_Form(ow
     AddHelp(help);
     Platform::Connect(fLB_Tables, &QListWidget::currentRowChanged, this, [this] { UpdateCustomFieldsButton(); });
     Platform::Connect(fLB_Tables, &QListWidget::itemDoubleClicked, this, [this] { OpenFields(false); });
+    SetOnEnter(fLB_Tables, [this] { OpenFields(false); });
 }
 
 void TZLM_TableManager_DLG::Execute(RO::ADatabase& database) {
@@ -57,6 +59,13 @@ void TZLM_TableManager_DLG::Execute(RO::ADatabase& database) {
         FillTables();
     }
     ShowModal();
+}
+
+void TZLM_TableManager_DLG::keyPressEvent(QKeyEvent* event) {
+    if (event->keyCombination() == QKeyCombination(Qt::Key_Escape))
+        Close();
+    else
+        TZLM_Base_Form::keyPressEvent(event);
 }
 
 void TZLM_TableManager_DLG::FillTables() {

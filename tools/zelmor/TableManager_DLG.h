@@ -17,6 +17,10 @@ public:
 
     void Execute(RO::ADatabase& database);
 
+protected:
+    /// Escape closes, as "Schließen" does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void FillTables();
     /// -1 when none is chosen.

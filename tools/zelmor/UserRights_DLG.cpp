@@ -1,9 +1,9 @@
 #include "tools/zelmor/UserRights_DLG.h"
 
-#include "DB/Filter/Find.h"
 #include "Model/Database.h"
 #include "Platform/Events.h"
 #include "RO/Database.h"
+#include "tools/zelmor/GridCommands.h"
 #include "tools/zelmor/UserRights_DM.h"
 #include "ui_UserRights_DLG.h"
 
@@ -81,21 +81,21 @@ void TZLM_UserRights_DLG::SetUpPage(bool users) {
     grid->SetDataSource(source);
     grid->SetOptions(kGO_Sorting | kGO_Editing | kGO_Insert | kGO_Delete);
     navigator->SetDataSource(source);
-    navigator->OnClickExt = [this, users, source](ENavigateButton button, bool& handled) {
-        if (button == kNB_Delete && source->DataSet())
-            handled = users ? !fDataModule->CanDeleteUser(source->DataSet())
-                            : !fDataModule->CanDeleteUserGroup(source->DataSet());
+    // The administrator and its group are refused before the question whether to delete, by button and by key.
+    const auto canDelete = [this, users, source] {
+        return !source->DataSet() || (users ? fDataModule->CanDeleteUser(source->DataSet())
+                                            : fDataModule->CanDeleteUserGroup(source->DataSet()));
     };
-    const auto sort = [grid](bool ascending) {
-        if (TField* field = grid->SelectedField())
-            grid->OrderBy(*field, ascending);
+    navigator->OnClickExt = [canDelete](ENavigateButton button, bool& handled) {
+        if (button == kNB_Delete)
+            handled = !canDelete();
     };
-    Platform::SetOnClick(users ? fUi->fBtn_SortAsc1 : fUi->fBtn_SortAsc2, [sort] { sort(true); });
-    Platform::SetOnClick(users ? fUi->fBtn_SortDesc1 : fUi->fBtn_SortDesc2, [sort] { sort(false); });
-    Platform::SetOnClick(users ? fUi->fBtn_Find1 : fUi->fBtn_Find2, [grid] {
-        if (TDataSet* dataSet = grid->DataSet())
-            DB::CFind(dataSet).Execute(grid->SelectedField() ? grid->SelectedField()->FieldName : QString());
-    });
+    grid->CanDelete = canDelete;
+    Platform::SetOnClick(users ? fUi->fBtn_SortAsc1 : fUi->fBtn_SortAsc2,
+                         [grid] { ZLM::SortByCurrentField(*grid, true); });
+    Platform::SetOnClick(users ? fUi->fBtn_SortDesc1 : fUi->fBtn_SortDesc2,
+                         [grid] { ZLM::SortByCurrentField(*grid, false); });
+    Platform::SetOnClick(users ? fUi->fBtn_Find1 : fUi->fBtn_Find2, [grid] { ZLM::FindInCurrentField(*grid); });
 }
 
 bool TZLM_UserRights_DLG::Execute(TZLM_UserRights_BDM& dataModule) {

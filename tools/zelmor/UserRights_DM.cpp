@@ -3,6 +3,7 @@
 #include "BTL/Cursor.h"
 #include "BTL/Scopes.h"
 #include "DB/Query.h"
+#include "Data/DataSetUtilities.h"
 #include "Model/Database.h"
 #include "Platform/MessageBox.h"
 #include "RO/Transfer/TransferDialog.h"
@@ -35,15 +36,6 @@ int PrivilegeColumns(const UR::AUrClass& rightsClass) {
 
 std::int64_t IdOf(const TDataSet* dataSet, const QString& field = "K_ID") {
     return dataSet->FieldByName(field)->AsLargeInt();
-}
-
-/// Runs after the handler that the dataset had.
-void Chain(TDataSetEvent& event, std::function<void()> work) {
-    event = [previous = event, work = std::move(work)](TDataSet* dataSet) {
-        if (previous)
-            previous(dataSet);
-        work();
-    };
 }
 
 QString Masked(const Variant& value) {
@@ -339,18 +331,18 @@ TVX_ZLM_UserRights_DM::TVX_ZLM_UserRights_DM(QObject* owner)
     : TZLM_UserRights_BDM(owner, gVX_ZLM_AdminDB->fADB_Database, DataDef()) {
     fQ_UserGroup = fDatabase.CreateDataSet(ADB::kU_UserGroup, {.Owner = this});
     fQ_User = fDatabase.CreateDataSet(ADB::kU_User, {.Owner = this});
-    Chain(fQ_UserGroup->AfterInsert, [this] { fUserGroupInserted = true; });
-    Chain(fQ_UserGroup->AfterPost, [this] {
+    DB::AddHandler(fQ_UserGroup->AfterInsert, [this](TDataSet*) { fUserGroupInserted = true; });
+    DB::AddHandler(fQ_UserGroup->AfterPost, [this](TDataSet*) {
         if (std::exchange(fUserGroupInserted, false))
             UserGroupInserted();
         else
             UserGroupChanged();
     });
-    Chain(fQ_UserGroup->AfterCancel, [this] { fUserGroupInserted = false; });
-    Chain(fQ_UserGroup->BeforeDelete, [this] { UserGroupBeforeDelete(); });
-    Chain(fQ_User->BeforePost, [this] { UserBeforePost(); });
-    Chain(fQ_User->AfterPost, [this] { UserAfterPost(); });
-    Chain(fQ_User->BeforeDelete, [this] { UserBeforeDelete(); });
+    DB::AddHandler(fQ_UserGroup->AfterCancel, [this](TDataSet*) { fUserGroupInserted = false; });
+    DB::AddHandler(fQ_UserGroup->BeforeDelete, [this](TDataSet*) { UserGroupBeforeDelete(); });
+    DB::AddHandler(fQ_User->BeforePost, [this](TDataSet*) { UserBeforePost(); });
+    DB::AddHandler(fQ_User->AfterPost, [this](TDataSet*) { UserAfterPost(); });
+    DB::AddHandler(fQ_User->BeforeDelete, [this](TDataSet*) { UserBeforeDelete(); });
 }
 
 TVX_ZLM_UserRights_DM::~TVX_ZLM_UserRights_DM() = default;

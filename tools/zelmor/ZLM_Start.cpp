@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QLayout>
 
 namespace {
 
@@ -26,6 +27,9 @@ constexpr char kRepairProgram[] = "Hestro";
 TZLM_Start::TZLM_Start(QObject* owner) : TForm(owner), fUi(std::make_unique<Ui::ZLM_Start>()) {
     SetupUi(*fUi);
     setObjectName("ZLM_Start");
+    // A dialog border: as large as its buttons, also when the repair button comes or goes.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     HelpContext = kHelp_Start;
     TApplication::Get()->OnException = [](const std::exception& error) { DB::DB_ErrorMessageDlg(error); };
 

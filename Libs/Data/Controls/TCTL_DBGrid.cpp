@@ -227,7 +227,7 @@ bool TCTL_DBGrid::HandleKey(const QKeyEvent& event) {
     } else if ((plain || control) && key == Qt::Key_Delete && OnDelete && !dataSet->IsEmpty()) {
         OnDelete();
     } else if (control && key == Qt::Key_Delete && fOptions & kGO_Delete) {
-        if (dataSet->CanModify() && !dataSet->IsEmpty() && DB::ConfirmDelete(*dataSet))
+        if (dataSet->CanModify() && !dataSet->IsEmpty() && (!CanDelete || CanDelete()) && DB::ConfirmDelete(*dataSet))
             dataSet->Delete();
     } else {
         return fOptions & kGO_Editing && dataSet->CanModify() && HandleEditingKey(event);
@@ -286,9 +286,9 @@ void TCTL_DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
 void TCTL_DBGrid::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
     fDelegate->Painted();
-    if (fModel->rowCount() > 0 || !DataSet())
+    if (fModel->rowCount() > 0 || (!DataSet() && NoDataSetText.isEmpty()))
         return;
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-    painter.drawText(viewport()->rect(), Qt::AlignCenter, "Keine Einträge");
+    painter.drawText(viewport()->rect(), Qt::AlignCenter, DataSet() ? QString("Keine Einträge") : NoDataSetText);
 }

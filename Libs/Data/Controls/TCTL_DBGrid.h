@@ -63,7 +63,11 @@ public:
     // In place of what Insert and Ctrl+Delete do by themselves; with `OnDelete`, Delete alone does it too.
     std::function<void()> OnInsert;
     std::function<void()> OnDelete;
+    /// Asked by Ctrl+Delete before its question; false keeps the row, and the handler has told the user why.
+    std::function<bool()> CanDelete;
     TCellStyleEvent OnCellStyle;
+    /// Shown in the empty grid while it has no dataset, such as what to do to fill it.
+    QString NoDataSetText;
 
 Q_SIGNALS:
     void SelectedFieldChanged();

@@ -191,8 +191,10 @@ TEST_F(CustomFields, TheStandardModeRefusesWhatDoesNotApplyAndTwoEqualLabels) {
             Relabel(rows, "F_DSGN", "Modultyp");
             fields.Press("OK");
         });
-        manager.DoubleClickRow("Modultyp");
-        manager.Press("Schließen");
+        // Enter opens the chosen table's fields, Escape closes the manager.
+        manager.Focus("fLB_Tables");
+        manager.Key("Return");
+        manager.Key("Escape");
     });
     gTZLM_TableManager_DLG->Execute(*gVX_ZLM_DB->getRoDB());
     EXPECT_EQ(StoredLabels("F_MEMO"), Labels("Notiz", "Notiz"));

@@ -68,6 +68,9 @@ TEST_F(DataList, OpensTheChosenTableAndEditsItsRowsInTheRecordDialog) {
     });
     gTZLM_DataSet_LST->ShowDatabase(Data());
     EXPECT_EQ(Value("NAME1 from MANUFACTURER where F_ACRONYM = 'ACME'"), Variant("Neu"));
+    // Opened again, it names no table until one is chosen.
+    InList([](Form& list) { EXPECT_EQ(list.Title(), "Daten"); });
+    gTZLM_DataSet_LST->ShowDatabase(Data());
     EXPECT_THAT(Messages(), IsEmpty());
 }
 

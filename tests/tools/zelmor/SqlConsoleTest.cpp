@@ -42,6 +42,9 @@ protected:
 
 TEST_F(SqlConsole, RunsStatementsInATransactionThatOnlyCommitOrRollbackEnds) {
     InConsole([this](Form& console) {
+        // What the user types goes into the statement at once.
+        console.Key("s");
+        EXPECT_EQ(console.Text("fM_SQL"), "s");
         Run(console, "  \n\tSELECT F_ACRONYM, NAME1 FROM MANUFACTURER order by 1");
         EXPECT_THAT(console.Rows("fG_SQL"), Contains(Contains("ACME")));
         console.Screenshot("ZelmorSql");
@@ -63,7 +66,8 @@ TEST_F(SqlConsole, RunsStatementsInATransactionThatOnlyCommitOrRollbackEnds) {
         EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("COMMIT oder ROLLBACK")));
         console.Page("SQL");
         Run(console, "select from");
-        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Token unknown")));
+        EXPECT_THAT(TakeMessages(),
+                    ElementsAre(AllOf(HasSubstr("Bitte berichtigen Sie sie"), HasSubstr("Token unknown"))));
         EXPECT_EQ(console.Find<QPlainTextEdit>("fM_SQL")->toPlainText(), "select from");
     });
     EXPECT_EQ(Name(), "Zwei");
@@ -74,6 +78,8 @@ TEST_F(SqlConsole, RunsStatementsInATransactionThatOnlyCommitOrRollbackEnds) {
 TEST_F(SqlConsole, RunsScriptsSetsGeneratorsAndShowsTheStatementsOnlyWhenAsked) {
     InConsole([this](Form& console) {
         console.Page("Skript");
+        console.Key("-");
+        EXPECT_EQ(console.Text("fM_Script"), "-");
         console.Find<QPlainTextEdit>("fM_Script")
             ->setPlainText("create table ZLM_T (A integer);\ninsert into ZLM_T values (1);\n");
         console.Press("SQL-Skript ausführen");
@@ -82,7 +88,8 @@ TEST_F(SqlConsole, RunsScriptsSetsGeneratorsAndShowsTheStatementsOnlyWhenAsked) 
         auto* script = console.Find<QPlainTextEdit>("fM_Script");
         script->setPlainText("insert into ZLM_T values (2);\n\ninsert into ZLM_T\n  values ('x');\n");
         console.Press("SQL-Skript ausführen");
-        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Zeile 3")));
+        EXPECT_THAT(TakeMessages(), ElementsAre(AllOf(HasSubstr("zurückgenommen"), HasSubstr("Zeile 3"))));
+        EXPECT_EQ(Count("ZLM_T"), 1);
         EXPECT_EQ(script->textCursor().blockNumber(), 2);
         EXPECT_EQ(script->textCursor().positionInBlock(), 0);
 
@@ -123,7 +130,41 @@ TEST_F(SqlConsole, RunsScriptsSetsGeneratorsAndShowsTheStatementsOnlyWhenAsked) 
         });
         console.SelectRow("Hersteller    [MANUFACTURER]", "fLB_Tables");
         console.Press("Öffnen");
+        InNextDialog([](Form& list) { list.Close(); });
+        console.Focus("fLB_Tables");
+        console.Key("Return");
     });
+}
+
+TEST_F(SqlConsole, KeepsChangesElsewhereOutOfItsTransaction) {
+    // A select begins the console's transaction; a change in the data list would be undone with it.
+    InConsole([](Form& console) { Run(console, "select 1 from RDB$DATABASE"); });
+    const auto inList = [](const std::function<void(Form&)>& script) {
+        InNextDialog([script](Form& list) {
+            list.Choose("fCB_Tables", "Hersteller");
+            list.SelectRow("ACME");
+            script(list);
+            list.Close();
+        });
+        gTZLM_DataSet_LST->ShowDatabase(*gVX_ZLM_DB->getRoDB());
+    };
+    inList([](Form& list) {
+        list.Menu("Datensatz bearbeiten");
+        EXPECT_THROW(list.Find<TCTL_DBGrid>("fDBGrid")->DataSet()->Delete(), Exception);
+    });
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("COMMIT oder ROLLBACK, bevor Sie Daten ändern")));
+    EXPECT_EQ(Count("MANUFACTURER where F_ACRONYM = 'ACME'"), 1);
+
+    InConsole([](Form& console) { Run(console, "rollback"); });
+    inList([](Form& list) {
+        InNextDialog([](Form& record) {
+            record.Type("Name 1", "Neu");
+            record.Press("OK");
+        });
+        list.Menu("Datensatz bearbeiten");
+    });
+    EXPECT_EQ(Name(), "Neu");
+    EXPECT_THAT(Messages(), IsEmpty());
 }
 
 } // namespace

@@ -53,6 +53,10 @@ TEST(ZelmorCommandLine, StoresTheAdminLoginAndEndsOnExit) {
 TEST_F(Start, ButtonsFollowTheConnectionsAndTheProgramsGetTheLogin) {
     FakeProgram("Dorvik");
     Form start = Open();
+    // As large as its buttons, also when the repair button comes.
+    const auto fits = [this] { return fStart->size() == fStart->centralWidget()->size(); };
+    EXPECT_TRUE(fits());
+    const int height = fStart->height();
     EXPECT_FALSE(start.IsVisible("Datenbank reparieren"));
     EXPECT_FALSE(start.IsEnabled("Tabellenmanager") || start.IsEnabled("Benutzerverwaltung"));
     start.Screenshot("ZelmorStart");
@@ -80,6 +84,8 @@ TEST_F(Start, ButtonsFollowTheConnectionsAndTheProgramsGetTheLogin) {
     fStart->UpdateButtons();
     AnswerLogin("pass wort \"1\"");
     start.Press("Login Datenbank");
+    EXPECT_TRUE(fits());
+    EXPECT_GT(fStart->height(), height);
     start.Press("Datenbank reparieren");
     EXPECT_THAT(Arguments("Hestro"),
                 ElementsAre("-DB", database, "-Username", "SYSDBA", "-Password", "pass wort \"1\""));

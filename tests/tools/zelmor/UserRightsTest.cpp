@@ -141,6 +141,9 @@ TEST_F(UserAdministration, KeepsTheAdministratorAndRefusesAGroupWithUsers) {
         TDataSet* users = Rows(dialog, "fG_Users");
         ASSERT_TRUE(users->Locate("K_ID", -1));
         dialog.Find<TCTL_DBNavigator>("fN_Users")->BtnClickExt(kNB_Delete);
+        // The key is refused before the question, which would otherwise fail the test unanswered.
+        dialog.Focus("fG_Users");
+        dialog.Key("Ctrl+Del");
         users->Edit();
         users->FieldByName("K_USER_GROUP_ID")->SetValue(5);
         users->Post();
@@ -152,6 +155,8 @@ TEST_F(UserAdministration, KeepsTheAdministratorAndRefusesAGroupWithUsers) {
         for (const int group : {-1, 5}) {
             ASSERT_TRUE(groups->Locate("K_ID", group));
             navigator->BtnClickExt(kNB_Delete);
+            dialog.Focus("fG_Goups");
+            dialog.Key("Ctrl+Del");
         }
         dialog.Page("Rechte");
         dialog.Choose("Modul", "Tabellen");
@@ -165,9 +170,11 @@ TEST_F(UserAdministration, KeepsTheAdministratorAndRefusesAGroupWithUsers) {
         rights->FieldByName("F_PRIVILEGE_VISIBLE")->SetValue(1);
         rights->Post();
     }));
-    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Administrator lässt sich nicht"), HasSubstr("immer zur Gruppe"),
-                                        HasSubstr("Administratoren lässt sich nicht"), HasSubstr("noch 1 Benutzer"),
-                                        HasSubstr("immer alle Rechte")));
+    EXPECT_THAT(Messages(),
+                ElementsAre(HasSubstr("Administrator lässt sich nicht"), HasSubstr("Administrator lässt sich nicht"),
+                            HasSubstr("immer zur Gruppe"), HasSubstr("Administratoren lässt sich nicht"),
+                            HasSubstr("Administratoren lässt sich nicht"), HasSubstr("noch 1 Benutzer"),
+                            HasSubstr("noch 1 Benutzer"), HasSubstr("immer alle Rechte")));
     const auto count = [this](const QString& sql) { return Admin().Connection().SelectValue(sql).ToInt(); };
     EXPECT_EQ(count("select count(*) from TU_USER where K_ID = -1 and K_USER_GROUP_ID = -1"), 1);
     EXPECT_EQ(count("select count(*) from TU_USER_GROUP where K_ID in (-1, 5)"), 2);
