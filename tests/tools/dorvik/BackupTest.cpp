@@ -94,6 +94,7 @@ TEST_F(CommandLine, AFailedBackupKeepsTheEarlierOne) {
         RunProgram("/bin/bash", {"-c", R"(trap '' XFSZ; ulimit -f 8192; exec "$@")", "bash",
                                  InstallationPath("Bin/Dorvik"), "-DB", fDatabase.Login.Database, "-Backup"});
     EXPECT_EQ(full.ExitCode, 3) << full.Errors;
+    EXPECT_THAT(full.Errors, HasSubstr("nicht genug Platz"));
     EXPECT_EQ(RunProgram("Dorvik", {"-DB", TempPath("missing.fdb"), "-Backup", fBackup}).ExitCode, 3);
     EXPECT_EQ(Dorvik({"-Backup", TempPath("missing/a.fbk")}).ExitCode, 3);
     EXPECT_TRUE(Platform::ReadFile(fBackup) == earlier);
