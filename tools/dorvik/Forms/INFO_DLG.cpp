@@ -67,6 +67,9 @@ void TINFO_DLG::FillInfo() {
 }
 
 void TINFO_DLG::Execute() {
+    // It stays above every window and so belongs to none: without a place of its own, it would go wherever the window
+    // manager finds room, even partly off the screen.
+    CentreOnScreen();
     ShowModal();
 }
 
