@@ -209,6 +209,22 @@ TEST(ClientWithoutBus, AnswersItsFailureAndLogsOnlyInAFileOfItsOwn) {
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
+TEST(ClientWithoutBus, LogsACommandLineWithoutItsPasswords) {
+    const struct {
+        const char *Line, *Logged;
+    } cases[] = {
+        {R"(-Username anna -Password "a b" -Probe=1)", "-Username anna -Password *** -Probe=1"},
+        {R"(-Password"geheim" -Probe=1)", "-Password*** -Probe=1"},
+        {R"(-DBPassword="x y" c)", "-DBPassword=*** c"},
+        {"-CMD( -Password geheim )", "-CMD( -Password *** )"},
+    };
+    for (const auto& item : cases) {
+        EXPECT_EQ(DO_COMMAND_LINE(item.Line), -1);
+        EXPECT_THAT(Log().toStdString(), HasSubstr(std::string("DO_COMMAND_LINE: ") + item.Logged + "\n"));
+    }
+    EXPECT_THAT(Log().toStdString(), Not(AnyOf(HasSubstr("geheim"), HasSubstr("a b"), HasSubstr("x y"))));
+}
+
 TEST(ProcessStarter, StartsTheProgramWithItsCommandLineAndRemembersIt) {
     // A program that writes what it was given, one argument a line.
     const QString program = TempPath("Program With Blanks");
