@@ -64,6 +64,7 @@ TEST_F(Client, DrivesTheRealVXFromJavaAndCSharp) {
                            "DO_COMMAND_LINE 5\n"
                            "DO_COMMAND_LINE_EX 1 8 grün\n"
                            "DO_COMMAND_LINE_EX 14 -12\n"
+                           "DO_COMMAND_LINE_EX 14 9223372036854775807\n"
                            "DO_COMMAND_LINE_EX -1 0\n"
                            "DO_XML_COMMAND 1 <Answer>€</Answer>\n"
                            "RELEASE_VX 1\n"
