@@ -4,6 +4,8 @@
 #include "Platform/Shortcut.h"
 #include "tools/dorvik/Forms/DLG_Main.h"
 
+#include <QScreen>
+
 namespace {
 
 class MainWindow : public DorvikTest {
@@ -127,6 +129,9 @@ TEST_F(MainWindow, ShowsItsVersion) {
     Platform::SetExeName(InstallationPath("Bin/Dorvik"));
     InNextDialog([](Form& info) {
         EXPECT_EQ(info.Title(), "Info über Dorvik");
+        // It floats above every window, so it places itself.
+        const QWidget* window = info.Window();
+        EXPECT_LE((window->geometry().center() - window->screen()->availableGeometry().center()).manhattanLength(), 20);
         info.Screenshot("DorvikInfo");
         info.Key("Esc");
     });
