@@ -38,6 +38,11 @@ struct CFirebirdClient::CEntryPoints {
         if (HasCode(status, isc_gbak_disk_space_ex) || HasCode(status, ENOSPC, isc_arg_unix))
             return "Auf dem Laufwerk ist nicht genug Platz. Bitte schaffen Sie Platz, oder wählen Sie ein anderes "
                    "Laufwerk.\n\n";
+        if (HasCode(status, isc_gbak_missing_bkup_desc) || HasCode(status, isc_gbak_inv_bkup_ver))
+            return "Die Datei ist keine Sicherung, die sich hier wiederherstellen lässt. Bitte wählen Sie eine andere "
+                   "Sicherung.\n\n";
+        if (HasCode(status, isc_bad_db_format))
+            return "Die Datei ist keine Datenbank. Bitte wählen Sie die Datenbank des Programms.\n\n";
         return {};
     }
 
