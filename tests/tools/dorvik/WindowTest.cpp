@@ -116,6 +116,9 @@ TEST_F(MainWindow, AShortcutRunsItsBackupAndReadsBack) {
     window.Page("Verknüpfung");
     window.SelectRow("Backup");
     EXPECT_EQ(window.Text("fEd_SCBackup"), backup);
+    window.Type("fEd_SCBackup", "anders.fbk");
+    window.SelectRow("Backup");
+    EXPECT_EQ(window.Text("fEd_SCBackup"), backup) << "a click reads it again";
     EXPECT_EQ(window.Text("fEd_SCPassword"), "geheim-42");
     EXPECT_EQ(window.Text("fEd_HotKey"), "F5");
     EXPECT_EQ(window.Text("fCmB_ShowCmd"), "Minimiert");
