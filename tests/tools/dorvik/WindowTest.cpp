@@ -132,6 +132,7 @@ TEST_F(MainWindow, ShowsItsVersion) {
     Platform::SetExeName(InstallationPath("Bin/Dorvik"));
     InNextDialog([](Form& info) {
         EXPECT_EQ(info.Title(), "Info über Dorvik");
+        EXPECT_FALSE(info.IsVisible("fBtn_Web")) << "the installation names no web address";
         // It floats above every window, so it places itself.
         const QWidget* window = info.Window();
         EXPECT_LE((window->geometry().center() - window->screen()->availableGeometry().center()).manhattanLength(), 20);
