@@ -41,6 +41,10 @@ int StartFrom(const char* label, const char* userName, const char* password, int
     });
 }
 
+int IsThreadVXReady() {
+    return WithThreadServer([](CVX_Server& server) { return server.IsVXReady(); });
+}
+
 int Simple(const char* label, int (*work)()) {
     CLog log(label);
     return Guarded(log, -1, work);
@@ -242,8 +246,7 @@ int RELEASE_PERMANENT_VX(void) {
 }
 
 int IS_VX_READY(void) {
-    return Simple("IS_VX_READY",
-                  [] { return WithThreadServer([](CVX_Server& server) { return server.IsVXReady(); }); });
+    return Simple("IS_VX_READY", IsThreadVXReady);
 }
 
 int START(const char* programFile, const char* userName, const char* password, int showMainForm) {
@@ -367,8 +370,7 @@ int _RELEASE_PERMANENT_VX_CS(void) {
 }
 
 int _IS_VX_READY_CS(void) {
-    return Simple("IS_VX_READY_CS",
-                  [] { return WithThreadServer([](CVX_Server& server) { return server.IsVXReady(); }); });
+    return Simple("IS_VX_READY_CS", IsThreadVXReady);
 }
 
 int _DO_XML_COMMAND_CS(const char* xmlCommand, const char16_t** xmlResult) {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -34,6 +35,19 @@ private:
 jstring JavaText(JNIEnv* env, const char* utf8) {
     const std::u16string text = VXC::ToUtf16(utf8 ? utf8 : "");
     return env->NewString(reinterpret_cast<const jchar*>(text.data()), jsize(text.size()));
+}
+
+/// A decimal's value as a long, truncated toward zero; beyond the range of a long the nearest long, and 0 for no
+/// number.
+jlong ToLong(double value) {
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    if (std::isnan(value))
+        return 0;
+    if (value >= kLimit)
+        return std::numeric_limits<jlong>::max();
+    if (value < -kLimit)
+        return std::numeric_limits<jlong>::min();
+    return jlong(std::trunc(value));
 }
 
 /// Says on standard output what is missing, as the Java program's developer needs to know.
@@ -154,8 +168,7 @@ JNIEXPORT jobject JNICALL Java_CTestEquipmentServer_DO_1COMMAND_1LINE_1EX(JNIEnv
         env->SetDoubleField(result, ids[kDouble], value.dblVal);
         break;
     case VX_VT_DECIMAL:
-        // The value itself, truncated toward zero.
-        env->SetLongField(result, ids[kLong], jlong(std::trunc(value.decVal)));
+        env->SetLongField(result, ids[kLong], ToLong(value.decVal));
         break;
     case VX_VT_BOOL:
         env->SetBooleanField(result, ids[kBoolean], value.boolVal != 0);

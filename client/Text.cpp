@@ -128,15 +128,16 @@ std::string HidePasswords(const std::string& line) {
         }
         const size_t end = WordEnd(line, position);
         const std::string word = line.substr(position, end - position);
-        // An add-in's command carries its value behind "=": "-Name.Password=value".
-        const size_t equals = word.find('=');
+        // An add-in's command carries its value behind "=": "-Name.Password=value"; VX also takes a quoted value right
+        // behind its switch: -Password"value".
+        const size_t split = word.find_first_of("=\"");
         if (hideNext)
             shown += kPasswordMask;
-        else if (equals != std::string::npos && NamesPassword(word.substr(0, equals)))
-            shown += word.substr(0, equals + 1) + kPasswordMask;
+        else if (split != std::string::npos && NamesPassword(word.substr(0, split)))
+            shown += word.substr(0, split + (word[split] == '=')) + kPasswordMask;
         else
             shown += word;
-        hideNext = !hideNext && equals == std::string::npos && NamesPassword(word);
+        hideNext = !hideNext && split == std::string::npos && NamesPassword(word);
         position = end;
     }
     return shown;

@@ -7,7 +7,8 @@
  * cannot be reached, a call answers -1.
  *
  * Who frees what:
- *  - A VX_VARIANT that a call fills is the caller's own: VX_VariantClear frees its text and its array.
+ *  - A VX_VARIANT that a call fills is the caller's own: VX_VariantClear frees its text and its array. The call clears
+ *    it first, so it must be empty ({0}) or hold an earlier answer.
  *  - The answer text of an XML call stays the library's, valid until the next XML call on any thread.
  *  - A handle of NEW_VX or NEW_VX_2 ends with RELEASE_VX_2; the one of GET_MAIN_VX stays valid. */
 #ifndef VX_CLIENT_H

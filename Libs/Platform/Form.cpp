@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QWindow>
@@ -177,6 +178,10 @@ void TForm::ChangeWindowFlags(Qt::WindowFlags flags) {
 
 void TForm::SetStayOnTop(bool stayOnTop) {
     ChangeWindowFlags(stayOnTop ? Qt::Tool | Qt::WindowStaysOnTopHint : Qt::WindowFlags(Qt::Window));
+}
+
+void TForm::CentreOnScreen() {
+    move(screen()->availableGeometry().center() - rect().center());
 }
 
 void TForm::Activated() {

@@ -58,6 +58,8 @@ public:
 
     /// Makes this a tool window that floats above the others and takes input beside a modal form.
     void SetStayOnTop(bool stayOnTop);
+    /// Places the form in the middle of its screen, where the window manager would otherwise place it as it likes.
+    void CentreOnScreen();
 
     /// Makes a button end the modal loop. Enter presses the `kMR_Ok` button, Escape the `kMR_Cancel` one.
     /// The button's click handler keeps the form open by raising an exception or by setting `kMR_None`.

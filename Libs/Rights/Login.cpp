@@ -46,7 +46,18 @@ bool CLogin::Execute(const QString& presetUserName) {
 }
 
 bool CLogin::Execute(CLoginIni& settings, const QString& userName, const QString& password) {
-    if (!userName.isEmpty() && IsLoginRequired(fAdmin) && Platform::Guard([&] { Accept(userName, password); }))
+    // A name given without a password may be that of a user who has none. Where it is not, the dialog asks, with no
+    // message about a password that nobody gave.
+    const auto acceptQuietly = [&] {
+        try {
+            Accept(userName, password);
+            return true;
+        } catch (const Exception&) {
+            return false;
+        }
+    };
+    if (!userName.isEmpty() && IsLoginRequired(fAdmin) &&
+        (password.isEmpty() ? acceptQuietly() : Platform::Guard([&] { Accept(userName, password); })))
         return true;
     if (!Execute(userName.isEmpty() ? settings.ReadString("UserName") : userName))
         return false;

@@ -65,6 +65,14 @@ TEST_F(Rights, LetsInOnlyWhoseNameAndPasswordFit) {
     EXPECT_EQ(fLogin.getUserId(), anna);
     EXPECT_EQ(Messages().size(), 2u);
 
+    // A name without a password: the dialog asks at once, and says nothing of a password that nobody gave.
+    InNextDialog([](Form& dialog) {
+        dialog.Type("Kennwort", "Ab (1)");
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(fLogin.Execute(fSettings, "jörg", ""));
+    EXPECT_EQ(Messages().size(), 2u);
+
     InNextDialog([](Form& dialog) {
         EXPECT_EQ(dialog.Text("Benutzername"), "JÖRG");
         dialog.Press("Abbrechen");

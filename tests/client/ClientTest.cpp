@@ -64,6 +64,7 @@ TEST_F(Client, DrivesTheRealVXFromJavaAndCSharp) {
                            "DO_COMMAND_LINE 5\n"
                            "DO_COMMAND_LINE_EX 1 8 grün\n"
                            "DO_COMMAND_LINE_EX 14 -12\n"
+                           "DO_COMMAND_LINE_EX 14 9223372036854775807\n"
                            "DO_COMMAND_LINE_EX -1 0\n"
                            "DO_XML_COMMAND 1 <Answer>€</Answer>\n"
                            "RELEASE_VX 1\n"
@@ -207,6 +208,22 @@ TEST(ClientWithoutBus, AnswersItsFailureAndLogsOnlyInAFileOfItsOwn) {
     struct stat status {};
     ASSERT_EQ(::stat(TempPath("VX_Client.log").toUtf8(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST(ClientWithoutBus, LogsACommandLineWithoutItsPasswords) {
+    const struct {
+        const char *Line, *Logged;
+    } cases[] = {
+        {R"(-Username anna -Password "a b" -Probe=1)", "-Username anna -Password *** -Probe=1"},
+        {R"(-Password"geheim" -Probe=1)", "-Password*** -Probe=1"},
+        {R"(-DBPassword="x y" c)", "-DBPassword=*** c"},
+        {"-CMD( -Password geheim )", "-CMD( -Password *** )"},
+    };
+    for (const auto& item : cases) {
+        EXPECT_EQ(DO_COMMAND_LINE(item.Line), -1);
+        EXPECT_THAT(Log().toStdString(), HasSubstr(std::string("DO_COMMAND_LINE: ") + item.Logged + "\n"));
+    }
+    EXPECT_THAT(Log().toStdString(), Not(AnyOf(HasSubstr("geheim"), HasSubstr("a b"), HasSubstr("x y"))));
 }
 
 TEST(ProcessStarter, StartsTheProgramWithItsCommandLineAndRemembersIt) {

@@ -154,12 +154,21 @@ TEST_F(AutomationServer, OnADisplayShowsTheMainWindowAtTheFirstStartAndAsksBefor
     EXPECT_EQ(Call(vx, "StartVX", {"", "", 0}), 1);
     EXPECT_TRUE(shown());
 
-    // Closed while a caller holds it, it asks first, and ends only on a Yes.
+    // Closed while a caller holds it, it asks first, and ends only on a Yes. The question bears the program's name as
+    // the main window does, so it is told apart by its id; it is given the focus, which the window manager may have
+    // left with the main window, before it is answered.
+    const auto questions = [&] {
+        QStringList windows = display.XDoTool({"search", "--onlyvisible", "--name", "^PRAXIMO$"}).split('\n');
+        windows.removeAll(mainWindow);
+        windows.removeAll("");
+        return windows;
+    };
     const auto close = [&] {
         display.XDoTool({"windowactivate", "--sync", mainWindow, "key", "--clearmodifiers", "alt+F4"});
-        display.WaitForWindow("^PRAXIMO$");
-        EXPECT_TRUE(WaitFor([&] { return display.XDoTool({"getactivewindow"}) != mainWindow; }));
-        return display.XDoTool({"getactivewindow"});
+        EXPECT_TRUE(WaitFor([&] { return questions().size() == 1; }));
+        const QString box = questions().value(0);
+        display.XDoTool({"windowfocus", "--sync", box});
+        return box;
     };
     const QString box = close();
     if (const QString folder = qEnvironmentVariable("VX_SCREENSHOTS"); !folder.isEmpty()) {
@@ -169,8 +178,9 @@ TEST_F(AutomationServer, OnADisplayShowsTheMainWindowAtTheFirstStartAndAsksBefor
         shot.waitForFinished();
     }
     display.XDoTool({"key", "--window", box, "Escape"});
-    EXPECT_TRUE(WaitFor([&] { return display.XDoTool({"getactivewindow"}) == mainWindow; }));
+    EXPECT_TRUE(WaitFor([&] { return questions().isEmpty(); }));
     EXPECT_EQ(Call(vx, "IsVXReady"), 1) << "a No keeps it";
+    EXPECT_TRUE(shown());
 
     display.XDoTool({"key", "--window", close(), "Return"});
     EXPECT_EQ(program.Wait(30'000).ExitCode, 0);

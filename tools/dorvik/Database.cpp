@@ -21,7 +21,8 @@ QString Absolute(const QString& file) {
 
 void CheckExists(const QString& file) {
     if (!QFileInfo(file).isFile())
-        throw EFileError(QString("Die Datei „%1“ wurde nicht gefunden.").arg(file));
+        throw EFileError(
+            QString("Die Sicherung „%1“ wurde nicht gefunden. Bitte wählen Sie eine vorhandene Sicherung.").arg(file));
 }
 
 } // namespace

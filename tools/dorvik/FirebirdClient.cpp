@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QScopeGuard>
 
+#include <cerrno>
+
 #include <iberror.h>
 
 namespace DVK {
@@ -28,7 +30,20 @@ struct CFirebirdClient::CEntryPoints {
     void Check(Function* function, Args... arguments) const {
         ISC_STATUS_ARRAY status{};
         if (function(status, arguments...) != 0)
-            throw XFirebird(GetStatusText(status), HasCode(status, isc_malformed_string));
+            throw XFirebird(AdviceFor(status) + GetStatusText(status), HasCode(status, isc_malformed_string));
+    }
+
+    /// The server tells a failure in its own words; where the user can mend its cause, this says how.
+    static QString AdviceFor(const ISC_STATUS* status) {
+        if (HasCode(status, isc_gbak_disk_space_ex) || HasCode(status, ENOSPC, isc_arg_unix))
+            return "Auf dem Laufwerk ist nicht genug Platz. Bitte schaffen Sie Platz, oder wählen Sie ein anderes "
+                   "Laufwerk.\n\n";
+        if (HasCode(status, isc_gbak_missing_bkup_desc) || HasCode(status, isc_gbak_inv_bkup_ver))
+            return "Die Datei ist keine Sicherung, die sich hier wiederherstellen lässt. Bitte wählen Sie eine andere "
+                   "Sicherung.\n\n";
+        if (HasCode(status, isc_bad_db_format))
+            return "Die Datei ist keine Datenbank. Bitte wählen Sie die Datenbank des Programms.\n\n";
+        return {};
     }
 
     QString GetStatusText(const ISC_STATUS* status) const {
@@ -38,9 +53,9 @@ struct CFirebirdClient::CEntryPoints {
         return lines.join('\n');
     }
 
-    static bool HasCode(const ISC_STATUS* status, ISC_STATUS code) {
+    static bool HasCode(const ISC_STATUS* status, ISC_STATUS code, ISC_STATUS kind = isc_arg_gds) {
         for (; *status != isc_arg_end; status += *status == isc_arg_cstring ? 3 : 2) {
-            if (*status == isc_arg_gds && status[1] == code)
+            if (*status == kind && status[1] == code)
                 return true;
         }
         return false;

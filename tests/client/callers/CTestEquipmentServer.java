@@ -26,6 +26,8 @@ public class CTestEquipmentServer {
         System.out.println("DO_COMMAND_LINE_EX " + text.mReturnVal + " " + text.mType + " " + text.mValueString);
         CVariantResult decimal = vx.DO_COMMAND_LINE_EX("-Probe.Ex=14:-12,75");
         System.out.println("DO_COMMAND_LINE_EX " + decimal.mType + " " + decimal.mValueLong);
+        CVariantResult huge = vx.DO_COMMAND_LINE_EX("-Probe.Ex=14:1000000000000000000000");
+        System.out.println("DO_COMMAND_LINE_EX " + huge.mType + " " + huge.mValueLong);
         CVariantResult none = vx.DO_COMMAND_LINE_EX(null);
         System.out.println("DO_COMMAND_LINE_EX " + none.mReturnVal + " " + none.mType);
         CXMLResult answer = vx.DO_XML_COMMAND("<Probe>€</Probe>");

@@ -80,6 +80,12 @@ TEST_F(CommandLine, ABadBackupLeavesTheDatabaseAsItWas) {
         EXPECT_EQ(result.ExitCode, 4) << qPrintable(file);
         EXPECT_THAT(result.Errors, HasSubstr("nicht wiederhergestellt"));
         EXPECT_TRUE(Platform::ReadFile(fDatabase.Login.Database) == before) << qPrintable(file);
+        // The message says what to do where the file is plainly the wrong one.
+        if (file.endsWith("missing.fbk")) {
+            EXPECT_THAT(result.Errors, HasSubstr("Bitte wählen Sie eine vorhandene Sicherung."));
+        } else if (file.endsWith("bad3.fbk")) {
+            EXPECT_THAT(result.Errors, HasSubstr("keine Sicherung, die sich hier wiederherstellen lässt"));
+        }
     }
     EXPECT_THAT(Files(), ElementsAre("Prüf DB.fdb", "Prüf_DB.fbk"));
 }
@@ -94,7 +100,12 @@ TEST_F(CommandLine, AFailedBackupKeepsTheEarlierOne) {
         RunProgram("/bin/bash", {"-c", R"(trap '' XFSZ; ulimit -f 8192; exec "$@")", "bash",
                                  InstallationPath("Bin/Dorvik"), "-DB", fDatabase.Login.Database, "-Backup"});
     EXPECT_EQ(full.ExitCode, 3) << full.Errors;
+    EXPECT_THAT(full.Errors, HasSubstr("nicht genug Platz"));
     EXPECT_EQ(RunProgram("Dorvik", {"-DB", TempPath("missing.fdb"), "-Backup", fBackup}).ExitCode, 3);
+    Platform::WriteFile(TempPath("nodb.fdb"), QByteArray(100'000, 'x'));
+    const auto noDatabase = RunProgram("Dorvik", {"-DB", TempPath("nodb.fdb"), "-Backup", fBackup, "-Quiet"});
+    EXPECT_EQ(noDatabase.ExitCode, 3);
+    EXPECT_THAT(noDatabase.Errors, HasSubstr("Die Datei ist keine Datenbank."));
     EXPECT_EQ(Dorvik({"-Backup", TempPath("missing/a.fbk")}).ExitCode, 3);
     EXPECT_TRUE(Platform::ReadFile(fBackup) == earlier);
     EXPECT_THAT(Files(), ElementsAre("Prüf DB.fdb", "Prüf_DB.fbk"));

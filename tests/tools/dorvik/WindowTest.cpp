@@ -4,6 +4,8 @@
 #include "Platform/Shortcut.h"
 #include "tools/dorvik/Forms/DLG_Main.h"
 
+#include <QScreen>
+
 namespace {
 
 class MainWindow : public DorvikTest {
@@ -114,6 +116,9 @@ TEST_F(MainWindow, AShortcutRunsItsBackupAndReadsBack) {
     window.Page("Verknüpfung");
     window.SelectRow("Backup");
     EXPECT_EQ(window.Text("fEd_SCBackup"), backup);
+    window.Type("fEd_SCBackup", "anders.fbk");
+    window.SelectRow("Backup");
+    EXPECT_EQ(window.Text("fEd_SCBackup"), backup) << "a click reads it again";
     EXPECT_EQ(window.Text("fEd_SCPassword"), "geheim-42");
     EXPECT_EQ(window.Text("fEd_HotKey"), "F5");
     EXPECT_EQ(window.Text("fCmB_ShowCmd"), "Minimiert");
@@ -127,6 +132,10 @@ TEST_F(MainWindow, ShowsItsVersion) {
     Platform::SetExeName(InstallationPath("Bin/Dorvik"));
     InNextDialog([](Form& info) {
         EXPECT_EQ(info.Title(), "Info über Dorvik");
+        EXPECT_FALSE(info.IsVisible("fBtn_Web")) << "the installation names no web address";
+        // It floats above every window, so it places itself.
+        const QWidget* window = info.Window();
+        EXPECT_LE((window->geometry().center() - window->screen()->availableGeometry().center()).manhattanLength(), 20);
         info.Screenshot("DorvikInfo");
         info.Key("Esc");
     });

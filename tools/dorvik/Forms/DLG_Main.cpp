@@ -35,6 +35,7 @@ TDLG_Main::TDLG_Main() : fShortcutTarget(Platform::ExeName()) {
     ConnectShortcutCommands();
     LoadSettings();
     fPageControlChange();
+    CentreOnScreen();
 }
 
 void TDLG_Main::ConnectCommands() {

@@ -55,6 +55,7 @@ private:
     QKeySequence HotKey() const;
     void SaveShortcut();
     void DeleteShortcut();
+    void ReadSelectedShortcut();
     void ShowShortcut(const TShortcutCfg& shortcut);
 
     Ui::DLG_Main fUi;

@@ -40,12 +40,16 @@ void TDLG_Main::ConnectShortcutCommands() {
         fUi.fEd_HotKey->setText(text.toUpper());
         fUi.fEd_HotKey->setCursorPosition(position);
     });
-    Platform::Connect(fUi.fLB_Shortcuts, &QListWidget::itemSelectionChanged, this, [this] {
-        for (const QListWidgetItem* item : fUi.fLB_Shortcuts->selectedItems()) {
-            if (const auto shortcut = Platform::ReadShortcut(ShortcutFolder(), item->text()))
-                ShowShortcut(*shortcut);
-        }
-    });
+    // A click reads the shortcut again also when it is selected already, and so undoes the changes of the page.
+    Platform::Connect(fUi.fLB_Shortcuts, &QListWidget::itemSelectionChanged, this, [this] { ReadSelectedShortcut(); });
+    Platform::Connect(fUi.fLB_Shortcuts, &QListWidget::itemClicked, this, [this] { ReadSelectedShortcut(); });
+}
+
+void TDLG_Main::ReadSelectedShortcut() {
+    for (const QListWidgetItem* item : fUi.fLB_Shortcuts->selectedItems()) {
+        if (const auto shortcut = Platform::ReadShortcut(ShortcutFolder(), item->text()))
+            ShowShortcut(*shortcut);
+    }
 }
 
 QString TDLG_Main::ShortcutFolder() const {

@@ -35,6 +35,8 @@ TINFO_DLG::TINFO_DLG() {
     fUi.fImg_Logo->setText(product.Vendor);
     fUi.fImg_Logo->installEventFilter(this);
     Platform::SetOnClick(fUi.fBtn_Web, [] { Platform::OpenDocument(BTL::CApplicationIni::Get().VendorURL); });
+    // As in the main program's help menu, a web address that the installation does not name is not offered.
+    fUi.fBtn_Web->setVisible(!product.VendorURL.isEmpty());
     FillInfo();
 }
 
@@ -67,6 +69,9 @@ void TINFO_DLG::FillInfo() {
 }
 
 void TINFO_DLG::Execute() {
+    // It stays above every window and so belongs to none: without a place of its own, it would go wherever the window
+    // manager finds room, even partly off the screen.
+    CentreOnScreen();
     ShowModal();
 }
 
@@ -82,7 +87,8 @@ bool TINFO_DLG::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     if (watched == fUi.fImg_Logo && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)) {
         const auto& product = BTL::CApplicationIni::Get();
-        fUi.fImg_Logo->setText(type == QEvent::MouseButtonPress ? product.VendorURL : product.Vendor);
+        const bool showsAddress = type == QEvent::MouseButtonPress && !product.VendorURL.isEmpty();
+        fUi.fImg_Logo->setText(showsAddress ? product.VendorURL : product.Vendor);
         return true;
     }
     return TForm::eventFilter(watched, event);
