@@ -56,16 +56,15 @@ source=/src/praximo
 rm -rf "${root:?}$source"
 git clone -q --branch "$branch" "$repository" "$root$source"
 
-# runTimed NAME [--own-network] COMMAND...: runs in the root as a new login would, each line of output timed.
+# runTimed NAME [--own-network] COMMAND...: runs in the root in a new login of root, each line of output timed.
 runTimed() {
     local name=$1 network=()
     shift
     [[ $1 != --own-network ]] || { network=(unshare --net sh -c 'ip link set lo up && exec "$0" "$@"'); shift; }
     echo "$name: $(uptime)" | tee "$logs/$name.log"
     local start=$SECONDS status=0
-    "${network[@]}" taskset -c "0-$((jobs - 1))" chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CMAKE_BUILD_PARALLEL_LEVEL="$jobs" \
-        bash -c 'cd "$0" && exec "$@"' "$source" "$@" </dev/null 2>&1 |
+    CMAKE_BUILD_PARALLEL_LEVEL=$jobs "${network[@]}" taskset -c "0-$((jobs - 1))" chroot "$root" \
+        su --login --whitelist-environment=CMAKE_BUILD_PARALLEL_LEVEL --command "cd $source && $*" </dev/null 2>&1 |
         while IFS= read -r line; do printf '%(%s)T %s\n' -1 "$line"; done >>"$logs/$name.log" || status=$?
     echo "$name: $((SECONDS - start)) s, exit status $status; $(uptime)" | tee -a "$logs/$name.log"
     # When each step began, in seconds from the start: the builds, the tests and their end.
