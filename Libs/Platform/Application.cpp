@@ -18,8 +18,10 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <string_view>
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +67,10 @@ void SpeakGerman(QApplication& application) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // Qt has taken the environment's C locale, whose decimal separator would reach the C libraries.
     std::setlocale(LC_NUMERIC, "C");
+    // Qt names files in UTF-8 whatever the locale says. The database engine converts a file's name into the
+    // locale's character set, which under the plain C locale of cron or a bare system holds no umlaut.
+    if (std::string_view(nl_langinfo(CODESET)) != "UTF-8")
+        std::setlocale(LC_CTYPE, "C.UTF-8");
     auto* translator = new QTranslator(&application);
     if (translator->load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);

@@ -57,6 +57,8 @@ TEST_F(Client, DrivesTheRealVXFromAProgramInC) {
 
 TEST_F(Client, DrivesTheRealVXFromJavaAndCSharp) {
     const QString bin = InstallationPath("Bin");
+    // Both runtimes print in the locale's character set, which is plain ASCII on a bare system.
+    qputenv("LC_ALL", "C.UTF-8");
     const auto java = RunProgram(
         VX_JAVA, {"-Djava.library.path=" + bin, "-cp", VX_CALLERS "/java", "CTestEquipmentServer", "anna", "a (b)"});
     EXPECT_EQ(java.Output, "START_VX 1\n"

@@ -117,6 +117,15 @@ TEST_F(CommandLine, NeverBacksUpOverTheDatabase) {
     EXPECT_EQ(CountReports(), 2000);
 }
 
+// As cron starts it: the database's name holds umlauts, the locale's character set none.
+TEST_F(CommandLine, BacksUpAndRestoresUnderThePlainCLocale) {
+    const QStringList dorvik{"LC_ALL=C", InstallationPath("Bin/Dorvik"), "-DB", fDatabase.Login.getDatabaseURL(),
+                             "-Quiet"};
+    EXPECT_EQ(RunProgram("/usr/bin/env", dorvik + QStringList{"-Backup", fBackup}).ExitCode, 5);
+    EXPECT_EQ(RunProgram("/usr/bin/env", dorvik + QStringList{"-Restore", fBackup}).ExitCode, 6);
+    EXPECT_EQ(CountReports(), 2000);
+}
+
 TEST_F(CommandLine, OnAServerOnlyAProvenBackupReplacesTheDatabase) {
     CFirebirdServer server;
     fDatabase.Login = server.Login();
