@@ -1,6 +1,7 @@
 #include "tests/addins/rundo/Fixture.h"
 
 #include "DB/Database.h"
+#include "Data/Controls/TCTL_DBGrid.h"
 #include "addins/rundo/HazardAnalysis/FRM_ReportList.h"
 #include "tests/support/Dialogs.h"
 
@@ -107,6 +108,42 @@ TEST_F(DevicePage, CreatesANewAnalysisForTheDeviceNumberedFromItsCounterAndDated
     EXPECT_EQ(Value("F_DATE from THA_HAZARD_ANALYSIS where K_ID = ?", analysis).ToDate(), QDate::currentDate());
     EXPECT_EQ(Value("K_HAZARD_ANALYSIS_ID from DEVICE where DEV_ID = ?", device).ToInt64(), analysis);
     EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ? and F_CURRENT = 1", device), 1);
+}
+
+TEST_F(DevicePage, SortsTheDevicesAnalysesByTheChosenColumnAndFindsOneByItsText) {
+    P_RU::IModule& module = TheModule();
+    const DB::TID device = GivenDevice("P3", {{"TYPE_ID", GivenType("Säge", 12)}});
+    for (const char* number : {"GB-2", "GB-3", "GB-1"}) {
+        const DB::TID analysis = Given("THA_HAZARD_ANALYSIS", {{"F_NO", number}, {"F_TESTER_NAME", "Prüfer, Paul"}});
+        Given("THA_HAZARD_ANALYSIS_LIST", {{"K_DEVICE_ID", device}, {"K_HAZARD_ANALYSIS_ID", analysis}});
+    }
+    module.OnOpenDialog(KW::kDLG_Device);
+    ASSERT_TRUE(module.getAddIn()->LocateRecord(KW::kTD_Device, device));
+    InNextDialog([&](Form& dialog) {
+        dialog.Page("Gefährdungsbeurteilungen");
+        const auto numbers = [&] {
+            QStringList shown;
+            for (const QStringList& row : dialog.Rows("FDBGrid_Analysis"))
+                shown << row.first();
+            return shown;
+        };
+        auto* grid = dialog.Find<TCTL_DBGrid>("FDBGrid_Analysis");
+        grid->SetSelectedField(grid->DataSource()->DataSet()->FieldByName("L_NO"));
+        dialog.Press("fBtn_Sort");
+        EXPECT_EQ(numbers(), (QStringList{"GB-1", "GB-2", "GB-3"}));
+        dialog.Press("fBtn_Sort");
+        EXPECT_EQ(numbers(), (QStringList{"GB-3", "GB-2", "GB-1"}));
+        InNextDialog([](Form& find) {
+            find.Type("Suchen nach", "b-2");
+            find.Key("Eingabe");
+            find.Key("Esc");
+        });
+        dialog.Press("fBtn_Find");
+        EXPECT_EQ(grid->DataSource()->DataSet()->FieldByName("L_NO")->AsString(), "GB-2");
+        dialog.Screenshot("DevicePageSorted");
+        dialog.Press("Abbrechen");
+    });
+    module.getAddIn()->EditRecord(KW::kTD_Device, "");
 }
 
 } // namespace
