@@ -255,11 +255,14 @@ QWidget* TDLG_Report::ItemDetail() {
 
 QWidget* TDLG_Report::MeasureDetail() {
     QWidget* detail = Detail(fDS_SafetyGuidelineItem, VXRO::kSafetyGuidelineItem, "fEd_Measure_",
-                             {{"F_DSGN", "Schutz&maßnahme:"},
+                             {{"L_HAZARDSPOT", "&Gefahrenstelle:"},
+                              {"F_DSGN", "Schutz&maßnahme:"},
+                              {"K_KIND_ID", "Maßnahmen&art:"},
+                              {"K_PRECEDENCE_ID", "&Dringlichkeit:"},
                               {"K_IMPLEMENTED_ID", "&Umgesetzt:"},
                               {"F_IMPLEMENTATION_DATE", "Umzusetzen &bis:"},
-                              {"K_PRECEDENCE_ID", "&Dringlichkeit:"},
-                              {"F_RESPONSIBLE", "&Verantwortlich:"}});
+                              {"F_RESPONSIBLE", "&Verantwortlich:"},
+                              {"F_MEMO", "Bemerkungen:"}});
     // The person responsible is chosen among the employees by the button in place of the label.
     auto* form = static_cast<QFormLayout*>(detail->layout());
     int row = -1;
