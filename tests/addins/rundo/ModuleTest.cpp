@@ -2,6 +2,8 @@
 
 #include "Base/Forms/Base_Form.h"
 
+#include <QMenu>
+
 namespace {
 
 using RundoModule = RundoProgram;
@@ -64,6 +66,14 @@ TEST_F(RundoModule, OpensTheCatalogueFromTheMainWindowAndKeepsItForTheNextTime) 
         });
         MainWindow().Menu("Gefährdungsbeurteilung > Katalog...");
     }
+    // The module's menu divides its items by plain lines.
+    QMenu* menu = MainWindow().MenuItem("Gefährdungsbeurteilung")->menu();
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    for (const QAction* item : menu->actions())
+        captions << (item->isSeparator() ? "(" + item->text() + ")" : item->text());
+    EXPECT_EQ(captions, (QStringList{"&Katalog...", "&Liste der Gefährdungsbeurteilungen...", "()",
+                                     "Modul &einschalten", "Modul &ausschalten"}));
 }
 
 TEST_F(RundoModule, RunsAChainOfListsUntilTheUserClosesOne) {
