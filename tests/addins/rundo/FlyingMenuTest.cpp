@@ -45,6 +45,10 @@ TEST_F(FlyingMenu, FloatsOverTheDeviceListAndRunsTheModulesCommandsThere) {
         Form window(Window());
         window.Screenshot("FlyingMenu");
         EXPECT_EQ(window.Title(), "RUNDO");
+        // A title and a close box only.
+        constexpr Qt::WindowFlags kFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        EXPECT_EQ(Window()->windowFlags() & (kFrame | Qt::WindowMinMaxButtonsHint), kFrame);
+        EXPECT_TRUE(Window()->windowFlags() & Qt::WindowStaysOnTopHint);
         // At the top right of the screen, on the first show.
         EXPECT_EQ(Window()->y(), 30);
         EXPECT_EQ(Window()->x(),
