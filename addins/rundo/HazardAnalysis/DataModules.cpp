@@ -17,6 +17,7 @@
 #include "addins/rundo/HazardAnalysis/DLG_Report.h"
 #include "addins/rundo/HazardAnalysis/FRM_Items.h"
 #include "addins/rundo/HazardAnalysis/HazardClass.h"
+#include "addins/rundo/HazardAnalysis/LST_HazardAnalysis.h"
 #include "addins/rundo/TableManagers.h"
 #include "addins/rundo/Texts.h"
 
@@ -181,6 +182,7 @@ TDM_HazardAnalysis::TDM_HazardAnalysis(QObject* owner)
     // The template row and the key 0 never show.
     InitDataSets("K_ID < -1 or K_ID > 0");
     SetDialogForm(gDLG_Report);
+    SetListForm(gLST_HazardAnalysis);
 }
 
 void TDM_HazardAnalysis::AfterConstruction() {
