@@ -325,8 +325,15 @@ void TDM_HazardAnalysisItem::FillTmpRecord(DB::TID /*question*/, DB::TID answer)
         // Without an answer there is nothing to choose.
         throw EDatabaseError(P_RU::Text(600000514, "Antwort"));
     }
+    // Its place comes after the answers chosen before; the analysis's report numbers its hazards so.
+    const int last = Database()
+                         .SelectValue("select max(F_ITEM_NO) from THA_HAZARD_ANALYSIS_ITEM where K_OWNER_ID = ? and "
+                                      "K_ID <> -1 and K_ID <> ?",
+                                      fAnalysis, TmpRecordID())
+                         .ToInt();
     TDataSet* table = fTable;
     table->SetFieldValue("K_OWNER_ID", fAnalysis);
+    table->SetFieldValue("F_ITEM_NO", std::max(last, 0) + 1);
     table->SetFieldValue("K_ANSWER_ID", rows[0]);
     table->SetFieldValue("F_DSGN", rows[1]);
     table->SetFieldValue("K_VALENCE_ID", rows[2]);

@@ -148,6 +148,12 @@ TEST_F(AnalysisEditor, TickingAnswersGivesTheAnalysisTheirClassAndTakingOneBackT
             // (2 × 1 + 3 × 0.7) / 1.7 = 2.41.
             EXPECT_EQ(StoredClass(), 2);
             editor.Screenshot("AnalysisEditor");
+            // The answers take their places in the analysis in the order they were chosen.
+            for (const auto& [answer, place] : {std::pair{"Werkstatt", 1}, std::pair{"Baustelle", 2}})
+                EXPECT_EQ(Seen("F_ITEM_NO from THA_HAZARD_ANALYSIS_ITEM where K_OWNER_ID = ? and F_DSGN = ?", fAnalysis,
+                               answer),
+                          place)
+                    << answer;
 
             editor.SelectRow("Werkstatt", "fTreeView");
             EXPECT_TRUE(editor.IsEnabled("fBtn_DeleteHA"));

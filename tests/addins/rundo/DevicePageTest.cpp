@@ -67,7 +67,18 @@ TEST_F(DevicePage, AssignsAnAnalysisInTheDeviceDialogWhoseDatesFollowAndWhoseCan
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), QDate(2025, 7, 31));
     EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ? and F_CURRENT = 1", device), 1);
 
-    // The page prints the selected analysis with the shipped template.
+    // The page prints the selected analysis with the shipped template, its hazards with their measures.
+    const DB::TID analysis = Value("K_ID from THA_HAZARD_ANALYSIS where F_NO = 'GB-7'").ToInt64();
+    const DB::TID item = Given("THA_HAZARD_ANALYSIS_ITEM", {{"K_OWNER_ID", analysis},
+                                                            {"F_DSGN", "Baustelle"},
+                                                            {"F_HAZARDSPOT", "Stemmeisen"},
+                                                            {"K_HAZARD_CLASS_ID", 2},
+                                                            {"F_WEIGHT", 1}});
+    Given("THA_SAFETY_GUIDELINE_ITEM", {{"K_OWNER_ID", item},
+                                        {"K_HAZARDANALYSIS_ID", analysis},
+                                        {"F_DSGN", "Schutzbrille tragen"},
+                                        {"K_PRECEDENCE_ID", 1},
+                                        {"F_RESPONSIBLE", "Meister, Max"}});
     InNextDialog([&](Form& dialog) {
         dialog.Page("Gefährdungsbeurteilungen");
         EXPECT_THAT(dialog.Items("FCB_Analysis"), Contains("Gefährdungsbeurteilung"));
