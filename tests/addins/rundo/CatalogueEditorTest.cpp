@@ -33,18 +33,6 @@ QStringList Nodes(::Test::Form& editor) {
     return texts;
 }
 
-/// The names of the controls that Tab visits from the tree up to the OK button.
-QStringList TabOrder(::Test::Form& editor) {
-    QStringList names;
-    QWidget* tree = editor.Find<QWidget>("fTreeView");
-    for (QWidget* widget = tree->nextInFocusChain(); widget != tree && widget->objectName() != "FBtnOK";
-         widget = widget->nextInFocusChain())
-        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(tree->window()) && widget->isEnabled() &&
-            !widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_"))
-            names << widget->objectName();
-    return names;
-}
-
 /// Chooses an item of the insert button's menu, as the user does on its arrow.
 void InsertFromMenu(::Test::Form& editor, const QString& item) {
     ::Test::ChooseInNextPopup(item);
