@@ -5,6 +5,8 @@
 #include "addins/rundo/HazardAnalysis/FRM_ReportList.h"
 #include "tests/support/Dialogs.h"
 
+#include <QTabWidget>
+
 namespace {
 
 using DevicePage = RundoProgram;
@@ -152,6 +154,36 @@ TEST_F(DevicePage, SortsTheDevicesAnalysesByTheChosenColumnAndFindsOneByItsText)
         dialog.Press("fBtn_Find");
         EXPECT_EQ(grid->DataSource()->DataSet()->FieldByName("L_NO")->AsString(), "GB-2");
         dialog.Screenshot("DevicePageSorted");
+        dialog.Press("Abbrechen");
+    });
+    module.getAddIn()->EditRecord(KW::kTD_Device, "");
+}
+
+TEST_F(DevicePage, ADeviceThatCannotBeStoredKeepsThePageClosedAndSaysWhy) {
+    P_RU::IModule& module = TheModule();
+    const DB::TID device = GivenDevice("P4", {{"TYPE_ID", GivenType("Hobel", 12)}});
+    module.OnOpenDialog(KW::kDLG_Device);
+    ASSERT_TRUE(module.getAddIn()->LocateRecord(KW::kTD_Device, device));
+    TakeMessages();
+    InNextDialog([&](Form& dialog) {
+        auto* pages = dialog.Find<QTabWidget>("FPageControl");
+        // As the user clicks the page's tab once.
+        const auto openPage = [&] {
+            for (int index = 0; index < pages->count(); ++index)
+                if (pages->tabText(index) == "Gefährdungsbeurteilungen")
+                    pages->setCurrentIndex(index);
+            ::Test::Settle();
+        };
+        dialog.Type("fEd_DevNo", "");
+        openPage();
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Inventar-Nr.")));
+        EXPECT_EQ(pages->currentIndex(), 0) << "back on the device's page";
+        // Once the device can be stored, the page opens.
+        dialog.Type("fEd_DevNo", "P4");
+        openPage();
+        EXPECT_TRUE(TakeMessages().empty());
+        EXPECT_NE(pages->currentIndex(), 0);
+        EXPECT_TRUE(dialog.IsEnabled("Neue Beurteilung"));
         dialog.Press("Abbrechen");
     });
     module.getAddIn()->EditRecord(KW::kTD_Device, "");
