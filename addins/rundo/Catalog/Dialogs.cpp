@@ -304,10 +304,7 @@ TDLG_Answer::TDLG_Answer(QObject* /*owner*/)
     AddLookup("K_VALENCE_ID", "&Wertigkeit:", true)->setObjectName("fDBLCB_Valence");
     P_RU::AddHazardClassField(Form(), FDataSource);
     AddEdit("F_WEIGHT", "&Gewichtung:", true)->setObjectName("fDBEd_Weight");
-    fRiskIndicators = {AddEdit("F_RISKINDICATOR_PRE", "Risikokennzahl &vorher:"),
-                       AddEdit("F_RISKINDICATOR_POST", "Risikokennzahl &nachher:")};
-    fRiskIndicators[0]->setObjectName("fDBEd_RISKINDICATOR_PRE");
-    fRiskIndicators[1]->setObjectName("fDBEd_RISKINDICATOR_POST");
+    fRiskIndicators = P_RU::AddRiskIndicatorFields(Form(), FDataSource);
     AddMemo();
     fSecurityMeasures = AddDetailPage("fTabSheet_SecurityMeasures", "&Schutzmaßnahmen", VXRO::kHASecurityMeasureList,
                                       "K_ANSWER_ID", "L_SECURITYMEASURE");
@@ -333,9 +330,7 @@ TDLG_Answer::TDLG_Answer(QObject* /*owner*/)
 }
 
 void TDLG_Answer::FormShow() {
-    const bool shown = P_RU::Settings().ReadBool("Riskindicator", "true", "false", false);
-    for (QWidget* edit : fRiskIndicators)
-        Form()->setRowVisible(edit, shown);
+    P_RU::FollowRiskIndicatorSetting(fRiskIndicators);
     TDLG_ACatalogue::FormShow();
 }
 

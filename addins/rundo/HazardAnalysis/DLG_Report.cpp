@@ -16,6 +16,7 @@
 #include "Platform/MessageBox.h"
 #include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
+#include "addins/rundo/Catalog/Fields.h"
 #include "addins/rundo/GridTools.h"
 #include "addins/rundo/HazardAnalysis/DLG_HazardAnalysis.h"
 #include "addins/rundo/HazardAnalysis/DataModules.h"
@@ -293,11 +294,8 @@ void TDLG_Report::FormShow() {
         tester->setEnabled(setsTester);
     FBtn_Responsible->setEnabled(getCanModify());
     // The risk indicators show as the setting says.
-    const bool risks = P_RU::Settings().ReadBool("Riskindicator", "true", "false", false);
-    for (const char* field : {"fEd_Item_F_RISKINDICATOR_PRE", "fEd_Item_F_RISKINDICATOR_POST"})
-        if (auto* edit = findChild<QWidget*>(field))
-            if (auto* form = qobject_cast<QFormLayout*>(edit->parentWidget()->layout()))
-                form->setRowVisible(edit, risks);
+    P_RU::FollowRiskIndicatorSetting(
+        {findChild<QWidget*>("fEd_Item_F_RISKINDICATOR_PRE"), findChild<QWidget*>("fEd_Item_F_RISKINDICATOR_POST")});
     ShowItems();
     gDM_HazardAnalysis->SetOnHazardClassChanged([this] { ShowClass(); });
     ShowClass();
