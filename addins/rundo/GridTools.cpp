@@ -2,10 +2,12 @@
 
 #include "DB/Filter/Find.h"
 #include "Data/Controls/TCTL_DBGrid.h"
+#include "Data/Controls/TCTL_DBNavigator.h"
 #include "Platform/Application.h"
 #include "Platform/Events.h"
 
 #include <QBoxLayout>
+#include <QPointer>
 #include <QToolButton>
 
 #include <memory>
@@ -61,6 +63,17 @@ void AddGridTools(QBoxLayout* bar, TCTL_DBGrid* grid, EGridSort sort, const QStr
             descending->setEnabled(chosen);
         });
     }
+}
+
+void LinkGridKeys(TCTL_DBGrid* grid, TCTL_DBNavigator* navigator) {
+    const QPointer<TCTL_DBNavigator> buttons(navigator);
+    const auto press = [buttons](ENavigateButton button) {
+        QToolButton* shown = buttons ? buttons->Button(button) : nullptr;
+        if (shown && shown->isEnabled() && !shown->isHidden())
+            buttons->BtnClickExt(button);
+    };
+    grid->OnInsert = [press] { press(kNB_Insert); };
+    grid->OnDelete = [press] { press(kNB_Delete); };
 }
 
 } // namespace P_RU

@@ -4,6 +4,7 @@
 
 class QBoxLayout;
 class TCTL_DBGrid;
+class TCTL_DBNavigator;
 
 namespace P_RU {
 
@@ -19,5 +20,8 @@ enum class EGridSort {
 /// shown one; the buttons' names ("fBtn_Find", "fBtn_FindNext", "fBtn_Sort" or "fBtn_SortAsc" and "fBtn_SortDesc")
 /// end in the suffix.
 void AddGridTools(QBoxLayout* bar, TCTL_DBGrid* grid, EGridSort sort, const QString& suffix = {});
+
+/// The keys Insert and Delete in the grid press the navigator's buttons of the same names, while they are offered.
+void LinkGridKeys(TCTL_DBGrid* grid, TCTL_DBNavigator* navigator);
 
 } // namespace P_RU

@@ -123,6 +123,7 @@ void TDLG_ACatalogue::ConnectDetail(CDetailPage& detail, std::function<void()> i
         }
     };
     detail.Grid->OnDblClick = [=] { detail.Navigator->BtnClickExt(kNB_Edit); };
+    P_RU::LinkGridKeys(detail.Grid, detail.Navigator);
 }
 
 bool TDLG_ACatalogue::ConfirmDelete(const CDetailPage& detail) {

@@ -108,6 +108,7 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
     };
     fN_HazardAnalysisItem->AfterClick = [this](ENavigateButton) { ShowDetailPages(); };
     P_RU::AddGridTools(itemsBar, fG_HazardAnalysisItem, P_RU::EGridSort::kToggle, "Item");
+    P_RU::LinkGridKeys(fG_HazardAnalysisItem, fN_HazardAnalysisItem);
     itemsBar->addWidget(fN_HazardAnalysisItem);
     itemsBar->addStretch();
     column->addLayout(itemsBar);
@@ -145,6 +146,7 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
     };
     fN_SafetyGuidelineItem->AfterClick = [this](ENavigateButton) { ShowDetailPages(); };
     P_RU::AddGridTools(measuresBar, fG_SafetyGuidelineItem, P_RU::EGridSort::kToggle, "Measure");
+    P_RU::LinkGridKeys(fG_SafetyGuidelineItem, fN_SafetyGuidelineItem);
     measuresBar->addWidget(fN_SafetyGuidelineItem);
     measuresBar->addStretch();
     measuresColumn->addLayout(measuresBar);
@@ -329,18 +331,13 @@ void TDLG_Report::ShowItems() {
         fN_HazardAnalysisItem->SetButtonAllowed(button, choosesItems);
         fN_SafetyGuidelineItem->SetButtonAllowed(button, choosesMeasures);
     }
-    fG_HazardAnalysisItem->OnDblClick = choosesItems ? std::function<void()>([this] {
+    const std::function<void()> choose = [this] {
         RememberKeys();
         OpenEditor();
         ShowDetailPages();
-    })
-                                                     : nullptr;
-    fG_SafetyGuidelineItem->OnDblClick = choosesMeasures ? std::function<void()>([this] {
-        RememberKeys();
-        OpenEditor();
-        ShowDetailPages();
-    })
-                                                         : nullptr;
+    };
+    fG_HazardAnalysisItem->OnDblClick = choosesItems ? choose : nullptr;
+    fG_SafetyGuidelineItem->OnDblClick = choosesMeasures ? choose : nullptr;
     ShowDetailPages();
 }
 

@@ -70,7 +70,9 @@ protected:
                 editorScript(editor);
                 editor.Press("Schließen");
             });
-            dialog.Window()->findChild<TCTL_DBNavigator*>("fN_HazardAnalysisItem")->BtnClickExt(kNB_Insert);
+            // The key Insert in the grid does what the navigator's button does.
+            dialog.Focus("fG_HazardAnalysisItem");
+            dialog.Key("Einfg");
             EXPECT_TRUE(dialog.Window()->isVisible()) << "the dialog comes back";
             if (afterwards)
                 afterwards(dialog);
@@ -395,6 +397,10 @@ TEST_F(AnalysisEditor, OffersToChooseAndToTakeBackOnlyWhatTheUsersRightsAllow) {
         [&](Form& dialog) {
             EXPECT_TRUE(enabled(dialog, "fN_HazardAnalysisItem", kNB_Insert));
             EXPECT_FALSE(enabled(dialog, "fN_HazardAnalysisItem", kNB_Delete));
+            // Nor does the key Delete take the answer away.
+            dialog.Focus("fG_HazardAnalysisItem");
+            dialog.Key("Entf");
+            EXPECT_EQ(dialog.Rows("fG_HazardAnalysisItem").size(), 1);
             EXPECT_FALSE(enabled(dialog, "fN_SafetyGuidelineItem", kNB_Insert));
             EXPECT_FALSE(enabled(dialog, "fN_SafetyGuidelineItem", kNB_Edit));
         });

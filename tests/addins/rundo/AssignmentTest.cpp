@@ -278,7 +278,7 @@ TEST_F(Assignment, AnAnswerDeletedInTheAnalysisDialogLeavesTheClassOfTheOthersWh
             EXPECT_EQ(dialog.Rows("fG_HazardAnalysisItem").size(), 2);
             dialog.SelectRow("Baustelle", "fG_HazardAnalysisItem");
             AnswerNext(kMR_Yes);
-            dialog.Window()->findChild<TCTL_DBNavigator*>("fN_HazardAnalysisItem")->BtnClickExt(kNB_Delete);
+            dialog.Key("Entf");
             // 3 × 0.7 / 0.7 is class 3, also in binary fractions.
             EXPECT_EQ(dialog.Text("FInfoCaption"), "Erhöhte Beanspruchung/Gefährdung");
             EXPECT_EQ(dialog.Rows("fG_HazardAnalysisItem").size(), 1);
