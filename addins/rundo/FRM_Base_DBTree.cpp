@@ -747,10 +747,17 @@ void TFRM_Base_DBTree::CurrentChanged(QTreeWidgetItem* current, QTreeWidgetItem*
 bool TFRM_Base_DBTree::eventFilter(QObject* watched, QEvent* event) {
     if (watched == fTreeView && event->type() == QEvent::KeyPress && fTreeView->currentItem()) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // The window's keys stay the window's: Tab leads on, Escape cancels.
+        if (IsWindowKey(key->key()))
+            return QWidget::eventFilter(watched, event);
         Platform::Guard([&] { KeyDown(key->key(), key->modifiers()); });
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TFRM_Base_DBTree::IsWindowKey(int key) {
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape;
 }
 
 void TFRM_Base_DBTree::KeyDown(int key, Qt::KeyboardModifiers modifiers) {

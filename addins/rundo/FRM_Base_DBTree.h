@@ -197,6 +197,8 @@ private:
     void CurrentChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void Expanded(QTreeWidgetItem* node);
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    /// A key that the window handles, not the tree.
+    static bool IsWindowKey(int key);
     /// Reads again the other nodes of the node's record, which a shared record has below each of its owners.
     void RefreshTwins(QTreeWidgetItem* node);
     QTreeWidgetItem* AddRoot(std::unique_ptr<P_RU::ANodeObject> object, const QString& text, int index = -1);

@@ -14,6 +14,7 @@
 
 #include "Data/Controls/TCTL_DBLookupCombo.h"
 
+#include <QApplication>
 #include <QScopedValueRollback>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -105,7 +106,14 @@ TEST_F(CatalogueEditor, BuildsAClassWithItsQuestionsAnswersAndMeasuresAndCancelK
         editor.Press("fBtn_Dup");
         EXPECT_EQ(editor.Find<QTreeWidget>("fTreeView")->currentItem()->text(0), "Stehleiter - Kopie");
         editor.Press("fBtn_Insert");
-        editor.Press("FBtnCancel");
+        // Tab leads from the tree into the record, and Escape in the tree cancels, as the button does.
+        editor.Focus("fTreeView");
+        editor.Key("Tab");
+        EXPECT_TRUE(editor.Find<QWidget>("fPnl_Right")->isAncestorOf(QApplication::focusWidget()))
+            << "the record's fields follow the tree";
+        editor.Focus("fTreeView");
+        editor.Key("Esc");
+        EXPECT_FALSE(editor.IsOpen());
     });
 
     EXPECT_EQ(Count("THA_OBJECT_CLASS where K_ID > 0"), 1);
