@@ -488,11 +488,8 @@ void TDLG_HazardAnalysis::FormCloseQuery(bool& canClose) {
 void TDLG_HazardAnalysis::FormClose(ECloseAction& action) {
     const CWaitForDataSplash splash;
     TBase_Form::FormClose(action);
-    // The analysis is for the object class of the selected node, stored at once.
-    const DB::TID analysis = gDM_HazardAnalysisItem->Analysis();
-    if (analysis < -1 || analysis > 0)
-        TDM_ATable::ExecSQL("update THA_HAZARD_ANALYSIS set K_OBJECT_CLASS_ID = ? where K_ID = ?",
-                            std::array{Variant(f_FRM_Tree_HazardAnalysis->GetRootID()), Variant(analysis)});
+    // The analysis is for the object class of the selected node.
+    gDM_HazardAnalysis->StoreObjectClass(gDM_HazardAnalysisItem->Analysis(), f_FRM_Tree_HazardAnalysis->GetRootID());
     DetachFrame();
     gDM_HazardAnalysisItem->ReleaseTmpRecord();
     gDM_SafetyGuidelineItem->ReleaseTmpRecord();

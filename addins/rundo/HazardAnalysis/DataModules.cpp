@@ -195,6 +195,12 @@ QString TDM_HazardAnalysis::NextNumber() const {
     return QString::number(getRoDB()->IncGenerator(kAnalysisNumbers));
 }
 
+void TDM_HazardAnalysis::StoreObjectClass(DB::TID analysis, DB::TID objectClass) {
+    if (IsKey(analysis))
+        ExecSQL("update THA_HAZARD_ANALYSIS set K_OBJECT_CLASS_ID = ? where K_ID = ?",
+                std::array{Variant(objectClass), Variant(analysis)});
+}
+
 TBase_DbLST* TDM_HazardAnalysis::GetLSTForm() {
     TBase_DbLST* list = TDM_ATable::GetLSTForm();
     if (list && !std::exchange(fListReports, true)) {
