@@ -127,7 +127,7 @@ TEST_F(AnalysisEditor, TickingAnswersGivesTheAnalysisTheirClassAndTakingOneBackT
             EXPECT_EQ(editor.Text("fDBEd_Dsgn"), "Werkstatt");
             // Tab leads from the tree through the answer's fields to the buttons.
             EXPECT_EQ(TabOrder(editor, "FBtnCancel"),
-                      (QStringList{"fPageControl", "fDBEd_HAZARDSPOT", "fDBEd_Dsgn", "fDBLCB_Valence", "fDBEd_Weight",
+                      (QStringList{"fDBEd_HAZARDSPOT", "fDBEd_Dsgn", "fDBLCB_Valence", "fDBEd_Weight",
                                    "fDBLCB_HazardClass", "fDBEd_Memo", "fBtn_Help"}));
             EXPECT_FALSE(IsChecked(editor, "Werkstatt"));
             EXPECT_FALSE(editor.IsEnabled("fBtn_DeleteHA"));

@@ -93,8 +93,8 @@ TEST_F(CatalogueEditor, BuildsAClassWithItsQuestionsAnswersAndMeasuresAndCancelK
         EXPECT_EQ(Nodes(editor), (QStringList{"Leiter", "  Steht die Leiter sicher?", "    Nein, sie wackelt",
                                               "      Vor Gebrauch prüfen"}));
         editor.Screenshot("Catalogue");
-        EXPECT_EQ(TabOrder(editor), (QStringList{"fPageControl", "fDBEd_Dsgn", "fDBLCB_SecurityMeasureKind",
-                                                 "fDBLCB_Precedence", "fDBLCB_Category", "fDBEd_Memo", "fBtn_Help"}))
+        EXPECT_EQ(TabOrder(editor), (QStringList{"fDBEd_Dsgn", "fDBLCB_SecurityMeasureKind", "fDBLCB_Precedence",
+                                                 "fDBLCB_Category", "fDBEd_Memo", "fBtn_Help"}))
             << "from the tree through the record to the buttons";
 
         editor.SelectRow("Leiter");
