@@ -138,4 +138,18 @@ TEST_F(RundoModule, TheListOfAnalysesLeadsOnToTheHostsListsAndToTheCatalogue) {
     EXPECT_TRUE(list->fMenu_Tables->isEnabled());
 }
 
+TEST_F(RundoModule, TheDeviceListChosenInTheListOfAnalysesOpenedFromItComesBackWithoutClosing) {
+    TBase_Form* devices = TheModule().GetDialog(1000);
+    InNextDialog([&](Form& list) {
+        InNextDialog([](Form& analyses) { analyses.Menu("Tabellen > Arbeitsmittel..."); });
+        TheModule().ExecCommand(6, nullptr);
+        EXPECT_TRUE(list.IsOpen());
+        EXPECT_TRUE(list.Window()->isVisible()) << "shown again";
+        list.Close();
+    });
+    int next = -1;
+    devices->ShowModalEx(next);
+    EXPECT_EQ(next, -1);
+}
+
 } // namespace
