@@ -495,8 +495,9 @@ void CModule::DlgListLoop(int& number, TBase_Form* current) {
     TBase_Form* window = nullptr;
     do {
         window = GetDialog(number);
-        // A number without a window ends the chain.
-        if (!window)
+        // A number without a window ends the chain, and so does a list that is open further down: the user goes back
+        // to it.
+        if (!window || (window != current && window->IsModal()))
             break;
         if (window != current)
             window->ShowModalEx(number);

@@ -152,4 +152,18 @@ TEST_F(RundoModule, TheDeviceListChosenInTheListOfAnalysesOpenedFromItComesBackW
     EXPECT_EQ(next, -1);
 }
 
+TEST_F(RundoModule, AListChosenInTheChainThatIsOpenFurtherDownEndsTheChainThere) {
+    TBase_Form* devices = TheModule().GetDialog(1000);
+    InNextDialog([&](Form& list) {
+        // From the floating window, while the device list is open.
+        InNextDialog([](Form& analyses) { analyses.Menu("Tabellen > Arbeitsmittel..."); });
+        TheModule().ExecCommand(5, nullptr);
+        EXPECT_TRUE(list.IsOpen());
+        list.Close();
+    });
+    int next = -1;
+    devices->ShowModalEx(next);
+    EXPECT_FALSE(devices->isVisible()) << "closed once, it is closed";
+}
+
 } // namespace
