@@ -95,6 +95,12 @@ TEST_F(FlyingMenu, FloatsOverTheDeviceListAndRunsTheModulesCommandsThere) {
             analyses.Close();
         });
         window.Press("Liste der Gefährdungsbeurteilungen");
+        EXPECT_TRUE(Shows());
+        // The device list chosen there is the one below, which the window floats over still.
+        InNextDialog([](Form& analyses) { analyses.Menu("Tabellen > Arbeitsmittel..."); });
+        window.Press("Liste der Gefährdungsbeurteilungen");
+        EXPECT_TRUE(Shows());
+        EXPECT_TRUE(list.IsOpen());
 
         // The analysis chosen for the devices without one; the device list steps aside meanwhile.
         window.Press(kWithout);
