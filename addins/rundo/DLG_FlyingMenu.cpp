@@ -118,6 +118,8 @@ TDLG_FlyingMenu::TDLG_FlyingMenu(QObject* owner) : TForm(owner) {
     setCentralWidget(main);
     setMinimumWidth(283);
     SetStayOnTop(true);
+    // A title and a close box, as a small dialog has: nothing to enlarge or to lay down.
+    setWindowFlags(windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     Platform::SetOnClick(fBtn_Create, [this] { fModule->ExecCommand(4, nullptr); });
     Platform::SetOnClick(fBtn_Assign, [this] { fModule->ExecCommand(30, nullptr); });

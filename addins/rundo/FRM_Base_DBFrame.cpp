@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -403,6 +404,9 @@ void TFRM_Base_DBFrame::FocusControl(QWidget* control) {
 TFRM_Base_DBFramePC::TFRM_Base_DBFramePC(TDM_ATable* dataModule) : TFRM_Base_DBFrame(dataModule) {
     fPageControl = new QTabWidget(Content());
     fPageControl->setObjectName("fPageControl");
+    // Tab leads from field to field; the pages change by mouse or Ctrl+Tab.
+    fPageControl->setFocusPolicy(Qt::NoFocus);
+    fPageControl->tabBar()->setFocusPolicy(Qt::NoFocus);
     Content()->layout()->addWidget(fPageControl);
     fTS_Main = new QWidget(fPageControl);
     fTS_Main->setObjectName("fTS_Main");

@@ -4,7 +4,6 @@
 #include "BTL/Cursor.h"
 #include "BTL/Ini.h"
 #include "DB/TestSupport.h"
-#include "Data/Controls/TCTL_DBNavigator.h"
 #include "Platform/Application.h"
 #include "Platform/Events.h"
 #include "Platform/MessageBox.h"
@@ -15,15 +14,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMainWindow>
 #include <QMenu>
-#include <QPushButton>
-#include <QSplitter>
 #include <QStyle>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -753,10 +747,17 @@ void TFRM_Base_DBTree::CurrentChanged(QTreeWidgetItem* current, QTreeWidgetItem*
 bool TFRM_Base_DBTree::eventFilter(QObject* watched, QEvent* event) {
     if (watched == fTreeView && event->type() == QEvent::KeyPress && fTreeView->currentItem()) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // The window's keys stay the window's: Tab leads on, Escape cancels.
+        if (IsWindowKey(key->key()))
+            return QWidget::eventFilter(watched, event);
         Platform::Guard([&] { KeyDown(key->key(), key->modifiers()); });
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TFRM_Base_DBTree::IsWindowKey(int key) {
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape;
 }
 
 void TFRM_Base_DBTree::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
@@ -806,80 +807,3 @@ void TFRM_Base_DBTree::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (OnTreeKey)
         OnTreeKey(fTreeView, this);
 }
-
-namespace P_RU {
-
-CTreeEditorWindow BuildTreeEditor(QMainWindow* form, const CTreeEditorLayout& layout) {
-    CTreeEditorWindow window;
-    auto* client = new QWidget;
-    auto* column = new QVBoxLayout(client);
-    column->setContentsMargins(4, 4, 4, 4);
-
-    auto* top = new QWidget(client);
-    top->setObjectName("fPnl_Top");
-    auto* buttons = new QHBoxLayout(top);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    for (const CEditorTool& tool : layout.Tools) {
-        auto* button = new QToolButton(top);
-        button->setObjectName(tool.Name);
-        button->setToolTip(tool.Hint);
-        button->setAutoRaise(true);
-        button->setIcon(top->style()->standardIcon(tool.Icon));
-        window.Tools.push_back(button);
-    }
-    window.Navigator = new TCTL_DBNavigator(top);
-    window.Navigator->setObjectName("fDBNavigator");
-    window.Navigator->SetVisibleButtons({kNB_Post, kNB_Cancel});
-    for (QToolButton* button : window.Tools)
-        buttons->addWidget(button);
-    buttons->addSpacing(12);
-    buttons->addWidget(window.Navigator);
-    buttons->addStretch();
-    column->addWidget(top);
-
-    auto* splitter = new QSplitter(client);
-    splitter->setObjectName("fSplitter");
-    auto* left = new QWidget(splitter);
-    left->setObjectName("fPnl_Left");
-    auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(layout.NewTree(left));
-    window.Right = new QWidget(splitter);
-    window.Right->setObjectName("fPnl_Right");
-    auto* rightLayout = new QVBoxLayout(window.Right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    splitter->addWidget(left);
-    splitter->addWidget(window.Right);
-    splitter->setSizes({layout.TreeWidth, 480});
-    splitter->setStretchFactor(1, 1);
-    column->addWidget(splitter, 1);
-
-    auto* bottom = new QWidget(client);
-    bottom->setObjectName("fPnl_Bottom");
-    auto* bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setContentsMargins(0, 0, 0, 0);
-    bottomLayout->addStretch();
-    window.OK = new QPushButton("OK", bottom);
-    window.OK->setObjectName("FBtnOK");
-    window.Cancel = new QPushButton(layout.CancelCaption, bottom);
-    window.Cancel->setObjectName("FBtnCancel");
-    window.Help = new QPushButton("&Hilfe", bottom);
-    window.Help->setObjectName("FBtnHelp");
-    for (QPushButton* button : {window.OK, window.Cancel, window.Help})
-        bottomLayout->addWidget(button);
-    column->addWidget(bottom);
-    form->setCentralWidget(client);
-    form->resize(layout.Size);
-    return window;
-}
-
-QAction* AddMenuItem(QObject* receiver, QMenu* menu, const QString& name, const QString& caption,
-                     std::function<void()> handler) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    if (handler)
-        Platform::Connect(action, &QAction::triggered, receiver, std::move(handler));
-    return action;
-}
-
-} // namespace P_RU

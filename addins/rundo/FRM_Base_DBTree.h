@@ -2,8 +2,6 @@
 
 #include "Data/DataSetUtilities.h"
 
-#include <QSize>
-#include <QStyle>
 #include <QWidget>
 
 #include <functional>
@@ -11,13 +9,9 @@
 #include <vector>
 
 class QAction;
-class QMainWindow;
 class QMenu;
-class QPushButton;
-class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TCTL_DBNavigator;
 class TDM_ATable;
 class TFRM_Base_DBFrame;
 
@@ -203,6 +197,8 @@ private:
     void CurrentChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void Expanded(QTreeWidgetItem* node);
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    /// A key that the window handles, not the tree.
+    static bool IsWindowKey(int key);
     /// Reads again the other nodes of the node's record, which a shared record has below each of its owners.
     void RefreshTwins(QTreeWidgetItem* node);
     QTreeWidgetItem* AddRoot(std::unique_ptr<P_RU::ANodeObject> object, const QString& text, int index = -1);
@@ -213,42 +209,3 @@ private:
     DB::TID fSelectedID = -1;
     int fSelectedClass = -1;
 };
-
-namespace P_RU {
-
-/// A button of a tree editor's tool bar.
-struct CEditorTool {
-    QString Name;
-    QString Hint;
-    QStyle::StandardPixmap Icon;
-};
-
-/// How a tree editor's window differs from the others.
-struct CTreeEditorLayout {
-    /// The tool bar's buttons, left of the navigator.
-    std::vector<CEditorTool> Tools;
-    /// Builds the tree into the left panel.
-    std::function<QWidget*(QWidget* left)> NewTree;
-    int TreeWidth = 0;
-    QString CancelCaption;
-    QSize Size;
-};
-
-/// The controls of a tree editor's window that its form works with.
-struct CTreeEditorWindow {
-    std::vector<QToolButton*> Tools;
-    TCTL_DBNavigator* Navigator = nullptr;
-    QWidget* Right = nullptr;
-    QPushButton* OK = nullptr;
-    QPushButton* Cancel = nullptr;
-    QPushButton* Help = nullptr;
-};
-
-/// Builds a tree editor's window: a tool bar with the tools and a navigator for post and cancel, a splitter with the
-/// tree on the left and the record's panel on the right, and a row of OK, Cancel and Help below.
-CTreeEditorWindow BuildTreeEditor(QMainWindow* form, const CTreeEditorLayout& layout);
-/// Adds an item to a tree editor's menu; a handler runs when it is chosen, for as long as the receiver lives.
-QAction* AddMenuItem(QObject* receiver, QMenu* menu, const QString& name, const QString& caption,
-                     std::function<void()> handler);
-
-} // namespace P_RU

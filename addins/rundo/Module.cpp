@@ -8,6 +8,8 @@
 #include "Base/Services/Service.h"
 #include "Platform/Application.h"
 #include "Platform/DateTime.h"
+#include "Platform/Events.h"
+#include "Platform/Exception.h"
 #include "Platform/MessageBox.h"
 #include "addins/rundo/Catalog/DLG_Catalogue.h"
 #include "addins/rundo/DLG_FlyingMenu.h"
@@ -386,6 +388,7 @@ void CModule::OnDialogEvent(KW::EDialog /*dialog*/, KW::ERecordDialogEvent event
     case VX::kRE_Duplicating:
     case VX::kRE_Editing:
         fDeviceDialogEditing = true;
+        fDevicePageRefused = false;
         gDM_Device->SetCurrentDevice(fAddIn->GetCurrID(KW::kTD_Device));
         if (!fFrameHAList)
             SetUpDevicePage();
@@ -407,10 +410,15 @@ void CModule::DevicePageShown() {
     if (device && device->IsEditing()) {
         try {
             DB::PostTable(device);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            // The user corrects the device first, told once why; the page stays closed until it can be stored.
+            if (!std::exchange(fDevicePageRefused, true))
+                Platform::MessageBox(Platform::MessageOf(error), {}, kMB_Ok | kMB_IconError);
             frame->SetBlocked(true);
+            Platform::Defer(frame, [this] { ChangeCancelled(); });
             return;
         }
+        fDevicePageRefused = false;
         if (const DB::TID id = DB::GetID(device, "DEV_ID"); id > 0)
             gDM_Device->SetCurrentDevice(id);
     }
@@ -487,8 +495,9 @@ void CModule::DlgListLoop(int& number, TBase_Form* current) {
     TBase_Form* window = nullptr;
     do {
         window = GetDialog(number);
-        // A number without a window ends the chain.
-        if (!window)
+        // A number without a window ends the chain, and so does a list that is open further down: the user goes back
+        // to it.
+        if (!window || (window != current && window->IsModal()))
             break;
         if (window != current)
             window->ShowModalEx(number);

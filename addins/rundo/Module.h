@@ -118,6 +118,8 @@ private:
     int fDeviceListOpenCount = 0;
     bool fDeviceDialogEditing = false;
     std::int64_t fShownDeviceID = -1;
+    /// The device dialog's device could not be stored for the page of analyses, and the user has been told why.
+    bool fDevicePageRefused = false;
     bool fFlyingMenuWasVisible = false;
     bool fActive = true;
     BTL::AIni* fIni = nullptr;

@@ -369,7 +369,11 @@ void CModuleAddIn::CreateMenuItems() {
         auto item = std::make_unique<CMenuItem>(
             def.Caption, [this, command] { Enter([&] { fModule->ExecCommand(command, nullptr); }); });
         item->Command = command;
-        item->GetMenuItem()->setSeparator(QString(def.Caption) == "-");
+        // A separator keeps no text: some styles draw a separator's text beside its line.
+        if (QString(def.Caption) == "-") {
+            item->GetMenuItem()->setSeparator(true);
+            item->GetMenuItem()->setText({});
+        }
         item->GetMenuItem()->setEnabled(def.Enabled);
         // Only the module sets the marks of the device filters.
         if (def.Item == 9 || def.Item == 10)

@@ -5,7 +5,6 @@
 #include "Base/Options/Options.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
 #include "Platform/Events.h"
-#include "Platform/Exception.h"
 #include "Platform/MessageBox.h"
 #include "addins/rundo/Catalog/DataModules.h"
 #include "addins/rundo/Catalog/FRM_Tree_Catalog.h"
@@ -15,61 +14,36 @@
 #include "addins/rundo/Module.h"
 #include "addins/rundo/Texts.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
-namespace {
-
-/// The editor is disabled for a scope and enabled again on every way out.
-class CDisabled {
-public:
-    explicit CDisabled(QWidget* widget) : fWidget(widget) { fWidget->setEnabled(false); }
-    CDisabled(const CDisabled&) = delete;
-    ~CDisabled() { fWidget->setEnabled(true); }
-
-private:
-    QWidget* fWidget;
-};
-
-} // namespace
-
-TDLG_Catalogue::TDLG_Catalogue(QObject* owner) : TBase_Form(owner, {.FormNo = 23010000}) {
+TDLG_Catalogue::TDLG_Catalogue(QObject* owner)
+    : TDLG_ATreeEditor(owner, 23010000,
+                       {.Tools = {{"fBtn_Insert", "Einfügen", QStyle::SP_FileDialogNewFolder},
+                                  {"fBtn_Delete", "Löschen", QStyle::SP_TrashIcon},
+                                  {"fBtn_Dup", "Duplizieren", QStyle::SP_FileDialogContentsView},
+                                  {"fBtn_Refresh", "Aktualisieren", QStyle::SP_BrowserReload}},
+                        .NewTree = [](QWidget* left) { return new TFRM_Tree_Catalog(left); },
+                        .TreeWidth = 217,
+                        .CancelCaption = "Abbrechen",
+                        .Size = {760, 520}}) {
     const CWaitForDataSplash splash;
     setObjectName("DLG_Catalogue");
     setWindowTitle("Gefährdungsbeurteilung - Katalog ");
-    const P_RU::CTreeEditorWindow window = P_RU::BuildTreeEditor(
-        this, {.Tools = {{"fBtn_Insert", "Einfügen", QStyle::SP_FileDialogNewFolder},
-                         {"fBtn_Delete", "Löschen", QStyle::SP_TrashIcon},
-                         {"fBtn_Dup", "Duplizieren", QStyle::SP_FileDialogContentsView},
-                         {"fBtn_Refresh", "Aktualisieren", QStyle::SP_BrowserReload}},
-               .NewTree = [this](QWidget* left) { return f_FRM_Tree_Catalog = new TFRM_Tree_Catalog(left); },
-               .TreeWidth = 217,
-               .CancelCaption = "Abbrechen",
-               .Size = {760, 520}});
-    fBtn_Insert = window.Tools[0];
-    fBtn_Delete = window.Tools[1];
-    fBtn_Dup = window.Tools[2];
-    fBtn_Refresh = window.Tools[3];
+    f_FRM_Tree_Catalog = static_cast<TFRM_Tree_Catalog*>(Tree());
+    fBtn_Insert = Tools()[0];
+    fBtn_Delete = Tools()[1];
+    fBtn_Dup = Tools()[2];
+    fBtn_Refresh = Tools()[3];
     fBtn_Dup->setEnabled(false);
-    fDBNavigator = window.Navigator;
-    fPnl_Right = window.Right;
-    FBtnOK = window.OK;
-    FBtnCancel = window.Cancel;
-    FBtnHelp = window.Help;
 
     SetButtonResult(FBtnOK, kMR_Ok);
     SetButtonResult(FBtnCancel, kMR_Cancel);
     SetDefaultButton(FBtnOK);
-    Platform::SetOnClick(FBtnHelp, [this] { DoHelp(); });
     BuildMenu();
 
     // The insert button adds a node beside the selected one; its menu also offers one below.
@@ -95,53 +69,23 @@ TDLG_Catalogue::TDLG_Catalogue(QObject* owner) : TBase_Form(owner, {.FormNo = 23
     P_RU::Host().IniLoadFormParams(this);
 }
 
-TDLG_Catalogue::~TDLG_Catalogue() {
-    // The frames belong to their data modules; they leave this window before it goes.
-    Platform::Guard([&] { DetachFrame(); });
-}
-
-TFRM_Base_DBFrame* TDLG_Catalogue::ShownFrame() const {
-    return fFrame;
-}
+TDLG_Catalogue::~TDLG_Catalogue() = default;
 
 void TDLG_Catalogue::BuildMenu() {
-    QMenuBar* bar = menuBar();
-    const auto item = [this](QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler) {
-        return P_RU::AddMenuItem(this, menu, name, caption, std::move(handler));
-    };
-    QMenu* data = bar->addMenu("Daten");
-    data->setObjectName("fMI_Data");
-    item(data, "fMI_Cancel", "Abbrechen", [this] { SetModalResult(kMR_Cancel); });
-    item(data, "fMI_Exit", "Schließen", [this] { SetModalResult(kMR_Ok); });
-    QMenu* tables = bar->addMenu("Tabellen");
-    tables->setObjectName("fMI_Tables");
-    item(tables, "fMI_ObjectClass", "Objektklassen...", [this] { OpenList(*gDM_ObjectClass, true); });
-    item(tables, "fMI_Questions", "Fragen...", [this] { OpenList(*gDM_Question, false); });
-    item(tables, "fMI_SecurityMeasures", "Schutzmaßnahmen...", [this] { OpenList(*gDM_SecurityMeasure, false); });
-    QMenu* modify = bar->addMenu("Bearbeiten");
-    modify->setObjectName("fMI_Modify");
-    item(modify, "fMI_Refresh", "Aktualisieren", [this] { RefreshTree(); })->setShortcut(QKeySequence("F5"));
-    item(modify, "fMI_Insert", "Einfügen", [this] { Insert(); });
-    item(modify, "fMI_Delete", "Löschen", [this] { Delete(); });
-    fMI_Dup = item(modify, "fMI_Dup", "Duplizieren", [this] { Duplicate(); });
-    modify->addSeparator();
-    fMI_Post = item(modify, "fMI_Post", "Übernehmen", [this] { fDBNavigator->BtnClickExt(kNB_Post); });
-    fMI_Undo = item(modify, "fMI_Undo", "Zurücknehmen", [this] { fDBNavigator->BtnClickExt(kNB_Cancel); });
+    AddDataMenu();
+    QMenu* tables = AddMenu("Tabellen", "fMI_Tables");
+    AddItem(tables, "fMI_ObjectClass", "Objektklassen...", [this] { OpenList(*gDM_ObjectClass, true); });
+    AddItem(tables, "fMI_Questions", "Fragen...", [this] { OpenList(*gDM_Question, false); });
+    AddItem(tables, "fMI_SecurityMeasures", "Schutzmaßnahmen...", [this] { OpenList(*gDM_SecurityMeasure, false); });
+    QMenu* modify = AddMenu("Bearbeiten", "fMI_Modify");
+    AddItem(modify, "fMI_Refresh", "Aktualisieren", [this] { RefreshTree(); })->setShortcut(QKeySequence("F5"));
+    AddItem(modify, "fMI_Insert", "Einfügen", [this] { Insert(); });
+    AddItem(modify, "fMI_Delete", "Löschen", [this] { Delete(); });
+    fMI_Dup = AddItem(modify, "fMI_Dup", "Duplizieren", [this] { Duplicate(); });
     fMI_Dup->setEnabled(false);
-    EnableEditCommands(false);
-    QMenu* find = bar->addMenu("Suchen");
-    find->setObjectName("FMI_Find");
-    fMI_Search = item(find, "fMI_Search", "Suchen...", {});
-    fMI_FindRepeat = item(find, "fMI_FindRepeat", "Suche wiederholen", {});
-    find->menuAction()->setVisible(false);
-    QMenu* extra = bar->addMenu("Extras");
-    extra->setObjectName("fMI_Extra");
-    item(extra, "fMI_Options", "Einstellungen...", {});
-    extra->menuAction()->setVisible(false);
-    QMenu* help = bar->addMenu("?");
-    help->setObjectName("fMI_Help");
-    QAction* call = item(help, "fMI_HelpCall", "Hilfe...", [this] { DoHelp(); });
-    help->setDefaultAction(call);
+    modify->addSeparator();
+    AddEditCommands(modify);
+    AddFindExtrasAndHelpMenus();
 }
 
 void TDLG_Catalogue::FormShow() {
@@ -151,11 +95,6 @@ void TDLG_Catalogue::FormShow() {
     UpdateButtons();
     f_FRM_Tree_Catalog->Reload();
     UpdateButtons();
-}
-
-void TDLG_Catalogue::EnableEditCommands(bool editing) {
-    fMI_Post->setEnabled(editing);
-    fMI_Undo->setEnabled(editing);
 }
 
 void TDLG_Catalogue::UpdateButtons() {
@@ -168,15 +107,8 @@ void TDLG_Catalogue::UpdateButtons() {
     EnableEditCommands(IsFrameEditing());
 }
 
-bool TDLG_Catalogue::IsFrameEditing() const {
-    return fFrame && fFrame->GetDataSet() && fFrame->GetDataSet()->IsEditing();
-}
-
 void TDLG_Catalogue::GiveHandlers(TFRM_Base_DBFrame* frame) {
-    frame->OnFocusControl = [this](QWidget* control) {
-        if (IsActive())
-            control->setFocus(Qt::OtherFocusReason);
-    };
+    FollowFocusRequests(frame);
     frame->OnEditStarted = [this] {
         fMI_Search->setEnabled(true);
         fMI_FindRepeat->setEnabled(true);
@@ -193,68 +125,11 @@ void TDLG_Catalogue::GiveHandlers(TFRM_Base_DBFrame* frame) {
     frame->OnEditEnded = ended;
 }
 
-void TDLG_Catalogue::DetachFrame() {
-    TFRM_Base_DBFrame* frame = fFrame;
-    fFrame = nullptr;
-    fDBNavigator->SetDataSource(nullptr);
-    EnableEditCommands(false);
-    if (!frame)
-        return;
-    if (frame->IsActive())
-        frame->Deactivate(false);
-    frame->SetParent(nullptr);
-}
-
 void TDLG_Catalogue::ShowNode(P_RU::ANodeObject* object) {
-    TFRM_Base_DBFrame* frame = object ? object->ShowInFrame() : nullptr;
-    if (!frame) {
-        DetachFrame();
-    } else if (frame == fFrame) {
-        GiveHandlers(frame);
-        frame->Activate();
-    } else {
-        DetachFrame();
-        fFrame = frame;
-        frame->SetParent(fPnl_Right);
-        PlaceInTabOrder(frame);
-        HelpContext = frame->HelpContext;
-        GiveHandlers(frame);
-    }
-    Platform::ProcessMessages();
+    ShowFrame(object ? object->ShowInFrame() : nullptr);
     const bool mayDuplicate = object && object->CanDuplicate();
     fBtn_Dup->setEnabled(mayDuplicate);
     fMI_Dup->setEnabled(mayDuplicate);
-    fDBNavigator->SetDataSource(frame ? frame->fDS_Main : nullptr);
-    EnableEditCommands(IsFrameEditing());
-}
-
-void TDLG_Catalogue::PlaceInTabOrder(TFRM_Base_DBFrame* frame) {
-    std::vector<QWidget*> fields;
-    QWidget* tree = f_FRM_Tree_Catalog->fTreeView;
-    for (QWidget* widget = tree->nextInFocusChain(); widget != tree; widget = widget->nextInFocusChain())
-        if (frame->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus))
-            fields.push_back(widget);
-    // The frame's own buttons below its pages come after its fields.
-    std::stable_partition(fields.begin(), fields.end(),
-                          [frame](const QWidget* field) { return !frame->fPnl_Assistent->isAncestorOf(field); });
-    QWidget* previous = tree;
-    for (QWidget* field : fields) {
-        QWidget::setTabOrder(previous, field);
-        previous = field;
-    }
-    QWidget::setTabOrder(previous, FBtnOK);
-}
-
-bool TDLG_Catalogue::PostFrame() {
-    if (!IsFrameEditing())
-        return true;
-    try {
-        fFrame->GetDataSet()->Post();
-        return true;
-    } catch (const std::exception& error) {
-        Platform::MessageBox(Platform::MessageOf(error), {}, kMB_Ok | kMB_IconError);
-        return false;
-    }
 }
 
 void TDLG_Catalogue::LeaveNode(QTreeWidgetItem* node, bool& allow) {
@@ -283,7 +158,7 @@ void TDLG_Catalogue::Delete() {
 }
 
 void TDLG_Catalogue::Duplicate() {
-    const CDisabled disabled(this);
+    const BTL::CDisableControl disabled(this);
     if (!PostFrame())
         return;
     QTreeWidgetItem* selected = f_FRM_Tree_Catalog->fTreeView->currentItem();
@@ -295,7 +170,7 @@ void TDLG_Catalogue::Duplicate() {
 }
 
 void TDLG_Catalogue::RefreshTree() {
-    const CDisabled disabled(this);
+    const BTL::CDisableControl disabled(this);
     f_FRM_Tree_Catalog->Reload();
     UpdateButtons();
 }

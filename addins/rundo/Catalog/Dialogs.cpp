@@ -1,7 +1,6 @@
 #include "addins/rundo/Catalog/Dialogs.h"
 
 #include "BTL/Ini.h"
-#include "DB/Filter/Find.h"
 #include "DB/Query.h"
 #include "Data/Controls/TCTL_DBEdit.h"
 #include "Data/Controls/TCTL_DBGrid.h"
@@ -15,6 +14,7 @@
 #include "VXRO/Classes.h"
 #include "addins/rundo/Catalog/DataModules.h"
 #include "addins/rundo/Catalog/Fields.h"
+#include "addins/rundo/GridTools.h"
 #include "addins/rundo/Texts.h"
 
 #include <QFormLayout>
@@ -89,58 +89,12 @@ CDetailPage TDLG_ACatalogue::AddDetailPage(const QString& name, const QString& c
     layout->addWidget(detail.Grid, 1);
     detail.Tools = new QHBoxLayout;
     detail.Tools->addWidget(detail.Navigator);
-    AddGridTools(detail);
+    P_RU::AddGridTools(detail.Tools, detail.Grid, P_RU::EGridSort::kAscendingAndDescending);
     detail.Tools->addStretch();
     layout->addLayout(detail.Tools);
     FPageControl->addTab(detail.Page, caption);
     fDetailPage = detail.Page;
     return detail;
-}
-
-void TDLG_ACatalogue::AddGridTools(CDetailPage& detail) {
-    TCTL_DBGrid* grid = detail.Grid;
-    auto find = std::make_shared<DB::CFind>(detail.Query);
-    const auto field = [grid]() -> const TField* {
-        if (const TField* selected = grid->SelectedField())
-            return selected;
-        const auto shown = grid->VisibleFields();
-        return shown.empty() ? nullptr : shown.front();
-    };
-    const auto add = [&](const QString& name, const QString& hint, const QString& icon, std::function<void()> click) {
-        auto* button = new QToolButton(detail.Page);
-        button->setObjectName(name);
-        button->setToolTip(hint);
-        button->setIcon(Platform::Icon(icon));
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        Platform::SetOnClick(button, std::move(click));
-        detail.Tools->addWidget(button);
-        return button;
-    };
-    add("fBtn_Find", "Suchen", "edit-find", [=] {
-        if (const TField* column = field())
-            find->Execute(column->FieldName);
-    });
-    add("fBtn_FindNext", "Suchen", "go-down-search", [=] {
-        if (const TField* column = field())
-            find->ExecuteNext(column->FieldName);
-    });
-    // Sorting needs a column that the user has chosen.
-    QToolButton* ascending = add("fBtn_SortAsc", "Aktuelles Feld sortieren", "view-sort-ascending", [=] {
-        if (const TField* column = grid->SelectedField())
-            grid->OrderBy(*column, true);
-    });
-    QToolButton* descending = add("fBtn_SortDesc", "Aktuelles Feld sortieren", "view-sort-descending", [=] {
-        if (const TField* column = grid->SelectedField())
-            grid->OrderBy(*column, false);
-    });
-    ascending->setEnabled(false);
-    descending->setEnabled(false);
-    Platform::Connect(grid, &TCTL_DBGrid::SelectedFieldChanged, this, [=] {
-        const bool chosen = grid->SelectedField() != nullptr;
-        ascending->setEnabled(chosen);
-        descending->setEnabled(chosen);
-    });
 }
 
 void TDLG_ACatalogue::ConnectDetail(CDetailPage& detail, std::function<void()> insert,
@@ -169,6 +123,7 @@ void TDLG_ACatalogue::ConnectDetail(CDetailPage& detail, std::function<void()> i
         }
     };
     detail.Grid->OnDblClick = [=] { detail.Navigator->BtnClickExt(kNB_Edit); };
+    P_RU::LinkGridKeys(detail.Grid, detail.Navigator);
 }
 
 bool TDLG_ACatalogue::ConfirmDelete(const CDetailPage& detail) {
@@ -350,10 +305,7 @@ TDLG_Answer::TDLG_Answer(QObject* /*owner*/)
     AddLookup("K_VALENCE_ID", "&Wertigkeit:", true)->setObjectName("fDBLCB_Valence");
     P_RU::AddHazardClassField(Form(), FDataSource);
     AddEdit("F_WEIGHT", "&Gewichtung:", true)->setObjectName("fDBEd_Weight");
-    fRiskIndicators = {AddEdit("F_RISKINDICATOR_PRE", "Risikokennzahl &vorher:"),
-                       AddEdit("F_RISKINDICATOR_POST", "Risikokennzahl &nachher:")};
-    fRiskIndicators[0]->setObjectName("fDBEd_RISKINDICATOR_PRE");
-    fRiskIndicators[1]->setObjectName("fDBEd_RISKINDICATOR_POST");
+    fRiskIndicators = P_RU::AddRiskIndicatorFields(Form(), FDataSource);
     AddMemo();
     fSecurityMeasures = AddDetailPage("fTabSheet_SecurityMeasures", "&Schutzmaßnahmen", VXRO::kHASecurityMeasureList,
                                       "K_ANSWER_ID", "L_SECURITYMEASURE");
@@ -379,9 +331,7 @@ TDLG_Answer::TDLG_Answer(QObject* /*owner*/)
 }
 
 void TDLG_Answer::FormShow() {
-    const bool shown = P_RU::Settings().ReadBool("Riskindicator", "true", "false", false);
-    for (QWidget* edit : fRiskIndicators)
-        Form()->setRowVisible(edit, shown);
+    P_RU::FollowRiskIndicatorSetting(fRiskIndicators);
     TDLG_ACatalogue::FormShow();
 }
 

@@ -55,8 +55,6 @@ protected:
                        std::function<void(DB::TID)> remove);
     /// Reads the rows of the record again.
     void RefreshDetail(CDetailPage& detail);
-    /// Find and find-again in the current column, and sorting by the column that the user has chosen.
-    void AddGridTools(CDetailPage& detail);
     /// Whether the user confirms that the current row of the page goes.
     bool ConfirmDelete(const CDetailPage& detail);
 

@@ -1,11 +1,13 @@
 #include "addins/rundo/Catalog/Fields.h"
 
+#include "BTL/Ini.h"
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Forms/Lookups.h"
 #include "Data/Controls/TCTL_DBEdit.h"
 #include "Data/Controls/TCTL_DBLookupCombo.h"
 #include "Data/Controls/TCTL_DBRichEdit.h"
 #include "addins/rundo/Catalog/DataModules.h"
+#include "addins/rundo/Module.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -76,6 +78,25 @@ TCTL_DBLookupCombo* AddHazardClassField(QFormLayout* form, TDataSource* source) 
     combo->SetList(gDM_Answer->HazardClasses(), "K_ID", "F_TEXT");
     form->addRow(NewFieldLabel("Gefährdungs&klasse:", true, combo), combo);
     return combo;
+}
+
+QList<QWidget*> AddRiskIndicatorFields(QFormLayout* form, TDataSource* source) {
+    QList<QWidget*> fields;
+    for (const auto& [when, label] :
+         {std::pair{"PRE", "Risikokennzahl &vorher:"}, {"POST", "Risikokennzahl &nachher:"}}) {
+        TCTL_DBEdit* edit = AddFieldEdit(form, source, QString("F_RISKINDICATOR_") + when, label);
+        edit->setObjectName(QString("fDBEd_RISKINDICATOR_") + when);
+        fields << edit;
+    }
+    return fields;
+}
+
+void FollowRiskIndicatorSetting(const QList<QWidget*>& fields) {
+    const bool shown = Settings().ReadBool("Riskindicator", "true", "false", false);
+    for (QWidget* field : fields)
+        if (auto* form =
+                field && field->parentWidget() ? qobject_cast<QFormLayout*>(field->parentWidget()->layout()) : nullptr)
+            form->setRowVisible(field, shown);
 }
 
 void AddMemoField(QFormLayout* form, TDataSource* source, const QString& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QFormLayout;
@@ -24,6 +25,10 @@ TCTL_DBLookupCombo* AddFieldLookup(QFormLayout* form, TDataSource* source, int c
 TCTL_DBLookupCombo* AddCategoryField(QFormLayout* form, TDataSource* source);
 /// The hazard classes that an answer may stand for.
 TCTL_DBLookupCombo* AddHazardClassField(QFormLayout* form, TDataSource* source);
+/// The risk indicators before and after the measures, "fDBEd_RISKINDICATOR_PRE" and "fDBEd_RISKINDICATOR_POST".
+QList<QWidget*> AddRiskIndicatorFields(QFormLayout* form, TDataSource* source);
+/// Shows the rows of the fields in their forms while the setting "Riskindicator" is on, else hides them.
+void FollowRiskIndicatorSetting(const QList<QWidget*>& fields);
 /// The notes, as rich text.
 void AddMemoField(QFormLayout* form, TDataSource* source, const QString& name);
 /// The page "Extras" with the ten free fields, even ones on the left and odd ones on the right.

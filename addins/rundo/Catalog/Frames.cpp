@@ -67,18 +67,13 @@ TFRM_Answer::TFRM_Answer(TDM_ATable* dataModule) : TFRM_ACatalogue(dataModule, "
     // Only the classes above "none" are offered.
     fDBLCB_HazardClass = P_RU::AddHazardClassField(Form(), fDS_Main);
 
-    fDBEd_RISKINDICATOR_PRE = AddEdit("F_RISKINDICATOR_PRE", "Risikokennzahl &vorher:");
-    fDBEd_RISKINDICATOR_PRE->setObjectName("fDBEd_RISKINDICATOR_PRE");
-    fDBEd_RISKINDICATOR_POST = AddEdit("F_RISKINDICATOR_POST", "Risikokennzahl &nachher:");
-    fDBEd_RISKINDICATOR_POST->setObjectName("fDBEd_RISKINDICATOR_POST");
+    fRiskIndicators = P_RU::AddRiskIndicatorFields(Form(), fDS_Main);
     AddMemo();
     AddExtras();
 }
 
 void TFRM_Answer::Activate() {
-    const bool shown = P_RU::Settings().ReadBool("Riskindicator", "true", "false", false);
-    for (QWidget* edit : {fDBEd_RISKINDICATOR_PRE, fDBEd_RISKINDICATOR_POST})
-        Form()->setRowVisible(edit, shown);
+    P_RU::FollowRiskIndicatorSetting(fRiskIndicators);
     TFRM_ACatalogue::Activate();
 }
 

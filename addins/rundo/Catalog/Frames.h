@@ -60,8 +60,8 @@ public:
     TCTL_DBLookupCombo* fDBLCB_Valence;
     TCTL_DBEdit* fDBEd_Weight;
     TCTL_DBLookupCombo* fDBLCB_HazardClass;
-    TCTL_DBEdit* fDBEd_RISKINDICATOR_PRE;
-    TCTL_DBEdit* fDBEd_RISKINDICATOR_POST;
+    /// The risk indicators before and after the measures.
+    QList<QWidget*> fRiskIndicators;
 };
 
 class TFRM_SecurityMeasure : public TFRM_ACatalogue {

@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyle>
@@ -295,32 +294,26 @@ bool IsChoosable(const ANodeObject* object) {
 
 } // namespace
 
-TDLG_HazardAnalysis::TDLG_HazardAnalysis(QObject* owner) : TBase_Form(owner, {.FormNo = 23002100}) {
+TDLG_HazardAnalysis::TDLG_HazardAnalysis(QObject* owner)
+    : TDLG_ATreeEditor(owner, 23002100,
+                       {.Tools = {{"fBtn_DeleteHA", "Auswahl löschen.", QStyle::SP_DialogDiscardButton},
+                                  {"fBtn_Refresh", "Daten aktualisieren.", QStyle::SP_BrowserReload}},
+                        .NewTree = [](QWidget* left) { return new TFRM_Tree_HazardAnalysis(left); },
+                        .TreeWidth = 260,
+                        .CancelCaption = "Schließen",
+                        .Size = {780, 540}}) {
     const CWaitForDataSplash splash;
     setObjectName("DLG_HazardAnalysis");
     setWindowTitle("Gefährdungserfassung");
     setMinimumSize(400, 320);
     HelpContext = 23002100;
-    const P_RU::CTreeEditorWindow window = P_RU::BuildTreeEditor(
-        this,
-        {.Tools = {{"fBtn_DeleteHA", "Auswahl löschen.", QStyle::SP_DialogDiscardButton},
-                   {"fBtn_Refresh", "Daten aktualisieren.", QStyle::SP_BrowserReload}},
-         .NewTree = [this](QWidget* left) { return f_FRM_Tree_HazardAnalysis = new TFRM_Tree_HazardAnalysis(left); },
-         .TreeWidth = 260,
-         .CancelCaption = "Schließen",
-         .Size = {780, 540}});
-    fBtn_DeleteHA = window.Tools[0];
-    fBtn_Refresh = window.Tools[1];
-    fDBNavigator = window.Navigator;
-    fPnl_Right = window.Right;
-    FBtnOK = window.OK;
+    f_FRM_Tree_HazardAnalysis = static_cast<TFRM_Tree_HazardAnalysis*>(Tree());
+    fBtn_DeleteHA = Tools()[0];
+    fBtn_Refresh = Tools()[1];
     FBtnOK->hide();
-    FBtnCancel = window.Cancel;
-    FBtnHelp = window.Help;
 
     SetButtonResult(FBtnCancel, kMR_Cancel);
     SetDefaultButton(FBtnCancel);
-    Platform::SetOnClick(FBtnHelp, [this] { DoHelp(); });
     BuildMenu();
 
     Platform::SetOnClick(fBtn_DeleteHA, [this] { DeleteSelection(true); });
@@ -345,45 +338,20 @@ TDLG_HazardAnalysis::TDLG_HazardAnalysis(QObject* owner) : TBase_Form(owner, {.F
 }
 
 TDLG_HazardAnalysis::~TDLG_HazardAnalysis() {
-    Platform::Guard([&] { DetachFrame(); });
     Platform::Guard([&] { P_RU::Host().IniSaveFormParams(this); });
 }
 
-TFRM_Base_DBFrame* TDLG_HazardAnalysis::ShownFrame() const {
-    return fFrame;
-}
-
 void TDLG_HazardAnalysis::BuildMenu() {
-    QMenuBar* bar = menuBar();
-    const auto item = [this](QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler) {
-        return P_RU::AddMenuItem(this, menu, name, caption, std::move(handler));
-    };
-    QMenu* data = bar->addMenu("Daten");
-    data->setObjectName("fMI_Data");
-    item(data, "fMI_Cancel", "Abbrechen", [this] { SetModalResult(kMR_Cancel); })->setVisible(false);
-    item(data, "fMI_Exit", "Schließen", [this] { SetModalResult(kMR_Ok); });
-    QMenu* modify = bar->addMenu("Bearbeiten");
-    modify->setObjectName("fMI_Modify");
-    item(modify, "fMI_Refresh", "Aktualisieren", [this] {
+    QMenu* data = AddDataMenu();
+    data->actions().constFirst()->setVisible(false);
+    QMenu* modify = AddMenu("Bearbeiten", "fMI_Modify");
+    AddItem(modify, "fMI_Refresh", "Aktualisieren", [this] {
         const BTL::CDisableControl disabled(this);
         f_FRM_Tree_HazardAnalysis->Reload();
     })->setShortcut(QKeySequence("F5"));
-    fMI_DeleteHA = item(modify, "fMI_DeleteHA", "Löschen", [this] { DeleteSelection(false); });
-    fMI_Post = item(modify, "fMI_Post", "Übernehmen", [this] { fDBNavigator->BtnClickExt(kNB_Post); });
-    fMI_Undo = item(modify, "fMI_Undo", "Zurücknehmen", [this] { fDBNavigator->BtnClickExt(kNB_Cancel); });
-    EnableEditCommands(false);
-    QMenu* find = bar->addMenu("Suchen");
-    find->setObjectName("FMI_Find");
-    item(find, "fMI_Search", "Suchen...", {});
-    item(find, "fMI_FindRepeat", "Suche wiederholen", {});
-    find->menuAction()->setVisible(false);
-    QMenu* extra = bar->addMenu("Extras");
-    extra->setObjectName("fMI_Extra");
-    item(extra, "fMI_Options", "Einstellungen...", {});
-    extra->menuAction()->setVisible(false);
-    QMenu* help = bar->addMenu("?");
-    help->setObjectName("fMI_Help");
-    help->setDefaultAction(item(help, "fMI_HelpCall", "Hilfe...", [this] { DoHelp(); }));
+    fMI_DeleteHA = AddItem(modify, "fMI_DeleteHA", "Löschen", [this] { DeleteSelection(false); });
+    AddEditCommands(modify);
+    AddFindExtrasAndHelpMenus();
 }
 
 void TDLG_HazardAnalysis::FormShow() {
@@ -411,11 +379,6 @@ void TDLG_HazardAnalysis::Recalculate() {
     gDM_HazardAnalysis->CalcHazardClassOf(gDM_HazardAnalysisItem->Analysis(), gDM_HazardAnalysis->GetDLG_DataSet());
 }
 
-void TDLG_HazardAnalysis::EnableEditCommands(bool editing) {
-    fMI_Post->setEnabled(editing);
-    fMI_Undo->setEnabled(editing);
-}
-
 void TDLG_HazardAnalysis::UpdateDeleteCommands() {
     const bool may = TFRM_Tree_HazardAnalysis::MayDeleteSelection(f_FRM_Tree_HazardAnalysis->fTreeView->currentItem());
     fBtn_DeleteHA->setEnabled(may);
@@ -424,10 +387,7 @@ void TDLG_HazardAnalysis::UpdateDeleteCommands() {
 }
 
 void TDLG_HazardAnalysis::GiveHandlers(TFRM_Base_DBFrame* frame) {
-    frame->OnFocusControl = [this](QWidget* control) {
-        if (IsActive())
-            control->setFocus(Qt::OtherFocusReason);
-    };
+    FollowFocusRequests(frame);
     frame->OnEditStarted = [this] {
         EnableEditCommands(true);
         fBtn_DeleteHA->setEnabled(false);
@@ -445,35 +405,6 @@ void TDLG_HazardAnalysis::GiveHandlers(TFRM_Base_DBFrame* frame) {
         EnableEditCommands(false);
         UpdateDeleteCommands();
     };
-}
-
-void TDLG_HazardAnalysis::DetachFrame() {
-    TFRM_Base_DBFrame* frame = fFrame;
-    fFrame = nullptr;
-    fDBNavigator->SetDataSource(nullptr);
-    EnableEditCommands(false);
-    if (!frame)
-        return;
-    if (frame->IsActive())
-        frame->Deactivate(false);
-    frame->SetParent(nullptr);
-}
-
-void TDLG_HazardAnalysis::ShowFrame(TFRM_Base_DBFrame* frame) {
-    if (!frame) {
-        DetachFrame();
-    } else if (frame == fFrame) {
-        GiveHandlers(frame);
-        frame->Activate();
-    } else {
-        DetachFrame();
-        fFrame = frame;
-        frame->SetParent(fPnl_Right);
-        HelpContext = frame->HelpContext;
-        fDBNavigator->SetDataSource(frame->fDS_Main);
-        GiveHandlers(frame);
-    }
-    Platform::ProcessMessages();
 }
 
 void TDLG_HazardAnalysis::ShowNode(ANodeObject* object) {
@@ -516,18 +447,11 @@ void TDLG_HazardAnalysis::ApplySelection() {
 }
 
 void TDLG_HazardAnalysis::LeaveNode(bool& allow) {
-    if (!fFrame || !fFrame->GetDataSet() || !fFrame->GetDataSet()->IsEditing() || !fReady)
+    if (!fReady || !IsFrameEditing())
         return;
     fReady = false;
     const auto ready = qScopeGuard([this] { fReady = true; });
-    try {
-        fFrame->GetDataSet()->Post();
-    } catch (const EAbort&) {
-        allow = false;
-    } catch (const std::exception& error) {
-        Platform::MessageBox(Platform::MessageOf(error), {}, kMB_Ok | kMB_IconError);
-        allow = false;
-    }
+    allow = PostFrame();
 }
 
 void TDLG_HazardAnalysis::DeleteSelection(bool refresh) {
@@ -564,11 +488,8 @@ void TDLG_HazardAnalysis::FormCloseQuery(bool& canClose) {
 void TDLG_HazardAnalysis::FormClose(ECloseAction& action) {
     const CWaitForDataSplash splash;
     TBase_Form::FormClose(action);
-    // The analysis is for the object class of the selected node, stored at once.
-    const DB::TID analysis = gDM_HazardAnalysisItem->Analysis();
-    if (analysis < -1 || analysis > 0)
-        TDM_ATable::ExecSQL("update THA_HAZARD_ANALYSIS set K_OBJECT_CLASS_ID = ? where K_ID = ?",
-                            std::array{Variant(f_FRM_Tree_HazardAnalysis->GetRootID()), Variant(analysis)});
+    // The analysis is for the object class of the selected node.
+    gDM_HazardAnalysis->StoreObjectClass(gDM_HazardAnalysisItem->Analysis(), f_FRM_Tree_HazardAnalysis->GetRootID());
     DetachFrame();
     gDM_HazardAnalysisItem->ReleaseTmpRecord();
     gDM_SafetyGuidelineItem->ReleaseTmpRecord();

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "Base/Forms/Base_Form.h"
 #include "addins/rundo/Catalog/FRM_Tree_Catalog.h"
-
-#include <QPointer>
+#include "addins/rundo/DLG_Base_TreeEditor.h"
 
 class QAction;
-class QPushButton;
 class QToolButton;
-class TCTL_DBNavigator;
 
 // The analysis editor's tree: the whole catalogue, in which the answers chosen for the analysis and the measures
 // chosen for them carry check marks. The node of an answer or measure stands for its item of the analysis; merely
@@ -99,49 +95,37 @@ public:
 /// The analysis editor: the catalogue as a tree on the left, the record of the selected node on the right. A double
 /// click or the space key on an answer or measure chooses it, as does storing its frame; the caption shows the class
 /// that follows.
-class TDLG_HazardAnalysis : public TBase_Form {
+class TDLG_HazardAnalysis : public TDLG_ATreeEditor {
     Q_OBJECT
 public:
     explicit TDLG_HazardAnalysis(QObject* owner = nullptr);
     ~TDLG_HazardAnalysis() override;
 
-    TFRM_Base_DBFrame* ShownFrame() const;
     /// Chooses the selected answer or measure.
     void ApplySelection();
 
     TFRM_Tree_HazardAnalysis* f_FRM_Tree_HazardAnalysis;
     QToolButton* fBtn_DeleteHA;
     QToolButton* fBtn_Refresh;
-    TCTL_DBNavigator* fDBNavigator;
-    QWidget* fPnl_Right;
-    QPushButton* FBtnOK;
-    QPushButton* FBtnCancel;
-    QPushButton* FBtnHelp;
     QAction* fMI_DeleteHA;
-    QAction* fMI_Post;
-    QAction* fMI_Undo;
 
 protected:
     void FormShow() override;
     void FormCloseQuery(bool& canClose) override;
     void FormClose(ECloseAction& action) override;
+    void GiveHandlers(TFRM_Base_DBFrame* frame) override;
 
 private:
     void BuildMenu();
     void ShowClass();
     void ShowNode(P_RU::ANodeObject* object);
-    void ShowFrame(TFRM_Base_DBFrame* frame);
-    void DetachFrame();
-    void GiveHandlers(TFRM_Base_DBFrame* frame);
     void LeaveNode(bool& allow);
     void UpdateDeleteCommands();
-    void EnableEditCommands(bool editing);
     void DeleteSelection(bool refresh);
     void Refresh();
     /// The analysis takes the class of its chosen items.
     void Recalculate();
 
-    QPointer<TFRM_Base_DBFrame> fFrame;
     bool fReady = true;
     std::function<void()> fClassHandlerBefore;
 };

@@ -6,7 +6,6 @@
 #include "Base/Forms/Lookups.h"
 #include "Base/Options/Options.h"
 #include "DB/Database.h"
-#include "DB/Filter/Find.h"
 #include "Data/Controls/DataControls.h"
 #include "Data/Controls/TCTL_DBEdit.h"
 #include "Data/Controls/TCTL_DBGrid.h"
@@ -17,6 +16,8 @@
 #include "Platform/MessageBox.h"
 #include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
+#include "addins/rundo/Catalog/Fields.h"
+#include "addins/rundo/GridTools.h"
 #include "addins/rundo/HazardAnalysis/DLG_HazardAnalysis.h"
 #include "addins/rundo/HazardAnalysis/DataModules.h"
 #include "addins/rundo/HazardAnalysis/FRM_Items.h"
@@ -30,9 +31,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QStyle>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace {
 
@@ -108,7 +107,8 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
         }
     };
     fN_HazardAnalysisItem->AfterClick = [this](ENavigateButton) { ShowDetailPages(); };
-    AddFindButtons(itemsBar, fG_HazardAnalysisItem, fFindItem, "Item");
+    P_RU::AddGridTools(itemsBar, fG_HazardAnalysisItem, P_RU::EGridSort::kToggle, "Item");
+    P_RU::LinkGridKeys(fG_HazardAnalysisItem, fN_HazardAnalysisItem);
     itemsBar->addWidget(fN_HazardAnalysisItem);
     itemsBar->addStretch();
     column->addLayout(itemsBar);
@@ -145,7 +145,8 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
         }
     };
     fN_SafetyGuidelineItem->AfterClick = [this](ENavigateButton) { ShowDetailPages(); };
-    AddFindButtons(measuresBar, fG_SafetyGuidelineItem, fFindMeasure, "Measure");
+    P_RU::AddGridTools(measuresBar, fG_SafetyGuidelineItem, P_RU::EGridSort::kToggle, "Measure");
+    P_RU::LinkGridKeys(fG_SafetyGuidelineItem, fN_SafetyGuidelineItem);
     measuresBar->addWidget(fN_SafetyGuidelineItem);
     measuresBar->addStretch();
     measuresColumn->addLayout(measuresBar);
@@ -184,36 +185,6 @@ TDLG_Report::TDLG_Report(QObject* /*owner*/)
     // The free fields are there for installations that name them.
     QWidget* extras = AddExtrasPage();
     FPageControl->setTabVisible(FPageControl->indexOf(extras), false);
-}
-
-void TDLG_Report::AddFindButtons(QBoxLayout* bar, TCTL_DBGrid* grid, std::unique_ptr<DB::CFind>& find,
-                                 const QString& suffix) {
-    find = std::make_unique<DB::CFind>(grid->DataSource()->DataSet());
-    const auto button = [&](const QString& name, const QString& hint, QStyle::StandardPixmap icon) {
-        auto* tool = new QToolButton;
-        tool->setObjectName(name + suffix);
-        tool->setToolTip(hint);
-        tool->setAutoRaise(true);
-        tool->setIcon(style()->standardIcon(icon));
-        bar->addWidget(tool);
-        return tool;
-    };
-    const auto selected = [grid] { return grid->SelectedField() ? grid->SelectedField()->FieldName : QString(); };
-    DB::CFind* finder = find.get();
-    Platform::SetOnClick(button("fBtn_Find", "Suchen", QStyle::SP_FileDialogContentsView),
-                         [finder, selected] { finder->Execute(selected()); });
-    Platform::SetOnClick(button("fBtn_FindNext", "Suche wiederholen", QStyle::SP_ArrowForward),
-                         [finder, selected] { finder->ExecuteNext(selected()); });
-    // A second click on the same column turns the order round.
-    Platform::SetOnClick(button("fBtn_Sort", "Aktuelles Feld sortieren", QStyle::SP_ArrowDown), [grid] {
-        const TField* field = grid->SelectedField();
-        TDataSet* rows = grid->DataSource()->DataSet();
-        if (!field || !rows->IsActive())
-            return;
-        const auto [sorted, ascending] = rows->CurrentOrder();
-        rows->OrderBy(*field, !(sorted == field && ascending));
-    });
-    bar->addSpacing(8);
 }
 
 void TDLG_Report::FollowLock(TDM_ATable& module, TDataSource* source, DB::TID& locked) {
@@ -287,11 +258,14 @@ QWidget* TDLG_Report::ItemDetail() {
 
 QWidget* TDLG_Report::MeasureDetail() {
     QWidget* detail = Detail(fDS_SafetyGuidelineItem, VXRO::kSafetyGuidelineItem, "fEd_Measure_",
-                             {{"F_DSGN", "Schutz&maßnahme:"},
+                             {{"L_HAZARDSPOT", "&Gefahrenstelle:"},
+                              {"F_DSGN", "Schutz&maßnahme:"},
+                              {"K_KIND_ID", "Maßnahmen&art:"},
+                              {"K_PRECEDENCE_ID", "&Dringlichkeit:"},
                               {"K_IMPLEMENTED_ID", "&Umgesetzt:"},
                               {"F_IMPLEMENTATION_DATE", "Umzusetzen &bis:"},
-                              {"K_PRECEDENCE_ID", "&Dringlichkeit:"},
-                              {"F_RESPONSIBLE", "&Verantwortlich:"}});
+                              {"F_RESPONSIBLE", "&Verantwortlich:"},
+                              {"F_MEMO", "Bemerkungen:"}});
     // The person responsible is chosen among the employees by the button in place of the label.
     auto* form = static_cast<QFormLayout*>(detail->layout());
     int row = -1;
@@ -322,11 +296,8 @@ void TDLG_Report::FormShow() {
         tester->setEnabled(setsTester);
     FBtn_Responsible->setEnabled(getCanModify());
     // The risk indicators show as the setting says.
-    const bool risks = P_RU::Settings().ReadBool("Riskindicator", "true", "false", false);
-    for (const char* field : {"fEd_Item_F_RISKINDICATOR_PRE", "fEd_Item_F_RISKINDICATOR_POST"})
-        if (auto* edit = findChild<QWidget*>(field))
-            if (auto* form = qobject_cast<QFormLayout*>(edit->parentWidget()->layout()))
-                form->setRowVisible(edit, risks);
+    P_RU::FollowRiskIndicatorSetting(
+        {findChild<QWidget*>("fEd_Item_F_RISKINDICATOR_PRE"), findChild<QWidget*>("fEd_Item_F_RISKINDICATOR_POST")});
     ShowItems();
     gDM_HazardAnalysis->SetOnHazardClassChanged([this] { ShowClass(); });
     ShowClass();
@@ -360,18 +331,13 @@ void TDLG_Report::ShowItems() {
         fN_HazardAnalysisItem->SetButtonAllowed(button, choosesItems);
         fN_SafetyGuidelineItem->SetButtonAllowed(button, choosesMeasures);
     }
-    fG_HazardAnalysisItem->OnDblClick = choosesItems ? std::function<void()>([this] {
+    const std::function<void()> choose = [this] {
         RememberKeys();
         OpenEditor();
         ShowDetailPages();
-    })
-                                                     : nullptr;
-    fG_SafetyGuidelineItem->OnDblClick = choosesMeasures ? std::function<void()>([this] {
-        RememberKeys();
-        OpenEditor();
-        ShowDetailPages();
-    })
-                                                         : nullptr;
+    };
+    fG_HazardAnalysisItem->OnDblClick = choosesItems ? choose : nullptr;
+    fG_SafetyGuidelineItem->OnDblClick = choosesMeasures ? choose : nullptr;
     ShowDetailPages();
 }
 

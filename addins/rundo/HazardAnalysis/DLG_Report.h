@@ -6,10 +6,6 @@
 
 class TDM_ATable;
 
-namespace DB {
-class CFind;
-}
-
 class QBoxLayout;
 class QPushButton;
 class QTabWidget;
@@ -67,8 +63,6 @@ private:
     void RememberKeys();
     /// A detail page shows only while there is a row to show in it.
     void ShowDetailPages();
-    /// Buttons that find a text in the grid's selected column, find it again and sort the rows by that column.
-    void AddFindButtons(QBoxLayout* bar, TCTL_DBGrid* grid, std::unique_ptr<DB::CFind>& find, const QString& suffix);
     /// Brings the page to the front without taking it for the user's choice.
     void TurnTo(QTabWidget* pages, int index);
     void DeleteItem();
@@ -99,6 +93,4 @@ private:
     int fMeasurePage = 0;
     bool fTurning = false;
     std::unique_ptr<TDLG_HazardAnalysis> fEditor;
-    std::unique_ptr<DB::CFind> fFindItem;
-    std::unique_ptr<DB::CFind> fFindMeasure;
 };

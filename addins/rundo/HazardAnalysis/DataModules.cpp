@@ -17,6 +17,7 @@
 #include "addins/rundo/HazardAnalysis/DLG_Report.h"
 #include "addins/rundo/HazardAnalysis/FRM_Items.h"
 #include "addins/rundo/HazardAnalysis/HazardClass.h"
+#include "addins/rundo/HazardAnalysis/LST_HazardAnalysis.h"
 #include "addins/rundo/TableManagers.h"
 #include "addins/rundo/Texts.h"
 
@@ -181,6 +182,7 @@ TDM_HazardAnalysis::TDM_HazardAnalysis(QObject* owner)
     // The template row and the key 0 never show.
     InitDataSets("K_ID < -1 or K_ID > 0");
     SetDialogForm(gDLG_Report);
+    SetListForm(gLST_HazardAnalysis);
 }
 
 void TDM_HazardAnalysis::AfterConstruction() {
@@ -191,6 +193,12 @@ void TDM_HazardAnalysis::AfterConstruction() {
 
 QString TDM_HazardAnalysis::NextNumber() const {
     return QString::number(getRoDB()->IncGenerator(kAnalysisNumbers));
+}
+
+void TDM_HazardAnalysis::StoreObjectClass(DB::TID analysis, DB::TID objectClass) {
+    if (IsKey(analysis))
+        ExecSQL("update THA_HAZARD_ANALYSIS set K_OBJECT_CLASS_ID = ? where K_ID = ?",
+                std::array{Variant(objectClass), Variant(analysis)});
 }
 
 TBase_DbLST* TDM_HazardAnalysis::GetLSTForm() {
@@ -323,8 +331,15 @@ void TDM_HazardAnalysisItem::FillTmpRecord(DB::TID /*question*/, DB::TID answer)
         // Without an answer there is nothing to choose.
         throw EDatabaseError(P_RU::Text(600000514, "Antwort"));
     }
+    // Its place comes after the answers chosen before; the analysis's report numbers its hazards so.
+    const int last = Database()
+                         .SelectValue("select max(F_ITEM_NO) from THA_HAZARD_ANALYSIS_ITEM where K_OWNER_ID = ? and "
+                                      "K_ID <> -1 and K_ID <> ?",
+                                      fAnalysis, TmpRecordID())
+                         .ToInt();
     TDataSet* table = fTable;
     table->SetFieldValue("K_OWNER_ID", fAnalysis);
+    table->SetFieldValue("F_ITEM_NO", std::max(last, 0) + 1);
     table->SetFieldValue("K_ANSWER_ID", rows[0]);
     table->SetFieldValue("F_DSGN", rows[1]);
     table->SetFieldValue("K_VALENCE_ID", rows[2]);

@@ -30,6 +30,8 @@ public:
 
     /// The next number of an analysis.
     QString NextNumber() const;
+    /// The object class of the catalogue that the analysis was made for, stored at once; -1 for none.
+    void StoreObjectClass(DB::TID analysis, DB::TID objectClass);
 
     /// The list of analyses, whose reports print analyses with their devices, hazards and measures.
     TBase_DbLST* GetLSTForm() override;

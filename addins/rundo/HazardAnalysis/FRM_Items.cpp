@@ -66,19 +66,14 @@ TFRM_HazardAnalysisItem::TFRM_HazardAnalysisItem(TDM_ATable* dataModule)
     fDBEd_Weight->setObjectName("fDBEd_Weight");
     // The classes that an answer may stand for, as the catalogue offers them.
     fDBLCB_HazardClass = P_RU::AddHazardClassField(Form(), fDS_Main);
-    fDBEd_RISKINDICATOR_PRE = AddEdit("F_RISKINDICATOR_PRE", "Risikokennzahl &vorher:");
-    fDBEd_RISKINDICATOR_PRE->setObjectName("fDBEd_RISKINDICATOR_PRE");
-    fDBEd_RISKINDICATOR_POST = AddEdit("F_RISKINDICATOR_POST", "Risikokennzahl &nachher:");
-    fDBEd_RISKINDICATOR_POST->setObjectName("fDBEd_RISKINDICATOR_POST");
-    for (QWidget* edit : {fDBEd_RISKINDICATOR_PRE, fDBEd_RISKINDICATOR_POST})
+    fRiskIndicators = P_RU::AddRiskIndicatorFields(Form(), fDS_Main);
+    for (QWidget* edit : fRiskIndicators)
         Form()->setRowVisible(edit, false);
     AddMemoAndExtras();
 }
 
 void TFRM_HazardAnalysisItem::Activate() {
-    const bool shown = P_RU::Settings().ReadBool("Riskindicator", "true", "false", false);
-    for (QWidget* edit : {fDBEd_RISKINDICATOR_PRE, fDBEd_RISKINDICATOR_POST})
-        Form()->setRowVisible(edit, shown);
+    P_RU::FollowRiskIndicatorSetting(fRiskIndicators);
     TFRM_AAnalysisItem::Activate();
 }
 

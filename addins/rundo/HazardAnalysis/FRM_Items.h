@@ -49,8 +49,8 @@ public:
     QWidget* fDBLCB_Valence;
     TCTL_DBEdit* fDBEd_Weight;
     TCTL_DBLookupCombo* fDBLCB_HazardClass;
-    TCTL_DBEdit* fDBEd_RISKINDICATOR_PRE;
-    TCTL_DBEdit* fDBEd_RISKINDICATOR_POST;
+    /// The risk indicators before and after the measures.
+    QList<QWidget*> fRiskIndicators;
 
 protected:
     /// The designation is required; a hazard spot left empty is stored as "-".

@@ -10,6 +10,7 @@
 #include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
 #include "addins/rundo/DM_Device.h"
+#include "addins/rundo/GridTools.h"
 #include "addins/rundo/HazardAnalysis/DataModules.h"
 #include "addins/rundo/HazardAnalysis/Reports.h"
 #include "addins/rundo/Module.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QToolButton>
 
 namespace {
 
@@ -75,6 +75,8 @@ TFRM_ReportList::TFRM_ReportList(QWidget* parent)
     auto* printing = new QHBoxLayout;
     for (QWidget* control : std::initializer_list<QWidget*>{FCB_Analysis, FBtn_Preview, FBtn_Print, FBtn_Designer})
         printing->addWidget(control);
+    printing->addSpacing(8);
+    P_RU::AddGridTools(printing, FDBGrid_Analysis, P_RU::EGridSort::kToggle);
     printing->addStretch();
     auto* column = new QVBoxLayout(this);
     column->addLayout(actions);

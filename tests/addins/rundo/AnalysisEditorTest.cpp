@@ -70,7 +70,9 @@ protected:
                 editorScript(editor);
                 editor.Press("Schließen");
             });
-            dialog.Window()->findChild<TCTL_DBNavigator*>("fN_HazardAnalysisItem")->BtnClickExt(kNB_Insert);
+            // The key Insert in the grid does what the navigator's button does.
+            dialog.Focus("fG_HazardAnalysisItem");
+            dialog.Key("Einfg");
             EXPECT_TRUE(dialog.Window()->isVisible()) << "the dialog comes back";
             if (afterwards)
                 afterwards(dialog);
@@ -123,6 +125,10 @@ TEST_F(AnalysisEditor, TickingAnswersGivesTheAnalysisTheirClassAndTakingOneBackT
             // Merely selecting an answer shows its rating and chooses nothing.
             editor.SelectRow("Werkstatt", "fTreeView");
             EXPECT_EQ(editor.Text("fDBEd_Dsgn"), "Werkstatt");
+            // Tab leads from the tree through the answer's fields to the buttons.
+            EXPECT_EQ(TabOrder(editor, "FBtnCancel"),
+                      (QStringList{"fDBEd_HAZARDSPOT", "fDBEd_Dsgn", "fDBLCB_Valence", "fDBEd_Weight",
+                                   "fDBLCB_HazardClass", "fDBEd_Memo", "fBtn_Help"}));
             EXPECT_FALSE(IsChecked(editor, "Werkstatt"));
             EXPECT_FALSE(editor.IsEnabled("fBtn_DeleteHA"));
             EXPECT_EQ(Items(), 0);
@@ -148,6 +154,12 @@ TEST_F(AnalysisEditor, TickingAnswersGivesTheAnalysisTheirClassAndTakingOneBackT
             // (2 × 1 + 3 × 0.7) / 1.7 = 2.41.
             EXPECT_EQ(StoredClass(), 2);
             editor.Screenshot("AnalysisEditor");
+            // The answers take their places in the analysis in the order they were chosen.
+            for (const auto& [answer, place] : {std::pair{"Werkstatt", 1}, std::pair{"Baustelle", 2}})
+                EXPECT_EQ(Seen("F_ITEM_NO from THA_HAZARD_ANALYSIS_ITEM where K_OWNER_ID = ? and F_DSGN = ?", fAnalysis,
+                               answer),
+                          place)
+                    << answer;
 
             editor.SelectRow("Werkstatt", "fTreeView");
             EXPECT_TRUE(editor.IsEnabled("fBtn_DeleteHA"));
@@ -385,6 +397,10 @@ TEST_F(AnalysisEditor, OffersToChooseAndToTakeBackOnlyWhatTheUsersRightsAllow) {
         [&](Form& dialog) {
             EXPECT_TRUE(enabled(dialog, "fN_HazardAnalysisItem", kNB_Insert));
             EXPECT_FALSE(enabled(dialog, "fN_HazardAnalysisItem", kNB_Delete));
+            // Nor does the key Delete take the answer away.
+            dialog.Focus("fG_HazardAnalysisItem");
+            dialog.Key("Entf");
+            EXPECT_EQ(dialog.Rows("fG_HazardAnalysisItem").size(), 1);
             EXPECT_FALSE(enabled(dialog, "fN_SafetyGuidelineItem", kNB_Insert));
             EXPECT_FALSE(enabled(dialog, "fN_SafetyGuidelineItem", kNB_Edit));
         });

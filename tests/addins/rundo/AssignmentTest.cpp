@@ -12,6 +12,7 @@
 #include "tests/support/Dialogs.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 namespace {
 
@@ -277,7 +278,7 @@ TEST_F(Assignment, AnAnswerDeletedInTheAnalysisDialogLeavesTheClassOfTheOthersWh
             EXPECT_EQ(dialog.Rows("fG_HazardAnalysisItem").size(), 2);
             dialog.SelectRow("Baustelle", "fG_HazardAnalysisItem");
             AnswerNext(kMR_Yes);
-            dialog.Window()->findChild<TCTL_DBNavigator*>("fN_HazardAnalysisItem")->BtnClickExt(kNB_Delete);
+            dialog.Key("Entf");
             // 3 × 0.7 / 0.7 is class 3, also in binary fractions.
             EXPECT_EQ(dialog.Text("FInfoCaption"), "Erhöhte Beanspruchung/Gefährdung");
             EXPECT_EQ(dialog.Rows("fG_HazardAnalysisItem").size(), 1);
@@ -343,11 +344,17 @@ TEST_F(Assignment, AMeasureMarkedAsImplementedInTheAnalysisDialogTakesItsHazardO
         dialog.SelectRow("Absturzsicherung", "fG_SafetyGuidelineItem");
         dialog.Page("fTS_SafetyGuidelineItemDetail");
         dialog.Check("fEd_Measure_K_IMPLEMENTED_ID");
+        // The measure shows the hazard spot of its answer, which it does not change, its kind and its remarks.
+        EXPECT_TRUE(dialog.Find<QLineEdit>("fEd_Measure_L_HAZARDSPOT")->isReadOnly());
+        EXPECT_EQ(dialog.Text("fEd_Measure_K_KIND_ID"), "Technisch");
+        dialog.Type("fEd_Measure_F_MEMO", "Gurt prüfen");
         dialog.Screenshot("AnalysisMeasure");
         dialog.Press("OK");
     });
     EXPECT_TRUE(gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis));
     EXPECT_EQ(Value("K_IMPLEMENTED_ID from THA_SAFETY_GUIDELINE_ITEM where F_DSGN = 'Absturzsicherung'").ToInt(), 1);
+    EXPECT_EQ(Value("F_MEMO from THA_SAFETY_GUIDELINE_ITEM where F_DSGN = 'Absturzsicherung'").ToString(),
+              "Gurt prüfen");
     // Only the hazard without an implemented measure counts.
     EXPECT_EQ(Value("K_HAZARD_CLASS_ID from THA_HAZARD_ANALYSIS where K_ID = ?", fAnalysis).ToInt(), 6);
 }

@@ -67,7 +67,9 @@ TEST_F(CatalogueDialog, AQuestionKeepsOnlyTheAnswersWhoseDialogsWereConfirmedAnd
             EXPECT_FALSE(IsPageShown(answer, "fTabSheet_SecurityMeasures"));
             answer.Press("FBtnCancel");
         });
-        Navigate(question, "fDBNavigator_Answers", kNB_Insert);
+        // The key Insert in the grid does what the navigator's button does.
+        question.Focus("FDBGrid_Answers");
+        question.Key("Einfg");
         EXPECT_TRUE(question.Rows("FDBGrid_Answers").isEmpty()) << "a cancelled answer is not kept";
 
         InNextDialog([](::Test::Form& answer) {

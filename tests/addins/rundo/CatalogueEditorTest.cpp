@@ -14,6 +14,7 @@
 
 #include "Data/Controls/TCTL_DBLookupCombo.h"
 
+#include <QApplication>
 #include <QScopedValueRollback>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -31,18 +32,6 @@ QStringList Nodes(::Test::Form& editor) {
         texts << QString(depth * 2, ' ') + (*node)->text(0);
     }
     return texts;
-}
-
-/// The names of the controls that Tab visits from the tree up to the OK button.
-QStringList TabOrder(::Test::Form& editor) {
-    QStringList names;
-    QWidget* tree = editor.Find<QWidget>("fTreeView");
-    for (QWidget* widget = tree->nextInFocusChain(); widget != tree && widget->objectName() != "FBtnOK";
-         widget = widget->nextInFocusChain())
-        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(tree->window()) && widget->isEnabled() &&
-            !widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_"))
-            names << widget->objectName();
-    return names;
 }
 
 /// Chooses an item of the insert button's menu, as the user does on its arrow.
@@ -104,8 +93,8 @@ TEST_F(CatalogueEditor, BuildsAClassWithItsQuestionsAnswersAndMeasuresAndCancelK
         EXPECT_EQ(Nodes(editor), (QStringList{"Leiter", "  Steht die Leiter sicher?", "    Nein, sie wackelt",
                                               "      Vor Gebrauch prüfen"}));
         editor.Screenshot("Catalogue");
-        EXPECT_EQ(TabOrder(editor), (QStringList{"fPageControl", "fDBEd_Dsgn", "fDBLCB_SecurityMeasureKind",
-                                                 "fDBLCB_Precedence", "fDBLCB_Category", "fDBEd_Memo", "fBtn_Help"}))
+        EXPECT_EQ(TabOrder(editor), (QStringList{"fDBEd_Dsgn", "fDBLCB_SecurityMeasureKind", "fDBLCB_Precedence",
+                                                 "fDBLCB_Category", "fDBEd_Memo", "fBtn_Help"}))
             << "from the tree through the record to the buttons";
 
         editor.SelectRow("Leiter");
@@ -117,7 +106,14 @@ TEST_F(CatalogueEditor, BuildsAClassWithItsQuestionsAnswersAndMeasuresAndCancelK
         editor.Press("fBtn_Dup");
         EXPECT_EQ(editor.Find<QTreeWidget>("fTreeView")->currentItem()->text(0), "Stehleiter - Kopie");
         editor.Press("fBtn_Insert");
-        editor.Press("FBtnCancel");
+        // Tab leads from the tree into the record, and Escape in the tree cancels, as the button does.
+        editor.Focus("fTreeView");
+        editor.Key("Tab");
+        EXPECT_TRUE(editor.Find<QWidget>("fPnl_Right")->isAncestorOf(QApplication::focusWidget()))
+            << "the record's fields follow the tree";
+        editor.Focus("fTreeView");
+        editor.Key("Esc");
+        EXPECT_FALSE(editor.IsOpen());
     });
 
     EXPECT_EQ(Count("THA_OBJECT_CLASS where K_ID > 0"), 1);

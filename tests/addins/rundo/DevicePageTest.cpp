@@ -1,8 +1,11 @@
 #include "tests/addins/rundo/Fixture.h"
 
 #include "DB/Database.h"
+#include "Data/Controls/TCTL_DBGrid.h"
 #include "addins/rundo/HazardAnalysis/FRM_ReportList.h"
 #include "tests/support/Dialogs.h"
+
+#include <QTabWidget>
 
 namespace {
 
@@ -66,7 +69,18 @@ TEST_F(DevicePage, AssignsAnAnalysisInTheDeviceDialogWhoseDatesFollowAndWhoseCan
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), QDate(2025, 7, 31));
     EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ? and F_CURRENT = 1", device), 1);
 
-    // The page prints the selected analysis with the shipped template.
+    // The page prints the selected analysis with the shipped template, its hazards with their measures.
+    const DB::TID analysis = Value("K_ID from THA_HAZARD_ANALYSIS where F_NO = 'GB-7'").ToInt64();
+    const DB::TID item = Given("THA_HAZARD_ANALYSIS_ITEM", {{"K_OWNER_ID", analysis},
+                                                            {"F_DSGN", "Baustelle"},
+                                                            {"F_HAZARDSPOT", "Stemmeisen"},
+                                                            {"K_HAZARD_CLASS_ID", 2},
+                                                            {"F_WEIGHT", 1}});
+    Given("THA_SAFETY_GUIDELINE_ITEM", {{"K_OWNER_ID", item},
+                                        {"K_HAZARDANALYSIS_ID", analysis},
+                                        {"F_DSGN", "Schutzbrille tragen"},
+                                        {"K_PRECEDENCE_ID", 1},
+                                        {"F_RESPONSIBLE", "Meister, Max"}});
     InNextDialog([&](Form& dialog) {
         dialog.Page("Gefährdungsbeurteilungen");
         EXPECT_THAT(dialog.Items("FCB_Analysis"), Contains("Gefährdungsbeurteilung"));
@@ -107,6 +121,72 @@ TEST_F(DevicePage, CreatesANewAnalysisForTheDeviceNumberedFromItsCounterAndDated
     EXPECT_EQ(Value("F_DATE from THA_HAZARD_ANALYSIS where K_ID = ?", analysis).ToDate(), QDate::currentDate());
     EXPECT_EQ(Value("K_HAZARD_ANALYSIS_ID from DEVICE where DEV_ID = ?", device).ToInt64(), analysis);
     EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ? and F_CURRENT = 1", device), 1);
+}
+
+TEST_F(DevicePage, SortsTheDevicesAnalysesByTheChosenColumnAndFindsOneByItsText) {
+    P_RU::IModule& module = TheModule();
+    const DB::TID device = GivenDevice("P3", {{"TYPE_ID", GivenType("Säge", 12)}});
+    for (const char* number : {"GB-2", "GB-3", "GB-1"}) {
+        const DB::TID analysis = Given("THA_HAZARD_ANALYSIS", {{"F_NO", number}, {"F_TESTER_NAME", "Prüfer, Paul"}});
+        Given("THA_HAZARD_ANALYSIS_LIST", {{"K_DEVICE_ID", device}, {"K_HAZARD_ANALYSIS_ID", analysis}});
+    }
+    module.OnOpenDialog(KW::kDLG_Device);
+    ASSERT_TRUE(module.getAddIn()->LocateRecord(KW::kTD_Device, device));
+    InNextDialog([&](Form& dialog) {
+        dialog.Page("Gefährdungsbeurteilungen");
+        const auto numbers = [&] {
+            QStringList shown;
+            for (const QStringList& row : dialog.Rows("FDBGrid_Analysis"))
+                shown << row.first();
+            return shown;
+        };
+        auto* grid = dialog.Find<TCTL_DBGrid>("FDBGrid_Analysis");
+        grid->SetSelectedField(grid->DataSource()->DataSet()->FieldByName("L_NO"));
+        dialog.Press("fBtn_Sort");
+        EXPECT_EQ(numbers(), (QStringList{"GB-1", "GB-2", "GB-3"}));
+        dialog.Press("fBtn_Sort");
+        EXPECT_EQ(numbers(), (QStringList{"GB-3", "GB-2", "GB-1"}));
+        InNextDialog([](Form& find) {
+            find.Type("Suchen nach", "b-2");
+            find.Key("Eingabe");
+            find.Key("Esc");
+        });
+        dialog.Press("fBtn_Find");
+        EXPECT_EQ(grid->DataSource()->DataSet()->FieldByName("L_NO")->AsString(), "GB-2");
+        dialog.Screenshot("DevicePageSorted");
+        dialog.Press("Abbrechen");
+    });
+    module.getAddIn()->EditRecord(KW::kTD_Device, "");
+}
+
+TEST_F(DevicePage, ADeviceThatCannotBeStoredKeepsThePageClosedAndSaysWhy) {
+    P_RU::IModule& module = TheModule();
+    const DB::TID device = GivenDevice("P4", {{"TYPE_ID", GivenType("Hobel", 12)}});
+    module.OnOpenDialog(KW::kDLG_Device);
+    ASSERT_TRUE(module.getAddIn()->LocateRecord(KW::kTD_Device, device));
+    TakeMessages();
+    InNextDialog([&](Form& dialog) {
+        auto* pages = dialog.Find<QTabWidget>("FPageControl");
+        // As the user clicks the page's tab once.
+        const auto openPage = [&] {
+            for (int index = 0; index < pages->count(); ++index)
+                if (pages->tabText(index) == "Gefährdungsbeurteilungen")
+                    pages->setCurrentIndex(index);
+            ::Test::Settle();
+        };
+        dialog.Type("fEd_DevNo", "");
+        openPage();
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Inventar-Nr.")));
+        EXPECT_EQ(pages->currentIndex(), 0) << "back on the device's page";
+        // Once the device can be stored, the page opens.
+        dialog.Type("fEd_DevNo", "P4");
+        openPage();
+        EXPECT_TRUE(TakeMessages().empty());
+        EXPECT_NE(pages->currentIndex(), 0);
+        EXPECT_TRUE(dialog.IsEnabled("Neue Beurteilung"));
+        dialog.Press("Abbrechen");
+    });
+    module.getAddIn()->EditRecord(KW::kTD_Device, "");
 }
 
 } // namespace

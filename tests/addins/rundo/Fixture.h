@@ -6,6 +6,7 @@
 #include "BTL/Folders.h"
 #include "BTL/Ini.h"
 #include "addins/rundo/Module.h"
+#include "tests/support/Form.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
@@ -54,3 +55,15 @@ protected:
 
     std::unique_ptr<KW::CAddIn> fAddIn;
 };
+
+/// The names of the controls that Tab visits in a tree editor from its tree up to the button named.
+inline QStringList TabOrder(::Test::Form& editor, const QString& until = "FBtnOK") {
+    QStringList names;
+    QWidget* tree = editor.Find<QWidget>("fTreeView");
+    for (QWidget* widget = tree->nextInFocusChain(); widget != tree && widget->objectName() != until;
+         widget = widget->nextInFocusChain())
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(tree->window()) && widget->isEnabled() &&
+            !widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_"))
+            names << widget->objectName();
+    return names;
+}

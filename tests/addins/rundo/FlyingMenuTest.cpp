@@ -45,6 +45,10 @@ TEST_F(FlyingMenu, FloatsOverTheDeviceListAndRunsTheModulesCommandsThere) {
         Form window(Window());
         window.Screenshot("FlyingMenu");
         EXPECT_EQ(window.Title(), "RUNDO");
+        // A title and a close box only.
+        constexpr Qt::WindowFlags kFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        EXPECT_EQ(Window()->windowFlags() & (kFrame | Qt::WindowMinMaxButtonsHint), kFrame);
+        EXPECT_TRUE(Window()->windowFlags() & Qt::WindowStaysOnTopHint);
         // At the top right of the screen, on the first show.
         EXPECT_EQ(Window()->y(), 30);
         EXPECT_EQ(Window()->x(),
@@ -91,6 +95,12 @@ TEST_F(FlyingMenu, FloatsOverTheDeviceListAndRunsTheModulesCommandsThere) {
             analyses.Close();
         });
         window.Press("Liste der Gefährdungsbeurteilungen");
+        EXPECT_TRUE(Shows());
+        // The device list chosen there is the one below, which the window floats over still.
+        InNextDialog([](Form& analyses) { analyses.Menu("Tabellen > Arbeitsmittel..."); });
+        window.Press("Liste der Gefährdungsbeurteilungen");
+        EXPECT_TRUE(Shows());
+        EXPECT_TRUE(list.IsOpen());
 
         // The analysis chosen for the devices without one; the device list steps aside meanwhile.
         window.Press(kWithout);

@@ -1,6 +1,9 @@
 #include "tests/addins/rundo/Fixture.h"
 
+#include "Base/Forms/Base_DbLST.h"
 #include "Base/Forms/Base_Form.h"
+
+#include <QMenu>
 
 namespace {
 
@@ -64,6 +67,14 @@ TEST_F(RundoModule, OpensTheCatalogueFromTheMainWindowAndKeepsItForTheNextTime) 
         });
         MainWindow().Menu("Gefährdungsbeurteilung > Katalog...");
     }
+    // The module's menu divides its items by plain lines.
+    QMenu* menu = MainWindow().MenuItem("Gefährdungsbeurteilung")->menu();
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    for (const QAction* item : menu->actions())
+        captions << (item->isSeparator() ? "(" + item->text() + ")" : item->text());
+    EXPECT_EQ(captions, (QStringList{"&Katalog...", "&Liste der Gefährdungsbeurteilungen...", "()",
+                                     "Modul &einschalten", "Modul &ausschalten"}));
 }
 
 TEST_F(RundoModule, RunsAChainOfListsUntilTheUserClosesOne) {
@@ -90,6 +101,69 @@ TEST_F(RundoModule, RunsAChainOfListsUntilTheUserClosesOne) {
     number = 1001;
     TheModule().DlgListLoop(number, nullptr);
     EXPECT_EQ(number, 1001);
+}
+
+TEST_F(RundoModule, TheListOfAnalysesLeadsOnToTheHostsListsAndToTheCatalogue) {
+    InNextDialog([&](Form& analyses) {
+        EXPECT_EQ(analyses.Window(), TheModule().GetDialog(10000));
+        EXPECT_TRUE(analyses.IsVisible("Tabellen"));
+        EXPECT_EQ(analyses.MenuItem("Tabellen > Arbeitsmittel...")->shortcut(), QKeySequence("Ctrl+G"));
+        EXPECT_EQ(analyses.MenuItem("Tabellen > Funktionen > Sichtprüfungen...")->shortcut(),
+                  QKeySequence("Ctrl+Shift+S"));
+        EXPECT_EQ(analyses.MenuItem("Tabellen > Prüfberichte...")->shortcut(), QKeySequence("Ctrl+Shift+B"));
+        // The catalogue opens above the list, which stays.
+        InNextDialog([](Form& catalogue) {
+            EXPECT_EQ(catalogue.Title(), "Gefährdungsbeurteilung - Katalog ");
+            catalogue.Press("Abbrechen");
+        });
+        analyses.Menu("Extras > Katalog...");
+        EXPECT_TRUE(analyses.IsOpen());
+        // The device types take its place in the chain, and closing them ends it.
+        InNextDialog([&](Form& types) {
+            EXPECT_EQ(types.Window(), TheModule().GetDialog(VX::kMD_DevTypes));
+            types.Close();
+        });
+        analyses.Menu("Tabellen > Arbeitsmitteltypen...");
+    });
+    TheModule().ExecCommand(5, nullptr);
+
+    // Chosen from, the list offers neither.
+    InNextDialog([](Form& analyses) {
+        EXPECT_FALSE(analyses.IsEnabled("Tabellen"));
+        EXPECT_FALSE(analyses.IsEnabled("Extras > Katalog..."));
+        analyses.Press("Abbrechen");
+    });
+    auto* list = static_cast<TBase_DbLST*>(TheModule().GetDialog(10000));
+    EXPECT_EQ(list->ChooseRecordID(0), 0);
+    EXPECT_TRUE(list->fMenu_Tables->isEnabled());
+}
+
+TEST_F(RundoModule, TheDeviceListChosenInTheListOfAnalysesOpenedFromItComesBackWithoutClosing) {
+    TBase_Form* devices = TheModule().GetDialog(1000);
+    InNextDialog([&](Form& list) {
+        InNextDialog([](Form& analyses) { analyses.Menu("Tabellen > Arbeitsmittel..."); });
+        TheModule().ExecCommand(6, nullptr);
+        EXPECT_TRUE(list.IsOpen());
+        EXPECT_TRUE(list.Window()->isVisible()) << "shown again";
+        list.Close();
+    });
+    int next = -1;
+    devices->ShowModalEx(next);
+    EXPECT_EQ(next, -1);
+}
+
+TEST_F(RundoModule, AListChosenInTheChainThatIsOpenFurtherDownEndsTheChainThere) {
+    TBase_Form* devices = TheModule().GetDialog(1000);
+    InNextDialog([&](Form& list) {
+        // From the floating window, while the device list is open.
+        InNextDialog([](Form& analyses) { analyses.Menu("Tabellen > Arbeitsmittel..."); });
+        TheModule().ExecCommand(5, nullptr);
+        EXPECT_TRUE(list.IsOpen());
+        list.Close();
+    });
+    int next = -1;
+    devices->ShowModalEx(next);
+    EXPECT_FALSE(devices->isVisible()) << "closed once, it is closed";
 }
 
 } // namespace

@@ -282,6 +282,7 @@ public:
                 if (auto* progress = qobject_cast<TProgressDLG*>(window); progress && progress->isVisible())
                     if (auto* cancel = progress->findChild<QPushButton*>("fBtn_Cancel"); cancel && !fPressed) {
                         fPressed = true;
+                        Test::Form(progress).Screenshot("RefresherProgress");
                         cancel->click();
                     }
         });
