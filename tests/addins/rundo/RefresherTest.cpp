@@ -84,6 +84,123 @@ TEST_F(Refresher, TakesTheIntervalOfTheHazardClassFromTheDeviceTypeAndFallsBackT
     EXPECT_TRUE(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", kept).IsNull());
 }
 
+TEST_F(Refresher, DatesDevicesWithoutTestsFromWhatTheyHaveAndLeavesAFinishedStandardTest) {
+    // Class 2: 6 months; 3: 3 months; 7: 2 weeks; 1: a day; 6: a year. The second type has no interval at all.
+    const DB::TID type = GivenType("Prüfgerät", 12,
+                                   {{"F_INTERVAL_2", 6},
+                                    {"F_INTERVAL_UNIT_2", 2},
+                                    {"F_INTERVAL_3", 3},
+                                    {"F_INTERVAL_UNIT_3", 2},
+                                    {"F_INTERVAL_7", 2},
+                                    {"F_INTERVAL_UNIT_7", 3},
+                                    {"F_INTERVAL_1", 1},
+                                    {"F_INTERVAL_UNIT_1", 4},
+                                    {"F_INTERVAL_6", 1},
+                                    {"F_INTERVAL_UNIT_6", 1}});
+    const DB::TID none = GivenType("Ohne Intervall", 0);
+    const QDate no;
+    struct CCase {
+        const char* Name;
+        DB::TID Type;
+        int HazardClass;
+        TValues Stored;
+        /// The date of a passed standard test; none without.
+        QDate Tested;
+        QDate LastStandard, NextStandard, LastSafety, NextSafety;
+    };
+    const std::vector<CCase> cases = {
+        {"no test, no date", type, 2, {}, no, no, no, no, no},
+        // Without tests the dates follow from those that the device has.
+        {"no test, a last safety test",
+         type,
+         2,
+         {{"LAST_SAFETY_TEST", D(2025, 1, 15)}},
+         no,
+         no,
+         no,
+         D(2025, 1, 15),
+         D(2025, 7, 15)},
+        {"no test, a last standard test, weeks over the new year",
+         type,
+         7,
+         {{"F_LAST_STANDARD_TEST", D(2024, 12, 20)}},
+         no,
+         D(2024, 12, 20),
+         D(2025, 1, 3),
+         D(2024, 12, 20),
+         D(2025, 1, 3)},
+        {"months onto a leap day",
+         type,
+         3,
+         {},
+         D(2023, 11, 30),
+         D(2023, 11, 30),
+         D(2024, 2, 29),
+         D(2023, 11, 30),
+         D(2024, 2, 29)},
+        {"a day into the new year",
+         type,
+         1,
+         {},
+         D(2024, 12, 31),
+         D(2024, 12, 31),
+         D(2025, 1, 1),
+         D(2024, 12, 31),
+         D(2025, 1, 1)},
+        {"a year from a leap day",
+         type,
+         6,
+         {},
+         D(2024, 2, 29),
+         D(2024, 2, 29),
+         D(2025, 2, 28),
+         D(2024, 2, 29),
+         D(2025, 2, 28)},
+        // A finished standard test keeps its next date; the safety test still follows.
+        {"finished standard test",
+         type,
+         2,
+         {{"F_STATUS_OF_STANDARD_TEST", 4}, {"F_NEXT_STANDARD_TEST", D(2030, 1, 1)}},
+         D(2025, 5, 31),
+         D(2025, 5, 31),
+         D(2030, 1, 1),
+         D(2025, 5, 31),
+         D(2025, 11, 30)},
+        // No interval gives no next date, and none is stored as none.
+        {"no interval",
+         none,
+         2,
+         {{"F_NEXT_STANDARD_TEST", D(2030, 1, 1)}, {"NEXT_SAFETY_TEST", D(2030, 1, 1)}},
+         D(2025, 3, 10),
+         D(2025, 3, 10),
+         no,
+         D(2025, 3, 10),
+         no},
+    };
+    std::vector<std::pair<DB::TID, DB::TID>> devices;
+    for (const CCase& c : cases) {
+        TValues values = {{"TYPE_ID", c.Type}, {"F_HAZARD_CLASS", c.HazardClass}};
+        values.insert(values.end(), c.Stored.begin(), c.Stored.end());
+        const DB::TID device = GivenDevice(QString("N%1").arg(devices.size()), values);
+        devices.emplace_back(device, c.Tested.isValid() ? GivenReport(device, c.Tested) : 0);
+    }
+
+    EXPECT_TRUE(Recalculate(QString("TYPE_ID in (%1, %2)").arg(type).arg(none)));
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const CCase& c = cases[i];
+        SCOPED_TRACE(c.Name);
+        const auto [device, report] = devices[i];
+        EXPECT_EQ(Value("F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?", device).ToDate(), c.LastStandard);
+        EXPECT_EQ(Value("F_NEXT_STANDARD_TEST from DEVICE where DEV_ID = ?", device).ToDate(), c.NextStandard);
+        EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), c.LastSafety);
+        EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), c.NextSafety);
+        if (report != 0) {
+            EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", report).ToDate(), c.NextSafety);
+        }
+    }
+}
+
 TEST_F(Refresher, DatesTheDueDatesByTheTaskOfTheHazardClassAndLeavesTheFinishedOnes) {
     // The task of the hazard classes: class 2 every 6 months, class 0 every day.
     Connection.Execute("update TD_TASK set F_INTERVAL_2 = 6, F_INTERVAL_UNIT_2 = 2, F_INTERVAL_0 = 1, "
@@ -133,6 +250,88 @@ TEST_F(Refresher, DatesTheDueDatesByTheTaskOfTheHazardClassAndLeavesTheFinishedO
     EXPECT_TRUE(Recalculate(QString("DEV_ID = %1").arg(device)));
     EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", due).ToDate(), D(2025, 9, 10));
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2027, 3, 10));
+}
+
+TEST_F(Refresher, DatesADueDateByItsOwnTaskOrTheTypesTaskOfItsKindAndItsReportsByTheirTaskOrItsKind) {
+    // Class 2: the task of the type's list every 6 months, a task of another kind every 2 weeks, the type every year.
+    Connection.Execute("update TD_TASK set F_INTERVAL_2 = 6, F_INTERVAL_UNIT_2 = 2 where K_ID = 1");
+    const DB::TID kind = Given("TD_TASK_KIND", {{"F_DSGN", "Funktionsprüfung"}});
+    const DB::TID task =
+        Given("TD_TASK", {{"K_KIND_ID", kind}, {"F_DSGN", "Lauftest"}, {"F_INTERVAL_2", 2}, {"F_INTERVAL_UNIT_2", 3}});
+    const DB::TID type = GivenType("Hubwagen", 12, {{"F_INTERVAL_2", 1}, {"F_INTERVAL_UNIT_2", 1}});
+    Given("TD_TASK_LIST", {{"F_ITEM_NO", 1}, {"K_DEV_TYPE_ID", type}, {"K_TASK_ID", 1}, {"F_ENABLED", 1}});
+    const DB::TID device = GivenDevice("H1", {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 2}});
+    const auto due = [&](const TValues& values) {
+        TValues all = {{"K_OWNER_ID", device}};
+        all.insert(all.end(), values.begin(), values.end());
+        return Given("TD_DUE_DATE", all);
+    };
+    const DB::TID ofKind = due({{"F_LAST_DATE", D(2025, 8, 31)}, {"F_TASK_KIND_ACTIVE", 1}, {"K_TASK_KIND_ID", 1}});
+    const DB::TID ofTask = due({{"F_LAST_DATE", D(2024, 12, 20)}, {"F_TASK_KIND_ACTIVE", 0}, {"K_TASK_ID", task}});
+    // The type's list has no task of this kind.
+    const DB::TID untasked = due({{"F_DATE", D(2026, 6, 1)},
+                                  {"F_LAST_DATE", D(2025, 6, 1)},
+                                  {"F_TASK_KIND_ACTIVE", 1},
+                                  {"K_TASK_KIND_ID", kind}});
+    const DB::TID noKind = due({{"F_DATE", D(2025, 3, 1)}, {"F_LAST_DATE", D(2024, 3, 1)}, {"F_TASK_KIND_ACTIVE", 1}});
+    const DB::TID neverDone = due({{"F_DATE", D(2025, 4, 1)}, {"F_TASK_KIND_ACTIVE", 1}, {"K_TASK_KIND_ID", 1}});
+    const DB::TID finished = due({{"F_DATE", D(2025, 2, 15)},
+                                  {"F_LAST_DATE", D(2020, 1, 1)},
+                                  {"F_STATUS", 4},
+                                  {"F_TASK_KIND_ACTIVE", 1},
+                                  {"K_TASK_KIND_ID", 1}});
+
+    const TValues old = {{"F_INTERVAL", 99}, {"F_INTERVAL_UNIT", 2}};
+    const auto report = [&](DB::TID of, QDate tested, Variant reportTask, TValues more = {}) {
+        more.insert(more.end(), {{"K_DUE_DATE_ID", of}, {"K_TASK_ID", reportTask}});
+        more.insert(more.end(), old.begin(), old.end());
+        return GivenReport(device, tested, more);
+    };
+    const DB::TID passed = report(ofKind, D(2025, 8, 31), 1);
+    const DB::TID failed = report(ofKind, D(2025, 9, 5), 1, {{"FINAL_RSLT", 1}});
+    // The tasks of these reports are gone: the one of the due date's kind in the type's list stands in, if any.
+    const DB::TID gone = report(ofKind, D(2025, 8, 30), 888888);
+    const DB::TID goneWithoutKin = report(untasked, D(2025, 6, 1), 999999);
+    // Only the reports of due dates of a kind are dated.
+    const DB::TID ofItsTask = report(ofTask, D(2024, 12, 20), task);
+    const DB::TID kept = report(ofKind, D(2025, 8, 1), 1, {{"F_PROTECTED", 1}});
+
+    EXPECT_TRUE(Recalculate(QString("DEV_ID = %1").arg(device)));
+
+    struct CDue {
+        const char* Name;
+        DB::TID Id;
+        QDate Date;
+    };
+    for (const CDue& c : std::vector<CDue>{{"the type's task of the kind", ofKind, D(2026, 2, 28)},
+                                           {"its own task, weeks over the new year", ofTask, D(2025, 1, 3)},
+                                           {"no task of the kind", untasked, D(2026, 6, 1)},
+                                           {"no kind", noKind, D(2025, 3, 1)},
+                                           {"never done", neverDone, D(2025, 4, 1)},
+                                           {"finished", finished, D(2025, 2, 15)}})
+        EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", c.Id).ToDate(), c.Date) << c.Name;
+    // The last passed test of a due date; the earliest due date, as the type's list has an enabled task.
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 8, 31));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 1, 3));
+    EXPECT_TRUE(Value("F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?", device).IsNull());
+
+    struct CReport {
+        const char* Name;
+        DB::TID Id;
+        QDate Next;
+        const char* Interval;
+    };
+    for (const CReport& c : std::vector<CReport>{{"passed", passed, D(2026, 2, 28), "6/2"},
+                                                 {"failed", failed, D(2026, 2, 28), "6/2"},
+                                                 {"task gone", gone, D(2026, 2, 28), "6/2"},
+                                                 {"task gone, none of its kind", goneWithoutKin, D(2026, 6, 1), "99/2"},
+                                                 {"due date of a task", ofItsTask, {}, "99/2"},
+                                                 {"protected", kept, {}, "99/2"}}) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", c.Id).ToDate(), c.Next);
+        EXPECT_EQ(Value("F_INTERVAL || '/' || F_INTERVAL_UNIT from TEST_REPORT where REPORT_ID = ?", c.Id).ToString(),
+                  c.Interval);
+    }
 }
 
 TEST_F(Refresher, WritesTheDatesThatANewTestOrIntervalMovesAndLeavesTheRowsThatItDoesNotAlone) {
