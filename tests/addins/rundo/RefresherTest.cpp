@@ -1,8 +1,11 @@
 #include "tests/addins/rundo/Fixture.h"
 
+#include "BTL/Controls/CTL_Label.h"
 #include "BTL/Controls/ProgressDLG.h"
+#include "addins/rundo/DM_Device.h"
 #include "addins/rundo/DM_Query.h"
 #include "addins/rundo/Refresher.h"
+#include "addins/rundo/Texts.h"
 #include "tests/support/Dialogs.h"
 
 #include <QApplication>
@@ -471,14 +474,16 @@ TEST_F(Refresher, CarriesTheLastTestForwardToTheChosenDateAndTheNextByTheTypeAlo
     EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", kept).ToDate(), D(2025, 8, 31));
 }
 
-/// Presses the cancel button of the progress window as soon as it shows.
+/// Presses the cancel button of the progress window as soon as it shows, or once its first line reads the text.
 class CCancelProgress : public QObject {
 public:
-    CCancelProgress() {
+    explicit CCancelProgress(QString firstLine = {}) : fFirstLine(std::move(firstLine)) {
         fTimer.setInterval(1);
         QObject::connect(&fTimer, &QTimer::timeout, this, [this] {
             for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* progress = qobject_cast<TProgressDLG*>(window); progress && progress->isVisible())
+                if (auto* progress = qobject_cast<TProgressDLG*>(window);
+                    progress && progress->isVisible() &&
+                    (fFirstLine.isEmpty() || progress->Label1().text() == fFirstLine))
                     if (auto* cancel = progress->findChild<QPushButton*>("fBtn_Cancel"); cancel && !fPressed) {
                         fPressed = true;
                         Test::Form(progress).Screenshot("RefresherProgress");
@@ -490,6 +495,7 @@ public:
     bool Pressed() const { return fPressed; }
 
 private:
+    QString fFirstLine;
     QTimer fTimer;
     bool fPressed = false;
 };
@@ -523,6 +529,29 @@ TEST_F(Refresher, ShowsItsProgressForMoreThan25DevicesAndUndoesTheRunThatTheUser
     EXPECT_TRUE(Recalculate(QString("TYPE_ID = %1").arg(type)));
     EXPECT_FALSE(ProgressShows());
     EXPECT_EQ(Count("DEVICE where TYPE_ID = ? and NEXT_SAFETY_TEST = ?", type, D(2026, 5, 2)), 26);
+}
+
+TEST_F(Refresher, ACancelWhileAnAssignmentRecalculatesUndoesTheWholeAssignmentWithoutAQuestion) {
+    const DB::TID type = GivenType("Verlängerung", 12, {{"F_INTERVAL_2", 6}, {"F_INTERVAL_UNIT_2", 2}});
+    for (int number = 1; number <= 50; ++number)
+        GivenReport(GivenDevice(QString("V%1").arg(number), {{"TYPE_ID", type}}), D(2025, 5, 2));
+    const DB::TID analysis =
+        Given("THA_HAZARD_ANALYSIS", {{"F_NO", "GB-1"}, {"F_TESTER_NAME", "Prüfer, Paul"}, {"K_HAZARD_CLASS_ID", 2}});
+    const auto state = [this] {
+        return Value("(select count(*) from THA_HAZARD_ANALYSIS_LIST) || ':' || sum(F_HAZARD_CLASS) || ':' || "
+                     "count(K_HAZARD_ANALYSIS_ID) || ':' || count(F_LAST_STANDARD_TEST) || ':' || "
+                     "(select count(F_NEXT_TEST_DATE) from TEST_REPORT) from DEVICE")
+            .ToString();
+    };
+    const QString before = state();
+    {
+        // The check has passed and been kept; the user cancels while the dates are computed.
+        const CCancelProgress cancel(P_RU::Text(800000103));
+        EXPECT_FALSE(gDM_Device->AssignAnalysis(analysis));
+        EXPECT_TRUE(cancel.Pressed());
+    }
+    EXPECT_FALSE(ProgressShows());
+    EXPECT_EQ(state(), before);
 }
 
 } // namespace
