@@ -412,6 +412,8 @@ void CRefresher::RefreshDevices() {
                 SetProgressText(Text(800000107));
                 CommitPhase();
                 Log(Text(800000107));
+                SetProgressText(Text(800000100));
+                Log(Text(800000100));
                 Host().UpdateAllDevDueDates(false);
             } else {
                 SetProgressTitle(Text(800000104));
