@@ -134,6 +134,58 @@ TEST_F(Assignment, GivesTheFilteredDevicesTheClassOfTheTickedAnswersAndTheirDate
     gDM_Device->ClearPrimaryFilter2();
 }
 
+TEST_F(Assignment, AssigningAnAnalysisAgainMakesItsRowCurrentWithoutASecondOne) {
+    Tick(fHigh);
+    const DB::TID other =
+        Given("THA_HAZARD_ANALYSIS", {{"F_NO", "GB-2"}, {"F_TESTER_NAME", "Prüfer, Paul"}, {"K_HAZARD_CLASS_ID", 3}});
+    for (const DB::TID analysis : {fAnalysis, other, fAnalysis})
+        EXPECT_TRUE(gDM_Device->AssignAnalysis(analysis));
+    for (const DB::TID device : {fPlain, fWithDueDate}) {
+        EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ?", device), 2);
+        EXPECT_EQ(
+            Value("K_HAZARD_ANALYSIS_ID from THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ? and F_CURRENT = 1", device)
+                .ToInt64(),
+            fAnalysis);
+        EXPECT_EQ(Device("K_HAZARD_ANALYSIS_ID", device).ToInt64(), fAnalysis);
+        EXPECT_EQ(Device("F_HAZARD_CLASS", device).ToInt(), 2);
+    }
+    EXPECT_EQ(Device("NEXT_SAFETY_TEST", fPlain).ToDate(), D(2025, 7, 31));
+}
+
+TEST_F(Assignment, RemovingOneAnalysisTakesTheClassOnlyFromTheDevicesWhoseCurrentAnalysisItWas) {
+    Tick(fHigh);
+    // The first device has the analysis of class 2 and, as its current one, another of class 3; the second has only
+    // the analysis of class 2.
+    const DB::TID other =
+        Given("THA_HAZARD_ANALYSIS", {{"F_NO", "GB-2"}, {"F_TESTER_NAME", "Prüfer, Paul"}, {"K_HAZARD_CLASS_ID", 3}});
+    Given("THA_HAZARD_ANALYSIS_LIST", {{"K_DEVICE_ID", fPlain}, {"K_HAZARD_ANALYSIS_ID", fAnalysis}, {"F_CURRENT", 0}});
+    Given("THA_HAZARD_ANALYSIS_LIST", {{"K_DEVICE_ID", fPlain}, {"K_HAZARD_ANALYSIS_ID", other}, {"F_CURRENT", 1}});
+    Given("THA_HAZARD_ANALYSIS_LIST",
+          {{"K_DEVICE_ID", fWithDueDate}, {"K_HAZARD_ANALYSIS_ID", fAnalysis}, {"F_CURRENT", 1}});
+    Connection.Execute("update DEVICE set K_HAZARD_ANALYSIS_ID = ?, F_HAZARD_CLASS = 3 where DEV_ID = ?", other,
+                       fPlain);
+    Connection.Execute("update DEVICE set K_HAZARD_ANALYSIS_ID = ?, F_HAZARD_CLASS = 2 where DEV_ID = ?", fAnalysis,
+                       fWithDueDate);
+
+    gDM_Device->FilterWithAnalysis();
+    EXPECT_TRUE(gDM_Device->UnassignAnalysis(fAnalysis));
+    gDM_Device->ClearPrimaryFilter2();
+
+    // The first keeps its current analysis and class, and its dates follow that class: three months by the type.
+    EXPECT_EQ(Device("K_HAZARD_ANALYSIS_ID", fPlain).ToInt64(), other);
+    EXPECT_EQ(Device("F_HAZARD_CLASS", fPlain).ToInt(), 3);
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ?", fPlain), 1);
+    EXPECT_EQ(Device("NEXT_SAFETY_TEST", fPlain).ToDate(), D(2025, 4, 30));
+    // The second has none left: no class, and its task's single day.
+    EXPECT_TRUE(Device("K_HAZARD_ANALYSIS_ID", fWithDueDate).IsNull());
+    EXPECT_EQ(Device("F_HAZARD_CLASS", fWithDueDate).ToInt(), 0);
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ?", fWithDueDate), 0);
+    EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", fDueDate).ToDate(), D(2025, 2, 1));
+    EXPECT_EQ(Device("NEXT_SAFETY_TEST", fWithDueDate).ToDate(), D(2025, 2, 1));
+    EXPECT_EQ(Device("F_HAZARD_CLASS", fRetired).ToInt(), 5);
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ?", fRetired), 1);
+}
+
 TEST_F(Assignment, UndoesTheWholeBatchWhenTheUserCancelsItsRecalculation) {
     Tick(fHigh);
     // The type of this device has no unit for class 2, so the check of the recalculation asks.
