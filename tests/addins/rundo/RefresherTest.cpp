@@ -16,6 +16,8 @@
 namespace {
 
 using Refresher = RundoUnit;
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 
 QDate D(int year, int month, int day) {
     return {year, month, day};
@@ -436,6 +438,136 @@ TEST_F(Refresher, RecalculatesOneDeviceAlsoOutOfServiceAndSkipsItWithoutAQuestio
     EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 6, 1));
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 12, 1));
     EXPECT_EQ(Value("F_NEXT_STANDARD_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 12, 1));
+}
+
+/// Answers the questions of a recalculation as a user would, and mends what they name as the user would in the
+/// host's dialogs. Remembers what was asked.
+class CUser : public P_RU::IDateQuestions {
+public:
+    explicit CUser(std::function<void(const std::string&)> mend) : fMend(std::move(mend)) {}
+
+    std::vector<std::string> Asked;
+    std::vector<EAnswer> Answers;
+    DB::TID Task = -1;
+    bool Keep = false;
+
+    bool KeepCheckedPart() override { return Ask("keep"), Keep; }
+    EAnswer DueDateWithoutTask(bool) override { return Ask("due date without task"), Answer(); }
+    EAnswer KindWithoutTask(const QString& kind, const QString& type) override {
+        return Ask("kind " + kind + " for " + type), Answer();
+    }
+    bool TaskWithoutUnit(const QString& task, const QString& hazardClass) override {
+        return Ask("unit of task " + task + " for " + hazardClass), true;
+    }
+    bool TypeWithoutInterval(const QString& type, const QString& hazardClass, bool unit) override {
+        return Ask((unit ? "unit of type " : "interval of type ") + type + " for " + hazardClass), true;
+    }
+    DB::TID ChooseTask() override { return Task; }
+    bool EditTask(DB::TID task) override { return fMend("task " + std::to_string(task)), true; }
+    bool EditDeviceType(DB::TID type) override { return fMend("type " + std::to_string(type)), true; }
+    void EditDevice(DB::TID device) override { fMend("device " + std::to_string(device)); }
+
+private:
+    void Ask(const QString& question) { Asked.push_back(question.toStdString()); }
+    EAnswer Answer() {
+        EXPECT_FALSE(Answers.empty()) << "an unexpected question";
+        if (Answers.empty())
+            return kA_Cancel;
+        const EAnswer answer = Answers.front();
+        Answers.erase(Answers.begin());
+        return answer;
+    }
+    std::function<void(const std::string&)> fMend;
+};
+
+TEST_F(Refresher, TheCheckAsksForWhatDevicesLackAndTheirDatesFollowWhatTheUserMends) {
+    // Class 2 everywhere. The task of the hazard classes every 6 months; a task of another kind every 2, but in no
+    // unit.
+    Connection.Execute("update TD_TASK set F_INTERVAL_2 = 6, F_INTERVAL_UNIT_2 = 2 where K_ID = 1");
+    const DB::TID kind = Given("TD_TASK_KIND", {{"F_DSGN", "Funktionsprüfung"}});
+    const DB::TID task = Given("TD_TASK", {{"K_KIND_ID", kind}, {"F_DSGN", "Lauftest"}, {"F_INTERVAL_2", 2}});
+    // A type without tasks, one with the task of no unit, and one whose interval has no unit.
+    const DB::TID untasked = GivenType("Hebezeug", 12, {{"F_INTERVAL_2", 1}, {"F_INTERVAL_UNIT_2", 1}});
+    const DB::TID tasked = GivenType("Rüttler", 12, {{"F_INTERVAL_2", 1}, {"F_INTERVAL_UNIT_2", 1}});
+    Given("TD_TASK_LIST", {{"F_ITEM_NO", 1}, {"K_DEV_TYPE_ID", tasked}, {"K_TASK_ID", task}, {"F_ENABLED", 1}});
+    const DB::TID unitless = GivenType("Flex", 12, {{"F_INTERVAL_2", 6}});
+    const auto device = [&](const char* number, DB::TID type) {
+        return GivenDevice(number, {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 2}, {"LAST_SAFETY_TEST", D(2024, 1, 1)}});
+    };
+    const DB::TID ofKind = device("C1", untasked);
+    const DB::TID kindDue = Given(
+        "TD_DUE_DATE",
+        {{"K_OWNER_ID", ofKind}, {"F_LAST_DATE", D(2025, 8, 31)}, {"F_TASK_KIND_ACTIVE", 1}, {"K_TASK_KIND_ID", 1}});
+    const DB::TID withoutTask = device("C2", untasked);
+    const DB::TID bare = Given("TD_DUE_DATE", {{"K_OWNER_ID", withoutTask},
+                                               {"F_DATE", D(2030, 1, 1)},
+                                               {"F_LAST_DATE", D(2025, 3, 1)},
+                                               {"F_TASK_KIND_ACTIVE", 0}});
+    const DB::TID ofTask = device("C3", tasked);
+    const DB::TID taskDue = Given(
+        "TD_DUE_DATE",
+        {{"K_OWNER_ID", ofTask}, {"F_LAST_DATE", D(2024, 12, 20)}, {"F_TASK_KIND_ACTIVE", 0}, {"K_TASK_ID", task}});
+    const DB::TID ofType = device("C4", unitless);
+    Connection.Execute("update DEVICE set LAST_SAFETY_TEST = ? where DEV_ID = ?", D(2025, 1, 15), ofType);
+
+    // The user gives the first type the task of the hazard classes, ignores the due date without a task, gives the
+    // task its unit of weeks and the type its unit of months.
+    CUser user([&](const std::string& record) {
+        if (record == "task " + std::to_string(task))
+            Connection.Execute("update TD_TASK set F_INTERVAL_UNIT_2 = 3 where K_ID = ?", task);
+        else if (record == "type " + std::to_string(unitless))
+            Connection.Execute("update DEV_TYPE set F_INTERVAL_UNIT_2 = 2 where TYPE_ID = ?", unitless);
+        else
+            ADD_FAILURE() << "mends " << record;
+    });
+    user.Answers = {P_RU::IDateQuestions::kA_Mend, P_RU::IDateQuestions::kA_Ignore};
+    user.Task = 1;
+    const QString filter = QString("TYPE_ID in (%1, %2, %3)").arg(untasked).arg(tasked).arg(unitless);
+    EXPECT_TRUE(P_RU::CRefresher(filter, nullptr, &user).Execute());
+
+    EXPECT_THAT(user.Asked,
+                testing::UnorderedElementsAre("kind Sicherheitsprüfung for Hebezeug", "due date without task",
+                                              "unit of task Lauftest for 2", "unit of type Flex for 2"));
+    EXPECT_EQ(
+        Value("F_ITEM_NO || ':' || K_TASK_ID || ':' || F_ENABLED from TD_TASK_LIST where K_DEV_TYPE_ID = ?", untasked)
+            .ToString(),
+        "1:1:1");
+    // Six months by the task now in the type's list; the due date without a task keeps its date, but gives the
+    // device its next test; two weeks over the new year; six months by the type's mended unit.
+    EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", kindDue).ToDate(), D(2026, 2, 28));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", ofKind).ToDate(), D(2026, 2, 28));
+    EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", bare).ToDate(), D(2030, 1, 1));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", withoutTask).ToDate(), D(2030, 1, 1));
+    EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", taskDue).ToDate(), D(2025, 1, 3));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", ofTask).ToDate(), D(2025, 1, 3));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", ofType).ToDate(), D(2025, 7, 15));
+}
+
+TEST_F(Refresher, ACancelledCheckUndoesTheTaskThatTheUserGaveTheTypeUnlessTheUserKeepsIt) {
+    const DB::TID kind = Given("TD_TASK_KIND", {{"F_DSGN", "Funktionsprüfung"}});
+    const DB::TID task = Given("TD_TASK", {{"K_KIND_ID", kind}, {"F_DSGN", "Lauftest"}});
+    const DB::TID type = GivenType("Hebezeug", 12);
+    const DB::TID device =
+        GivenDevice("C1", {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 2}, {"LAST_SAFETY_TEST", D(2024, 1, 1)}});
+    Given("TD_DUE_DATE",
+          {{"K_OWNER_ID", device}, {"F_LAST_DATE", D(2025, 8, 31)}, {"F_TASK_KIND_ACTIVE", 1}, {"K_TASK_KIND_ID", 1}});
+    const auto tasks = [&] { return Count("TD_TASK_LIST where K_DEV_TYPE_ID = ? and K_TASK_ID = ?", type, task); };
+    // The user gives the type a task of another kind, is asked again for the kind, and cancels.
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        CUser user([](const std::string& record) { ADD_FAILURE() << "mends " << record; });
+        user.Answers = {P_RU::IDateQuestions::kA_Mend, P_RU::IDateQuestions::kA_Cancel};
+        user.Task = task;
+        user.Keep = keep;
+        P_RU::CRefresher refresher(QString("DEV_ID = %1").arg(device), nullptr, &user);
+        EXPECT_FALSE(refresher.Execute());
+        EXPECT_EQ(refresher.KeptAfterCancel(), keep);
+        EXPECT_THAT(user.Asked, ElementsAre("kind Sicherheitsprüfung for Hebezeug",
+                                            "kind Sicherheitsprüfung for Hebezeug", "keep"));
+        EXPECT_EQ(tasks(), keep ? 1 : 0);
+    }
+    // What is kept goes on with the host's own dating of all due dates.
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 8, 31));
 }
 
 TEST_F(Refresher, CarriesTheLastTestForwardToTheChosenDateAndTheNextByTheTypeAlone) {
