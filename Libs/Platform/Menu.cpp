@@ -1,8 +1,13 @@
 #include "Platform/Menu.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabBar>
 
 namespace {
 
@@ -18,6 +23,42 @@ const CKeyName kKeyNames[] = {
     {"Leer", "Space"}, {"Leertaste", "Space"}, {"Rück", "Backspace"}, {"Links", "Left"},      {"Rechts", "Right"},
     {"Auf", "Up"},     {"Ab", "Down"},         {"Nach-Oben", "Up"},   {"Nach-Unten", "Down"},
 };
+
+/// True when the window never shows the two widgets at once, as they stand on different pages of one stack.
+bool AreOnOtherPages(const QWidget* widget, const QWidget* other) {
+    for (const QWidget* page = widget; page && !page->isWindow(); page = page->parentWidget()) {
+        const auto* stack = qobject_cast<const QStackedWidget*>(page->parentWidget());
+        if (!stack || !stack->isAncestorOf(other))
+            continue;
+        const QWidget* otherPage = other;
+        while (otherPage->parentWidget() != stack)
+            otherPage = otherPage->parentWidget();
+        if (otherPage != page)
+            return true;
+    }
+    return false;
+}
+
+/// The captions of a widget that may carry access keys.
+QStringList CaptionsOf(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return {label->text()};
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return {button->text()};
+    if (const auto* box = qobject_cast<const QGroupBox*>(widget))
+        return {box->title()};
+    QStringList captions;
+    if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
+        for (int index = 0; index < tabs->count(); ++index)
+            if (tabs->isTabVisible(index))
+                captions << tabs->tabText(index);
+    } else if (const auto* menu = qobject_cast<const QMenuBar*>(widget)) {
+        for (const QAction* item : menu->actions())
+            if (item->isVisible())
+                captions << item->text();
+    }
+    return captions;
+}
 
 QString Translate(const QString& shortcut, QString CKeyName::*from, QString CKeyName::*to) {
     QStringList keys = shortcut.split('+');
@@ -98,6 +139,40 @@ QString ShortCutToText(const QKeySequence& shortcut) {
 QString StripAccessKey(const QString& caption) {
     static const QRegularExpression marked("&(.)");
     return QString(caption).replace(marked, "\\1");
+}
+
+QChar AccessKeyOf(const QString& caption) {
+    for (qsizetype index = caption.indexOf('&'); index >= 0 && index + 1 < caption.size();
+         index = caption.indexOf('&', index + 2)) {
+        if (caption[index + 1] != '&')
+            return caption[index + 1].toLower();
+    }
+    return {};
+}
+
+QString WithFreeAccessKey(const QString& text, const QSet<QChar>& taken) {
+    QString caption;
+    bool hasKey = false;
+    for (const QChar character : text) {
+        if (!hasKey && character.isLetterOrNumber() && !taken.contains(character.toLower())) {
+            caption += '&';
+            hasKey = true;
+        }
+        caption += character == '&' ? QString("&&") : QString(character);
+    }
+    return caption;
+}
+
+QSet<QChar> AccessKeysBeside(const QWidget* control) {
+    QSet<QChar> keys;
+    for (const QWidget* widget : control->window()->findChildren<QWidget*>()) {
+        if (widget == control || AreOnOtherPages(widget, control))
+            continue;
+        for (const QString& caption : CaptionsOf(widget))
+            if (const QChar key = AccessKeyOf(caption); !key.isNull())
+                keys << key;
+    }
+    return keys;
 }
 
 } // namespace Platform

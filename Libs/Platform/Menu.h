@@ -2,6 +2,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QSet>
 
 class QAction;
 class QMenu;
@@ -29,5 +30,13 @@ QKeySequence TextToShortCut(const QString& text);
 QString ShortCutToText(const QKeySequence& shortcut);
 /// A caption without the "&" of its access key.
 QString StripAccessKey(const QString& caption);
+/// The access key of a caption, in lower case; null when it has none.
+QChar AccessKeyOf(const QString& caption);
+/// The text as a caption whose access key is its first letter or digit that is not taken, or that has none when all
+/// are. Every "&" of the text is shown as it stands.
+QString WithFreeAccessKey(const QString& text, const QSet<QChar>& taken);
+/// The access keys that the window of the control offers while the control is shown: those of its labels, buttons,
+/// group boxes, tabs and menu bar, except the control's own and those on pages other than the control's.
+QSet<QChar> AccessKeysBeside(const QWidget* control);
 
 } // namespace Platform

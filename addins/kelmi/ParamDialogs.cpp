@@ -6,8 +6,6 @@
 #include "ui_DLG_DeviceParams.h"
 #include "ui_DLG_InstRepParams.h"
 
-#include <QScreen>
-
 namespace KL {
 namespace {
 
@@ -43,8 +41,7 @@ void PlaceInScreenCentre(TForm& form) {
     form.setMinimumWidth(kMinWidth);
     form.setMaximumWidth(kMaxWidth);
     form.adjustSize();
-    if (const QScreen* screen = form.screen())
-        form.move(screen->availableGeometry().center() - form.rect().center());
+    form.CentreOnScreen();
 }
 
 QString LabelOf(const QLabel* label) {

@@ -11,7 +11,6 @@
 
 #include <QKeyEvent>
 #include <QScopeGuard>
-#include <QScreen>
 
 namespace {
 
@@ -75,8 +74,7 @@ void TMV_DLG_Device::Execute() {
     });
     TMV_DB::SetCurrent(module);
     module->Open();
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen();
     ShowModal();
 }
 

@@ -10,7 +10,6 @@
 #include "ui_DLG_Report.h"
 
 #include <QScopeGuard>
-#include <QScreen>
 
 namespace {
 
@@ -77,8 +76,7 @@ bool TMV_DLG_Report::Execute(const QString& standardKey) {
         report.Edit();
         report.SetFieldValue("TESTER_NAME", AW::AAddIn::GetTesterName());
     }
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen();
     const bool confirmed = ShowModal() == kMR_Ok;
     if (!confirmed)
         module.CancelReport();

@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QScopeGuard>
-#include <QScreen>
 
 namespace {
 
@@ -169,8 +168,7 @@ void TDLG_Instruction::Execute() {
         fUi->fcxCB_CUST->setCurrentIndex(0);
 
     fUi->PageControl->setCurrentIndex(0);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen();
     ShowModal();
 }
 

@@ -46,6 +46,11 @@ CDisplay::CDisplay() {
             throw std::runtime_error("Xvfb does not start: " + fServer.readAllStandardError().toStdString());
     fName = ':' + QString::fromLatin1(fServer.readLine().trimmed());
 
+    // The first key that a test fakes moves the server's keyboard over to the device of faked input, and every client
+    // hears that the keyboard has changed. A window manager then drops its key bindings and takes them again one by
+    // one, and a combination such as Alt+F4 that comes meanwhile reaches the application instead. Faked once before
+    // the window manager starts, the move is over when it takes its bindings.
+    XDoTool({"key", "shift"});
     Start(fWindowManager, "openbox", {"--sm-disable", "--startup", "echo ready"}, Environment());
     if (!WaitFor([this] { return fWindowManager.readAllStandardOutput().contains("ready"); }))
         throw std::runtime_error("openbox does not start: " + fWindowManager.readAllStandardError().toStdString());

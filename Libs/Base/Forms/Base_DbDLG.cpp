@@ -7,6 +7,7 @@
 #include "Base/Tables/Base_DB.h"
 #include "Base/Tables/DB_Action.h"
 #include "Data/Controls/TCTL_DBLookupCombo.h"
+#include "Platform/Menu.h"
 #include "RO/Database.h"
 
 #include <QFormLayout>
@@ -206,6 +207,7 @@ void TBase_DbDLG::BindContent() {
 }
 
 void TBase_DbDLG::DressLabels() {
+    std::vector<std::pair<QLabel*, QString>> named;
     for (auto* label : findChildren<QLabel*>()) {
         const auto* control = dynamic_cast<IDataControl*>(label->buddy());
         const TField* field = control ? control->Field() : nullptr;
@@ -217,9 +219,14 @@ void TBase_DbDLG::DressLabels() {
             label->setFont(font);
         }
         const RO::CFieldDef* def = fDataModule->Def().Fields.Find(field->FieldName);
-        if (def && control->DataSource() == FDataSource && IsNamedFreeField(*def))
+        if (def && control->DataSource() == FDataSource && IsNamedFreeField(*def)) {
             label->setText(AsCaption(def->DialogDisplayLabel) + ':');
+            named.emplace_back(label, def->DialogDisplayLabel + ':');
+        }
     }
+    // The installation's name brings no access key; it gets one that nothing shown beside it has yet.
+    for (const auto& [label, text] : named)
+        label->setText(Platform::WithFreeAccessKey(text, Platform::AccessKeysBeside(label)));
 }
 
 void TBase_DbDLG::FocusStart(const TField* field) {

@@ -24,8 +24,9 @@ TDataSet* GetDbDlgDataSet(KW::EDB_DLG_DataSet which);
 } // namespace VX
 
 /// The dialog of one record. Field controls that have no source get "FDataSource"; the label of a required field is
-/// bold, and that of a free field ("Unbekannt 0") is the field's own where the installation has named it. A lookup
-/// combo that has neither a list nor a choose button is bound by `VX::BindLookup`.
+/// bold, and that of a free field ("Unbekannt 0") is the field's own where the installation has named it, with an
+/// access key that nothing shown beside it has yet. A lookup combo that has neither a list nor a choose button is
+/// bound by `VX::BindLookup`.
 ///
 /// OK asks the close query, then has the running action post; when that fails, the dialog stays open with the input
 /// and the focus goes to the field at fault.

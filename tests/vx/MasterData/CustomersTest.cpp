@@ -1,5 +1,6 @@
 #include "Base/Services/Service.h"
 #include "DB/Filter/FilterManager.h"
+#include "RO/CustomDefs.h"
 #include "tests/vx/MasterData/Fixture.h"
 #include "vx/MasterData/Customers/DB_Cust.h"
 #include "vx/MasterData/Customers/VX_LST_Customer.h"
@@ -160,6 +161,67 @@ TEST_F(Customers, ALocationWithoutANameIsNamedAfterItsPlace) {
     });
     InDialog(list, "Bearbeiten", [](Form& dialog) { dialog.Type("Raum", "7"); });
     EXPECT_EQ(Count("LOCATION where LOCATION_NAME = 'A/2' and F_ROOM = '7'"), 1);
+}
+
+} // namespace
+
+namespace {
+
+/// The free fields that the installation has named in the administration tool, and the captions that they get.
+const struct {
+    const char* Field;
+    const char* Name;
+    const char* Caption;
+} kNamedFreeFields[] = {
+    {"F_USER_DEF_0", "Branche", "&Branche:"},
+    // Its first letter is the one above.
+    {"F_USER_DEF_1", "Bezirk", "B&ezirk:"},
+    // That of the tab "&Adresse" is taken too; a "&" of the name is shown.
+    {"F_USER_DEF_2", "Ausland & Zoll", "A&usland && Zoll:"},
+    // "Unbekannt &3" keeps its key.
+    {"F_USER_DEF_4", "3D", "3&D:"},
+    // "&Vorname" stands on another page.
+    {"F_USER_DEF_5", "Vertrieb", "&Vertrieb:"},
+};
+
+class NamedFreeFields : public MasterData {
+protected:
+    void SetUp() override {
+        const RO::ADatabaseDef& definitions = Database.Def();
+        std::vector<RO::CFieldDef> fields;
+        for (const auto& named : kNamedFreeFields) {
+            RO::CFieldDef field = *definitions.getItem(VXRO::kCustomer).Fields.Find(named.Field);
+            field.DialogDisplayLabel = named.Name;
+            fields.push_back(field);
+        }
+        RO::WritePresentation(definitions, VXRO::kCustomer, fields);
+        ASSERT_TRUE(StartProgram());
+    }
+};
+
+TEST_F(NamedFreeFields, GetAnAccessKeyThatTheirPageDoesNotUseYet) {
+    GivenCustomer("ACME");
+    Form list = ShowList(VXRO::kCustomer);
+    list.SelectRow("ACME");
+    InDialog(
+        list, "Bearbeiten",
+        [](Form& dialog) {
+            dialog.Page("Extras");
+            const auto captionOf = [&](const QString& control) {
+                const QWidget* edit = dialog.Find(control);
+                for (const auto* label : dialog.Window()->findChildren<QLabel*>())
+                    if (label->buddy() == edit)
+                        return label->text();
+                return QString();
+            };
+            for (const auto& named : kNamedFreeFields)
+                EXPECT_EQ(captionOf(QString("fEd_") + named.Field), QString(named.Caption));
+            EXPECT_EQ(captionOf("fEd_F_USER_DEF_3"), "Unbekannt &3:");
+            dialog.Key("Alt+E");
+            EXPECT_EQ(dialog.Window()->focusWidget(), dialog.Find("Bezirk"));
+            dialog.Screenshot("CustomerNamedExtras");
+        },
+        "Abbrechen");
 }
 
 } // namespace
