@@ -17,6 +17,28 @@ CRow operator+(CRow left, const CRow& right) {
     return left;
 }
 
+/// A key as the whole number that its text reads as, if it does: keys whose texts are alike meet in one set.
+std::optional<std::int64_t> WholeNumberOf(const Variant& key, QString& text) {
+    switch (key.Type()) {
+    case kVar_SmallInt:
+    case kVar_Integer:
+    case kVar_Int64:
+    case kVar_Byte:
+    case kVar_UInt32:
+        if (!key.IsText())
+            return key.ToInt64();
+        break;
+    default:
+        break;
+    }
+    text = key.ToString();
+    bool isNumber = false;
+    const qlonglong number = text.toLongLong(&isNumber);
+    if (isNumber && QString::number(number) == text)
+        return number;
+    return std::nullopt;
+}
+
 } // namespace
 
 CQueryRows::CQueryRows(TUDAC_Database& database, CSource source, TCTL_Query::EFetchMode mode)
@@ -62,7 +84,7 @@ CResult CQueryRows::SelectByKeys(const QString& columns, const CRow& keys) {
 bool CQueryRows::FetchOne() {
     while (!fAllFetched && fCursor.Next()) {
         auto key = fSource.KeyColumn < 0 ? Variant() : fCursor[IsByKey() ? 0 : fSource.KeyColumn];
-        if (!fOwnKeys.isEmpty() && fOwnKeys.contains(key.ToString()))
+        if (IsOwnKey(key))
             continue;
         fRows.push_back({std::move(key), IsByKey() ? CRow() : fCursor.Row()});
         return true;
@@ -200,8 +222,21 @@ bool CQueryRows::Reload(int row) {
 
 void CQueryRows::NoteWritten(const Variant& key) {
     fHasOwnRows = true;
-    if (!fAllFetched)
-        fOwnKeys.insert(key.ToString());
+    if (fAllFetched)
+        return;
+    QString text;
+    if (const auto number = WholeNumberOf(key, text))
+        fOwnNumbers.insert(*number);
+    else
+        fOwnTexts.insert(text);
+}
+
+bool CQueryRows::IsOwnKey(const Variant& key) const {
+    if (fOwnNumbers.isEmpty() && fOwnTexts.isEmpty())
+        return false;
+    QString text;
+    const auto number = WholeNumberOf(key, text);
+    return number ? fOwnNumbers.contains(*number) : fOwnTexts.contains(text);
 }
 
 void CQueryRows::Inserted(int row, const Variant& key) {

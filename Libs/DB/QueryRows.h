@@ -67,6 +67,7 @@ private:
     CResult SelectByKeys(const QString& columns, const CRow& keys);
     bool FetchOne();
     void NoteWritten(const Variant& key);
+    bool IsOwnKey(const Variant& key) const;
     template <class Predicate>
     std::optional<int> FindFrom(int row, Predicate matches);
 
@@ -86,8 +87,10 @@ private:
     int fRowsPassed = 0;
     int fRowsInMemory = 0;
     std::optional<int> fCount;
-    /// The rows written or taken in while the cursor is open, which it may still come across.
-    QSet<QString> fOwnKeys;
+    /// The rows written or taken in while the cursor is open, which it may still come across. Their keys match as their
+    /// texts do; whole numbers, as nearly all keys are, are kept as such.
+    QSet<std::int64_t> fOwnNumbers;
+    QSet<QString> fOwnTexts;
     bool fHasOwnRows = false;
 };
 

@@ -172,6 +172,30 @@ TEST(ListQuery, SortsByKeyLastOnlyWhereNoIndexServes) {
     }
 }
 
+TEST(ListQuery, ShowsARowWrittenUnderATextKeyOnceAndNoOtherWithIt) {
+    CTempDatabase db(R"(
+        create table ROOM (CODE varchar(8) primary key, NAME varchar(20));
+        set term ^;
+        execute block as declare I integer = 0; begin
+            while (I < 500) do begin I = I + 1; insert into ROOM values (lpad(:I, 4, '0'), 'Raum'); end
+        end^)");
+    TCTL_Query query(nullptr, &db);
+    query.FetchMode = TCTL_Query::kFM_ByKey;
+    query.setSQL_Table(query.UpdateTable = "ROOM");
+    query.KeyField = "CODE";
+    query.Open();
+    // "7" reads as a number, "0007" that is there already does not: each is shown once.
+    for (const auto* code : {"7", "A7"}) {
+        query.Append();
+        query.SetFieldValue("CODE", code);
+        query.SetFieldValue("NAME", "Neu");
+        query.Post();
+    }
+    const auto codes = DB::GetDataSetValues(&query, "CODE");
+    EXPECT_EQ(codes.size(), 502);
+    EXPECT_EQ(codes.count("7") + codes.count("0007") + codes.count("A7"), 3);
+}
+
 TEST(ForwardQuery, ServesOneStatementAfterAnother) {
     CTempDatabase db(kDevices);
     TCTL_Query query(nullptr, &db);

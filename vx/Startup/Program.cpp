@@ -148,6 +148,10 @@ bool StartApplication(bool interactive) {
 }
 
 void StopApplication() {
+    // Windows that go now need neither polish nor layout. Left queued, as a start without a running loop leaves
+    // thousands of them, the events make each window that goes search the whole queue for its own.
+    for (const auto type : {QEvent::PolishRequest, QEvent::LayoutRequest})
+        QCoreApplication::removePostedEvents(nullptr, type);
     if (auto* mainWindow = gVX_Start.Peek()) {
         mainWindow->Hide();
         mainWindow->ReleaseProgramItems();
