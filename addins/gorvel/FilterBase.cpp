@@ -138,6 +138,8 @@ TDLG_FilterBase::TDLG_FilterBase(const CFilterDescription& description, QObject*
     setWindowTitle("Filterassistent");
     HelpContext = description.HelpContext;
     SetStayOnTop(true);
+    // It floats beside a list that keeps the keyboard, unless the user asks for the assistant or clicks into it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     auto* client = new QWidget;
     auto* main = new QVBoxLayout(client);
     fcxRG_ClearFilter = new QGroupBox("Vor dem Öffnen des Dialogs bestehende Filter");
@@ -229,7 +231,7 @@ QWidget* TDLG_FilterBase::FieldControl(const QString& name) const {
 
 // Showing and hiding
 
-void TDLG_FilterBase::ShowAssistant(QAction* menuItem) {
+void TDLG_FilterBase::ShowAssistant(QAction* menuItem, bool takeKeyboard) {
     const BTL::CHourGlassCursor wait;
     FMenuItem = menuItem;
     if (std::exchange(FFirstShow, false)) {
@@ -240,9 +242,21 @@ void TDLG_FilterBase::ShowAssistant(QAction* menuItem) {
         move(left < 0 ? 30 : left, top < 0 ? 30 : top);
     }
     InitOnShow();
+    ShowBesideList(takeKeyboard);
+}
+
+void TDLG_FilterBase::ShowAgain() {
+    ShowBesideList(false);
+}
+
+void TDLG_FilterBase::ShowBesideList(bool takeKeyboard) {
     Show();
     raise();
-    fcxRG_ClearFilter->setFocus();
+    if (!takeKeyboard)
+        return;
+    // The choice of the filter it opens with has the focus.
+    (fClear->isChecked() ? fClear : fKeep)->setFocus();
+    activateWindow();
 }
 
 void TDLG_FilterBase::InitOnShow() {

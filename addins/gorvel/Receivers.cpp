@@ -190,10 +190,7 @@ CSubCommandReceiver_Inventory::CSubCommandReceiver_Inventory(CCommandReceiver& r
 
 void CSubCommandReceiver_Inventory::FocusList() {
     const AW::CLST_Inventory list;
-    if (TForm* form = reinterpret_cast<TForm*>(list.GetForm_())) {
-        form->activateWindow();
-        form->setFocus();
-    }
+    FocusForm(reinterpret_cast<TForm*>(list.GetForm_()));
 }
 
 void CSubCommandReceiver_Inventory::AddMenuItems() {
