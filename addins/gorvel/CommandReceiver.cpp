@@ -76,6 +76,11 @@ void ASubCommandReceiver::FocusList() {
         FocusForm(reinterpret_cast<TForm*>(list.GetForm_()));
 }
 
+QWidget* ASubCommandReceiver::ListWindow() {
+    const AW::CLST list(fRow.Table);
+    return list.Exists() ? reinterpret_cast<TForm*>(list.GetForm_()) : nullptr;
+}
+
 void ASubCommandReceiver::OnListOpened() {
     if (fSuspended)
         return;
@@ -119,7 +124,7 @@ void ASubCommandReceiver::ShowFilter(bool takeKeyboard) {
     UTL::Assert(fFilterForm != nullptr, "Missing filter dialog!");
     if (!fFilterForm)
         return;
-    fFilterForm->ShowAssistant(fFilterItem ? fFilterItem->GetMenuItem() : nullptr, takeKeyboard);
+    fFilterForm->ShowAssistant(fFilterItem ? fFilterItem->GetMenuItem() : nullptr, ListWindow(), takeKeyboard);
     if (fFilterItem)
         fFilterItem->SetEnabled(false);
 }
@@ -295,7 +300,7 @@ bool ASubCommandReceiver::IsFilterHiddenByProgram() const {
 void ASubCommandReceiver::ShowFilterForm() {
     // As it was hidden: showing it through its menu item would clear the list's filter in the clear mode.
     if (fFilterForm)
-        fFilterForm->ShowAgain();
+        fFilterForm->ShowAgain(ListWindow());
 }
 
 // The add-in's receiver

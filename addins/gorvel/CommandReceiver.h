@@ -63,6 +63,8 @@ public:
     virtual ~ASubCommandReceiver();
 
     virtual void FocusList();
+    /// The window of the list, or null while there is none.
+    virtual QWidget* ListWindow();
     /// Makes the forms that the row names.
     virtual void CreateForms();
     virtual void OnOtherCommand(int /*command*/) {}

@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace Gorvel;
 
@@ -231,7 +232,7 @@ QWidget* TDLG_FilterBase::FieldControl(const QString& name) const {
 
 // Showing and hiding
 
-void TDLG_FilterBase::ShowAssistant(QAction* menuItem, bool takeKeyboard) {
+void TDLG_FilterBase::ShowAssistant(QAction* menuItem, QWidget* list, bool takeKeyboard) {
     const BTL::CHourGlassCursor wait;
     FMenuItem = menuItem;
     if (std::exchange(FFirstShow, false)) {
@@ -242,14 +243,20 @@ void TDLG_FilterBase::ShowAssistant(QAction* menuItem, bool takeKeyboard) {
         move(left < 0 ? 30 : left, top < 0 ? 30 : top);
     }
     InitOnShow();
-    ShowBesideList(takeKeyboard);
+    ShowBesideList(list, takeKeyboard);
 }
 
-void TDLG_FilterBase::ShowAgain() {
-    ShowBesideList(false);
+void TDLG_FilterBase::ShowAgain(QWidget* list) {
+    ShowBesideList(list, false);
 }
 
-void TDLG_FilterBase::ShowBesideList(bool takeKeyboard) {
+void TDLG_FilterBase::ShowBesideList(QWidget* list, bool takeKeyboard) {
+    // The window manager keeps it above its list, also where the list itself floats above other windows.
+    if (QWidget* window = list ? list->window() : nullptr; window && window != this) {
+        window->winId();
+        winId();
+        windowHandle()->setTransientParent(window->windowHandle());
+    }
     Show();
     raise();
     if (!takeKeyboard)

@@ -116,11 +116,11 @@ public:
 
     /// Opens the form beside its list. Chosen by the user from the list's menu, it takes the keyboard; opened with
     /// the list, the list keeps it.
-    void ShowAssistant(QAction* menuItem, bool takeKeyboard);
+    void ShowAssistant(QAction* menuItem, QWidget* list, bool takeKeyboard);
     /// Hides the form while a record dialog of the list is open.
     void HideByProgram();
     /// Shows the form again as the program hid it, with its fields as they were; the list keeps the keyboard.
-    void ShowAgain();
+    void ShowAgain(QWidget* list);
     bool FHiddenByProgram = false;
 
     /// The control of a field by its name after "fcxCB_".
@@ -183,8 +183,9 @@ private:
     };
 
     void InitOnShow();
-    /// Shows the form above the others; only where it takes the keyboard does it become the active window.
-    void ShowBesideList(bool takeKeyboard);
+    /// Shows the form above the others and above its list; only where it takes the keyboard does it become the active
+    /// window.
+    void ShowBesideList(QWidget* list, bool takeKeyboard);
     void OnChange(const CRow& row);
     /// `entered` is false where the field has the focus again as its window comes back to the front.
     void OnEnter(const CRow& row, bool entered);

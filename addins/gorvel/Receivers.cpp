@@ -14,6 +14,7 @@
 #include "addins/gorvel/TypeTasks.h"
 
 #include <QMenu>
+#include <QMenuBar>
 
 namespace Gorvel {
 namespace {
@@ -105,6 +106,12 @@ CSubCommandReceiver_HazardAnalysis::CSubCommandReceiver_HazardAnalysis(CCommandR
 
 void CSubCommandReceiver_HazardAnalysis::FocusList() {
     HA_SetFocus();
+}
+
+QWidget* CSubCommandReceiver_HazardAnalysis::ListWindow() {
+    // The module tells its list's menu, not its window.
+    const QMenuBar* menu = HA_GetMainMenu();
+    return menu ? menu->window() : nullptr;
 }
 
 QAction* CSubCommandReceiver_HazardAnalysis::FindMainMenuItem(const QString& name) {
