@@ -251,16 +251,30 @@ void TDLG_FilterBase::ShowAgain(QWidget* list) {
 }
 
 void TDLG_FilterBase::ShowBesideList(QWidget* list, bool takeKeyboard) {
-    // The window manager keeps it above its list, also where the list itself floats above other windows.
-    if (QWidget* window = list ? list->window() : nullptr; window && window != this) {
+    fWaitingFor = nullptr;
+    // The window manager keeps it above its list, also where the list itself floats above other windows. It knows
+    // the list once the list is on the screen, so an assistant that opens with its list follows it there.
+    QWidget* window = list ? list->window() : nullptr;
+    if (window && window != this) {
         window->winId();
+        if (!window->isVisible() || !window->windowHandle()->isExposed()) {
+            fWaitingFor = window->windowHandle();
+            fWaitingList = list;
+            fWaitingForKeyboard = takeKeyboard;
+            fWaitingFor->installEventFilter(this);
+            return;
+        }
         winId();
         windowHandle()->setTransientParent(window->windowHandle());
     }
     Show();
     raise();
-    if (!takeKeyboard)
+    if (!takeKeyboard) {
+        // Where the screen gives each window that appears the keyboard, the list takes it back.
+        if (window && window != this)
+            window->activateWindow();
         return;
+    }
     // The choice of the filter it opens with has the focus.
     (fClear->isChecked() ? fClear : fKeep)->setFocus();
     activateWindow();
@@ -670,6 +684,15 @@ void TDLG_FilterBase::FillAll(const CRow& row, std::vector<std::pair<QString, st
 }
 
 bool TDLG_FilterBase::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == fWaitingFor && event->type() == QEvent::Expose && fWaitingFor->isExposed()) {
+        fWaitingFor->removeEventFilter(this);
+        const QPointer<QWidget> list = fWaitingList;
+        Platform::Defer(this, [this, list, keyboard = fWaitingForKeyboard] {
+            if (list && list->window()->isVisible())
+                ShowBesideList(list, keyboard);
+        });
+        fWaitingFor = nullptr;
+    }
     if (event->type() == QEvent::FocusIn) {
         // The window that comes back to the front reads the list's filter; only a field that the user enters within
         // it may write it.

@@ -17,6 +17,7 @@ class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
+class QWindow;
 
 namespace Gorvel {
 
@@ -200,6 +201,10 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::vector<CRow> fRows;
+    /// An assistant that opens with its list waits until the list is on the screen.
+    QPointer<QWindow> fWaitingFor;
+    QPointer<QWidget> fWaitingList;
+    bool fWaitingForKeyboard = false;
     /// The options whose lists are built again at their next entry, since the customer has changed.
     std::set<QString> fReload;
     QGroupBox* fcxRG_ClearFilter;
