@@ -159,7 +159,9 @@ void TForm::HideWindow() {
         QMainWindow::setVisible(false);
         if (Screen().LastActivated == this)
             Screen().LastActivated = nullptr;
-        if (wasActive)
+        // A modal form that ends still blocks the forms below it, which would leave only the tool windows; leaving
+        // its loop brings up the form below instead.
+        if (wasActive && !(IsModal() && fModalEnded))
             BringUp(FirstFormWithInput());
     });
     Raise(OnHide, this);

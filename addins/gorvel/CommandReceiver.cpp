@@ -64,14 +64,21 @@ void ASubCommandReceiver::CreateForms() {
         fFilterForm = fRow.CreateFilter();
 }
 
+void FocusForm(TForm* form) {
+    // The window gets the keyboard back where it had it, in its grid as a rule.
+    if (form)
+        form->activateWindow();
+}
+
 void ASubCommandReceiver::FocusList() {
     const AW::CLST list(fRow.Table);
-    if (!list.Exists())
-        return;
-    if (TForm* form = reinterpret_cast<TForm*>(list.GetForm_())) {
-        form->activateWindow();
-        form->setFocus();
-    }
+    if (list.Exists())
+        FocusForm(reinterpret_cast<TForm*>(list.GetForm_()));
+}
+
+QWidget* ASubCommandReceiver::ListWindow() {
+    const AW::CLST list(fRow.Table);
+    return list.Exists() ? reinterpret_cast<TForm*>(list.GetForm_()) : nullptr;
 }
 
 void ASubCommandReceiver::OnListOpened() {
@@ -93,12 +100,7 @@ void ASubCommandReceiver::OnListClosed() {
 
 void ASubCommandReceiver::OnCommand(int command) {
     if (command == fRow.FilterCommand && command != kCMD_None) {
-        UTL::Assert(fFilterForm != nullptr, "Missing filter dialog!");
-        if (fFilterForm) {
-            fFilterForm->ShowAssistant(fFilterItem ? fFilterItem->GetMenuItem() : nullptr);
-            if (fFilterItem)
-                fFilterItem->SetEnabled(false);
-        }
+        ShowFilter(true);
     } else if (command == fRow.SortCommand && command != kCMD_None) {
         UTL::Assert(fSortForm != nullptr, "Missing sort dialog!");
         if (fSortForm)
@@ -113,8 +115,18 @@ void ASubCommandReceiver::OnCommand(int command) {
 }
 
 void ASubCommandReceiver::ShowFilterAtStart() {
+    // As the filter command does, but the list that the user opens keeps the keyboard.
     if (fFilterForm && Options().GetFilterActive() && fFilterAtStart)
-        fReceiver.OnCommand(fRow.FilterCommand);
+        ShowFilter(false);
+}
+
+void ASubCommandReceiver::ShowFilter(bool takeKeyboard) {
+    UTL::Assert(fFilterForm != nullptr, "Missing filter dialog!");
+    if (!fFilterForm)
+        return;
+    fFilterForm->ShowAssistant(fFilterItem ? fFilterItem->GetMenuItem() : nullptr, ListWindow(), takeKeyboard);
+    if (fFilterItem)
+        fFilterItem->SetEnabled(false);
 }
 
 void ASubCommandReceiver::CloseFilter() {
@@ -288,7 +300,7 @@ bool ASubCommandReceiver::IsFilterHiddenByProgram() const {
 void ASubCommandReceiver::ShowFilterForm() {
     // As it was hidden: showing it through its menu item would clear the list's filter in the clear mode.
     if (fFilterForm)
-        fFilterForm->Show();
+        fFilterForm->ShowAgain(ListWindow());
 }
 
 // The add-in's receiver

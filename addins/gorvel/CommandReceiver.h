@@ -51,6 +51,9 @@ struct CListRow {
     std::unique_ptr<TDLG_FilterBase> (*CreateFilter)() = nullptr;
 };
 
+/// Gives the window of a list the keyboard back.
+void FocusForm(TForm* form);
+
 /// The assistants of one list of the host: it owns the list's filter, sort and find forms, hangs their menu items
 /// into the list while it is open, keeps its sorting from one run to the next, and opens the filter assistant again
 /// where the user left it open.
@@ -60,6 +63,8 @@ public:
     virtual ~ASubCommandReceiver();
 
     virtual void FocusList();
+    /// The window of the list, or null while there is none.
+    virtual QWidget* ListWindow();
     /// Makes the forms that the row names.
     virtual void CreateForms();
     virtual void OnOtherCommand(int /*command*/) {}
@@ -76,6 +81,8 @@ public:
     void OnListOpened();
     void OnListClosed();
     void OnCommand(int command);
+    /// Opens the filter assistant; only where the user has asked for it does it take the keyboard from the list.
+    void ShowFilter(bool takeKeyboard);
     /// While suspended, the list's opening and closing change nothing.
     void SetSuspended(bool suspended) { fSuspended = suspended; }
 

@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace Gorvel;
 
@@ -138,6 +139,8 @@ TDLG_FilterBase::TDLG_FilterBase(const CFilterDescription& description, QObject*
     setWindowTitle("Filterassistent");
     HelpContext = description.HelpContext;
     SetStayOnTop(true);
+    // It floats beside a list that keeps the keyboard, unless the user asks for the assistant or clicks into it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     auto* client = new QWidget;
     auto* main = new QVBoxLayout(client);
     fcxRG_ClearFilter = new QGroupBox("Vor dem Öffnen des Dialogs bestehende Filter");
@@ -229,7 +232,7 @@ QWidget* TDLG_FilterBase::FieldControl(const QString& name) const {
 
 // Showing and hiding
 
-void TDLG_FilterBase::ShowAssistant(QAction* menuItem) {
+void TDLG_FilterBase::ShowAssistant(QAction* menuItem, QWidget* list, bool takeKeyboard) {
     const BTL::CHourGlassCursor wait;
     FMenuItem = menuItem;
     if (std::exchange(FFirstShow, false)) {
@@ -240,9 +243,41 @@ void TDLG_FilterBase::ShowAssistant(QAction* menuItem) {
         move(left < 0 ? 30 : left, top < 0 ? 30 : top);
     }
     InitOnShow();
+    ShowBesideList(list, takeKeyboard);
+}
+
+void TDLG_FilterBase::ShowAgain(QWidget* list) {
+    ShowBesideList(list, false);
+}
+
+void TDLG_FilterBase::ShowBesideList(QWidget* list, bool takeKeyboard) {
+    fWaitingFor = nullptr;
+    // The window manager keeps it above its list, also where the list itself floats above other windows. It knows
+    // the list once the list is on the screen, so an assistant that opens with its list follows it there.
+    QWidget* window = list ? list->window() : nullptr;
+    if (window && window != this) {
+        window->winId();
+        if (!window->isVisible() || !window->windowHandle()->isExposed()) {
+            fWaitingFor = window->windowHandle();
+            fWaitingList = list;
+            fWaitingForKeyboard = takeKeyboard;
+            fWaitingFor->installEventFilter(this);
+            return;
+        }
+        winId();
+        windowHandle()->setTransientParent(window->windowHandle());
+    }
     Show();
     raise();
-    fcxRG_ClearFilter->setFocus();
+    if (!takeKeyboard) {
+        // Where the screen gives each window that appears the keyboard, the list takes it back.
+        if (window && window != this)
+            window->activateWindow();
+        return;
+    }
+    // The choice of the filter it opens with has the focus.
+    (fClear->isChecked() ? fClear : fKeep)->setFocus();
+    activateWindow();
 }
 
 void TDLG_FilterBase::InitOnShow() {
@@ -649,6 +684,15 @@ void TDLG_FilterBase::FillAll(const CRow& row, std::vector<std::pair<QString, st
 }
 
 bool TDLG_FilterBase::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == fWaitingFor && event->type() == QEvent::Expose && fWaitingFor->isExposed()) {
+        fWaitingFor->removeEventFilter(this);
+        const QPointer<QWidget> list = fWaitingList;
+        Platform::Defer(this, [this, list, keyboard = fWaitingForKeyboard] {
+            if (list && list->window()->isVisible())
+                ShowBesideList(list, keyboard);
+        });
+        fWaitingFor = nullptr;
+    }
     if (event->type() == QEvent::FocusIn) {
         // The window that comes back to the front reads the list's filter; only a field that the user enters within
         // it may write it.

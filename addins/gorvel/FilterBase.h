@@ -17,6 +17,7 @@ class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
+class QWindow;
 
 namespace Gorvel {
 
@@ -114,9 +115,13 @@ public:
     explicit TDLG_FilterBase(const Gorvel::CFilterDescription& description, QObject* owner = nullptr);
     ~TDLG_FilterBase() override;
 
-    void ShowAssistant(QAction* menuItem);
+    /// Opens the form beside its list. Chosen by the user from the list's menu, it takes the keyboard; opened with
+    /// the list, the list keeps it.
+    void ShowAssistant(QAction* menuItem, QWidget* list, bool takeKeyboard);
     /// Hides the form while a record dialog of the list is open.
     void HideByProgram();
+    /// Shows the form again as the program hid it, with its fields as they were; the list keeps the keyboard.
+    void ShowAgain(QWidget* list);
     bool FHiddenByProgram = false;
 
     /// The control of a field by its name after "fcxCB_".
@@ -179,6 +184,9 @@ private:
     };
 
     void InitOnShow();
+    /// Shows the form above the others and above its list; only where it takes the keyboard does it become the active
+    /// window.
+    void ShowBesideList(QWidget* list, bool takeKeyboard);
     void OnChange(const CRow& row);
     /// `entered` is false where the field has the focus again as its window comes back to the front.
     void OnEnter(const CRow& row, bool entered);
@@ -193,6 +201,10 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::vector<CRow> fRows;
+    /// An assistant that opens with its list waits until the list is on the screen.
+    QPointer<QWindow> fWaitingFor;
+    QPointer<QWidget> fWaitingList;
+    bool fWaitingForKeyboard = false;
     /// The options whose lists are built again at their next entry, since the customer has changed.
     std::set<QString> fReload;
     QGroupBox* fcxRG_ClearFilter;

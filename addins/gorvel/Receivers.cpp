@@ -14,6 +14,7 @@
 #include "addins/gorvel/TypeTasks.h"
 
 #include <QMenu>
+#include <QMenuBar>
 
 namespace Gorvel {
 namespace {
@@ -107,6 +108,12 @@ void CSubCommandReceiver_HazardAnalysis::FocusList() {
     HA_SetFocus();
 }
 
+QWidget* CSubCommandReceiver_HazardAnalysis::ListWindow() {
+    // The module tells its list's menu, not its window.
+    const QMenuBar* menu = HA_GetMainMenu();
+    return menu ? menu->window() : nullptr;
+}
+
 QAction* CSubCommandReceiver_HazardAnalysis::FindMainMenuItem(const QString& name) {
     return TopLevelItem(HA_GetMainMenu(), name);
 }
@@ -190,10 +197,7 @@ CSubCommandReceiver_Inventory::CSubCommandReceiver_Inventory(CCommandReceiver& r
 
 void CSubCommandReceiver_Inventory::FocusList() {
     const AW::CLST_Inventory list;
-    if (TForm* form = reinterpret_cast<TForm*>(list.GetForm_())) {
-        form->activateWindow();
-        form->setFocus();
-    }
+    FocusForm(reinterpret_cast<TForm*>(list.GetForm_()));
 }
 
 void CSubCommandReceiver_Inventory::AddMenuItems() {

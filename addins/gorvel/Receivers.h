@@ -22,6 +22,7 @@ public:
     CSubCommandReceiver_HazardAnalysis(CCommandReceiver& receiver, const CListRow& row);
 
     void FocusList() override;
+    QWidget* ListWindow() override;
     QAction* FindMainMenuItem(const QString& name) override;
     void RestoreSorting(KW::ETableDialog table) override;
     void SaveSorting(KW::ETableDialog table) override;

@@ -79,6 +79,20 @@ TEST(ModalForm, BlocksEarlierFormsButNotToolWindows) {
     EXPECT_EQ(start.Edit->text() + tool.Edit->text(), "zy");
 }
 
+TEST(ModalForm, GivesTheKeyboardBackToTheFormBelowNotToAToolWindowBesideIt) {
+    TSampleForm list, tool, dialog;
+    tool.SetStayOnTop(true);
+    tool.Show();
+    list.Show();
+    Form(list).Focus("Kürzel");
+    InNextDialog([&](Form& shown) { shown.Press("Abbrechen"); });
+    dialog.ShowModal();
+    Settle();
+    EXPECT_EQ(QApplication::activeWindow(), &list);
+    EXPECT_EQ(QApplication::focusWidget(), list.Edit);
+    EXPECT_EQ(ActiveForm(), &list);
+}
+
 TEST(Application, TerminateEndsAllLoopsWithoutAsking) {
     // A terminated application is of no use to further tests.
     GTEST_FLAG_SET(death_test_style, "fast");

@@ -20,7 +20,8 @@ TFRM_ACatalogue::TFRM_ACatalogue(TDM_ATable* dataModule, const QString& page, co
     fPageControl->setTabText(0, page);
     fDBEd_Dsgn = AddEdit("F_DSGN", designation, true);
     fDBEd_Dsgn->setObjectName("fDBEd_Dsgn");
-    // Required fields are found by their bold labels; the frames of the catalogue have one.
+    // The catalogue's frames go without the buttons to the previous and next required field, which only the item
+    // frames of an analysis show: a catalogue record has its few fields on one page, which Tab leads through.
     fPnl_NavRequired->hide();
 }
 

@@ -82,6 +82,7 @@ TEST_F(CatalogueEditor, BuildsAClassWithItsQuestionsAnswersAndMeasuresAndCancelK
         InsertFromMenu(editor, "Antwort einfügen");
         editor.Type("fDBEd_Dsgn", "Nein, sie wackelt");
         EXPECT_FALSE(editor.IsVisible("Risikokennzahl vorher"));
+        EXPECT_FALSE(editor.IsVisible("Nächstes Pflichtfeld")) << "only an analysis's item frames show the buttons";
         // The risk indicators show from the next time the answer's frame is entered.
         Settings().WriteString("Riskindicator", "true");
         editor.SelectRow("Steht die Leiter sicher?");

@@ -31,6 +31,8 @@ public:
         form->addRow("Hinweise:", fDBEd_Memo);
     }
 
+    using TFRM_Base_DBFramePC::SetTabStop;
+
     TCTL_DBEdit* fDBEd_Dsgn;
     TCTL_DBEdit* fDBEd_Memo;
     int Shown = 0;
@@ -184,6 +186,47 @@ TEST_F(RecordFrame, KeepsControlsThatNoLayoutPlacesInsideTheirParent) {
     frame.ArrangeControls(&frame);
     EXPECT_EQ(loose->x(), 8);
     EXPECT_EQ(wide->geometry().right() + 1, frame.fTS_Main->width() - 8);
+}
+
+TEST_F(RecordFrame, ItsButtonsGoFromRequiredFieldToRequiredFieldAndOnToTheNextPage) {
+    const DB::TID ladder = Given("THA_OBJECT_CLASS", {{"F_DSGN", "Leiter"}});
+    QWidget window;
+    new QVBoxLayout(&window);
+    window.resize(500, 300);
+    TFRM_Sample frame(&*gDM_ObjectClass);
+    // A second page, with a free field and a required one; a page without a tab stop is passed over.
+    const auto addPage = [&](const QString& caption, bool tabStop) {
+        auto* page = new QWidget;
+        auto* form = new QFormLayout(page);
+        form->addRow("Frei:", new QLineEdit);
+        auto* required = new QLineEdit;
+        required->setObjectName(caption);
+        auto* label = new QLabel("Pflicht:");
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        label->setBuddy(required);
+        form->addRow(label, required);
+        frame.fPageControl->addTab(page, caption);
+        TFRM_Sample::SetTabStop(page, tabStop);
+        return required;
+    };
+    addPage("Ohne", false);
+    QLineEdit* second = addPage("Zweite", true);
+    frame.SetParent(&window);
+    window.show();
+    frame.ShowRecord(ladder);
+    Form shown(&window);
+
+    // The first press finds the first required field, the next one the required field of the next page.
+    for (QWidget* expected : std::initializer_list<QWidget*>{frame.fDBEd_Dsgn, second}) {
+        shown.Press("Nächstes Pflichtfeld");
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
+    shown.Press("Voriges Pflichtfeld");
+    EXPECT_EQ(QApplication::focusWidget(), frame.fDBEd_Dsgn);
+    EXPECT_EQ(frame.fPageControl->currentWidget(), frame.fTS_Main);
+    shown.Screenshot("RecordFrameRequiredFields");
 }
 
 /// A category module that shows its records in the sample frame.
