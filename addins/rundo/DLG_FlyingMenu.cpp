@@ -5,6 +5,7 @@
 #include "Platform/Events.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -145,6 +146,15 @@ void TDLG_FlyingMenu::UpdateFilterButtons() {
 void TDLG_FlyingMenu::HideByModule() {
     fHiddenByModule = true;
     Hide();
+}
+
+void TDLG_FlyingMenu::ShowBeside(QWidget* list) {
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    Show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // Where the screen gives each window that appears the keyboard, the list takes it back.
+    if (list && list->isVisible() && !QApplication::activeModalWidget())
+        list->activateWindow();
 }
 
 void TDLG_FlyingMenu::FormShow() {

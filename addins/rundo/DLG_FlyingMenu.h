@@ -19,6 +19,8 @@ public:
     void UpdateFilterButtons();
     /// Hides the window for a while; its menu item stays off.
     void HideByModule();
+    /// Shows the window over the list, which keeps the keyboard.
+    void ShowBeside(QWidget* list);
 
     QPushButton* fBtn_Create;
     QPushButton* fBtn_Assign;

@@ -348,9 +348,9 @@ void CModule::OnOpenDialog(KW::EDialog dialog) {
         const CWaitForDataSplash splash;
         ++fDeviceListOpenCount;
         SetUpDevicePage();
-        const TForm* devices = fAddIn->GetFormW(KW::kTD_Device);
+        TForm* devices = fAddIn->GetFormW(KW::kTD_Device);
         if (Settings().ReadBool("FlyingMenu", "true", "false", true) && devices && devices->IsVisible())
-            gDLG_FlyingMenu->Show();
+            gDLG_FlyingMenu->ShowBeside(devices);
         if (gDLG_FlyingMenu->IsVisible())
             gDLG_FlyingMenu->UpdateFilterButtons();
     } else if (dialog == KW::kDLG_Start) {
@@ -381,7 +381,7 @@ void CModule::OnDialogEvent(KW::EDialog /*dialog*/, KW::ERecordDialogEvent event
         if (Frame())
             Frame()->ClosePage(event == VX::kRE_Stored);
         if (fFlyingMenuWasVisible)
-            gDLG_FlyingMenu->Show();
+            gDLG_FlyingMenu->ShowBeside(fAddIn->GetFormW(KW::kTD_Device));
         fDeviceDialogEditing = false;
         break;
     case VX::kRE_Inserting:

@@ -149,6 +149,7 @@ TEST_F(FlyingMenu, StepsAsideWhileADeviceIsEditedAndRemembersWhetherTheUserClose
         });
         list.DoubleClickRow("E-1");
         EXPECT_TRUE(Shows());
+        EXPECT_EQ(QApplication::activeWindow(), list.Window()) << "the list keeps the keyboard";
 
         // Closed by the user, it offers its menu item, which shows it again.
         Form(Window()).Close();
