@@ -48,20 +48,28 @@ ASubCommandReceiver::~ASubCommandReceiver() {
 void ASubCommandReceiver::Initialize() {
     const CCardo& options = Options();
     fFilterAtStart = options.GetFilterActive() && options.GetShowFilterAssi_AtStart();
-    if (fRow.SortCommand != kCMD_None) {
-        fSortForm = std::make_unique<TDLG_SortExpert>();
-        fSortForm->AfterConstruction();
-    }
     CreateForms();
-    if (fSortForm)
-        fSortForm->SetTableDialog(fRow.Table);
 }
 
-void ASubCommandReceiver::CreateForms() {
-    if (fRow.CreateFind)
+TDLG_SortExpert* ASubCommandReceiver::SortForm() {
+    if (!fSortForm && fRow.SortCommand != kCMD_None) {
+        fSortForm = std::make_unique<TDLG_SortExpert>();
+        fSortForm->AfterConstruction();
+        fSortForm->SetTableDialog(fRow.Table);
+    }
+    return fSortForm.get();
+}
+
+TDLG_FindBase* ASubCommandReceiver::FindForm() {
+    if (!fFindForm && fRow.CreateFind)
         fFindForm = fRow.CreateFind();
-    if (fRow.CreateFilter)
+    return fFindForm.get();
+}
+
+TDLG_FilterBase* ASubCommandReceiver::FilterForm() {
+    if (!fFilterForm && fRow.CreateFilter)
         fFilterForm = fRow.CreateFilter();
+    return fFilterForm.get();
 }
 
 void ASubCommandReceiver::FocusList() {
@@ -93,32 +101,35 @@ void ASubCommandReceiver::OnListClosed() {
 
 void ASubCommandReceiver::OnCommand(int command) {
     if (command == fRow.FilterCommand && command != kCMD_None) {
-        UTL::Assert(fFilterForm != nullptr, "Missing filter dialog!");
-        if (fFilterForm) {
-            fFilterForm->ShowAssistant(fFilterItem ? fFilterItem->GetMenuItem() : nullptr);
+        TDLG_FilterBase* filter = FilterForm();
+        UTL::Assert(filter != nullptr, "Missing filter dialog!");
+        if (filter) {
+            filter->ShowAssistant(fFilterItem ? fFilterItem->GetMenuItem() : nullptr);
             if (fFilterItem)
                 fFilterItem->SetEnabled(false);
         }
     } else if (command == fRow.SortCommand && command != kCMD_None) {
-        UTL::Assert(fSortForm != nullptr, "Missing sort dialog!");
-        if (fSortForm)
-            fSortForm->Execute();
+        TDLG_SortExpert* sort = SortForm();
+        UTL::Assert(sort != nullptr, "Missing sort dialog!");
+        if (sort)
+            sort->Execute();
     } else if (command == fRow.FindCommand && command != kCMD_None) {
-        UTL::Assert(fFindForm != nullptr, "Missing find dialog!");
-        if (fFindForm)
-            fFindForm->Execute();
+        TDLG_FindBase* find = FindForm();
+        UTL::Assert(find != nullptr, "Missing find dialog!");
+        if (find)
+            find->Execute();
     } else {
         OnOtherCommand(command);
     }
 }
 
 void ASubCommandReceiver::ShowFilterAtStart() {
-    if (fFilterForm && Options().GetFilterActive() && fFilterAtStart)
+    if (HasFilterForm() && Options().GetFilterActive() && fFilterAtStart)
         fReceiver.OnCommand(fRow.FilterCommand);
 }
 
 void ASubCommandReceiver::CloseFilter() {
-    if (fFilterForm && Options().GetFilterActive() && IsFilterVisible()) {
+    if (Options().GetFilterActive() && IsFilterVisible()) {
         fFilterAtStart = true;
         fFilterForm->Hide();
     } else {
@@ -270,7 +281,7 @@ void ASubCommandReceiver::RemoveMenus() {
         host->setVisible(true);
 }
 
-// Filter form
+// Filter form, which none of these make: one that is not there yet is neither shown nor hidden
 
 bool ASubCommandReceiver::IsFilterVisible() const {
     return fFilterForm && fFilterForm->IsVisible();
