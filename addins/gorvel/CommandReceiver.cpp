@@ -48,20 +48,28 @@ ASubCommandReceiver::~ASubCommandReceiver() {
 void ASubCommandReceiver::Initialize() {
     const CCardo& options = Options();
     fFilterAtStart = options.GetFilterActive() && options.GetShowFilterAssi_AtStart();
-    if (fRow.SortCommand != kCMD_None) {
-        fSortForm = std::make_unique<TDLG_SortExpert>();
-        fSortForm->AfterConstruction();
-    }
     CreateForms();
-    if (fSortForm)
-        fSortForm->SetTableDialog(fRow.Table);
 }
 
-void ASubCommandReceiver::CreateForms() {
-    if (fRow.CreateFind)
+TDLG_SortExpert* ASubCommandReceiver::SortForm() {
+    if (!fSortForm && fRow.SortCommand != kCMD_None) {
+        fSortForm = std::make_unique<TDLG_SortExpert>();
+        fSortForm->AfterConstruction();
+        fSortForm->SetTableDialog(fRow.Table);
+    }
+    return fSortForm.get();
+}
+
+TDLG_FindBase* ASubCommandReceiver::FindForm() {
+    if (!fFindForm && fRow.CreateFind)
         fFindForm = fRow.CreateFind();
-    if (fRow.CreateFilter)
+    return fFindForm.get();
+}
+
+TDLG_FilterBase* ASubCommandReceiver::FilterForm() {
+    if (!fFilterForm && fRow.CreateFilter)
         fFilterForm = fRow.CreateFilter();
+    return fFilterForm.get();
 }
 
 void FocusForm(TForm* form) {
@@ -102,13 +110,15 @@ void ASubCommandReceiver::OnCommand(int command) {
     if (command == fRow.FilterCommand && command != kCMD_None) {
         ShowFilter(true);
     } else if (command == fRow.SortCommand && command != kCMD_None) {
-        UTL::Assert(fSortForm != nullptr, "Missing sort dialog!");
-        if (fSortForm)
-            fSortForm->Execute();
+        TDLG_SortExpert* sort = SortForm();
+        UTL::Assert(sort != nullptr, "Missing sort dialog!");
+        if (sort)
+            sort->Execute();
     } else if (command == fRow.FindCommand && command != kCMD_None) {
-        UTL::Assert(fFindForm != nullptr, "Missing find dialog!");
-        if (fFindForm)
-            fFindForm->Execute();
+        TDLG_FindBase* find = FindForm();
+        UTL::Assert(find != nullptr, "Missing find dialog!");
+        if (find)
+            find->Execute();
     } else {
         OnOtherCommand(command);
     }
@@ -116,21 +126,22 @@ void ASubCommandReceiver::OnCommand(int command) {
 
 void ASubCommandReceiver::ShowFilterAtStart() {
     // As the filter command does, but the list that the user opens keeps the keyboard.
-    if (fFilterForm && Options().GetFilterActive() && fFilterAtStart)
+    if (HasFilterForm() && Options().GetFilterActive() && fFilterAtStart)
         ShowFilter(false);
 }
 
 void ASubCommandReceiver::ShowFilter(bool takeKeyboard) {
-    UTL::Assert(fFilterForm != nullptr, "Missing filter dialog!");
-    if (!fFilterForm)
+    TDLG_FilterBase* filter = FilterForm();
+    UTL::Assert(filter != nullptr, "Missing filter dialog!");
+    if (!filter)
         return;
-    fFilterForm->ShowAssistant(fFilterItem ? fFilterItem->GetMenuItem() : nullptr, ListWindow(), takeKeyboard);
+    filter->ShowAssistant(fFilterItem ? fFilterItem->GetMenuItem() : nullptr, ListWindow(), takeKeyboard);
     if (fFilterItem)
         fFilterItem->SetEnabled(false);
 }
 
 void ASubCommandReceiver::CloseFilter() {
-    if (fFilterForm && Options().GetFilterActive() && IsFilterVisible()) {
+    if (Options().GetFilterActive() && IsFilterVisible()) {
         fFilterAtStart = true;
         fFilterForm->Hide();
     } else {
@@ -282,7 +293,7 @@ void ASubCommandReceiver::RemoveMenus() {
         host->setVisible(true);
 }
 
-// Filter form
+// Filter form, which none of these make: one that is not there yet is neither shown nor hidden
 
 bool ASubCommandReceiver::IsFilterVisible() const {
     return fFilterForm && fFilterForm->IsVisible();

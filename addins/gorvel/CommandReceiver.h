@@ -56,7 +56,8 @@ void FocusForm(TForm* form);
 
 /// The assistants of one list of the host: it owns the list's filter, sort and find forms, hangs their menu items
 /// into the list while it is open, keeps its sorting from one run to the next, and opens the filter assistant again
-/// where the user left it open.
+/// where the user left it open. Each form is made when it is first needed and then kept: making them all with the
+/// receivers would have the host build every served list at the program's start.
 class ASubCommandReceiver {
 public:
     ASubCommandReceiver(CCommandReceiver& receiver, const CListRow& row);
@@ -65,8 +66,8 @@ public:
     virtual void FocusList();
     /// The window of the list, or null while there is none.
     virtual QWidget* ListWindow();
-    /// Makes the forms that the row names.
-    virtual void CreateForms();
+    /// Prepares what a subclass keeps beside the forms, which come when first needed.
+    virtual void CreateForms() {}
     virtual void OnOtherCommand(int /*command*/) {}
     virtual void AddMenuItems() {}
     virtual void ShowFilterAtStart();
@@ -86,7 +87,7 @@ public:
     /// While suspended, the list's opening and closing change nothing.
     void SetSuspended(bool suspended) { fSuspended = suspended; }
 
-    bool HasFilterForm() const { return fFilterForm != nullptr; }
+    bool HasFilterForm() const { return fRow.CreateFilter != nullptr; }
     bool IsFilterVisible() const;
     void HideFilterForm();
     bool IsFilterHiddenByProgram() const;
@@ -94,9 +95,10 @@ public:
 
     KW::ETableDialog Table() const { return fRow.Table; }
     KW::EDialog ListKey() const { return fRow.ListKey; }
-    TDLG_SortExpert* SortForm() const { return fSortForm.get(); }
-    TDLG_FindBase* FindForm() const { return fFindForm.get(); }
-    TDLG_FilterBase* FilterForm() const { return fFilterForm.get(); }
+    /// The forms of the list, made on the first call; null for one that the list does not have.
+    TDLG_SortExpert* SortForm();
+    TDLG_FindBase* FindForm();
+    TDLG_FilterBase* FilterForm();
 
 protected:
     /// A menu item of the list that goes when the list closes.

@@ -66,7 +66,6 @@ void CAddIn::OnAfterInit() {
 
 void CAddIn::AfterInit() {
     fData = std::make_unique<CData>([this](bool show) { fReceiver.ShowChangeItem(show); });
-    fListFilter = std::make_unique<CLstFilter>(*this);
     CCardo settings;
     fActive = settings.GetActive();
     settings.Save();
@@ -118,7 +117,15 @@ bool CAddIn::HasReports() {
 
 // Opening and closing the host's windows
 
+CLstFilter& CAddIn::ListFilter() {
+    if (!fListFilter)
+        fListFilter = std::make_unique<CLstFilter>(*this);
+    return *fListFilter;
+}
+
 void CAddIn::OnOpenDialog(KW::EDialog dialog) {
+    if (dialog == KW::kDLG_TestReport)
+        ListFilter();
     fReceiver.ShowChangeItem(false);
     if (fActive && (dialog == KW::kDLG_Device || dialog == KW::kDLG_TestReport) && fData)
         fRightsOk = fData->CheckRights();
@@ -372,32 +379,32 @@ void CAddIn::OnDelLastFieldFilterClick() {
     if (!Ready() || !fRightsOk)
         return;
     fData->WriteLogLine("DelLastFieldFilter");
-    fListFilter->DropExpression();
-    fListFilter->Apply();
+    ListFilter().DropExpression();
+    ListFilter().Apply();
     NarrowToSeparation(false);
-    fListFilter->Refresh();
+    ListFilter().Refresh();
 }
 
 void CAddIn::OnClearFilterClick() {
     if (!Ready() || !fRightsOk)
         return;
     fData->WriteLogLine("ClearFilter");
-    fListFilter->Clear();
-    fListFilter->Apply();
+    ListFilter().Clear();
+    ListFilter().Apply();
     NarrowToSeparation(true);
-    fListFilter->Refresh();
+    ListFilter().Refresh();
 }
 
 void CAddIn::OnExecuteFilterClick() {
     if (!fData)
         return;
     fData->WriteLogLine("ExecuteFilter");
-    const bool confirmed = fListFilter->ExecuteFilterDLG();
+    const bool confirmed = ListFilter().ExecuteFilterDLG();
     if (confirmed)
-        fListFilter->Apply();
+        ListFilter().Apply();
     NarrowToSeparation(true);
     if (confirmed)
-        fListFilter->Refresh();
+        ListFilter().Refresh();
 }
 
 void CAddIn::ReapplyNarrowing() {

@@ -72,6 +72,9 @@ private:
     void PutBackCustomerFilter();
     QString CustomerCondition();
     void TakeOverListFilter(QWidget& form);
+    /// The filter of the test-report list, watched from the list's first opening on: only while it is open can
+    /// the filter change under a narrowing.
+    CLstFilter& ListFilter();
     void TakeOverListMenu(QMenuBar* menu);
     void RestoreListMenu(QMenuBar* menu);
     void RestoreListHandlers();

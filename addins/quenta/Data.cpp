@@ -76,9 +76,7 @@ private:
 const QString CData::kWithoutTimeStamp = "((RA_INSERT_TIMESTAMP IS NULL) AND " + kPairOrNoKindCondition + ")";
 
 CData::CData(std::function<void(bool)> showChangeItem)
-    : fLog(std::make_unique<AWU::CFileLogStream>()),
-      fList(std::make_unique<AW::CLST>(KW::kTD_TestReport)),
-      fShowChangeItem(std::move(showChangeItem)) {}
+    : fLog(std::make_unique<AWU::CFileLogStream>()), fShowChangeItem(std::move(showChangeItem)) {}
 
 CData::~CData() = default;
 
@@ -103,8 +101,14 @@ void CData::ShowChangeItem(bool show) const {
         fShowChangeItem(show);
 }
 
+AW::CLST& CData::List() const {
+    if (!fList)
+        fList = std::make_unique<AW::CLST>(KW::kTD_TestReport);
+    return *fList;
+}
+
 TDataSet* CData::ListDataSet() {
-    TDataSet* dataSet = fList->GetDataSet();
+    TDataSet* dataSet = List().GetDataSet();
     return dataSet ? dataSet : GetMainDataSet(kTestReport);
 }
 
@@ -212,8 +216,8 @@ CData::ERunResult CData::RunStandardsSeparation(const QString& stamp, bool ask, 
                         if (fListForm)
                             fListForm->OnClose = previous;
                     });
-                    fList->Refresh();
-                    fList->ShowModal();
+                    List().Refresh();
+                    List().ShowModal();
                 }
                 ShowChangeItem(false);
                 fListIdle = true;
@@ -252,7 +256,7 @@ void CData::CheckOnListClose(const QString& stamp, ECloseAction& action) {
 }
 
 QString CData::GetCurrentListFilter() const {
-    return !fListIdle && fList ? fList->GetSQLFilter() : QString();
+    return !fListIdle ? List().GetSQLFilter() : QString();
 }
 
 void CData::ChangeFilter() {
@@ -274,15 +278,13 @@ void CData::ChangeFilter() {
 }
 
 void CData::SetListFilter(const QString& filter) {
-    if (fList)
-        SetSQLFilterOf(ListDataSet(), filter);
+    SetSQLFilterOf(ListDataSet(), filter);
     RefreshList();
     RefreshKWTable(kTestReportTable);
 }
 
 void CData::RefreshList() {
-    if (fList)
-        fList->Refresh();
+    List().Refresh();
 }
 
 VXRO::AwCTestReport* CData::LoadTestReport(std::int64_t id) {

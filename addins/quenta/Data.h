@@ -86,13 +86,15 @@ private:
     void ShowChangeItem(bool show) const;
     /// The dataset that the test-report list shows.
     TDataSet* ListDataSet();
+    /// The proxy of the test-report list, made on the first call: binding it has the host build the list.
+    AW::CLST& List() const;
     TDLG_PROGBAR& Progress();
 
     CCardo fSettings;
     std::unique_ptr<AWU::CFileLogStream> fLog;
     QString fSeparationFilter = "0";
     bool fListIdle = true;
-    std::unique_ptr<AW::CLST> fList;
+    mutable std::unique_ptr<AW::CLST> fList;
     QString fFilterToRestore;
     TForm* fListForm = nullptr;
     QString fImportStamp;

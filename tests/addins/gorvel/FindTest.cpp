@@ -103,6 +103,33 @@ TEST_F(GorvelFind, AnotherAddInsContainsSearchFiltersTheListToTheSeveralMatches)
     });
 }
 
+TEST_F(GorvelFind, AnotherAddInsSearchBeforeAnyListWasOpenOffersTheNumbersThatTheListNames) {
+    struct CCase {
+        const char* Message;
+        const char* Title;
+        QStringList Numbers;
+    };
+    const CCase cases[] = {
+        {"Start_Search_Device",
+         "Arbeitsmittel suchen & öffnen bzw. prüfen",
+         {"1. Inventar-Nr.", "2. Serien-Nr.", "3. Tag-Nr."}},
+        {"Start_Search_EI_Facility", "Anlage suchen & öffnen", {"1. Anlagen-Nr.", "2. Bezeichnung"}},
+    };
+    const auto& addIns = KW::CAddInManager::Manager->getLoadedAddIns();
+    for (const CCase& search : cases) {
+        SCOPED_TRACE(search.Message);
+        InNextDialog([&](Form& dialog) {
+            EXPECT_EQ(dialog.Title(), search.Title);
+            for (const QString& number : search.Numbers)
+                dialog.Choose("fcxRG_SearchNumber", number);
+            dialog.Press("Abbrechen");
+        });
+        int answer = -1;
+        EXPECT_EQ(addIns.SendTo("TRAVOLK::Test", "TRAVOLK::Gorvel", search.Message, &answer), 1);
+        EXPECT_EQ(answer, 0);
+    }
+}
+
 TEST_F(GorvelFind, TheExtrasMenuAssignsATagNumberInCapitalsAsksBeforeReplacingAndShowsTheDeviceThatHasIt) {
     const auto tagOf = [this](const char* number) {
         return Value("F_TAG_NO from DEVICE where DEV_NO = ?", QString(number)).ToString();

@@ -1,8 +1,13 @@
+#include "AddIn/Host/Service.h"
 #include "BTL/Folders.h"
 #include "BTL/Ini.h"
+#include "Base/Forms/Base_DbLST.h"
 #include "Base/Modules/DeviceModule.h"
 #include "Base/Services/Service.h"
+#include "Base/Tables/Base_DB.h"
+#include "DB/Filter/FilterManager.h"
 #include "Data/Controls/TCTL_DBGrid.h"
+#include "Platform/Files.h"
 #include "RO/Transfer/Export.h"
 #include "VXRO/Classes.h"
 #include "tests/support/MainProgram.h"
@@ -145,6 +150,22 @@ TEST_F(Quenta, RelabelsOnlyTheImportedReportsThatNameBothStandards) {
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Import ist abgeschlossen"), HasSubstr("jetzt nach Norm getrennt"),
                                         HasSubstr("höchstens 50 Zeichen"), HasSubstr("fortfahren"),
                                         HasSubstr("weitere Prüfberichte importieren")));
+}
+
+TEST_F(Quenta, AFilterThatTheUserSetsInTheNarrowedListIsNarrowedAgain) {
+    ImportAndSeparate([](Form& reports) {
+        DB::CFilterManager& filter =
+            *KW::AService::GetService()->GetDB(KW::kTD_TestReport)->GetLSTForm()->getFilterManager();
+        filter.AddExpression({.FieldName = "REPORT_NO", .Compare = "<>", .Type = DB::kFE_Value, .Value = "P2"});
+        filter.ApplyFilter();
+        EXPECT_THAT(NumbersShown(reports), ElementsAre("P1", "P3"));
+        // The narrowing was put under the user's filter again.
+        const QString log = Platform::ReadTextFile(InstallationPath("UserData/Log/AddIn_Quenta.log"));
+        EXPECT_THAT(log.toStdString(), testing::ContainsRegex("ChangeFilter: .*RA_INSERT_TIMESTAMP.*'P2'"));
+        AnswerNext(kMR_Yes); // The reports left stay as they are.
+    });
+    EXPECT_THAT(Kinds(), ElementsAre("P1 VDE 0701-0702", "P2 VDE 0701-0702", "P3 VDE 0701-0702", "S VDE 0702",
+                                     "ALT VDE 0701-0702"));
 }
 
 TEST_F(Quenta, ACancelledChangeLeavesEveryReportAsItWas) {
