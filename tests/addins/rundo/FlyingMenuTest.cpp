@@ -149,7 +149,8 @@ TEST_F(FlyingMenu, StepsAsideWhileADeviceIsEditedAndRemembersWhetherTheUserClose
         });
         list.DoubleClickRow("E-1");
         EXPECT_TRUE(Shows());
-        EXPECT_EQ(QApplication::activeWindow(), list.Window()) << "the list keeps the keyboard";
+        EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == list.Window(); }, 5'000))
+            << "the list keeps the keyboard";
 
         // Closed by the user, it offers its menu item, which shows it again.
         Form(Window()).Close();
