@@ -29,6 +29,8 @@ CButtonSet ButtonsOf(unsigned style) {
         return {{kMR_Yes, kMR_No}, kMR_No};
     case kMB_RetryCancel:
         return {{kMR_Retry, kMR_Cancel}, kMR_Cancel};
+    case kMB_OkCancelIgnore:
+        return {{kMR_Ok, kMR_Cancel, kMR_Ignore}, kMR_Cancel};
     default:
         return {{kMR_Ok}, kMR_Ok};
     }

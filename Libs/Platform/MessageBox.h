@@ -24,6 +24,7 @@ enum EMessageStyle : unsigned {
     kMB_YesNoCancel = 0x3,
     kMB_YesNo = 0x4,
     kMB_RetryCancel = 0x5,
+    kMB_OkCancelIgnore = 0x6,
     kMB_IconError = 0x10,
     kMB_IconQuestion = 0x20,
     kMB_IconWarning = 0x30,

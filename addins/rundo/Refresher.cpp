@@ -48,11 +48,10 @@ public:
             Platform::MessageBox(Text(600000499), {}, kMB_Ok | kMB_IconError);
             return kA_Ignore;
         }
-        return Answer(Platform::MessageBox(Text(600000500), {}, kMB_AbortRetryIgnore | kMB_IconError));
+        return Answer(Platform::MessageBox(Text(600000500), {}, kMB_OkCancelIgnore | kMB_IconError));
     }
     EAnswer KindWithoutTask(const QString& kind, const QString& type) override {
-        return Answer(
-            Platform::MessageBox(Host().IDS(600000501, kind, type), {}, kMB_AbortRetryIgnore | kMB_IconError));
+        return Answer(Platform::MessageBox(Host().IDS(600000501, kind, type), {}, kMB_OkCancelIgnore | kMB_IconError));
     }
     bool TaskWithoutUnit(const QString& task, const QString& hazardClass) override {
         return Platform::MessageBox(Host().IDS(600000519, task, hazardClass), {}, kMB_OkCancel | kMB_IconError) ==
@@ -77,7 +76,7 @@ private:
     /// Retry mends, Ignore goes on, Abort cancels the run.
     static EAnswer Answer(EModalResult result) {
         switch (result) {
-        case kMR_Retry:
+        case kMR_Ok:
             return kA_Mend;
         case kMR_Ignore:
             return kA_Ignore;

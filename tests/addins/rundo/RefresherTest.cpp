@@ -414,6 +414,28 @@ TEST_F(Refresher, LeavesDevicesOutOfServiceAndUndoesACancelledCheckUnlessTheUser
     EXPECT_TRUE(Value("F_LAST_STANDARD_TEST from DEVICE where DEV_ID = ?", retired).IsNull());
 }
 
+TEST_F(Refresher, AsksAboutADueDateWithoutTaskWithOkCancelAndIgnore) {
+    const DB::TID type = GivenType("Hebezeug", 12, {{"F_INTERVAL_2", 1}, {"F_INTERVAL_UNIT_2", 1}});
+    const DB::TID device =
+        GivenDevice("C1", {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 2}, {"LAST_SAFETY_TEST", D(2024, 1, 1)}});
+    const DB::TID due = Given(
+        "TD_DUE_DATE",
+        {{"K_OWNER_ID", device}, {"F_DATE", D(2030, 1, 1)}, {"F_LAST_DATE", D(2025, 3, 1)}, {"F_TASK_KIND_ACTIVE", 0}});
+    TakeMessages();
+    // "Ignorieren" goes on, and the device is dated by its type: a year; "Abbrechen" cancels, and the user keeps
+    // nothing of the check.
+    AnswerNext(kMR_Ignore);
+    EXPECT_TRUE(Recalculate(QString("DEV_ID = %1").arg(device)));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 1, 1));
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("„OK“ öffnet das Arbeitsmittel")));
+    Connection.Execute("update DEVICE set NEXT_SAFETY_TEST = null where DEV_ID = ?", device);
+    AnswerNext(kMR_Cancel);
+    AnswerNext(kMR_No);
+    EXPECT_FALSE(Recalculate(QString("DEV_ID = %1").arg(device)));
+    EXPECT_TRUE(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).IsNull());
+    EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", due).ToDate(), D(2030, 1, 1));
+}
+
 TEST_F(Refresher, RecalculatesOneDeviceAlsoOutOfServiceAndSkipsItWithoutAQuestionWhenTheUserCancels) {
     const DB::TID type = GivenType("Kabeltrommel", 6);
     const DB::TID device =
