@@ -37,14 +37,18 @@ void CheckNames(const QString& section, const QString& key) {
 
 } // namespace
 
-CIniFile::CIniFile(const QString& text) : fLineEnd(text.contains("\r\n") ? "\r\n" : "\n") {
+// The first line break says how the file ends its lines. Only where that is a carriage return and a line feed is a
+// carriage return at a line's end part of its break: elsewhere it belongs to the line, so that the text reads back.
+CIniFile::CIniFile(const QString& text)
+    : fLineEnd(text.indexOf('\n') > 0 && text[text.indexOf('\n') - 1] == '\r' ? "\r\n" : "\n") {
     QStringList lines = text.split('\n');
     if (lines.last().isEmpty())
         lines.removeLast();
 
+    const bool isCrLf = fLineEnd == "\r\n";
     QString section;
     for (const QString& raw : std::as_const(lines)) {
-        CLine line{raw.endsWith('\r') ? raw.chopped(1) : raw};
+        CLine line{isCrLf && raw.endsWith('\r') ? raw.chopped(1) : raw};
         const QString content = raw.trimmed();
         line.IsHeader = content.startsWith('[') && content.contains(']');
         if (line.IsHeader)

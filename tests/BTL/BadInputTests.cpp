@@ -20,6 +20,16 @@ TEST(BadInput, IniValuesReadBackAsWritten) {
     }
 }
 
+TEST(BadInput, AnIniFileReadsBackAsItStands) {
+    const char* cases[] = {
+        "; a comment\n\r\r\r", // Lines that end in a carriage return alone.
+    };
+    for (const char* text : cases) {
+        const BTL::CIniFile file(QString::fromUtf8(text));
+        EXPECT_EQ(BTL::CIniFile(file.Text()).Text().toStdString(), file.Text().toStdString()) << text;
+    }
+}
+
 TEST(BadInput, DelimitedLinesSplitIntoTheirValues) {
     const QStringList cases[] = {
         {""}, // One empty value.
