@@ -269,14 +269,14 @@ void TDLG_FilterBase::ShowBesideList(QWidget* list, bool takeKeyboard) {
     }
     Show();
     raise();
+    // The choice of the filter it opens with has the focus, where the user finds it when going over to the assistant.
+    (fClear->isChecked() ? fClear : fKeep)->setFocus();
     if (!takeKeyboard) {
         // Where the screen gives each window that appears the keyboard, the list takes it back.
         if (window && window != this)
             window->activateWindow();
         return;
     }
-    // The choice of the filter it opens with has the focus.
-    (fClear->isChecked() ? fClear : fKeep)->setFocus();
     activateWindow();
 }
 
