@@ -13,20 +13,13 @@ constexpr int kCustomers = 1, kDevices = 10, kDueDates = 123, kReports = 25;
 
 class Rights : public CDatabaseTest {
 protected:
-    DB::TID Add(int classNo, const TValues& values) {
-        const auto record = Admin().CreateRecord(classNo);
-        for (const auto& [field, value] : values)
-            record->Set(field, value);
-        record->Save();
-        return record->GetId();
-    }
-
     DB::TID GivenUser(const QString& name, const QString& password) {
-        return Add(ADB::kU_User,
-                   {{"F_USER_NAME", name}, {"F_PASSWORD", UR::EncryptPassword(password)}, {"K_USER_GROUP_ID", fGroup}});
+        return GivenAdminRecord(
+            ADB::kU_User,
+            {{"F_USER_NAME", name}, {"F_PASSWORD", UR::EncryptPassword(password)}, {"K_USER_GROUP_ID", fGroup}});
     }
 
-    DB::TID fGroup = Add(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Prüfer"}});
+    DB::TID fGroup = GivenAdminRecord(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Prüfer"}});
     ADB_UR::CUserRights fRights{Admin(), Database.Def()};
     ADB_UR::CLogin fLogin{Admin()};
     ADB_UR::CLoginIni fSettings{"VX.ini"};
@@ -98,8 +91,10 @@ TEST_F(Rights, ChangesAPasswordOnlyForWhoKnowsTheOldOne) {
 }
 
 TEST_F(Rights, FollowTheStoredRowsOfTheGroupAndElseTheDefaults) {
-    Add(ADB::kUR_Table, {{"K_CLASS_ID", kDevices}, {"K_USER_GROUP_ID", fGroup}, {"F_PRIVILEGE_VISIBLE", 1}});
-    Add(ADB::kUR_Object, {{"K_CLASS_ID", int(UR::kOC_Testing)}, {"K_USER_GROUP_ID", fGroup}, {"F_PRIVILEGE_07", 1}});
+    GivenAdminRecord(ADB::kUR_Table,
+                     {{"K_CLASS_ID", kDevices}, {"K_USER_GROUP_ID", fGroup}, {"F_PRIVILEGE_VISIBLE", 1}});
+    GivenAdminRecord(ADB::kUR_Object,
+                     {{"K_CLASS_ID", int(UR::kOC_Testing)}, {"K_USER_GROUP_ID", fGroup}, {"F_PRIVILEGE_07", 1}});
     fRights.SetUserId(GivenUser("ANNA", ""));
     fRights.MakeCurrent();
 
@@ -118,7 +113,8 @@ TEST_F(Rights, FollowTheStoredRowsOfTheGroupAndElseTheDefaults) {
 }
 
 TEST_F(Rights, KeepAGroupWithoutTheOwnerRightToItsOwnRows) {
-    Add(ADB::kUR_Table, {{"K_CLASS_ID", kCustomers}, {"K_USER_GROUP_ID", fGroup}, {"F_PRIVILEGE_UPDATE", 1}});
+    GivenAdminRecord(ADB::kUR_Table,
+                     {{"K_CLASS_ID", kCustomers}, {"K_USER_GROUP_ID", fGroup}, {"F_PRIVILEGE_UPDATE", 1}});
     fRights.SetUserId(GivenUser("ANNA", ""));
     fRights.MakeCurrent();
     const auto own = GivenCustomer("A", {{"RA_USER_GROUP_NO", fGroup}});
@@ -132,7 +128,8 @@ TEST_F(Rights, KeepAGroupWithoutTheOwnerRightToItsOwnRows) {
 }
 
 TEST_F(Rights, DatabasePasswordsNeedTheInstallationsKeyFile) {
-    fGroup = Add(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "B"}, {"F_FB_USER_NAME", "TEAM"}, {"F_FB_PASSWORD", "pw"}});
+    fGroup = GivenAdminRecord(ADB::kU_UserGroup,
+                              {{"F_USER_GROUP_NAME", "B"}, {"F_FB_USER_NAME", "TEAM"}, {"F_FB_PASSWORD", "pw"}});
     fRights.SetUserId(GivenUser("ANNA", ""));
     DB::CDbLoginData login;
     fRights.AssignAuthenticationTo(login);

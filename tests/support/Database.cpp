@@ -87,6 +87,14 @@ DB::TID CDatabases::Given(const QString& table, const TValues& values) {
     return row.Next() && !row[0].IsText() ? row[0].ToInt64() : 0;
 }
 
+DB::TID CDatabases::GivenAdminRecord(int classNo, const TValues& values) {
+    const auto record = Admin().CreateRecord(classNo);
+    for (const auto& [field, value] : values)
+        record->Set(field, value);
+    record->Save();
+    return record->GetId();
+}
+
 DB::TID CDatabases::Given(const QString& table, TValues values, const TValues& more) {
     std::erase_if(values, [&](const auto& value) {
         return std::ranges::count(more, value.first, &TValues::value_type::first) > 0;

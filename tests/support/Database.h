@@ -26,6 +26,8 @@ public:
     ADB::CDatabase& Admin();
 
     DB::TID Given(const QString& table, const TValues& values);
+    /// A record of the admin database, such as a user, a group or a table right, stored through its record class.
+    DB::TID GivenAdminRecord(int classNo, const TValues& values);
     /// The acronym is also the number. In all of these, `more` adds columns or overrides them.
     DB::TID GivenCustomer(const QString& acronym, const TValues& more = {});
     DB::TID GivenEmployee(const QString& firstName, const QString& lastName, const TValues& more = {});

@@ -14,6 +14,22 @@ bool May(int classNo, UR::ETablePrivilege privilege) {
     return VX::HasPrivilege(classNo, privilege);
 }
 
+/// What a node's user may do on its record class and, where it has children, on theirs. Captions and hints are
+/// translation texts, each hint the number after its caption.
+CNodeRights RightsOn(int classNo, bool duplicates, int caption, int childClass = -1,
+                     UR::ETablePrivilege childPrivilege = UR::kTP_Insert, int childCaption = 0) {
+    CNodeRights rights;
+    rights.Insert = May(classNo, UR::kTP_Insert);
+    rights.Delete = May(classNo, UR::kTP_Delete);
+    rights.Duplicate = duplicates && rights.Insert;
+    rights.AddChild = childClass >= 0 && May(childClass, childPrivilege);
+    rights.InsertCaption = caption;
+    rights.InsertHint = caption + 1;
+    rights.ChildCaption = childCaption;
+    rights.ChildHint = childCaption == 0 ? 0 : childCaption + 1;
+    return rights;
+}
+
 /// The children of a node: the key and the text of each row that the statement gives for the node's key.
 std::vector<std::pair<DB::TID, QString>> ChildRows(const QString& sql, DB::TID id) {
     std::vector<std::pair<DB::TID, QString>> rows;
@@ -33,16 +49,7 @@ bool CNodeObjectClass::CanContain(int classNo) const {
 }
 
 CNodeRights CNodeObjectClass::Rights() const {
-    CNodeRights rights;
-    rights.Insert = May(VXRO::kHAObjectClass, UR::kTP_Insert);
-    rights.Delete = May(VXRO::kHAObjectClass, UR::kTP_Delete);
-    rights.Duplicate = rights.Insert;
-    rights.AddChild = May(VXRO::kHAQuestionList, UR::kTP_Delete);
-    rights.InsertCaption = 600010110;
-    rights.InsertHint = 600010111;
-    rights.ChildCaption = 600010210;
-    rights.ChildHint = 600010211;
-    return rights;
+    return RightsOn(VXRO::kHAObjectClass, true, 600010110, VXRO::kHAQuestionList, UR::kTP_Delete, 600010210);
 }
 
 int CNodeObjectClass::GetChildClass() const {
@@ -71,15 +78,7 @@ bool CNodeQuestionList::CanContain(int classNo) const {
 }
 
 CNodeRights CNodeQuestionList::Rights() const {
-    CNodeRights rights;
-    rights.Insert = May(VXRO::kHAQuestionList, UR::kTP_Insert);
-    rights.Delete = May(VXRO::kHAQuestionList, UR::kTP_Delete);
-    rights.AddChild = May(VXRO::kHAAnswer, UR::kTP_Delete);
-    rights.InsertCaption = 600010210;
-    rights.InsertHint = 600010211;
-    rights.ChildCaption = 600010310;
-    rights.ChildHint = 600010311;
-    return rights;
+    return RightsOn(VXRO::kHAQuestionList, false, 600010210, VXRO::kHAAnswer, UR::kTP_Delete, 600010310);
 }
 
 int CNodeQuestionList::GetParentClass() const {
@@ -115,16 +114,7 @@ CNodeAnswer::CNodeAnswer(DB::TID questionID, DB::TID id) : ANodeObject(&*gDM_Ans
 }
 
 CNodeRights CNodeAnswer::Rights() const {
-    CNodeRights rights;
-    rights.Insert = May(VXRO::kHAAnswer, UR::kTP_Insert);
-    rights.Delete = May(VXRO::kHAAnswer, UR::kTP_Delete);
-    rights.Duplicate = rights.Insert;
-    rights.AddChild = May(VXRO::kHASecurityMeasureList, UR::kTP_Insert);
-    rights.InsertCaption = 600010310;
-    rights.InsertHint = 600010311;
-    rights.ChildCaption = 600010510;
-    rights.ChildHint = 600010511;
-    return rights;
+    return RightsOn(VXRO::kHAAnswer, true, 600010310, VXRO::kHASecurityMeasureList, UR::kTP_Insert, 600010510);
 }
 
 int CNodeAnswer::GetParentClass() const {
@@ -154,12 +144,7 @@ CNodeSecurityMeasureList::CNodeSecurityMeasureList(DB::TID answerID, DB::TID mea
     : ANodeObject(&*gDM_SecurityMeasureList, answerID, measureID, 8) {}
 
 CNodeRights CNodeSecurityMeasureList::Rights() const {
-    CNodeRights rights;
-    rights.Insert = May(VXRO::kHASecurityMeasureList, UR::kTP_Insert);
-    rights.Delete = May(VXRO::kHASecurityMeasureList, UR::kTP_Delete);
-    rights.InsertCaption = 600010510;
-    rights.InsertHint = 600010511;
-    return rights;
+    return RightsOn(VXRO::kHASecurityMeasureList, false, 600010510);
 }
 
 int CNodeSecurityMeasureList::GetParentClass() const {

@@ -6,13 +6,6 @@ namespace {
 /// The filter assistants of the installations and the test specifications.
 class GorvelFilterLists : public GorvelProgram {
 protected:
-    static void InList(MP::AModule& module, int dialog, const std::function<void(Form&)>& script) {
-        InNextDialog([script](Form& list) {
-            script(list);
-            list.Close();
-        });
-        module.ExecDialog(dialog, nullptr);
-    }
     static std::vector<DB::CFilterExpression> Expressions(KW::ETableDialog table) {
         return FilterOf(table).Expressions();
     }

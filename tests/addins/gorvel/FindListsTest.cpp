@@ -11,13 +11,6 @@ namespace {
 /// reports.
 class GorvelFindLists : public GorvelProgram {
 protected:
-    static void InList(MP::AModule& module, int dialog, const std::function<void(Form&)>& script) {
-        InNextDialog([script](Form& list) {
-            script(list);
-            list.Close();
-        });
-        module.ExecDialog(dialog, nullptr);
-    }
     static MP::AModule& Installations() { return VX::AService::GetService()->ElecInstModule(); }
     static MP::AModule& Devices() { return VX::AService::GetService()->DeviceModule(); }
 

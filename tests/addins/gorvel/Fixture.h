@@ -30,6 +30,15 @@ protected:
     static BTL::AIni Options() { return BTL::AIni(BTL::GetUserIniPath() + "AddIn_Gorvel.ini", "Options"); }
     static BTL::AIni Sortings() { return BTL::AIni(BTL::GetUserIniPath() + "AddIn_Gorvel.ini", "Sorting"); }
 
+    /// Runs the script in the list that the module opens, and closes the list.
+    static void InList(MP::AModule& module, int dialog, const std::function<void(Form&)>& script) {
+        InNextDialog([script](Form& list) {
+            script(list);
+            list.Close();
+        });
+        module.ExecDialog(dialog, nullptr);
+    }
+
     static TBase_DB& Data(KW::ETableDialog table) { return *KW::AService::GetService()->GetDB(table); }
     static DB::CFilterManager& FilterOf(KW::ETableDialog table) {
         return *Data(table).GetLSTForm()->getFilterManager();

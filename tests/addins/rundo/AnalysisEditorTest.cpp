@@ -360,26 +360,19 @@ TEST_F(AnalysisEditor, TheDialogLocksTheAnswerBeingEditedAndShowsItsDocumentsBut
 }
 
 TEST_F(AnalysisEditor, OffersToChooseAndToTakeBackOnlyWhatTheUsersRightsAllow) {
-    const auto add = [this](int classNo, const TValues& values) {
-        const auto record = Admin().CreateRecord(classNo);
-        for (const auto& [field, value] : values)
-            record->Set(field, value);
-        record->Save();
-        return record->GetId();
-    };
     // The tester may change analyses, also those of others, and add answers to them, but take none back, and may not
     // add measures.
-    const DB::TID group = add(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Prüfer"}});
+    const DB::TID group = GivenAdminRecord(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Prüfer"}});
     const auto grant = [&](int classNo, const TValues& privileges) {
         TValues values{{"K_CLASS_ID", classNo}, {"K_USER_GROUP_ID", group}, {"F_PRIVILEGE_VISIBLE", 1}};
         values.insert(values.end(), privileges.begin(), privileges.end());
-        add(ADB::kUR_Table, values);
+        GivenAdminRecord(ADB::kUR_Table, values);
     };
     grant(VXRO::kHazardAnalysis, {{"F_PRIVILEGE_INSERT", 1}, {"F_PRIVILEGE_UPDATE", 1}, {"F_PRIVILEGE_OWNER", 1}});
     grant(VXRO::kHazardAnalysisItem, {{"F_PRIVILEGE_INSERT", 1}, {"F_PRIVILEGE_UPDATE", 1}, {"F_PRIVILEGE_OWNER", 1}});
     grant(VXRO::kSafetyGuidelineItem, {});
     ADB_UR::CUserRights rights(Admin(), Database.Def());
-    rights.SetUserId(add(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
+    rights.SetUserId(GivenAdminRecord(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
     rights.MakeCurrent();
     ASSERT_FALSE(VX::HasPrivilege(VXRO::kHazardAnalysisItem, UR::kTP_Delete));
 
@@ -562,19 +555,13 @@ TEST_F(AnalysisEditor, WithoutTheRightToChangeAnalysesTheDialogOnlyShowsTheAnswe
                                         {"K_HAZARDANALYSIS_ID", fAnalysis},
                                         {"F_DSGN", "Absturzsicherung"},
                                         {"F_RESPONSIBLE", "Meister, Max"}});
-    const auto add = [this](int classNo, const TValues& values) {
-        const auto record = Admin().CreateRecord(classNo);
-        for (const auto& [field, value] : values)
-            record->Set(field, value);
-        record->Save();
-        return record->GetId();
-    };
     // The reader sees analyses, their answers and measures, and changes none of them.
-    const DB::TID group = add(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Leser"}});
+    const DB::TID group = GivenAdminRecord(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Leser"}});
     for (const int classNo : {VXRO::kHazardAnalysis, VXRO::kHazardAnalysisItem, VXRO::kSafetyGuidelineItem})
-        add(ADB::kUR_Table, {{"K_CLASS_ID", classNo}, {"K_USER_GROUP_ID", group}, {"F_PRIVILEGE_VISIBLE", 1}});
+        GivenAdminRecord(ADB::kUR_Table,
+                         {{"K_CLASS_ID", classNo}, {"K_USER_GROUP_ID", group}, {"F_PRIVILEGE_VISIBLE", 1}});
     ADB_UR::CUserRights rights(Admin(), Database.Def());
-    rights.SetUserId(add(ADB::kU_User, {{"F_USER_NAME", "LEA"}, {"K_USER_GROUP_ID", group}}));
+    rights.SetUserId(GivenAdminRecord(ADB::kU_User, {{"F_USER_NAME", "LEA"}, {"K_USER_GROUP_ID", group}}));
     rights.MakeCurrent();
     ASSERT_FALSE(VX::HasPrivilege(VXRO::kHazardAnalysis, UR::kTP_Update));
 

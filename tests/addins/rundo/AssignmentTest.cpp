@@ -223,24 +223,17 @@ TEST_F(Assignment, UndoesTheWholeBatchWhenTheUserCancelsItsRecalculation) {
 TEST_F(Assignment, ABatchNeedsTheRightsThatTheSameChangeNeedsOnTheDevicePage) {
     Tick(fHigh);
     EXPECT_TRUE(gDM_Device->AssignAnalysis(fAnalysis));
-    const auto add = [this](int classNo, const TValues& values) {
-        const auto record = Admin().CreateRecord(classNo);
-        for (const auto& [field, value] : values)
-            record->Set(field, value);
-        record->Save();
-        return record->GetId();
-    };
     // The user may change analyses and the devices' assignments, but assign none anew.
-    const DB::TID group = add(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Prüfer"}});
+    const DB::TID group = GivenAdminRecord(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Prüfer"}});
     for (const int classNo : {VXRO::kHazardAnalysis, VXRO::kHAHazardAnalysisList})
-        add(ADB::kUR_Table, {{"K_CLASS_ID", classNo},
-                             {"K_USER_GROUP_ID", group},
-                             {"F_PRIVILEGE_VISIBLE", 1},
-                             {"F_PRIVILEGE_INSERT", classNo == VXRO::kHazardAnalysis ? 1 : 0},
-                             {"F_PRIVILEGE_UPDATE", 1},
-                             {"F_PRIVILEGE_OWNER", 1}});
+        GivenAdminRecord(ADB::kUR_Table, {{"K_CLASS_ID", classNo},
+                                          {"K_USER_GROUP_ID", group},
+                                          {"F_PRIVILEGE_VISIBLE", 1},
+                                          {"F_PRIVILEGE_INSERT", classNo == VXRO::kHazardAnalysis ? 1 : 0},
+                                          {"F_PRIVILEGE_UPDATE", 1},
+                                          {"F_PRIVILEGE_OWNER", 1}});
     ADB_UR::CUserRights rights(Admin(), Database.Def());
-    rights.SetUserId(add(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
+    rights.SetUserId(GivenAdminRecord(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
     rights.MakeCurrent();
     ASSERT_FALSE(VX::HasPrivilege(VXRO::kHAHazardAnalysisList, UR::kTP_Insert));
 

@@ -285,21 +285,14 @@ TEST_F(CatalogueEditor, StaysOpenWhileTheUserKeepsHisChangesOrTheRecordIsRefused
 
 TEST_F(CatalogueEditor, ItsButtonsAndMenuDoOnlyWhatTheUsersRightsAllow) {
     const DB::TID ladder = Given("THA_OBJECT_CLASS", {{"F_DSGN", "Leiter"}});
-    const auto add = [this](int classNo, const TValues& values) {
-        const auto record = Admin().CreateRecord(classNo);
-        for (const auto& [field, value] : values)
-            record->Set(field, value);
-        record->Save();
-        return record->GetId();
-    };
     // The user sees the object classes and may change them, but neither add nor delete one.
-    const DB::TID group = add(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Prüfer"}});
-    add(ADB::kUR_Table, {{"K_CLASS_ID", VXRO::kHAObjectClass},
-                         {"K_USER_GROUP_ID", group},
-                         {"F_PRIVILEGE_VISIBLE", 1},
-                         {"F_PRIVILEGE_UPDATE", 1}});
+    const DB::TID group = GivenAdminRecord(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Prüfer"}});
+    GivenAdminRecord(ADB::kUR_Table, {{"K_CLASS_ID", VXRO::kHAObjectClass},
+                                      {"K_USER_GROUP_ID", group},
+                                      {"F_PRIVILEGE_VISIBLE", 1},
+                                      {"F_PRIVILEGE_UPDATE", 1}});
     ADB_UR::CUserRights rights(Admin(), Database.Def());
-    rights.SetUserId(add(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
+    rights.SetUserId(GivenAdminRecord(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
     rights.MakeCurrent();
     ASSERT_FALSE(VX::HasPrivilege(VXRO::kHAObjectClass, UR::kTP_Insert));
     ASSERT_TRUE(VX::HasPrivilege(VXRO::kHAObjectClass, UR::kTP_Update));
