@@ -87,6 +87,20 @@ bool TDM_ATable::IsUniqueViolation(const std::exception& error) {
     return database && database->IsUniqueViolation();
 }
 
+void TDM_ATable::PostUnderFreeName(TDataSet& table, const std::function<QString(int attempt)>& nameOf) {
+    for (int attempt = 0;; ++attempt) {
+        table.SetFieldValue("F_DSGN", nameOf(attempt));
+        try {
+            table.Post();
+            return;
+        } catch (const std::exception& error) {
+            // Only a name that exists is mended by counting.
+            if (!IsUniqueViolation(error) || attempt >= kMaxNameAttempts)
+                throw;
+        }
+    }
+}
+
 void TDM_ATable::ReportDbError(const std::exception& error) {
     if (const auto* database = dynamic_cast<const DB::XDatabase*>(&error)) {
         if (database->IsUniqueViolation())
@@ -115,17 +129,8 @@ DB::TID TDM_ATable::InsertRecord(DB::TID ownerID, DB::TID /*key2*/) {
                                             ownerID)
                                .ToInt() +
                            1);
-        for (int attempt = 0;; ++attempt) {
-            table->SetFieldValue("F_DSGN", attempt == 0 ? name : QString("%1 (%2)").arg(name).arg(attempt));
-            try {
-                table->Post();
-                break;
-            } catch (const std::exception& error) {
-                // Only a name that exists is mended by counting.
-                if (!IsUniqueViolation(error) || attempt >= kMaxNameAttempts)
-                    throw;
-            }
-        }
+        PostUnderFreeName(*table,
+                          [&](int attempt) { return attempt == 0 ? name : QString("%1 (%2)").arg(name).arg(attempt); });
         const DB::TID id = DB::GetID(table, fManager.GetIDFieldName());
         transaction.Commit();
         RefreshTables();
@@ -179,17 +184,8 @@ DB::TID TDM_ATable::DuplicateRecord(DB::TID key1, DB::TID key2) {
         table->Duplicate();
         if (TField* number = table->FindField("F_NO"))
             number->SetValue(table->RecordCount() + 1);
-        for (int attempt = 0;; ++attempt) {
-            // A name that another workstation has just taken is counted past.
-            table->SetFieldValue("F_DSGN", CopyDesignation(source, attempt));
-            try {
-                table->Post();
-                break;
-            } catch (const std::exception& error) {
-                if (!IsUniqueViolation(error) || attempt >= kMaxNameAttempts)
-                    throw;
-            }
-        }
+        // A name that another workstation has just taken is counted past.
+        PostUnderFreeName(*table, [&](int attempt) { return CopyDesignation(source, attempt); });
         const DB::TID copy = DB::GetID(table, fManager.GetIDFieldName());
         DupDetails(key1, copy);
         transaction.Commit();

@@ -2,6 +2,7 @@
 
 #include "Base/Tables/Base_DB.h"
 
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -95,6 +96,8 @@ public:
     [[noreturn]] static void ReportDbError(const std::exception& error);
     /// Whether the failure is a clash of a unique value.
     static bool IsUniqueViolation(const std::exception& error);
+    /// Posts the row under the first designation that no other holds; `nameOf` gives the one of each attempt.
+    static void PostUnderFreeName(TDataSet& table, const std::function<QString(int attempt)>& nameOf);
     /// The designation of a copy: the source's with the copy mark, shortened so that it fits, counted up from
     /// `firstCounter` (0: no count) until no record of the table bears it.
     QString CopyDesignation(const QString& source, int firstCounter = 0) const;
