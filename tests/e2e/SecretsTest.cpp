@@ -2,6 +2,7 @@
 #include "tests/client/Bus.h"
 #include "tests/probe/Driver.h"
 #include "tests/support/Database.h"
+#include "tests/support/Navigator.h"
 #include "tests/support/Test.h"
 
 #include "AddIn/Host/AddInManager.h"
@@ -101,15 +102,6 @@ std::map<QString, QByteArray> Contents(const QStringList& folders) {
     return contents;
 }
 
-void Insert(Form& dialog, const QString& navigator, const TValues& values) {
-    auto* buttons = dialog.Find<TCTL_DBNavigator>(navigator);
-    buttons->BtnClickExt(kNB_Insert);
-    TDataSet* rows = buttons->DataSource()->DataSet();
-    for (const auto& [field, value] : values)
-        rows->FieldByName(field)->SetText(value.ToString());
-    buttons->BtnClickExt(kNB_Post);
-}
-
 void AnswerDatabaseLogin(const QString& password) {
     InNextDialog([password](Form& login) {
         login.Type("Kennwort", password);
@@ -123,10 +115,10 @@ void SetUpUsersInZelmor() {
     ASSERT_TRUE(gVX_ZLM_AdminDB->ExecuteLogin());
     InNextDialog([](Form& dialog) {
         dialog.Page("Gruppen");
-        Insert(dialog, "fN_Goups", {{"F_USER_GROUP_NAME", "Prüfer"}, {"F_FB_PASSWORD", Secret("group")}});
+        InsertThrough(dialog, "fN_Goups", {{"F_USER_GROUP_NAME", "Prüfer"}, {"F_FB_PASSWORD", Secret("group")}});
         dialog.Page("Benutzer");
-        Insert(dialog, "fN_Users",
-               {{"F_USER_NAME", "meier"}, {"F_PASSWORD", Secret("user")}, {"F_LAST_NAME", "Meier"}});
+        InsertThrough(dialog, "fN_Users",
+                      {{"F_USER_NAME", "meier"}, {"F_PASSWORD", Secret("user")}, {"F_LAST_NAME", "Meier"}});
         TDataSet* users = dialog.Find<TCTL_DBGrid>("fG_Users")->DataSet();
         ASSERT_TRUE(users->Locate("F_USER_NAME", "MEIER"));
         users->Edit();

@@ -1,4 +1,5 @@
 #include "tests/support/MainProgram.h"
+#include "tests/support/Navigator.h"
 #include "tests/tools/zelmor/Fixture.h"
 
 #include "Base/Modules/DeviceModule.h"
@@ -38,16 +39,6 @@ protected:
         return OpenUserAdministration(*gVX_ZLM_UserRights_DM);
     }
 
-    /// Appends a row through the page's navigator; the values are typed into its fields.
-    static void Insert(Form& dialog, const QString& navigator, const TValues& values) {
-        auto* buttons = dialog.Find<TCTL_DBNavigator>(navigator);
-        buttons->BtnClickExt(kNB_Insert);
-        TDataSet* rows = buttons->DataSource()->DataSet();
-        for (const auto& [field, value] : values)
-            rows->FieldByName(field)->SetText(value.ToString());
-        buttons->BtnClickExt(kNB_Post);
-    }
-
     /// Answers the login of the user administration, which asks once there is a second user.
     static void AnswerUserLogin(const QString& userName, const QString& password = {}) {
         InNextDialog([userName, password](Form& login) {
@@ -64,7 +55,7 @@ TEST_F(UserAdministration, VXObeysTheRightsAndTheLoginThatZelmorSets) {
     const auto device = GivenDevice("D1");
     EXPECT_TRUE(InUserAdministration([](Form& dialog) {
         dialog.Page("Gruppen");
-        Insert(dialog, "fN_Goups", {{"F_USER_GROUP_NAME", "Prüfer"}, {"F_FB_PASSWORD", "team 1"}});
+        InsertThrough(dialog, "fN_Goups", {{"F_USER_GROUP_NAME", "Prüfer"}, {"F_FB_PASSWORD", "team 1"}});
         EXPECT_EQ(Rows(dialog, "fG_Goups")->FieldByName("F_FB_PASSWORD")->DisplayText(), "*******");
         dialog.Screenshot("ZelmorGroups");
         dialog.Page("Rechte");
@@ -78,7 +69,7 @@ TEST_F(UserAdministration, VXObeysTheRightsAndTheLoginThatZelmorSets) {
         dialog.Screenshot("ZelmorRights");
 
         dialog.Page("Benutzer");
-        Insert(
+        InsertThrough(
             dialog, "fN_Users",
             {{"F_USER_NAME", "meier"}, {"F_PASSWORD", "geheim 1"}, {"K_USER_GROUP_ID", ""}, {"F_LAST_NAME", "Meier"}});
         TDataSet* users = Rows(dialog, "fG_Users");
@@ -189,7 +180,7 @@ TEST_F(UserAdministration, KeepsTheAdministratorAndRefusesAGroupWithUsers) {
             ASSERT_TRUE(Rows(dialog, "fG_Goups")->Locate("K_ID", 5));
             AnswerNext(kMR_Yes);
             dialog.Find<TCTL_DBNavigator>("fN_Goups")->BtnClickExt(kNB_Delete);
-            Insert(dialog, "fN_Users", {{"F_USER_NAME", "neu"}});
+            InsertThrough(dialog, "fN_Users", {{"F_USER_NAME", "neu"}});
         },
         false));
     EXPECT_EQ(count("select count(*) from TU_USER_GROUP where K_ID = 5"), 1);
