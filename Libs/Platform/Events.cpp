@@ -58,4 +58,45 @@ void Defer(QObject* context, std::function<void()> work) {
         context, [work = std::move(work)] { Guard(work); }, Qt::QueuedConnection);
 }
 
+namespace {
+int gPendingPauses = 0;
+} // namespace
+
+CPause::CPause(int milliseconds, std::function<void()> work, QObject* owner) : QObject(owner), fWork(std::move(work)) {
+    fTimer.setSingleShot(true);
+    fTimer.setInterval(milliseconds);
+    QObject::connect(&fTimer, &QTimer::timeout, this, [this] { Flush(); });
+}
+
+CPause::~CPause() {
+    SetPending(false);
+}
+
+void CPause::Restart() {
+    fTimer.start();
+    SetPending(true);
+}
+
+void CPause::Flush() {
+    if (!fPending)
+        return;
+    Cancel();
+    Guard(fWork);
+}
+
+void CPause::Cancel() {
+    fTimer.stop();
+    SetPending(false);
+}
+
+int CPause::PendingCount() {
+    return gPendingPauses;
+}
+
+void CPause::SetPending(bool pending) {
+    if (pending != fPending)
+        gPendingPauses += pending ? 1 : -1;
+    fPending = pending;
+}
+
 } // namespace Platform
