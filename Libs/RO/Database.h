@@ -102,5 +102,8 @@ public:
 
 /// Creates the database of the connection's login data from the definition: under a temporary name, then renamed.
 void CreateDatabase(const DB::CDbLoginData& login, const ADatabaseDef& def);
+/// Gives a database that was made before them the indexes that the definition has added since. Where the database
+/// refuses, as while others work on a table, it stays as it is until the next time; false then.
+bool AddMissingIndexes(TUDAC_Database& connection, const ADatabaseDef& def);
 
 } // namespace RO

@@ -89,6 +89,8 @@ struct CIndexDef {
     bool IsDescending = false;
     /// A UNIQUE constraint, because a foreign key refers to it.
     bool IsConstraint = false;
+    /// Has a name of its own, since it came after databases were made; the program adds it to one that lacks it.
+    bool IsAddedLater = false;
 };
 
 /// A way from a record to another record, or to the container of the records that it owns.
@@ -250,6 +252,8 @@ public:
 
     /// The statements that create the whole database, first rows included.
     QString CreateScript() const;
+    /// The statements that create the indexes added later which the database of the names that it holds lacks.
+    QStringList MissingIndexStatements(const QStringList& indexNames) const;
     QString CreateViewStatement(const CObjectDef& def) const;
 
     /// Replaces a table's custom fields, which stand between its own and those of its view. Of each it takes name,

@@ -115,6 +115,7 @@ bool TVX_DB::TryToConnect() {
 }
 
 void TVX_DB::UpdateSchema() {
+    RO::AddMissingIndexes(FDatabase, getRoDB().Def());
     if (MR::CProcedures::GetDBVersionNo(FDatabase) != 10007)
         return;
     try {

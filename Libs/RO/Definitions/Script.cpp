@@ -41,15 +41,18 @@ void AddTable(const CObjectDef& def, QStringList& script) {
     script << QString("create table %1 (\n    %2)").arg(def.TableName, parts.join(",\n    "));
 }
 
+QString IndexStatement(const CObjectDef& def, const CIndexDef& index) {
+    const auto names = NameList(def, index.FieldNos);
+    const QString kind = index.IsUnique ? "unique" : index.IsDescending ? "descending" : "ascending";
+    if (index.IsConstraint)
+        return QString("alter table %1 add constraint %2 unique (%3)").arg(def.TableName, index.Name, names);
+    return QString("create %1 index %2 on %3 (%4)").arg(kind, index.Name, def.TableName, names);
+}
+
 void AddIndexes(const CObjectDef& def, QStringList& script) {
-    for (const auto& index : def.Indexes) {
-        const auto names = NameList(def, index.FieldNos);
-        const QString kind = index.IsUnique ? "unique" : index.IsDescending ? "descending" : "ascending";
-        if (index.IsConstraint)
-            script << QString("alter table %1 add constraint %2 unique (%3)").arg(def.TableName, index.Name, names);
-        else if (!index.IsModelOnly)
-            script << QString("create %1 index %2 on %3 (%4)").arg(kind, index.Name, def.TableName, names);
-    }
+    for (const auto& index : def.Indexes)
+        if (!index.IsModelOnly)
+            script << IndexStatement(def, index);
 }
 
 void AddForeignKeys(const ADatabaseDef& database, const CObjectDef& def, QStringList& script) {
@@ -93,6 +96,15 @@ QString ADatabaseDef::CreateViewStatement(const CObjectDef& def) const {
         columns << (field.IsViewOnly ? field.Expression + " as " + field.Name : field.SqlName());
     return QString("create or alter view %1 as select\n    %2\nfrom %3")
         .arg(def.MainViewName, columns.join(",\n    "), def.TableName);
+}
+
+QStringList ADatabaseDef::MissingIndexStatements(const QStringList& indexNames) const {
+    QStringList statements;
+    for (const auto* def : fPrioritySequence)
+        for (const auto& index : def->Indexes)
+            if (index.IsAddedLater && !indexNames.contains(index.Name, Qt::CaseInsensitive))
+                statements << IndexStatement(*def, index);
+    return statements;
 }
 
 QString ADatabaseDef::CreateScript() const {
