@@ -144,6 +144,23 @@ TEST_F(Devices, TheReportListTestsDeletesAndProtects) {
     EXPECT_TRUE(pdf.data().startsWith("%PDF"));
 }
 
+TEST_F(Devices, TheReportListOpensOnItsNewestReport) {
+    for (const auto& [number, date] : {std::pair("R-2023", QDate(2023, 5, 1)), std::pair("R-2025", QDate(2025, 5, 1)),
+                                       std::pair("R-2024", QDate(2024, 5, 1))})
+        GivenReport(fDevice, date, {{"REPORT_NO", number}});
+    const auto expectNewest = [&](const QString& number) {
+        InList(VX::kMD_TestReports, [&](Form&) {
+            TDataSet& rows = *Module().GetLSTForm(VX::kMD_TestReports)->getDataSet();
+            EXPECT_EQ(rows.FieldByName("REPORT_NO")->AsString(), number);
+            EXPECT_EQ(rows.RowIndex(), 0);
+        });
+    };
+    expectNewest("R-2025");
+    // A test stored since then comes first, and the list opens on it.
+    Pass("10.01.2026");
+    expectNewest(Value("REPORT_NO from TEST_REPORT where TEST_DATE = '2026-01-10'").ToString());
+}
+
 TEST_F(Devices, TasksGetDueDatesThatAreTestedOneByOne) {
     GivenTask("Wartung", 3);
     GivenTask("Messung", 24);
