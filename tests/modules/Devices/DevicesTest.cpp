@@ -221,6 +221,58 @@ TEST_F(Devices, ANewDeviceIsNumberedForItsCustomerAndDueByItsType) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
+TEST_F(Devices, EveryChangeOfADeviceCarriesWhoMadeItWhenAndWhere) {
+    const DB::TID other = GivenDevice("D2", {{"F_TAG_NO", "T1"}});
+    const auto stamps = [&](DB::TID device) {
+        auto row = Connection.Select("select RA_UPDATE_USER_NO, RL_UPD_USER, RL_UPD_COMPUTER, RA_UPDATE_TIMESTAMP "
+                                     "from DEVICE where DEV_ID = ?",
+                                     device);
+        row.Next();
+        QStringList values;
+        for (int column = 0; column < 3; ++column)
+            values << (row[column].IsNull() ? "leer" : row[column].ToString());
+        values << (row[3].IsNull() ? "leer" : "gestempelt");
+        return values;
+    };
+    const auto unstamp = [&] {
+        Connection.Execute("update DEVICE set RA_UPDATE_USER_NO = null, RL_UPD_USER = null, RL_UPD_COMPUTER = null, "
+                           "RA_UPDATE_TIMESTAMP = null");
+    };
+    // What the device dialog's own save writes.
+    unstamp();
+    ASSERT_TRUE(Module().LocateDevice(fDevice));
+    InNextDialog([](Form& dialog) {
+        dialog.Type("Serien-Nr.", "S-1");
+        dialog.Press("OK");
+    });
+    TBase_DB::Of(VXRO::kDevice)->DLG_EditRecord();
+    const QStringList saved = stamps(fDevice);
+    ASSERT_THAT(saved, Not(Contains("leer")));
+
+    const std::pair<const char*, std::function<DB::TID()>> changes[] = {
+        {"a tag taken over from another device", [&] {
+             EXPECT_TRUE(Module().SetTagNo("T1", true));
+             return other;
+         }},
+        {"a next date typed by hand", [&] {
+             InNextDialog([](Form& dialog) {
+                 dialog.Type("Nächste Prüfung", "01.10.2030");
+                 dialog.Press("OK");
+             });
+             TBase_DB::Of(VXRO::kDevice)->DLG_EditRecord();
+             EXPECT_EQ(NextOf("D1"), "01.10.2030");
+             return fDevice;
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        ASSERT_TRUE(Module().LocateDevice(fDevice));
+        unstamp();
+        const DB::TID changed = make();
+        EXPECT_EQ(stamps(changed), saved) << change;
+    }
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 TEST_F(Devices, LabelsAndTheLastReportOpenAsAPreview) {
     Pass("15.03.2024");
     InList(VX::kMD_Devices, [](Form& list) {
