@@ -50,18 +50,19 @@ void CTestDates::ReportDeleted(DB::TID deviceId, DB::TID dueDateId, QDate testDa
 
     RO::CTransaction transaction(fDatabase);
     // Recalculating finds the earlier tests, if there are any.
-    int takenBack = fConnection.Execute(
-        "update DEVICE set LAST_SAFETY_TEST = null, NEXT_SAFETY_TEST = LAST_SAFETY_TEST where DEV_ID = ? and "
-        "LAST_SAFETY_TEST = ?",
-        deviceId, passed ? testDate : QDate());
+    const QString stamps = fDatabase.UpdateStamps("DEVICE");
+    int takenBack =
+        fConnection.Execute("update DEVICE set LAST_SAFETY_TEST = null, NEXT_SAFETY_TEST = LAST_SAFETY_TEST" + stamps +
+                                " where DEV_ID = ? and LAST_SAFETY_TEST = ?",
+                            deviceId, passed ? testDate : QDate());
     if (passed && dueDateId != 0)
         takenBack += fConnection.Execute("update TD_DUE_DATE set F_LAST_DATE = null, F_DATE = iif(F_STATUS in (?, ?), "
                                          "F_DATE, ?) where K_ID = ? and F_LAST_DATE = ?",
                                          int{kDS_Fixed}, int{kDS_Suspended}, testDate, dueDateId, testDate);
     else if (passed)
         takenBack += fConnection.Execute("update DEVICE set F_LAST_STANDARD_TEST = null, F_NEXT_STANDARD_TEST = "
-                                         "iif(F_STATUS_OF_STANDARD_TEST in (?, ?), F_NEXT_STANDARD_TEST, ?) "
-                                         "where DEV_ID = ? and F_LAST_STANDARD_TEST = ?",
+                                         "iif(F_STATUS_OF_STANDARD_TEST in (?, ?), F_NEXT_STANDARD_TEST, ?)" +
+                                             stamps + " where DEV_ID = ? and F_LAST_STANDARD_TEST = ?",
                                          int{kDS_Fixed}, int{kDS_Suspended}, testDate, deviceId, testDate);
     if (takenBack > 0 || !passed)
         Recalculate(deviceId);
@@ -97,7 +98,7 @@ void CTestDates::Recalculate(DB::TID deviceId) {
     const auto* sql = R"(
         select LAST_SAFETY_TEST, NEXT_SAFETY_TEST, F_LAST_STANDARD_TEST, F_NEXT_STANDARD_TEST, F_STATUS_OF_STANDARD_TEST,
                (select count(*) from TD_DUE_DATE where K_OWNER_ID = D.DEV_ID) as DUE_DATES,
-               (select min(F_DATE) from TD_DUE_DATE where K_OWNER_ID = D.DEV_ID) as FIRST_DUE,
+               (select min(F_DATE) from TD_DUE_DATE where K_OWNER_ID = D.DEV_ID group by K_OWNER_ID) as FIRST_DUE,
                (select max(F_LAST_DATE) from TD_DUE_DATE where K_OWNER_ID = D.DEV_ID) as LAST_DONE,
                (select count(*) from TD_TASK_LIST where K_DEV_TYPE_ID = D.TYPE_ID and F_ENABLED = 1) as TASKS
         from DEVICE D where DEV_ID = ?)";
@@ -122,7 +123,8 @@ void CTestDates::Recalculate(DB::TID deviceId) {
     if (last != device[0].ToDate() || next != device[1].ToDate() || standard.Last != device[2].ToDate() ||
         standard.Next != device[3].ToDate())
         fConnection.Execute("update DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ?, F_LAST_STANDARD_TEST = ?, "
-                            "F_NEXT_STANDARD_TEST = ? where DEV_ID = ?",
+                            "F_NEXT_STANDARD_TEST = ?" +
+                                fDatabase.UpdateStamps("DEVICE") + " where DEV_ID = ?",
                             last, next, standard.Last, standard.Next, deviceId);
     transaction.Commit();
 }
@@ -151,9 +153,12 @@ bool CTestDates::UpdateAll(const std::function<bool(int, int)>& progress) {
 }
 
 QDate CTestDates::LatestTest(DB::TID deviceId, DB::TID dueDateId, bool passedOnly) const {
+    // Grouped by the device, so that the engine finds its reports by its key and does not walk the index of all
+    // reports by date.
     QString sql = "select max(TEST_DATE) from TEST_REPORT where DEV_ID = ? and coalesce(K_DUE_DATE_ID, 0) = ?";
     if (passedOnly)
         sql += QString(" and FINAL_RSLT = %1").arg(kFR_Passed);
+    sql += " group by DEV_ID";
     return fConnection.SelectValue(sql, deviceId, dueDateId).ToDate();
 }
 

@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -161,6 +162,33 @@ TEST_F(Devices, TheReportListOpensOnItsNewestReport) {
     expectNewest(Value("REPORT_NO from TEST_REPORT where TEST_DATE = '2026-01-10'").ToString());
 }
 
+TEST_F(Devices, UpdatingAllDatesLooksEachDeviceUpThroughItsOwnKey) {
+    GivenTask("Wartung", 3);
+    for (int device = 2; device <= 4; ++device) {
+        const DB::TID id = GivenDevice("D" + QString::number(device), {{"TYPE_ID", fType}});
+        GivenReport(id, QDate(2024, 3, device));
+        GivenReport(id, QDate(2025, 3, device));
+    }
+    GivenReport(fDevice, QDate(2025, 1, 1));
+    TUDAC_Database& connection = TUDAC_Database::Named("_VX");
+    QMap<QString, int> runs;
+    connection.OnMonitor = [&](const QString& text) { ++runs[text.section(" [", 0, 0)]; };
+    Module().UpdateAllDevDueDates(false);
+    connection.OnMonitor = nullptr;
+    ASSERT_FALSE(runs.isEmpty());
+    // A statement that runs for each device must not read the reports or due dates of all devices, nor walk an index
+    // of all of them by date: only through the device's key.
+    for (const auto& [sql, count] : runs.asKeyValueRange()) {
+        if (count < 2 || !sql.trimmed().startsWith("select", Qt::CaseInsensitive))
+            continue;
+        const QString plan = connection.Plan(sql);
+        for (const QString table : {"TEST_REPORT", "TD_DUE_DATE", "DEVICE"}) {
+            const QRegularExpression reads(QString(R"(\b%1 (NATURAL|ORDER IX_))").arg(table));
+            EXPECT_FALSE(plan.contains(reads)) << sql.toStdString() << "\n" << plan.toStdString();
+        }
+    }
+}
+
 TEST_F(Devices, TasksGetDueDatesThatAreTestedOneByOne) {
     GivenTask("Wartung", 3);
     GivenTask("Messung", 24);
@@ -250,11 +278,19 @@ TEST_F(Devices, EveryChangeOfADeviceCarriesWhoMadeItWhenAndWhere) {
     ASSERT_THAT(saved, Not(Contains("leer")));
 
     const std::pair<const char*, std::function<DB::TID()>> changes[] = {
-        {"a tag taken over from another device", [&] {
+        {"a tag taken over from another device",
+         [&] {
              EXPECT_TRUE(Module().SetTagNo("T1", true));
              return other;
          }},
-        {"a next date typed by hand", [&] {
+        {"a test stored",
+         [&] {
+             Pass("10.01.2025");
+             EXPECT_EQ(NextOf("D1"), "10.01.2026");
+             return fDevice;
+         }},
+        {"a next date typed by hand",
+         [&] {
              InNextDialog([](Form& dialog) {
                  dialog.Type("Nächste Prüfung", "01.10.2030");
                  dialog.Press("OK");
