@@ -558,7 +558,12 @@ bool CRefresher::SyncTaskList(DB::TID device) {
             const QString typeName =
                 fQuery->GetValue("select TYPE_NAME from DEV_TYPE where TYPE_ID = ?", std::array{Variant(type)})
                     .ToString();
-            answer = Asking([&] { return fQuestions.KindWithoutTask(kindName, typeName); });
+            // Ignored once, a kind that a type lacks is not asked about again for that type in this run.
+            if (!fIgnoredKinds.contains({type, kind})) {
+                answer = Asking([&] { return fQuestions.KindWithoutTask(kindName, typeName); });
+                if (answer == IDateQuestions::kA_Ignore)
+                    fIgnoredKinds.insert({type, kind});
+            }
             if (answer == IDateQuestions::kA_Mend)
                 AddTaskToDeviceType(device);
         } else {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -193,6 +194,8 @@ protected:
     bool fOwnsQuery;
     BCL::CCalender fCalender;
     bool fCancelled = false;
+    /// The device types and task kinds for which the user has ignored that the type lacks a task of the kind.
+    std::set<std::pair<DB::TID, DB::TID>> fIgnoredKinds;
     bool fKept = false;
     BTL::CProgressDialog* fProgress = nullptr;
     std::unique_ptr<BTL::CProgressDialog> fOwnProgress;

@@ -565,6 +565,37 @@ TEST_F(Refresher, TheCheckAsksForWhatDevicesLackAndTheirDatesFollowWhatTheUserMe
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", ofType).ToDate(), D(2025, 7, 15));
 }
 
+TEST_F(Refresher, IgnoredOnceAKindThatATypeLacksIsNotAskedAgainForThatTypeInTheSameRun) {
+    Connection.Execute("update TD_TASK set F_INTERVAL_2 = 6, F_INTERVAL_UNIT_2 = 2 where K_ID = 1");
+    const DB::TID maintenance = Given("TD_TASK_KIND", {{"F_DSGN", "Wartung"}});
+    const DB::TID drill = GivenType("Bohrer", 12, {{"F_INTERVAL_2", 1}, {"F_INTERVAL_UNIT_2", 1}});
+    const DB::TID saw = GivenType("Säge", 12, {{"F_INTERVAL_2", 1}, {"F_INTERVAL_UNIT_2", 1}});
+    // Three devices of each type, each due for both kinds, which neither type lists.
+    for (int number = 0; number < 6; ++number) {
+        const DB::TID device = GivenDevice(
+            "G" + QString::number(number),
+            {{"TYPE_ID", number < 3 ? drill : saw}, {"F_HAZARD_CLASS", 2}, {"LAST_SAFETY_TEST", D(2024, 1, 1)}});
+        for (const DB::TID kind : {DB::TID(1), maintenance})
+            Given("TD_DUE_DATE", {{"K_OWNER_ID", device},
+                                  {"F_LAST_DATE", D(2025, 8, 31)},
+                                  {"F_TASK_KIND_ACTIVE", 1},
+                                  {"K_TASK_KIND_ID", kind}});
+    }
+    CUser user([](const std::string& record) { ADD_FAILURE() << "mends " << record; });
+    user.Answers.assign(4, P_RU::IDateQuestions::kA_Ignore);
+    const QString filter = QString("TYPE_ID in (%1, %2)").arg(drill).arg(saw);
+    EXPECT_TRUE(P_RU::CRefresher(filter, nullptr, &user).Execute());
+    EXPECT_THAT(user.Asked,
+                testing::UnorderedElementsAre("kind Sicherheitsprüfung for Bohrer", "kind Wartung for Bohrer",
+                                              "kind Sicherheitsprüfung for Säge", "kind Wartung for Säge"));
+
+    // The next run asks again.
+    user.Asked.clear();
+    user.Answers.assign(4, P_RU::IDateQuestions::kA_Ignore);
+    EXPECT_TRUE(P_RU::CRefresher(filter, nullptr, &user).Execute());
+    EXPECT_EQ(user.Asked.size(), 4u);
+}
+
 TEST_F(Refresher, ACancelledCheckUndoesTheTaskThatTheUserGaveTheTypeUnlessTheUserKeepsIt) {
     const DB::TID kind = Given("TD_TASK_KIND", {{"F_DSGN", "Funktionsprüfung"}});
     const DB::TID task = Given("TD_TASK", {{"K_KIND_ID", kind}, {"F_DSGN", "Lauftest"}});
