@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -27,6 +28,44 @@ QDate D(int year, int month, int day) {
 bool Recalculate(const QString& filter) {
     P_RU::CRefresher refresher(filter, nullptr);
     return refresher.Execute();
+}
+
+TEST_F(Refresher, LooksEachDeviceUpThroughItsOwnKey) {
+    Connection.Execute("update TD_TASK set F_INTERVAL_2 = 6, F_INTERVAL_UNIT_2 = 2 where K_ID = 1");
+    const DB::TID type = GivenType("Bohrer", 12, {{"F_INTERVAL_2", 1}, {"F_INTERVAL_UNIT_2", 1}});
+    Given("TD_TASK_LIST", {{"F_ITEM_NO", 1}, {"K_DEV_TYPE_ID", type}, {"K_TASK_ID", 1}, {"F_ENABLED", 1}});
+    for (int number = 0; number < 4; ++number) {
+        const DB::TID device =
+            GivenDevice("P" + QString::number(number),
+                        {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 2}, {"LAST_SAFETY_TEST", D(2024, 1, 1)}});
+        const DB::TID due = Given("TD_DUE_DATE", {{"K_OWNER_ID", device},
+                                                  {"F_LAST_DATE", D(2025, 8, 31)},
+                                                  {"F_TASK_KIND_ACTIVE", 1},
+                                                  {"K_TASK_KIND_ID", 1}});
+        GivenReport(device, D(2025, 8, 31), {{"K_DUE_DATE_ID", due}, {"K_TASK_ID", 1}});
+        GivenReport(device, D(2024, 8, 31));
+    }
+    QMap<QString, int> runs;
+    TUDAC_Database& connection = TUDAC_Database::Named("_VX");
+    connection.OnMonitor = [&](const QString& text) { ++runs[text.section(" [", 0, 0)]; };
+    EXPECT_TRUE(Recalculate(QString("TYPE_ID = %1").arg(type)));
+    connection.OnMonitor = nullptr;
+    ASSERT_FALSE(runs.isEmpty());
+    // A statement that runs for each device must not read the reports or due dates of all devices, nor walk an index
+    // of all of them by date: only through the device's key.
+    int checked = 0;
+    for (const auto& [sql, count] : runs.asKeyValueRange()) {
+        // A statement for a device takes its key; the lists that are read again afterwards take none.
+        if (count < 2 || !sql.trimmed().startsWith("select", Qt::CaseInsensitive) || !sql.contains('?'))
+            continue;
+        ++checked;
+        const QString plan = connection.Plan(sql);
+        for (const QString table : {"TEST_REPORT", "TD_DUE_DATE", "DEVICE"}) {
+            const QRegularExpression reads(QString(R"(\b%1 (NATURAL|ORDER IX_))").arg(table));
+            EXPECT_FALSE(plan.contains(reads)) << sql.toStdString() << "\n" << plan.toStdString();
+        }
+    }
+    EXPECT_GT(checked, 3);
 }
 
 TEST_F(Refresher, TakesTheIntervalOfTheHazardClassFromTheDeviceTypeAndFallsBackToItsMonths) {

@@ -178,15 +178,19 @@ TEST_F(Devices, UpdatingAllDatesLooksEachDeviceUpThroughItsOwnKey) {
     ASSERT_FALSE(runs.isEmpty());
     // A statement that runs for each device must not read the reports or due dates of all devices, nor walk an index
     // of all of them by date: only through the device's key.
+    int checked = 0;
     for (const auto& [sql, count] : runs.asKeyValueRange()) {
-        if (count < 2 || !sql.trimmed().startsWith("select", Qt::CaseInsensitive))
+        // A statement for a device takes its key; the lists that are read again afterwards take none.
+        if (count < 2 || !sql.trimmed().startsWith("select", Qt::CaseInsensitive) || !sql.contains('?'))
             continue;
+        ++checked;
         const QString plan = connection.Plan(sql);
         for (const QString table : {"TEST_REPORT", "TD_DUE_DATE", "DEVICE"}) {
             const QRegularExpression reads(QString(R"(\b%1 (NATURAL|ORDER IX_))").arg(table));
             EXPECT_FALSE(plan.contains(reads)) << sql.toStdString() << "\n" << plan.toStdString();
         }
     }
+    EXPECT_GT(checked, 3);
 }
 
 TEST_F(Devices, TasksGetDueDatesThatAreTestedOneByOne) {
