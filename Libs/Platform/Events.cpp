@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAction>
 
+#include <set>
+
 namespace {
 
 /// The click handler of one control, kept as a child of that control.
@@ -59,7 +61,7 @@ void Defer(QObject* context, std::function<void()> work) {
 }
 
 namespace {
-int gPendingPauses = 0;
+std::set<CPause*> gPending;
 } // namespace
 
 CPause::CPause(int milliseconds, std::function<void()> work, QObject* owner) : QObject(owner), fWork(std::move(work)) {
@@ -90,12 +92,19 @@ void CPause::Cancel() {
 }
 
 int CPause::PendingCount() {
-    return gPendingPauses;
+    return int(gPending.size());
+}
+
+void CPause::FlushAll() {
+    while (!gPending.empty())
+        (*gPending.begin())->Flush();
 }
 
 void CPause::SetPending(bool pending) {
-    if (pending != fPending)
-        gPendingPauses += pending ? 1 : -1;
+    if (pending)
+        gPending.insert(this);
+    else
+        gPending.erase(this);
     fPending = pending;
 }
 

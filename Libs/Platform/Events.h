@@ -68,6 +68,8 @@ public:
 
     /// How many pauses have work waiting, in the whole program.
     static int PendingCount();
+    /// Runs the work of every pause that has some waiting, as if the user had paused.
+    static void FlushAll();
 
 private:
     void SetPending(bool pending);

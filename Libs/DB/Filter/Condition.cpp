@@ -369,7 +369,8 @@ QString KeyCondition(const CFilterColumn& column, const CFilterExpression& expre
     const QString key = QuoteName(path.KeyColumn);
     if (listed.size() > kMaxListedKeys)
         return key + " in (" + keys + ')';
-    return listed.isEmpty() ? QString("1 = 0") : key + " in (" + listed.join(", ") + ')';
+    // "1 = 0" would have the engine read every row of the list's order to find none.
+    return key + " in (" + (listed.isEmpty() ? QString("null") : listed.join(", ")) + ')';
 }
 
 QString Condition(const CFilterColumn& column, const CFilterExpression& raw, TUDAC_Database* keysFrom) {
