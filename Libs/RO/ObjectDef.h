@@ -249,6 +249,9 @@ public:
     /// The statements that create the whole database, first rows included.
     QString CreateScript() const;
     QString CreateViewStatement(const CObjectDef& def) const;
+    /// What the definitions cannot say, run after the rest, both when a database is created and when it is brought up
+    /// to date; so each of its statements may find its object there already.
+    QString ExtrasScript() const;
 
     /// Replaces a table's custom fields, which stand between its own and those of its view. Of each it takes name,
     /// type and size; one that it had before keeps its presentation.

@@ -138,26 +138,35 @@ TEST(DefinitionFiles, FaultsAreReportedWithTheirLine) {
     }
 }
 
-TEST(FirstStart, CreatesWhatIsMissingButNeverAnAdminDatabaseBesideData) {
+TEST(FirstStart, CreatesWhatIsMissingButNeverAnAdminDatabaseBesideDataNorADatabaseThatWasNamed) {
     const auto data = VX::GetDefaultDataLogin();
     const auto admin = VX::GetDefaultAdminLogin();
     const auto files = [&] { return QFileInfo(data.Database).dir().entryList(QDir::Files); };
     auto elsewhere = data;
     elsewhere.Database = TempPath("Other.FDB");
 
-    VX::CreateMissingDefaultDatabases(elsewhere, admin);
+    VX::CreateMissingDefaultDatabases({.Data = elsewhere, .Admin = admin});
     EXPECT_THAT(files(), ElementsAre("ADMIN_DB.FDB"));
     EXPECT_FALSE(QFile::exists(elsewhere.Database));
     EXPECT_FALSE(QFile::permissions(admin.Database) & (QFile::ReadGroup | QFile::ReadOther));
 
+    // Named before: moved or not mounted, not new.
+    VX::CreateMissingDefaultDatabases({.Data = data, .IsDataNamed = true, .Admin = admin});
+    EXPECT_THAT(files(), ElementsAre("ADMIN_DB.FDB"));
+
     Platform::WriteFile(data.Database, "something else");
-    VX::CreateMissingDefaultDatabases(data, admin);
+    VX::CreateMissingDefaultDatabases({.Data = data, .Admin = admin});
     EXPECT_THROW(RO::CreateDatabase(data, *MR::CDatabase::LoadDef()), EFileError);
     EXPECT_EQ(Platform::ReadFile(data.Database), "something else");
 
     QFile::remove(admin.Database);
-    EXPECT_THROW(VX::CreateMissingDefaultDatabases(data, admin), EFileError);
-    EXPECT_THAT(files(), ElementsAre("VXDB_11_GER.FDB"));
+    EXPECT_THROW(VX::CreateMissingDefaultDatabases({.Data = data, .Admin = admin}), EFileError);
+    QFile::remove(data.Database);
+    EXPECT_THROW(VX::CreateMissingDefaultDatabases({.Data = data, .Admin = admin, .IsAdminNamed = true}), EFileError);
+    auto onServer = data;
+    onServer.setDatabaseURL("server:" + data.Database);
+    EXPECT_THROW(VX::CreateMissingDefaultDatabases({.Data = onServer, .Admin = admin}), EFileError);
+    EXPECT_THAT(files(), IsEmpty());
 }
 
 TEST(Numbers, DialogsLeadToTheirTables) {

@@ -81,7 +81,6 @@ public:
 private:
     bool Login();
     bool TryToConnect();
-    void UpdateSchema();
     void InitDB();
     void AutoImport();
     TUDAC_Database& SecondConnection();

@@ -24,9 +24,10 @@ protected:
 };
 
 TEST_F(Startup, DrawsNumbersBesideTheUsersTransactionAndCountsOnWhenThatFails) {
-    Connection.Execute("drop procedure SP_GEN_MACHINE_NO");
     ASSERT_TRUE(StartProgram());
     EXPECT_TRUE(MainWindow().IsOpen());
+    // After the start, which would make it anew.
+    Connection.Execute("drop procedure SP_GEN_MACHINE_NO");
     VX_DB->FDatabase.StartTransaction();
     EXPECT_EQ(VX_DB->GenDevNo(-1), 1);
     VX_DB->FDatabase.Rollback();
