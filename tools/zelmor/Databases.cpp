@@ -4,6 +4,7 @@
 #include "DB/Dialogs.h"
 #include "Model/FirstStart.h"
 #include "Platform/Events.h"
+#include "RO/SchemaUpdater.h"
 #include "Rights/AdminSettings.h"
 #include "tools/zelmor/UserRights_DM.h"
 
@@ -80,7 +81,11 @@ TVX_ZLM_DB::TVX_ZLM_DB(QObject* owner) : AZLM_DatabaseModule(owner, "ZLM_DB") {
 
 bool TVX_ZLM_DB::ExecuteLogin() {
     ZLM::CDBIni settings;
-    if (!Login(settings.Login, true, kHelp_Login, [this] { fMR_Database.getRoDB()->CheckDatabaseFormat(); }))
+    const auto check = [this] {
+        fMR_Database.getRoDB()->CheckDatabaseFormat();
+        fMR_Database.getRoDB()->UpdateSchema();
+    };
+    if (!Login(settings.Login, true, kHelp_Login, check))
         return false;
     settings.Login = fIB_Database.Login;
     settings.Save();
@@ -91,7 +96,11 @@ TVX_ZLM_AdminDB::TVX_ZLM_AdminDB(QObject* owner) : AZLM_DatabaseModule(owner, "A
 
 bool TVX_ZLM_AdminDB::ExecuteLogin() {
     const ADB::CDBIni settings;
-    if (!Login(settings.Login, false, kHelp_Login, [this] { fADB_Database.CheckDatabaseFormat(); }))
+    const auto check = [this] {
+        fADB_Database.CheckDatabaseFormat();
+        fADB_Database.UpdateSchema();
+    };
+    if (!Login(settings.Login, false, kHelp_Login, check))
         return false;
     fADB_Database.ClearCaches();
     gVX_ZLM_UserRights_DM.FreeForm();

@@ -2,7 +2,6 @@
 #include "tests/support/Test.h"
 
 #include "Model/FirstStart.h"
-#include "Platform/Files.h"
 #include "RO/SchemaUpdater.h"
 
 #include <QDir>
@@ -17,21 +16,6 @@ QString DataFile() {
 
 QString AdminFile() {
     return VX::GetDefaultAdminLogin().Database;
-}
-
-/// A database of an earlier state from the test data in place of one of the installation's.
-void InstallOld(const QString& name, const QString& file) {
-    QProcess gzip;
-    gzip.start("gzip", {"-dc", QString(VX_TEST_DATA "/%1.fdb.gz").arg(name)});
-    ASSERT_TRUE(gzip.waitForFinished() && gzip.exitCode() == 0) << name.toStdString();
-    QFile::remove(file);
-    Platform::WriteFile(file, gzip.readAllStandardOutput());
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-}
-
-QStringList BackupsOf(const QString& file) {
-    const QFileInfo info(file);
-    return info.dir().entryList({info.completeBaseName() + "_Definition_*.fbk"}, QDir::Files);
 }
 
 /// Every column, index, trigger, generator and procedure, and the definition numbers.
@@ -92,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(States, OlderDataDatabase,
 
 TEST_P(OlderDataDatabase, IsBroughtUpToDateOnceWithItsRowsAndCustomFieldsAndStoresEveryField) {
     InstallDatabases();
-    InstallOld(GetParam(), DataFile());
+    InstallOldDatabase(GetParam(), DataFile());
     TUDAC_Database connection;
     connection.Login = VX::GetDefaultDataLogin();
     connection.Connect();
@@ -106,7 +90,7 @@ TEST_P(OlderDataDatabase, IsBroughtUpToDateOnceWithItsRowsAndCustomFieldsAndStor
 
     const auto first = StartAndExit();
     EXPECT_EQ(first.ExitCode, 0) << first.Errors;
-    const auto backups = BackupsOf(DataFile());
+    const auto backups = UpgradeBackupsOf(DataFile());
     ASSERT_THAT(backups, SizeIs(1));
     EXPECT_THAT(backups[0].toStdString(), testing::StartsWith("VXDB_11_GER_Definition_11001_"));
     EXPECT_THAT(first.Errors, HasSubstr("Sicherung des alten Stands liegt in " +
@@ -154,7 +138,7 @@ TEST_P(OlderDataDatabase, IsBroughtUpToDateOnceWithItsRowsAndCustomFieldsAndStor
     const auto second = StartAndExit();
     EXPECT_EQ(second.ExitCode, 0) << second.Errors;
     EXPECT_THAT(second.Errors, Not(HasSubstr("Sicherung")));
-    EXPECT_EQ(BackupsOf(DataFile()), backups);
+    EXPECT_EQ(UpgradeBackupsOf(DataFile()), backups);
     EXPECT_EQ(Structure(connection, "T_DB_INFO"), before);
     connection.Disconnect();
     ExpectValid(DataFile());
@@ -162,10 +146,10 @@ TEST_P(OlderDataDatabase, IsBroughtUpToDateOnceWithItsRowsAndCustomFieldsAndStor
 
 TEST(OlderAdminDatabase, OfTheFirstDefinitionGetsTheEmployeeNumberOnceAndTheProgramRuns) {
     InstallDatabases();
-    InstallOld("admin-1000", AdminFile());
+    InstallOldDatabase("admin-1000", AdminFile());
     const auto first = StartAndExit();
     EXPECT_EQ(first.ExitCode, 0) << first.Errors;
-    const auto backups = BackupsOf(AdminFile());
+    const auto backups = UpgradeBackupsOf(AdminFile());
     ASSERT_THAT(backups, SizeIs(1));
     EXPECT_THAT(backups[0].toStdString(), testing::StartsWith("ADMIN_DB_Definition_1000_"));
 
@@ -205,7 +189,7 @@ TEST(OlderAdminDatabase, OfTheFirstDefinitionGetsTheEmployeeNumberOnceAndTheProg
     const auto second = StartAndExit();
     EXPECT_EQ(second.ExitCode, 0) << second.Errors;
     EXPECT_THAT(second.Errors, Not(HasSubstr("Sicherung")));
-    EXPECT_EQ(BackupsOf(AdminFile()), backups);
+    EXPECT_EQ(UpgradeBackupsOf(AdminFile()), backups);
     EXPECT_EQ(Structure(connection, "TU_DB_INFO"), before);
     connection.Disconnect();
     ExpectValid(AdminFile());
@@ -224,7 +208,7 @@ TEST(NewerDatabase, IsRefusedWithBothNumbersAndLeftAsItIs) {
     EXPECT_THAT(result.Errors, HasSubstr("bis zur Nummer 11001"));
     EXPECT_THAT(result.Errors, HasSubstr("neuere Version"));
     EXPECT_EQ(Structure(connection, "T_DB_INFO"), before);
-    EXPECT_THAT(BackupsOf(DataFile()), IsEmpty());
+    EXPECT_THAT(UpgradeBackupsOf(DataFile()), IsEmpty());
 }
 
 TEST(MissingDatabase, AtThePathThatTheProgramHasRecordedIsNotMadeAnew) {
