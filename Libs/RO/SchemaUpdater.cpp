@@ -5,6 +5,7 @@
 #include "RO/Definitions/Script.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -220,7 +221,17 @@ CSchemaUpdate ADatabase::UpdateSchema() {
 
     update.BackupFile = UpgradeBackupFile(Connection().Login, update.OldDefNo);
     try {
-        DB::BackupDatabase(Connection().Login, update.BackupFile);
+        // Under a name of its own until it is whole, so that an end halfway leaves no backup that looks whole. The
+        // files of a server are out of reach, and there the engine writes the file itself.
+        const auto& login = Connection().Login;
+        if (!login.IsEmbedded()) {
+            DB::BackupDatabase(login, update.BackupFile);
+        } else {
+            const auto part = update.BackupFile + ".part";
+            DB::BackupDatabase(login, part);
+            if (QFile file(part); !file.rename(update.BackupFile))
+                throw EFileError(file.errorString());
+        }
     } catch (const Exception& error) {
         throw Exception(QString("Die Datenbank %1 muss auf den Stand dieses Programms gebracht werden und wird vorher "
                                 "gesichert. Die Sicherung nach %2 ist fehlgeschlagen, und die Datenbank bleibt, wie "

@@ -1,4 +1,5 @@
 #include "tests/support/Database.h"
+#include "tests/support/Firebird.h"
 #include "tests/support/Test.h"
 
 #include "Model/FirstStart.h"
@@ -36,13 +37,18 @@ QStringList Structure(TUDAC_Database& connection, const QString& infoTable) {
     return found;
 }
 
-/// The engine's full check; its findings go to the standard error.
-void ExpectValid(const QString& file) {
+/// The engine's full check; its findings go to the standard error. After a process was killed, pages that it had
+/// claimed and never used are warnings, which are no damage.
+void ExpectValid(const QString& file, bool afterKill = false) {
     QProcess gfix;
     gfix.start("gfix", {"-validate", "-full", file});
     ASSERT_TRUE(gfix.waitForFinished());
     EXPECT_EQ(gfix.exitCode(), 0);
-    EXPECT_EQ(gfix.readAllStandardOutput() + gfix.readAllStandardError(), "");
+    const QString findings = gfix.readAllStandardOutput() + gfix.readAllStandardError();
+    if (afterKill)
+        EXPECT_THAT(findings.toStdString(), Not(HasSubstr("errors\t")));
+    else
+        EXPECT_EQ(findings, "");
 }
 
 CProgramResult StartAndExit(const QStringList& more = {}) {
@@ -193,6 +199,73 @@ TEST(OlderAdminDatabase, OfTheFirstDefinitionGetsTheEmployeeNumberOnceAndTheProg
     EXPECT_EQ(Structure(connection, "TU_DB_INFO"), before);
     connection.Disconnect();
     ExpectValid(AdminFile());
+}
+
+TEST(OlderDataDatabase, Of10007GetsTheTwoTriggerEventsOnce) {
+    InstallDatabases();
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    connection.Execute("delete from LU_TAB_TRIGGER_EVENT");
+    connection.Execute("update T_DB_INFO set F_DEF_NO = 10007");
+    const auto events = [&] {
+        return ColumnOf(connection, "select K_ID || F_TEXT from LU_TAB_TRIGGER_EVENT order by 1");
+    };
+
+    EXPECT_EQ(StartAndExit().ExitCode, 0);
+    EXPECT_THAT(events(), ElementsAre("26BeforeUpdate", "27AfterUpdate"));
+    EXPECT_EQ(connection.SelectValue("select F_DEF_NO from T_DB_INFO"), 11001);
+    connection.Execute("delete from LU_TAB_TRIGGER_EVENT where K_ID = 27");
+    EXPECT_EQ(StartAndExit().ExitCode, 0);
+    EXPECT_THAT(events(), ElementsAre("26BeforeUpdate"));
+    EXPECT_THAT(UpgradeBackupsOf(DataFile()), SizeIs(1));
+}
+
+TEST(OlderDataDatabase, OnAServerIsBackedUpBesideItByTheServer) {
+    InstallDatabases();
+    const CFirebirdServer server;
+    TUDAC_Database connection;
+    connection.Login = server.Login("Alt.fdb");
+    InstallOldDatabase("data-before-test-spec-item-view", connection.Login.Database);
+    connection.Connect();
+    MR::CDatabase database(connection);
+    database.CheckDatabaseFormat();
+    const auto update = database.UpdateSchema();
+    EXPECT_THAT(update.Changes, Contains("Sicht V_TEST_SPEC_ITEM"));
+    EXPECT_THAT(UpgradeBackupsOf(connection.Login.Database), ElementsAre(QFileInfo(update.BackupFile).fileName()));
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr(update.BackupFile.toStdString())));
+    EXPECT_TRUE(database.UpdateSchema().Changes.isEmpty());
+}
+
+TEST(OlderDataDatabase, StoppedHalfwayIsWholeAndTheNextStartEndsTheWork) {
+    InstallDatabases();
+    InstallOldDatabase("data-before-unit-column", DataFile());
+    {
+        CProgram program("VX", {"-Exit"});
+        const QDir folder = QFileInfo(DataFile()).dir();
+        // As soon as the backup has begun, or the program has ended.
+        WaitFor(
+            [&] {
+                return !folder.entryList({"*.fbk*"}).isEmpty() || program.Process().state() == QProcess::NotRunning;
+            },
+            60'000);
+        program.Process().kill();
+        program.Wait();
+    }
+    ExpectValid(DataFile(), true);
+    EXPECT_THAT(UpgradeBackupsOf(DataFile()), testing::SizeIs(testing::Le(1)));
+
+    const auto next = StartAndExit();
+    EXPECT_EQ(next.ExitCode, 0) << next.Errors;
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    EXPECT_EQ(connection.SelectValue("select count(*) from CUSTOMER where CUST_ID = 2001"), 1);
+    EXPECT_EQ(connection.SelectValue("select count(UNIT) + count(*) from FUNC_ELEC_SAFETY"),
+              connection.SelectValue("select count(*) from FUNC_ELEC_SAFETY"));
+    EXPECT_EQ(connection.SelectValue("select count(*) from V_TEST_SPEC_ITEM"), 0);
+    connection.Disconnect();
+    ExpectValid(DataFile(), true);
 }
 
 TEST(NewerDatabase, IsRefusedWithBothNumbersAndLeftAsItIs) {
