@@ -38,10 +38,10 @@ public:
     /// After connecting: raises `XInvalidDBFormat` for a foreign database and `XNewerDatabase` for one of a newer
     /// program, and takes in the custom columns and the installation's labels and visibility.
     void CheckDatabaseFormat();
-    /// After `CheckDatabaseFormat`, by the programs that open the database for their users: adds what an older database
-    /// lacks after a backup beside it, and tells the user where that is (RO/SchemaUpdater.h). No transaction may be
-    /// open. Raises, with the database as it was or the way back, when that fails.
-    CSchemaUpdate UpdateSchema();
+    /// In place of `CheckDatabaseFormat` where a program opens the database for its user: then adds what an older
+    /// database lacks, after a backup beside it, and tells the user where that is (RO/SchemaUpdater.h). No
+    /// transaction may be open. Raises, with the database as it was or the way back, when that fails.
+    CSchemaUpdate CheckAndUpdateSchema();
     void AddSchemaStep(CSchemaStep step);
     /// As the database reports them.
     int getDefNo();

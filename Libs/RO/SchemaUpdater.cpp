@@ -199,10 +199,11 @@ void ADatabase::AddSchemaStep(CSchemaStep step) {
     std::ranges::stable_sort(fSchemaSteps, {}, &CSchemaStep::DefNo);
 }
 
-CSchemaUpdate ADatabase::UpdateSchema() {
+CSchemaUpdate ADatabase::CheckAndUpdateSchema() {
     if (Connection().InTransaction())
         throw Exception("The schema is updated inside a transaction.");
-    CheckDefNo();
+    // The custom columns belong into the views that are made anew.
+    CheckDatabaseFormat();
     CSchemaUpdate update{.OldDefNo = getDefNo()};
     const int newDefNo = Def().getDefNo();
 

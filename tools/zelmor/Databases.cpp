@@ -81,11 +81,7 @@ TVX_ZLM_DB::TVX_ZLM_DB(QObject* owner) : AZLM_DatabaseModule(owner, "ZLM_DB") {
 
 bool TVX_ZLM_DB::ExecuteLogin() {
     ZLM::CDBIni settings;
-    const auto check = [this] {
-        fMR_Database.getRoDB()->CheckDatabaseFormat();
-        fMR_Database.getRoDB()->UpdateSchema();
-    };
-    if (!Login(settings.Login, true, kHelp_Login, check))
+    if (!Login(settings.Login, true, kHelp_Login, [this] { fMR_Database.getRoDB()->CheckAndUpdateSchema(); }))
         return false;
     settings.Login = fIB_Database.Login;
     settings.Save();
@@ -96,11 +92,7 @@ TVX_ZLM_AdminDB::TVX_ZLM_AdminDB(QObject* owner) : AZLM_DatabaseModule(owner, "A
 
 bool TVX_ZLM_AdminDB::ExecuteLogin() {
     const ADB::CDBIni settings;
-    const auto check = [this] {
-        fADB_Database.CheckDatabaseFormat();
-        fADB_Database.UpdateSchema();
-    };
-    if (!Login(settings.Login, false, kHelp_Login, check))
+    if (!Login(settings.Login, false, kHelp_Login, [this] { fADB_Database.CheckAndUpdateSchema(); }))
         return false;
     fADB_Database.ClearCaches();
     gVX_ZLM_UserRights_DM.FreeForm();

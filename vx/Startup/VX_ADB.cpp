@@ -62,8 +62,7 @@ bool TVX_ADB::Login() {
     try {
         fDatabase.Login = settings.Login;
         fDatabase.Connect();
-        fRoADB.CheckDatabaseFormat();
-        fRoADB.UpdateSchema();
+        fRoADB.CheckAndUpdateSchema();
     } catch (const Exception& error) {
         fDatabase.Disconnect();
         // The reason below says what to do; naming another database is only the way out of a wrong one.

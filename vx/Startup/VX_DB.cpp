@@ -113,8 +113,7 @@ bool TVX_DB::TryToConnect() {
         FDatabase.Login.AssignNoneEmptyAuthenticationOf(smLoginData);
         CreateMissingDatabases(FDatabase.Login, smLoginData);
         FDatabase.Connect();
-        getRoDB().CheckDatabaseFormat();
-        getRoDB().UpdateSchema();
+        getRoDB().CheckAndUpdateSchema();
         return true;
     } catch (const Exception& error) {
         FDatabase.Disconnect();

@@ -229,12 +229,11 @@ TEST(OlderDataDatabase, OnAServerIsBackedUpBesideItByTheServer) {
     InstallOldDatabase("data-before-test-spec-item-view", connection.Login.Database);
     connection.Connect();
     MR::CDatabase database(connection);
-    database.CheckDatabaseFormat();
-    const auto update = database.UpdateSchema();
+    const auto update = database.CheckAndUpdateSchema();
     EXPECT_THAT(update.Changes, Contains("Sicht V_TEST_SPEC_ITEM"));
     EXPECT_THAT(UpgradeBackupsOf(connection.Login.Database), ElementsAre(QFileInfo(update.BackupFile).fileName()));
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr(update.BackupFile.toStdString())));
-    EXPECT_TRUE(database.UpdateSchema().Changes.isEmpty());
+    EXPECT_TRUE(database.CheckAndUpdateSchema().Changes.isEmpty());
 }
 
 TEST(OlderDataDatabase, StoppedHalfwayIsWholeAndTheNextStartEndsTheWork) {
