@@ -201,6 +201,25 @@ TEST(OlderAdminDatabase, OfTheFirstDefinitionGetsTheEmployeeNumberOnceAndTheProg
     ExpectValid(AdminFile());
 }
 
+TEST(OlderAdminDatabase, OfTheFirstDefinitionWithCustomFieldsKeepsThemAndGetsTheEmployeeNumber) {
+    InstallDatabases();
+    InstallOldDatabase("admin-1000", AdminFile());
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultAdminLogin();
+    connection.Connect();
+    for (const char* sql :
+         {"alter table TU_USER add \"CF_Kürzel\" varchar(10)",
+          "update TU_USER set \"CF_Kürzel\" = 'SY' where K_ID = -1", "update TU_DB_INFO set F_CUSTOM_DEF_NO = 1"})
+        connection.Execute(sql);
+
+    const auto result = StartAndExit();
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(connection.SelectValue("select \"CF_Kürzel\" || coalesce(F_EMPLOYEE_NO, '-') || L_USER_GROUP_NAME "
+                                     "from VU_USER where K_ID = -1"),
+              "SY-Administratoren");
+    EXPECT_EQ(connection.SelectValue("select F_DEF_NO || '/' || F_CUSTOM_DEF_NO from TU_DB_INFO"), "10500/1");
+}
+
 TEST(OlderDataDatabase, Of10007GetsTheTwoTriggerEventsOnce) {
     InstallDatabases();
     TUDAC_Database connection;
