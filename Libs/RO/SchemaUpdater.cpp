@@ -79,8 +79,10 @@ public:
             }
         }
         fPlan.Structure << foreignKeys << triggers << views;
-        fPlan.RunExtras = !fPlan.Structure.isEmpty() || LacksExtras();
-        if (fPlan.RunExtras)
+        // Run again after any change: its triggers name the columns of their tables.
+        const bool lacksExtras = LacksExtras();
+        fPlan.RunExtras = lacksExtras || !fPlan.Structure.isEmpty();
+        if (lacksExtras)
             fPlan.Changes << "Prozeduren, Trigger und Sichten ohne eigene Tabelle";
         return fPlan;
     }
@@ -93,13 +95,15 @@ private:
         fPlan.Structure << DDL::CreateDomainStatement(field);
     }
 
-    void AddIndexes(const CObjectDef& def) {
+    /// Those of a new table come with it.
+    void AddIndexes(const CObjectDef& def, bool isNewTable) {
         for (const auto& index : def.Indexes) {
             const bool exists =
                 index.IsConstraint ? fHas.Constraints.contains(index.Name) : fHas.Indexes.contains(index.Name);
             if (const auto sql = DDL::IndexStatement(def, index); !exists && !sql.isEmpty()) {
                 fPlan.Structure << sql;
-                fPlan.Changes << "Index " + index.Name;
+                if (!isNewTable)
+                    fPlan.Changes << "Index " + index.Name;
             }
         }
     }
@@ -109,7 +113,7 @@ private:
             AddDomain(field);
         fPlan.Structure << DDL::CreateTableStatement(def);
         fPlan.Changes << "Tabelle " + def.TableName;
-        AddIndexes(def);
+        AddIndexes(def, true);
         // Only a new table: the rows of an old one may not satisfy a key that it never had.
         foreignKeys << DDL::ForeignKeyStatements(fDef, def);
         fPlan.Rows << DDL::FirstRowStatements(def);
@@ -134,7 +138,7 @@ private:
                 fPlan.Rows << QString("update %1 set %2 = %3 where %2 is null")
                                   .arg(def.TableName, field.SqlName(), DB::ToLiteral(field.Default));
         }
-        AddIndexes(def);
+        AddIndexes(def, false);
         return added;
     }
 
@@ -275,11 +279,13 @@ CSchemaUpdate ADatabase::CheckAndUpdateSchema() {
     }
     update.Changes = plan.Changes;
     CheckDatabaseFormat();
-    Platform::ShowInformation(QString("Die Datenbank %1 ist auf den Stand dieses Programms gebracht worden (%2 "
-                                      "Änderungen). Eine Sicherung des alten Stands liegt in %3.")
-                                  .arg(UrlOf(*this))
-                                  .arg(plan.Changes.size())
-                                  .arg(update.BackupFile));
+    constexpr int kShown = 8;
+    auto shown = plan.Changes.mid(0, kShown);
+    if (plan.Changes.size() > kShown)
+        shown << QString("und %1 weitere").arg(plan.Changes.size() - kShown);
+    Platform::ShowInformation(QString("Die Datenbank %1 ist auf den Stand dieses Programms gebracht worden. Neu sind:\n"
+                                      "- %2\n\nEine Sicherung des alten Stands liegt in %3.")
+                                  .arg(UrlOf(*this), shown.join("\n- "), update.BackupFile));
     return update;
 }
 
