@@ -88,7 +88,11 @@ TEST(Start, FailsWithAMessageWhenADatabaseOrAnImportDoes) {
         {{"-AutoImportFile", text}, "Zeile 1"},
         {{"-AutoAdminImportFile", text}, "Zeile 1"},
         {{"-Database", text}, "andere Datenbank"},
-        {{"-Database", "127.0.0.1/1:/vx.fdb"}, "andere Datenbank"},
+        // Without an admin database named for data on a server: not the local one, which has no users.
+        {{"-Database", "127.0.0.1/1:/vx.fdb"}, "nennt keine Admin-Datenbank"},
+        // Named, and so stored for the cases below.
+        {{"-Database", "127.0.0.1/1:/vx.fdb", "-AdminDatabase", VX::GetDefaultAdminLogin().Database},
+         "andere Datenbank"},
         {{"-AdminDatabase", TempPath("missing.fdb")}, "Admin-Datenbank"},
     };
     for (const auto& [arguments, message] : cases) {

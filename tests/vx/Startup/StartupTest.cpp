@@ -73,6 +73,23 @@ TEST_F(Startup, OffersTheDatabaseDialogUntilADatabaseOpens) {
     EXPECT_EQ(saved.BranchNo, 0);
 }
 
+TEST_F(Startup, OffersTheDatabaseDialogForTheRecordedDatabaseWhenItIsGoneAndMakesNoNewOne) {
+    const auto data = VX::GetDefaultDataLogin().Database;
+    VX::CDBOptions recorded;
+    recorded.Load();
+    recorded.Save();
+    Connection.Disconnect();
+    ASSERT_TRUE(QFile::remove(data));
+    InNextDialog([&](Form& dialog) {
+        dialog.Screenshot("DatabaseGone");
+        EXPECT_EQ(dialog.Text("Datenbank"), data);
+        dialog.Press("Abbrechen");
+    });
+    EXPECT_FALSE(StartProgram());
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr(data.toStdString() + "\" wurde nicht gefunden. Ist ihr Ordner")));
+    EXPECT_FALSE(QFile::exists(data));
+}
+
 TEST_F(Startup, UsesTheCommandLinesLoginOnlyOnce) {
     GivenAnna();
     ASSERT_TRUE(StartProgram(R"x(-Username "anna" -Password "a (b)")x"));
