@@ -58,8 +58,9 @@ struct CPlan {
 
 class CPlanner {
 public:
-    CPlanner(const ADatabaseDef& def, const CCatalogue& has, const QStringList& handled)
-        : fDef(def), fHas(has), fHandled(handled) {}
+    /// `isOlder`: the database reports an older definition number, so fixed rows that it lacks are added too.
+    CPlanner(const ADatabaseDef& def, const CCatalogue& has, const QStringList& handled, bool isOlder)
+        : fDef(def), fHas(has), fHandled(handled), fIsOlder(isOlder) {}
 
     CPlan Make() {
         for (const auto& generator : fDef.Generators())
@@ -71,6 +72,9 @@ public:
         for (const auto* def : fDef.GetPrioritySequence()) {
             const bool isNew = !fHas.Relations.contains(def->TableName);
             const bool hasNewColumns = isNew ? AddTable(*def, foreignKeys) : AddColumns(*def);
+            // A row that a user has deleted from a database of this program's own number stays deleted.
+            if (!isNew && fIsOlder && (def->IsLookupTable || def->HasDefaultRow))
+                fPlan.Rows << DDL::FirstRowStatements(*def, true);
             if (!def->KeyGenerator.isEmpty() && !fHas.Triggers.contains(DDL::KeyTriggerName(*def)))
                 triggers << DDL::KeyTriggerStatement(*def);
             if (def->HasView() && !fHandled.contains(def->MainViewName) && (hasNewColumns || LacksView(*def))) {
@@ -163,6 +167,7 @@ private:
     const ADatabaseDef& fDef;
     const CCatalogue& fHas;
     const QStringList& fHandled;
+    const bool fIsOlder;
     QSet<QString> fDomains;
     CPlan fPlan;
 };
@@ -218,7 +223,7 @@ CSchemaUpdate ADatabase::CheckAndUpdateSchema() {
             steps.push_back(&step);
             handled << step.Handles;
         }
-    auto plan = CPlanner(Def(), CCatalogue(Connection()), handled).Make();
+    auto plan = CPlanner(Def(), CCatalogue(Connection()), handled, update.OldDefNo < newDefNo).Make();
     if (update.OldDefNo < newDefNo)
         plan.Changes << QString("Definitionsnummer %1 statt %2").arg(newDefNo).arg(update.OldDefNo);
     if (steps.empty() && plan.Changes.isEmpty())

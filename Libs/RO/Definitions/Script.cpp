@@ -87,7 +87,7 @@ QString KeyTriggerStatement(const CObjectDef& def) {
         .arg(KeyTriggerName(def), def.TableName, def.KeyField().Name, def.KeyGenerator);
 }
 
-QStringList FirstRowStatements(const CObjectDef& def) {
+QStringList FirstRowStatements(const CObjectDef& def, bool onlyMissing) {
     QStringList script;
     for (const auto& row : def.FirstRows) {
         QStringList names, values;
@@ -95,7 +95,14 @@ QStringList FirstRowStatements(const CObjectDef& def) {
             names << def.Fields[no].Name;
             values << DB::ToLiteral(value);
         }
-        script << QString("insert into %1 (%2) values (%3)").arg(def.TableName, names.join(", "), values.join(", "));
+        const auto& key = def.KeyField();
+        if (!onlyMissing)
+            script
+                << QString("insert into %1 (%2) values (%3)").arg(def.TableName, names.join(", "), values.join(", "));
+        else if (row.front().first == key.No)
+            script << QString("insert into %1 (%2) select %3 from RDB$DATABASE where not exists "
+                              "(select 1 from %1 where %4 = %5)")
+                          .arg(def.TableName, names.join(", "), values.join(", "), key.SqlName(), values.front());
     }
     return script;
 }

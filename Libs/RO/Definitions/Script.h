@@ -15,6 +15,7 @@ QString IndexStatement(const CObjectDef& def, const CIndexDef& index);
 QStringList ForeignKeyStatements(const ADatabaseDef& database, const CObjectDef& def);
 QString KeyTriggerName(const CObjectDef& def);
 QString KeyTriggerStatement(const CObjectDef& def);
-QStringList FirstRowStatements(const CObjectDef& def);
+/// With `onlyMissing`, each row only where the table has none of its key; rows without their key are left out.
+QStringList FirstRowStatements(const CObjectDef& def, bool onlyMissing = false);
 
 } // namespace RO::DDL

@@ -220,23 +220,27 @@ TEST(OlderAdminDatabase, OfTheFirstDefinitionWithCustomFieldsKeepsThemAndGetsThe
     EXPECT_EQ(connection.SelectValue("select F_DEF_NO || '/' || F_CUSTOM_DEF_NO from TU_DB_INFO"), "10500/1");
 }
 
-TEST(OlderDataDatabase, Of10007GetsTheTwoTriggerEventsOnce) {
+TEST(OlderDataDatabase, Of10007GetsTheTwoTriggerEventsAndTheFixedRowsItLacksOnce) {
     InstallDatabases();
     TUDAC_Database connection;
     connection.Login = VX::GetDefaultDataLogin();
     connection.Connect();
     connection.Execute("delete from LU_TAB_TRIGGER_EVENT");
+    connection.Execute("delete from LU_YES_NO_NA where LU_NO = 2");
     connection.Execute("update T_DB_INFO set F_DEF_NO = 10007");
-    const auto events = [&] {
-        return ColumnOf(connection, "select K_ID || F_TEXT from LU_TAB_TRIGGER_EVENT order by 1");
+    const auto rows = [&] {
+        return ColumnOf(connection, "select K_ID || F_TEXT from LU_TAB_TRIGGER_EVENT union all "
+                                    "select LU_NO || TEXT from LU_YES_NO_NA order by 1");
     };
 
     EXPECT_EQ(StartAndExit().ExitCode, 0);
-    EXPECT_THAT(events(), ElementsAre("26BeforeUpdate", "27AfterUpdate"));
+    EXPECT_THAT(rows(), testing::UnorderedElementsAre("0Nein", "1Ja", "2Entfällt", "26BeforeUpdate", "27AfterUpdate"));
     EXPECT_EQ(connection.SelectValue("select F_DEF_NO from T_DB_INFO"), 11001);
+    // Deleted in a database of the program's own number, they stay deleted.
     connection.Execute("delete from LU_TAB_TRIGGER_EVENT where K_ID = 27");
+    connection.Execute("delete from LU_YES_NO_NA where LU_NO = 2");
     EXPECT_EQ(StartAndExit().ExitCode, 0);
-    EXPECT_THAT(events(), ElementsAre("26BeforeUpdate"));
+    EXPECT_THAT(rows(), testing::UnorderedElementsAre("0Nein", "1Ja", "26BeforeUpdate"));
     EXPECT_THAT(UpgradeBackupsOf(DataFile()), SizeIs(1));
 }
 
