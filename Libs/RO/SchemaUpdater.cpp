@@ -246,7 +246,8 @@ CSchemaUpdate ADatabase::CheckAndUpdateSchema() {
         throw Exception(QString("Die Datenbank %1 muss auf den Stand dieses Programms gebracht werden und wird vorher "
                                 "gesichert. Die Sicherung nach %2 ist fehlgeschlagen, und die Datenbank bleibt, wie "
                                 "sie war. Bitte sorgen Sie dafür, dass in diesen Ordner geschrieben werden darf und "
-                                "dort genug Platz ist.\n\n%3")
+                                "dort genug Platz ist. Auf einem Server darf nur sein Administrator oder der Besitzer "
+                                "der Datenbank sie sichern.\n\n%3")
                             .arg(UrlOf(*this), update.BackupFile, error.Message()));
     }
 
