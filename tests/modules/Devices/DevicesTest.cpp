@@ -6,6 +6,7 @@
 #include "Base/Services/FormService.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
+#include "Model/FirstStart.h"
 #include "RO/Database.h"
 #include "VXRO/Classes.h"
 #include "tests/support/MainProgram.h"
@@ -60,7 +61,41 @@ protected:
     const DB::TID fDevice = GivenDevice("D1", {{"TYPE_ID", fType}});
 };
 
+/// The program started on a data database that an earlier version has made.
+class DevicesOfAnOlderDatabase : public Devices, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        Connection.Disconnect();
+        InstallOldDatabase(GetParam(), VX::GetDefaultDataLogin().Database);
+        Connection.Connect();
+        ASSERT_TRUE(StartProgram());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(States, DevicesOfAnOlderDatabase,
+                         testing::Values("data-before-test-spec-item-view", "data-before-unit-column"));
+
 } // namespace
+
+TEST_P(DevicesOfAnOlderDatabase, OpenEveryListAndTakeATestThroughTheDialog) {
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("auf den Stand dieses Programms gebracht")));
+    for (int dialog = 1000; dialog <= 1020; dialog += dialog == 1000 ? 2 : 1)
+        InList(dialog, [](Form&) {});
+    ASSERT_TRUE(Module().LocateDevice(2003));
+    PassNextTest("3.3.26");
+    EXPECT_TRUE(Module().ExecuteTestDLG({}, nullptr));
+    EXPECT_EQ(Count("TEST_REPORT where DEV_ID = 2003 and TEST_DATE = '2026-03-03'"), 1);
+    EXPECT_EQ(Count("TEST_REPORT where DEV_ID = 2003"), 2);
+
+    // Its steps are listed from a view that the earlier versions lacked.
+    InNextDialog([](Form& dialog) {
+        dialog.Type("Name", "Alt und neu");
+        dialog.Press("OK");
+    });
+    TBase_DB::Of(VXRO::kTestSpec)->DLG_InsertRecord();
+    EXPECT_EQ(Count("TEST_SPEC where NAME = 'Alt und neu'"), 1);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
 
 TEST_F(Devices, EveryDialogNumberOpensAList) {
     EXPECT_EQ(Module().GetLSTForm(1001), nullptr);
