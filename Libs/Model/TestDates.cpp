@@ -1,5 +1,6 @@
 #include "Model/TestDates.h"
 
+#include "Model/DateRules.h"
 #include "Model/Device.h"
 #include "RO/Database.h"
 
@@ -9,23 +10,10 @@ namespace {
 /// The kind of task that every database starts with.
 constexpr DB::TID kTaskKind_SafetyTest = 1;
 
-/// An invalid date counts as the earliest.
-QDate Later(QDate a, QDate b) {
-    return std::max(a, b);
-}
-
-/// Where no interval gives a date, one that the user has entered holds until a test has reached it.
-QDate NextAfter(QDate start, const CInterval& interval, QDate stored) {
-    if (!start.isValid())
-        return stored;
-    const QDate next = interval.After(start);
-    return next.isValid() || stored <= start ? next : stored;
-}
-
 } // namespace
 
 CTestDates::CTestDates(RO::ADatabase& database, bool countFailed)
-    : fDatabase(database), fConnection(database.Connection()), fCountFailed(countFailed) {}
+    : fDatabase(database), fConnection(database.Connection()), fRules{countFailed} {}
 
 void CTestDates::ReportStored(DB::TID reportId) {
     const auto* sql = R"(
@@ -38,16 +26,14 @@ void CTestDates::ReportStored(DB::TID reportId) {
     auto report = fConnection.Select(sql, reportId);
     if (!report.Next())
         return;
+    // A failed test dates the device as well: it is due at once, or, when failed tests count, the interval runs from
+    // it.
     const QDate date = report[1].ToDate();
-    const bool counts = fCountFailed || report[2] == Variant(int{kFR_Passed});
-    if (counts && date.isValid() && date >= report[3].ToDate())
+    if (date.isValid() && date >= report[3].ToDate())
         Recalculate(report[0].ToInt64());
 }
 
 void CTestDates::ReportDeleted(DB::TID deviceId, DB::TID dueDateId, QDate testDate, bool passed) {
-    if (!passed && !fCountFailed)
-        return;
-
     RO::CTransaction transaction(fDatabase);
     // Recalculating finds the earlier tests, if there are any.
     int takenBack = fConnection.Execute(
@@ -109,15 +95,10 @@ void CTestDates::Recalculate(DB::TID deviceId) {
 
     const CDates standard = Advance(deviceId, 0, 0, device[4].ToInt(), {device[2].ToDate(), device[3].ToDate(), {}});
     const bool hasDueDates = device["DUE_DATES"].ToInt() > 0;
-    const QDate last = Later(device[0].ToDate(), hasDueDates ? device["LAST_DONE"].ToDate() : standard.Last);
-
-    // The earliest due date decides where the type prescribes tasks; else the type's interval does.
-    QDate next = device["FIRST_DUE"].ToDate();
-    if (!next.isValid() || device["TASKS"].ToInt() == 0) {
-        const QDate start = hasDueDates ? last : Later(last, standard.Start);
-        next = NextAfter(start, CDeviceRules::GetInterval(fDatabase, deviceId),
-                         next.isValid() ? next : device[1].ToDate());
-    }
+    const QDate last = CDateRules::Last(device[0].ToDate(), hasDueDates ? device["LAST_DONE"].ToDate() : standard.Last);
+    const QDate next = fRules.NextSafetyTest(device["FIRST_DUE"].ToDate(), device["TASKS"].ToInt() > 0, last,
+                                             hasDueDates ? QDate() : standard.Failed,
+                                             CDeviceRules::GetInterval(fDatabase, deviceId), device[1].ToDate());
 
     if (last != device[0].ToDate() || next != device[1].ToDate() || standard.Last != device[2].ToDate() ||
         standard.Next != device[3].ToDate())
@@ -150,20 +131,22 @@ bool CTestDates::UpdateAll(const std::function<bool(int, int)>& progress) {
     return true;
 }
 
-QDate CTestDates::LatestTest(DB::TID deviceId, DB::TID dueDateId, bool passedOnly) const {
-    QString sql = "select max(TEST_DATE) from TEST_REPORT where DEV_ID = ? and coalesce(K_DUE_DATE_ID, 0) = ?";
-    if (passedOnly)
-        sql += QString(" and FINAL_RSLT = %1").arg(kFR_Passed);
+QDate CTestDates::LatestTest(DB::TID deviceId, DB::TID dueDateId, bool passed) const {
+    const QString sql = QString("select max(TEST_DATE) from TEST_REPORT where DEV_ID = ? and coalesce(K_DUE_DATE_ID, "
+                                "0) = ? and FINAL_RSLT %1 %2")
+                            .arg(passed ? "=" : "is distinct from")
+                            .arg(kFR_Passed);
     return fConnection.SelectValue(sql, deviceId, dueDateId).ToDate();
 }
 
 CTestDates::CDates CTestDates::Advance(DB::TID deviceId, DB::TID dueDateId, DB::TID taskId, int status,
                                        CDates dates) const {
-    dates.Last = Later(dates.Last, LatestTest(deviceId, dueDateId, true));
-    dates.Start = fCountFailed ? Later(dates.Last, LatestTest(deviceId, dueDateId, false)) : dates.Last;
+    dates.Last = CDateRules::Last(dates.Last, LatestTest(deviceId, dueDateId, true));
+    dates.Failed = CDateRules::FailedSince(dates.Last, LatestTest(deviceId, dueDateId, false));
     const bool lacksTask = dueDateId != 0 && (taskId == 0 || taskId == -1);
     if (IsDateComputed(status) && !lacksTask)
-        dates.Next = NextAfter(dates.Start, CDeviceRules::GetInterval(fDatabase, deviceId, taskId), dates.Next);
+        dates.Next =
+            fRules.Next(dates.Last, dates.Failed, CDeviceRules::GetInterval(fDatabase, deviceId, taskId), dates.Next);
     return dates;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Data/DataSetUtilities.h"
+#include "Model/DateRules.h"
 
 #include <QDate>
 
@@ -38,18 +39,18 @@ private:
     /// The dates of one due date, or of the standard test.
     struct CDates {
         QDate Last, Next;
-        /// The day from which the interval runs.
-        QDate Start;
+        /// A failed test after the last one.
+        QDate Failed;
     };
 
     /// A due date of 0 is the standard test.
-    QDate LatestTest(DB::TID deviceId, DB::TID dueDateId, bool passedOnly) const;
+    QDate LatestTest(DB::TID deviceId, DB::TID dueDateId, bool passed) const;
     CDates Advance(DB::TID deviceId, DB::TID dueDateId, DB::TID taskId, int status, CDates stored) const;
     void RecalculateDueDates(DB::TID deviceId);
 
     RO::ADatabase& fDatabase;
     TUDAC_Database& fConnection;
-    bool fCountFailed;
+    CDateRules fRules;
 };
 
 } // namespace VXRO

@@ -125,13 +125,14 @@ TEST_F(DeviceTest, AReportNamesItsTesterByFirstAndLastName) {
     EXPECT_FALSE(CEmployeeInfo::GetTester(Database, employee + 1));
 }
 
-TEST_F(DeviceTest, OnlyTheNewestPassedTestMovesTheDates) {
+TEST_F(DeviceTest, TheNewestTestMovesTheDatesAndAFailedOneMakesTheDeviceDueAtOnce) {
     EXPECT_EQ(NextOf(Store("29.02.2024")), "28.02.2025");
     EXPECT_EQ(Dates(), "29.02.2024 > 28.02.2025");
 
     EXPECT_EQ(NextOf(Store("10.01.2023")), "10.01.2024");
-    EXPECT_EQ(NextOf(Store("01.06.2024", false)), "");
     EXPECT_EQ(Dates(), "29.02.2024 > 28.02.2025");
+    Store("01.06.2024", false);
+    EXPECT_EQ(Dates(), "29.02.2024 > 01.06.2024");
 
     // Dates that were entered by hand count like those of a report.
     SetDates(QDate(2024, 9, 1), QDate(2024, 12, 1));
@@ -177,10 +178,13 @@ TEST_F(DeviceTest, TheEarliestTaskDecidesWhenTheDeviceIsDue) {
     Store("01.08.2024", true, safety);
     EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", safety).ToString(), "01.08.2026");
     Store("01.01.2024", true, maintenance);
-    Store("01.10.2024", false, maintenance);
     EXPECT_EQ(Dates(), "31.08.2024 > 30.11.2024");
+    Store("01.10.2024", false, maintenance);
+    EXPECT_EQ(Dates(), "31.08.2024 > 01.10.2024");
 
-    Connection.Execute("update TD_DUE_DATE set F_STATUS = ? where K_ID = ?", int{kDS_Fixed}, maintenance);
+    // A fixed due date is the user's: a test moves the last date only.
+    Connection.Execute("update TD_DUE_DATE set F_STATUS = ?, F_DATE = '30.11.2024' where K_ID = ?", int{kDS_Fixed},
+                       maintenance);
     Store("15.10.2024", true, maintenance);
     EXPECT_EQ(Dates(), "15.10.2024 > 30.11.2024");
 }

@@ -67,8 +67,8 @@ TEST_F(Refresher, TakesTheIntervalOfTheHazardClassFromTheDeviceTypeAndFallsBackT
         GivenReport(device, c.Tested.addYears(-1));
         devices.emplace_back(device, GivenReport(device, c.Tested, {{"F_INTERVAL", 99}}));
     }
-    // A failed test is no test, a protected report stays as it is.
-    GivenReport(devices[0].first, D(2025, 9, 30), {{"FINAL_RSLT", 1}});
+    // A failed test that a passed one followed counts for nothing; a protected report stays as it is.
+    GivenReport(devices[0].first, D(2025, 8, 30), {{"FINAL_RSLT", 1}});
     const DB::TID kept = GivenReport(devices[0].first, D(2025, 8, 31), {{"F_PROTECTED", 1}, {"F_INTERVAL", 99}});
 
     EXPECT_TRUE(Recalculate(QString("TYPE_ID = %1").arg(type)));
@@ -171,11 +171,20 @@ TEST_F(Refresher, DatesDevicesWithoutTestsFromWhatTheyHaveAndLeavesAFinishedStan
          D(2030, 1, 1),
          D(2025, 5, 31),
          D(2025, 11, 30)},
-        // No interval gives no next date, and none is stored as none.
+        // Where no interval gives a next date, a stored one holds until a test reaches it.
         {"no interval",
          none,
          2,
          {{"F_NEXT_STANDARD_TEST", D(2030, 1, 1)}, {"NEXT_SAFETY_TEST", D(2030, 1, 1)}},
+         D(2025, 3, 10),
+         D(2025, 3, 10),
+         D(2030, 1, 1),
+         D(2025, 3, 10),
+         D(2030, 1, 1)},
+        {"no interval, a test after the stored date",
+         none,
+         2,
+         {{"F_NEXT_STANDARD_TEST", D(2025, 1, 1)}, {"NEXT_SAFETY_TEST", D(2025, 1, 1)}},
          D(2025, 3, 10),
          D(2025, 3, 10),
          no,
@@ -200,8 +209,10 @@ TEST_F(Refresher, DatesDevicesWithoutTestsFromWhatTheyHaveAndLeavesAFinishedStan
         EXPECT_EQ(Value("F_NEXT_STANDARD_TEST from DEVICE where DEV_ID = ?", device).ToDate(), c.NextStandard);
         EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), c.LastSafety);
         EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), c.NextSafety);
+        // A report is dated by the interval alone.
         if (report != 0) {
-            EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", report).ToDate(), c.NextSafety);
+            EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", report).ToDate(),
+                      c.Type == none ? no : c.NextSafety);
         }
     }
 }
@@ -235,7 +246,7 @@ TEST_F(Refresher, DatesTheDueDatesByTheTaskOfTheHazardClassAndLeavesTheFinishedO
     EXPECT_EQ(Value("F_INTERVAL || '/' || F_INTERVAL_UNIT from TEST_REPORT where REPORT_ID = ?", report).ToString(),
               "6/2");
 
-    // Without a class the task tests every day; a task without an interval leaves the due date without a date.
+    // Without a class the task tests every day; a task without an interval leaves the due date its date.
     Connection.Execute("update DEVICE set F_HAZARD_CLASS = 0 where DEV_ID = ?", device);
     EXPECT_TRUE(Recalculate(QString("DEV_ID = %1").arg(device)));
     EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", due).ToDate(), D(2025, 3, 11));
@@ -246,8 +257,8 @@ TEST_F(Refresher, DatesTheDueDatesByTheTaskOfTheHazardClassAndLeavesTheFinishedO
         P_RU::CRefresher(QString(), &query).UpdateDueDates(device);
         query.Finish();
     }
-    EXPECT_TRUE(Value("F_DATE from TD_DUE_DATE where K_ID = ?", due).IsNull());
-    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 5, 1));
+    EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", due).ToDate(), D(2025, 3, 11));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 3, 11));
 
     // A type without an enabled task dates the next safety test by its own interval, here its 24 months.
     Connection.Execute("update DEVICE set F_HAZARD_CLASS = 2 where DEV_ID = ?", device);
@@ -293,7 +304,7 @@ TEST_F(Refresher, DatesADueDateByItsOwnTaskOrTheTypesTaskOfItsKindAndItsReportsB
         return GivenReport(device, tested, more);
     };
     const DB::TID passed = report(ofKind, D(2025, 8, 31), 1);
-    const DB::TID failed = report(ofKind, D(2025, 9, 5), 1, {{"FINAL_RSLT", 1}});
+    const DB::TID failed = report(ofKind, D(2025, 8, 29), 1, {{"FINAL_RSLT", 1}});
     // The tasks of these reports are gone: the one of the due date's kind in the type's list stands in, if any.
     const DB::TID gone = report(ofKind, D(2025, 8, 30), 888888);
     const DB::TID goneWithoutKin = report(untasked, D(2025, 6, 1), 999999);
@@ -422,11 +433,11 @@ TEST_F(Refresher, AsksAboutADueDateWithoutTaskWithOkCancelAndIgnore) {
         "TD_DUE_DATE",
         {{"K_OWNER_ID", device}, {"F_DATE", D(2030, 1, 1)}, {"F_LAST_DATE", D(2025, 3, 1)}, {"F_TASK_KIND_ACTIVE", 0}});
     TakeMessages();
-    // "Ignorieren" goes on, and the device is dated by its type: a year; "Abbrechen" cancels, and the user keeps
-    // nothing of the check.
+    // "Ignorieren" goes on, and the device is dated by its type, a year from when the due date was last done;
+    // "Abbrechen" cancels, and the user keeps nothing of the check.
     AnswerNext(kMR_Ignore);
     EXPECT_TRUE(Recalculate(QString("DEV_ID = %1").arg(device)));
-    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 1, 1));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2026, 3, 1));
     EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("„OK“ öffnet das Arbeitsmittel")));
     Connection.Execute("update DEVICE set NEXT_SAFETY_TEST = null where DEV_ID = ?", device);
     AnswerNext(kMR_Cancel);

@@ -109,7 +109,8 @@ TEST_F(MainJob, RecordsADeviceTestsItAndPrintsTheReport) {
             dialog.Press("Speichern");
         });
         list.Menu("fMenu_Test");
-        ExpectOverdue(list, "15.03.2025");
+        // A device that has failed is due at once.
+        ExpectOverdue(list, "20.06.2024");
         list.Close();
     });
     MainWindow().Press("fBtn_WE_Device");
