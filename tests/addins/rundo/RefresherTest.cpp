@@ -9,7 +9,6 @@
 #include "tests/support/Dialogs.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -614,7 +613,7 @@ TEST_F(Refresher, CarriesTheLastTestForwardToTheChosenDateAndTheNextByTheTypeAlo
     const DB::TID retired = GivenDevice("S3", {{"TYPE_ID", type}, {"STATUS", 14}, {"NEXT_SAFETY_TEST", D(2024, 1, 1)}});
 
     InNextDialog([](Form& picker) {
-        picker.Find<QDateEdit>("fDateEdit")->setDate(QDate(2025, 8, 31));
+        picker.Type("fDateEdit", "31.08.2025");
         picker.Press("OK");
     });
     P_RU::CUpdater updater(QString("TYPE_ID = %1").arg(type));
@@ -629,7 +628,7 @@ TEST_F(Refresher, CarriesTheLastTestForwardToTheChosenDateAndTheNextByTheTypeAlo
     // One device alone: a cancelled question for the missing interval of class 2 keeps the date it was given.
     Connection.Execute("update DEVICE set F_HAZARD_CLASS = 2 where DEV_ID = ?", plain);
     InNextDialog([](Form& picker) {
-        picker.Find<QDateEdit>("fDateEdit")->setDate(QDate(2025, 9, 30));
+        picker.Type("fDateEdit", "30.9.25");
         picker.Press("OK");
     });
     AnswerNext(kMR_Cancel);
@@ -637,6 +636,42 @@ TEST_F(Refresher, CarriesTheLastTestForwardToTheChosenDateAndTheNextByTheTypeAlo
     EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", plain).ToDate(), D(2025, 9, 30));
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", plain).ToDate(), D(2026, 2, 28));
     EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", kept).ToDate(), D(2025, 8, 31));
+}
+
+TEST_F(Refresher, CarriesForwardToADateTypedAsGermansTypeItAndRefusesWhatIsNoDate) {
+    const DB::TID type = GivenType("Kreissäge", 12, {{"F_INTERVAL_2", 1}, {"F_INTERVAL_UNIT_2", 1}});
+    const DB::TID device =
+        GivenDevice("S1", {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 2}, {"NEXT_SAFETY_TEST", D(2024, 1, 1)}});
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const QString typed : {"03.03.2025", "3.3.25", "030325", "01.02.2025"}) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + typed.toStdString());
+            Connection.Execute("update DEVICE set LAST_SAFETY_TEST = null where DEV_ID = ?", device);
+            InNextDialog([&](Form& picker) {
+                picker.Type("fDateEdit", typed);
+                picker.Key("Eingabe");
+            });
+            EXPECT_TRUE(P_RU::CUpdater(QString("TYPE_ID = %1").arg(type)).Execute(-1));
+            const QDate expected = typed == "01.02.2025" ? D(2025, 2, 1) : D(2025, 3, 3);
+            EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), expected);
+            EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), expected.addYears(1));
+        }
+        // What is no date is refused with a message, and the dialog stays until the user cancels.
+        TakeMessages();
+        InNextDialog([](Form& picker) {
+            picker.Type("fDateEdit", "31.02.2025");
+            picker.Press("OK");
+            EXPECT_TRUE(picker.Window()->isVisible());
+            picker.Screenshot("DatePickerRefuses");
+            picker.Press("Abbrechen");
+        });
+        EXPECT_TRUE(P_RU::CUpdater(QString("TYPE_ID = %1").arg(type)).Execute(-1));
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("„31.02.2025“ ist kein gültiges Datum")));
+        EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 2, 1));
+    }
+    QLocale::setDefault(before);
 }
 
 /// Presses the cancel button of the progress window as soon as it shows, or once its first line reads the text.
