@@ -1,5 +1,6 @@
 #include "Model/DeviceTest.h"
 
+#include "Model/DateRules.h"
 #include "Model/Device.h"
 #include "Model/TestDates.h"
 #include "Model/TestReport.h"
@@ -59,7 +60,7 @@ void InsertStep(TUDAC_Database& connection, DB::TID reportId, int itemNo, const 
 void CDeviceTest::Check() const {
     if (!Date.isValid() || Date.year() < kFirstYear)
         throw EDatabaseError("Bitte geben Sie ein gültiges Prüfdatum an, zum Beispiel 31.01.2025.", "TEST_DATE");
-    if (Date > QDate::currentDate())
+    if (!CDateRules::MayTestOn(Date))
         throw EDatabaseError("Das Prüfdatum darf nicht in der Zukunft liegen.", "TEST_DATE");
     if (Tester.trimmed().isEmpty())
         throw EDatabaseError("Bitte geben Sie den Namen des Prüfers an.", "TESTER_NAME");
