@@ -131,9 +131,11 @@ void CDeviceTest::CompleteReport(RO::ADatabase& database, DB::TID reportId, cons
             GetNextDate(database, device, dueDate, report["TEST_DATE"].ToDate()), interval.Count, interval.Unit,
             reportId);
     }
-    CTestDates(database, rules.CountFailed).ReportStored(reportId);
+    // The snapshot keeps the device as it was before the test moved its dates, so that deleting the report can bring
+    // them back.
     if (rules.SaveSnapshot)
         CReportSnapshots::InsertSnapshot(database, reportId, rules.SnapshotLimitKB);
+    CTestDates(database, rules.CountFailed).ReportStored(reportId);
     if (rules.Protect)
         connection.Execute("update TEST_REPORT set F_PROTECTED = 1 where REPORT_ID = ?", reportId);
     transaction.Commit();

@@ -33,8 +33,46 @@ void CTestDates::ReportStored(DB::TID reportId) {
         Recalculate(report[0].ToInt64());
 }
 
-void CTestDates::ReportDeleted(DB::TID deviceId, DB::TID dueDateId, QDate testDate, bool passed) {
+CTestDates::CDeletedReport CTestDates::BeforeDelete(RO::ADatabase& database, DB::TID reportId) {
+    const auto* sql = R"(
+        select R.DEV_ID, R.K_DUE_DATE_ID, R.TEST_DATE, R.FINAL_RSLT, S.REPORT_ID, S.LAST_SAFETY_TEST,
+               S.NEXT_SAFETY_TEST, S.F_LAST_STANDARD_TEST, S.F_NEXT_STANDARD_TEST
+        from TEST_REPORT R left join SNAPSHOT_DEVICE S on S.REPORT_ID = R.REPORT_ID where R.REPORT_ID = ?)";
+    auto row = database.Connection().Select(sql, reportId);
+    if (!row.Next())
+        return {};
+    CDeletedReport report{row[0].ToInt64(), row[1].ToInt64(), row[2].ToDate(), row[3] == Variant(int{kFR_Passed}), {}};
+    if (!row[4].IsNull())
+        report.Before = {row[5].ToDate(), row[6].ToDate(), row[7].ToDate(), row[8].ToDate()};
+    return report;
+}
+
+void CTestDates::ReportDeleted(const CDeletedReport& report) {
+    const DB::TID deviceId = report.Device, dueDateId = report.DueDate;
+    const QDate testDate = report.Date;
+    const bool passed = report.Passed;
     RO::CTransaction transaction(fDatabase);
+    // Where the report was the last to move the device, its dates from before the report come back; a later test, or
+    // a date that the user has typed since, stays. Recalculating then adds what the other reports give.
+    const auto* moved = "DEV_ID = ? and (LAST_SAFETY_TEST = ? or NEXT_SAFETY_TEST = ?) and not exists (select 1 from "
+                        "TEST_REPORT where DEV_ID = ? and TEST_DATE > ?)";
+    if (report.Before && dueDateId == 0) {
+        const auto& before = *report.Before;
+        // A later report that this one had dated now stands on the dates from before this one.
+        fConnection.Execute("update SNAPSHOT_DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ?, "
+                            "F_LAST_STANDARD_TEST = ?, F_NEXT_STANDARD_TEST = ? where LAST_SAFETY_TEST = ? and "
+                            "REPORT_ID in (select REPORT_ID from TEST_REPORT where DEV_ID = ? and TEST_DATE > ? and "
+                            "F_PROTECTED = 0 and K_DUE_DATE_ID is null)",
+                            before[0], before[1], before[2], before[3], testDate, deviceId, testDate);
+        fConnection.Execute(QString("update DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ?, "
+                                    "F_LAST_STANDARD_TEST = ?, F_NEXT_STANDARD_TEST = ? where ") +
+                                moved,
+                            before[0], before[1], before[2], before[3], deviceId, testDate, testDate, deviceId,
+                            testDate);
+        Recalculate(deviceId);
+        transaction.Commit();
+        return;
+    }
     // Recalculating finds the earlier tests, if there are any.
     int takenBack = fConnection.Execute(
         "update DEVICE set LAST_SAFETY_TEST = null, NEXT_SAFETY_TEST = LAST_SAFETY_TEST where DEV_ID = ? and "

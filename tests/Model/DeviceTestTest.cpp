@@ -144,18 +144,37 @@ TEST_F(DeviceTest, TheNewestTestMovesTheDatesAndAFailedOneMakesTheDeviceDueAtOnc
     EXPECT_EQ(Dates(), "01.09.2024 > 05.10.2025");
 }
 
-TEST_F(DeviceTest, DeletingAReportTakesItsDatesBack) {
-    const auto remove = [&](DB::TID report, QDate date) {
+TEST_F(DeviceTest, DeletingAReportBringsTheDatesBackThatTheDeviceHadBeforeIt) {
+    const auto remove = [&](DB::TID report) {
+        const auto deleted = CTestDates::BeforeDelete(Database, report);
         Connection.Execute("delete from TEST_REPORT where REPORT_ID = ?", report);
-        CTestDates(Database).ReportDeleted(fDevice, 0, date, true);
+        CTestDates(Database).ReportDeleted(deleted);
     };
-    const DB::TID first = Store("01.02.2022"), second = Store("03.02.2023"), third = Store("05.02.2024");
-    remove(first, {2022, 2, 1});
-    EXPECT_EQ(Dates(), "05.02.2024 > 05.02.2025");
-    remove(third, {2024, 2, 5});
-    EXPECT_EQ(Dates(), "03.02.2023 > 03.02.2024");
-    remove(second, {2023, 2, 3});
-    EXPECT_EQ(Dates(), " > 03.02.2023");
+    // Typed by hand, and then moved by a test.
+    SetDates(QDate(2025, 3, 3), QDate(2026, 3, 3));
+    remove(Store("10.11.2025"));
+    EXPECT_EQ(Dates(), "03.03.2025 > 03.03.2026");
+    Store("11.11.2025", false);
+    EXPECT_EQ(Dates(), "03.03.2025 > 11.11.2025");
+
+    const DB::TID failed = Value("REPORT_ID from TEST_REPORT").ToInt64();
+    const DB::TID first = Store("01.12.2025"), second = Store("03.12.2025"), third = Store("05.12.2025");
+    remove(first);
+    EXPECT_EQ(Dates(), "05.12.2025 > 05.12.2026");
+    remove(third);
+    EXPECT_EQ(Dates(), "03.12.2025 > 03.12.2026");
+    remove(second);
+    EXPECT_EQ(Dates(), "03.03.2025 > 11.11.2025");
+    remove(failed);
+    EXPECT_EQ(Dates(), "03.03.2025 > 03.03.2026");
+
+    // Without a snapshot the other reports give the dates, and without one the device is due since the report's day.
+    fRules.SaveSnapshot = false;
+    const DB::TID older = Store("01.12.2025"), newer = Store("03.12.2025");
+    remove(newer);
+    EXPECT_EQ(Dates(), "01.12.2025 > 01.12.2026");
+    remove(older);
+    EXPECT_EQ(Dates(), " > 01.12.2025");
 }
 
 TEST_F(DeviceTest, TheEarliestTaskDecidesWhenTheDeviceIsDue) {
