@@ -19,7 +19,7 @@ QDate CDateRules::Last(QDate stored, QDate latestPassed) {
 }
 
 QDate CDateRules::FailedSince(QDate last, QDate latestFailed) {
-    return latestFailed > last ? latestFailed : QDate();
+    return latestFailed.isValid() && latestFailed >= last ? latestFailed : QDate();
 }
 
 QDate CDateRules::Start(QDate last, QDate latestFailed) const {

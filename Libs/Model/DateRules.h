@@ -14,7 +14,9 @@ struct CDateRules {
 
     /// The last test: a stored one that is later, such as one typed by hand or carried forward, stays.
     static QDate Last(QDate stored, QDate latestPassed);
-    /// A latest failed test that no passed test, nor a later stored last test, has followed; invalid for none.
+    /// The day of the latest test where that failed, and no later last test stands; invalid for none. `latestFailed` is
+    /// the day of the latest report where that report failed: a failed and a passed test of one day count in the
+    /// order in which they were stored, and a failed test comes after a last test that was typed for its day.
     static QDate FailedSince(QDate last, QDate latestFailed);
     /// The day from which the interval runs: the last test, or a later failed one when failed tests count.
     QDate Start(QDate last, QDate latestFailed) const;

@@ -170,10 +170,12 @@ bool CTestDates::UpdateAll(const std::function<bool(int, int)>& progress) {
 }
 
 QDate CTestDates::LatestTest(DB::TID deviceId, DB::TID dueDateId, bool passed) const {
-    const QString sql = QString("select max(TEST_DATE) from TEST_REPORT where DEV_ID = ? and coalesce(K_DUE_DATE_ID, "
-                                "0) = ? and FINAL_RSLT %1 %2")
-                            .arg(passed ? "=" : "is distinct from")
-                            .arg(kFR_Passed);
+    // The latest report, where it failed.
+    const auto* sql = passed ? "select max(TEST_DATE) from TEST_REPORT where DEV_ID = ? and coalesce(K_DUE_DATE_ID, 0) "
+                               "= ? and FINAL_RSLT = 0"
+                             : "select first 1 iif(FINAL_RSLT is distinct from 0, TEST_DATE, null) from TEST_REPORT "
+                               "where DEV_ID = ? and coalesce(K_DUE_DATE_ID, 0) = ? order by TEST_DATE desc, REPORT_ID "
+                               "desc";
     return fConnection.SelectValue(sql, deviceId, dueDateId).ToDate();
 }
 

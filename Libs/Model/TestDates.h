@@ -61,6 +61,7 @@ private:
     };
 
     /// A due date of 0 is the standard test.
+    /// The latest passed test, or the latest report where that failed.
     QDate LatestTest(DB::TID deviceId, DB::TID dueDateId, bool passed) const;
     CDates Advance(DB::TID deviceId, DB::TID dueDateId, DB::TID taskId, int status, CDates stored) const;
     void RecalculateDueDates(DB::TID deviceId);

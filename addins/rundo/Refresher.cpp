@@ -164,14 +164,17 @@ std::optional<CRefresher::CDevice> CRefresher::ReadDevice(DB::TID device) {
             cases += QString(", %1, T.%2").arg(hazardClass).arg(ClassColumn(prefix, hazardClass));
         return QString("decode(coalesce(D.F_HAZARD_CLASS, 0)%1)").arg(cases);
     };
-    // The latest passed, and the latest failed, test of its due dates and of its standard tests.
-    const auto latest = [](const char* ofKind, const char* result) {
+    // The latest passed test of its due dates and of its standard tests, and the latest report of each where it failed.
+    const auto passed = [](const char* ofKind) {
         return QString("(select max(TEST_DATE + 0) from TEST_REPORT where DEV_ID = D.DEV_ID and K_DUE_DATE_ID + 0 %1 "
-                       "and FINAL_RSLT %2)")
-            .arg(ofKind, result);
+                       "and FINAL_RSLT = 0)")
+            .arg(ofKind);
     };
-    const auto passed = [&](const char* ofKind) { return latest(ofKind, "= 0"); };
-    const auto failed = [&](const char* ofKind) { return latest(ofKind, "is distinct from 0"); };
+    const auto failed = [](const char* ofKind) {
+        return QString("(select first 1 iif(FINAL_RSLT is distinct from 0, TEST_DATE, null) from TEST_REPORT where "
+                       "DEV_ID = D.DEV_ID and K_DUE_DATE_ID + 0 %1 order by TEST_DATE desc, REPORT_ID desc)")
+            .arg(ofKind);
+    };
     static const QString select =
         QString("select D.F_HAZARD_CLASS, D.TYPE_ID, D.LAST_SAFETY_TEST, D.NEXT_SAFETY_TEST, D.F_LAST_STANDARD_TEST, "
                 "D.F_NEXT_STANDARD_TEST, D.F_STATUS_OF_STANDARD_TEST, iif(exists (select * from TD_DUE_DATE where "
@@ -236,8 +239,8 @@ std::vector<CRefresher::CDueDate>& CRefresher::DueDatesOf(CDevice& device) {
         const auto* sql = R"(
             select U.K_ID, U.F_DATE, U.F_LAST_DATE, U.F_STATUS, U.F_TASK_KIND_ACTIVE, U.K_TASK_ID, U.K_TASK_KIND_ID,
                    (select max(TEST_DATE) from TEST_REPORT where K_DUE_DATE_ID = U.K_ID and FINAL_RSLT = 0),
-                   (select max(TEST_DATE) from TEST_REPORT where K_DUE_DATE_ID = U.K_ID and FINAL_RSLT is distinct
-                    from 0)
+                   (select first 1 iif(FINAL_RSLT is distinct from 0, TEST_DATE, null) from TEST_REPORT where
+                    K_DUE_DATE_ID = U.K_ID order by TEST_DATE desc, REPORT_ID desc)
             from TD_DUE_DATE U where U.K_OWNER_ID = ?)";
         for (auto rows = fQuery->OpenCursor(sql, std::array{Variant(device.Id)}); rows.Next();)
             device.DueDates->push_back({rows[0].ToInt64(), rows[1].ToDate(), rows[2].ToDate(), rows[3], rows[4],

@@ -153,7 +153,7 @@ protected:
         QDate Date;
         QDate Last;
         Variant Status, KindActive, Task, Kind;
-        /// The latest passed and the latest failed test of its reports.
+        /// The latest passed test of its reports, and the latest report where it failed.
         QDate Passed, Failed;
     };
     struct CDates {
@@ -177,7 +177,7 @@ protected:
         Variant TypeInterval, TypeUnit;
         int TestInterval;
         bool TypeHasEnabledTask;
-        /// The latest failed test of its due dates, and of its standard tests.
+        /// The latest report of its due dates, and of its standard tests, where that failed.
         QDate FailedDueDateTest, FailedStandardTest;
         /// All its due dates; read when a step first needs them.
         std::optional<std::vector<CDueDate>> DueDates;

@@ -129,14 +129,15 @@ TEST_F(DeviceTest, TheNewestTestMovesTheDatesAndAFailedOneMakesTheDeviceDueAtOnc
     EXPECT_EQ(NextOf(Store("29.02.2024")), "28.02.2025");
     EXPECT_EQ(Dates(), "29.02.2024 > 28.02.2025");
 
-    EXPECT_EQ(NextOf(Store("10.01.2023")), "10.01.2024");
+    // A report keeps the date that the device has after it: an older test changes nothing.
+    EXPECT_EQ(NextOf(Store("10.01.2023")), "28.02.2025");
     EXPECT_EQ(Dates(), "29.02.2024 > 28.02.2025");
-    Store("01.06.2024", false);
+    EXPECT_EQ(NextOf(Store("01.06.2024", false)), "01.06.2024");
     EXPECT_EQ(Dates(), "29.02.2024 > 01.06.2024");
 
     // Dates that were entered by hand count like those of a report.
     SetDates(QDate(2024, 9, 1), QDate(2024, 12, 1));
-    Store("01.07.2024");
+    EXPECT_EQ(NextOf(Store("01.07.2024")), "01.12.2024");
     EXPECT_EQ(Dates(), "01.09.2024 > 01.12.2024");
 
     fRules.CountFailed = true;
