@@ -178,6 +178,48 @@ TEST_F(DeviceTest, DeletingAReportBringsTheDatesBackThatTheDeviceHadBeforeIt) {
     EXPECT_EQ(Dates(), " > 01.12.2025");
 }
 
+TEST_F(DeviceTest, AReportIsDatedByItsDueDateAndTheOptionsAndNeverFromTomorrow) {
+    const QDate today = QDate::currentDate();
+    const DB::TID kind = Given("TD_TASK_KIND", {{"F_DSGN", "Wartung"}});
+    GivenTask(kind, 3);
+    CTestDates(Database).Update(fDevice);
+    const DB::TID due = Value("K_ID from TD_DUE_DATE").ToInt64();
+    const QDate fixed = today.addDays(-10);
+    struct CCase {
+        const char* Name;
+        int Status;
+        QDate Tested;
+        /// A next date that the report came with, as an import brings it.
+        Variant Brought;
+        bool AlwaysCalc;
+        QDate Next;
+    };
+    const CCase cases[] = {
+        {"a fixed date holds until a test reaches it", kDS_Fixed, fixed.addDays(-1), nullptr, false, fixed},
+        {"a test on the fixed day reaches it", kDS_Fixed, fixed, nullptr, false, {}},
+        {"the interval of an active due date", kDS_Active, today.addDays(-5), nullptr, false,
+         today.addDays(-5).addMonths(3)},
+        {"a next date that the report brings stays", kDS_Active, today, QDate(2030, 1, 1), false, QDate(2030, 1, 1)},
+        {"unless the option always calculates it", kDS_Active, today, QDate(2030, 1, 1), true, today.addMonths(3)},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Connection.Execute("update TD_DUE_DATE set F_STATUS = ?, F_DATE = ?, F_LAST_DATE = null where K_ID = ?",
+                           c.Status, fixed, due);
+        const DB::TID report =
+            GivenReport(fDevice, c.Tested, {{"K_DUE_DATE_ID", due}, {"F_NEXT_TEST_DATE", c.Brought}});
+        fRules.AlwaysCalcNextDate = c.AlwaysCalc;
+        CDeviceTest::CompleteReport(Database, report, fRules);
+        EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", report).ToDate(), c.Next);
+        Connection.Execute("delete from TEST_REPORT where REPORT_ID = ?", report);
+    }
+
+    // A test of today is stored, one of tomorrow is refused.
+    EXPECT_THAT([&] { Store(Variant(today.addDays(1)).ToString().toUtf8().constData()); },
+                testing::ThrowsMessage<Exception>(testing::HasSubstr("nicht in der Zukunft")));
+    EXPECT_NO_THROW(Store(Variant(today).ToString().toUtf8().constData()));
+}
+
 TEST_F(DeviceTest, TheEarliestTaskDecidesWhenTheDeviceIsDue) {
     SetDates(QDate(2023, 5, 10), QDate(2024, 5, 10));
     const DB::TID maintenanceKind = Given("TD_TASK_KIND", {{"F_DSGN", "Wartung"}});
