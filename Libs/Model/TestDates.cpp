@@ -174,8 +174,8 @@ QDate CTestDates::LatestTest(DB::TID deviceId, DB::TID dueDateId, bool passed) c
     const auto* sql = passed ? "select max(TEST_DATE) from TEST_REPORT where DEV_ID = ? and coalesce(K_DUE_DATE_ID, 0) "
                                "= ? and FINAL_RSLT = 0"
                              : "select first 1 iif(FINAL_RSLT is distinct from 0, TEST_DATE, null) from TEST_REPORT "
-                               "where DEV_ID = ? and coalesce(K_DUE_DATE_ID, 0) = ? order by TEST_DATE desc, REPORT_ID "
-                               "desc";
+                               "where DEV_ID = ? and coalesce(K_DUE_DATE_ID, 0) = ? order by TEST_DATE + 0 desc, "
+                               "REPORT_ID + 0 desc";
     return fConnection.SelectValue(sql, deviceId, dueDateId).ToDate();
 }
 

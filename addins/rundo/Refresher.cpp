@@ -172,7 +172,7 @@ std::optional<CRefresher::CDevice> CRefresher::ReadDevice(DB::TID device) {
     };
     const auto failed = [](const char* ofKind) {
         return QString("(select first 1 iif(FINAL_RSLT is distinct from 0, TEST_DATE, null) from TEST_REPORT where "
-                       "DEV_ID = D.DEV_ID and K_DUE_DATE_ID + 0 %1 order by TEST_DATE desc, REPORT_ID desc)")
+                       "DEV_ID = D.DEV_ID and K_DUE_DATE_ID + 0 %1 order by TEST_DATE + 0 desc, REPORT_ID + 0 desc)")
             .arg(ofKind);
     };
     static const QString select =
@@ -240,7 +240,7 @@ std::vector<CRefresher::CDueDate>& CRefresher::DueDatesOf(CDevice& device) {
             select U.K_ID, U.F_DATE, U.F_LAST_DATE, U.F_STATUS, U.F_TASK_KIND_ACTIVE, U.K_TASK_ID, U.K_TASK_KIND_ID,
                    (select max(TEST_DATE) from TEST_REPORT where K_DUE_DATE_ID = U.K_ID and FINAL_RSLT = 0),
                    (select first 1 iif(FINAL_RSLT is distinct from 0, TEST_DATE, null) from TEST_REPORT where
-                    K_DUE_DATE_ID = U.K_ID order by TEST_DATE desc, REPORT_ID desc)
+                    K_DUE_DATE_ID = U.K_ID order by TEST_DATE + 0 desc, REPORT_ID + 0 desc)
             from TD_DUE_DATE U where U.K_OWNER_ID = ?)";
         for (auto rows = fQuery->OpenCursor(sql, std::array{Variant(device.Id)}); rows.Next();)
             device.DueDates->push_back({rows[0].ToInt64(), rows[1].ToDate(), rows[2].ToDate(), rows[3], rows[4],
