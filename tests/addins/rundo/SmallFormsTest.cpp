@@ -33,6 +33,15 @@ TEST_F(SmallForms, TheDatePickerHandsBackTheChosenDateOnOkOnly) {
     EXPECT_TRUE(ExecuteDatePicker(&*fresh, date));
     EXPECT_EQ(date.Date(), QDate(2025, 6, 30));
     EXPECT_EQ(fresh->fLbl_Date->text(), "&Datum:");
+
+    // The calendar opens with F4; it offers no empty date, which the carry-forward could not take.
+    InNextDialog([](Form& dialog) {
+        ChooseInNextPopup("Heute");
+        dialog.Key("F4");
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(ExecuteDatePicker(&*fresh, date));
+    EXPECT_EQ(date.Date(), QDate::currentDate());
 }
 
 TEST_F(SmallForms, NestedWaitingScopesShowOneSplashUntilTheOuterEnds) {
