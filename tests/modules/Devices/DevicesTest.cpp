@@ -179,6 +179,52 @@ TEST_F(Devices, TheReportListTestsDeletesAndProtects) {
     EXPECT_TRUE(pdf.data().startsWith("%PDF"));
 }
 
+TEST_F(Devices, DeletingAReportBringsBackTheDatesThatTheDeviceHadBeforeIt) {
+    // Typed by hand, then moved by a test that the user deletes again.
+    Connection.Execute("update DEVICE set LAST_SAFETY_TEST = '03.03.2025', NEXT_SAFETY_TEST = '03.03.2026' where "
+                       "DEV_ID = ?",
+                       fDevice);
+    Pass("10.11.2025");
+    EXPECT_EQ(NextOf("D1"), "10.11.2026");
+    InList(VX::kMD_TestReports, [&](Form& list) {
+        AnswerNext(kMR_Yes);
+        list.Menu("FMenuDelete");
+    });
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).ToString(), "03.03.2025");
+    EXPECT_EQ(NextOf("D1"), "03.03.2026");
+}
+
+TEST_F(Devices, TheTestDialogShowsTheNextDateThatTheDeviceWillHaveAndTheReportKeepsIt) {
+    const QDate today = QDate::currentDate();
+    Connection.Execute("update DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ? where DEV_ID = ?", today,
+                       today.addYears(1), fDevice);
+    const QString older = Variant(today.addMonths(-6)).ToString(), later = Variant(today.addYears(1)).ToString();
+    struct CCase {
+        const char* Answer;
+        QString Date, Shown;
+    };
+    const CCase cases[] = {
+        {"Ja", older, later + " (die Prüfung vom " + Variant(today).ToString() + " ist neuer)"},
+        {"Nein", Variant(today).ToString(), Variant(today).ToString() + " (sofort fällig, da nicht bestanden)"},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.Answer);
+        ASSERT_TRUE(Module().LocateDevice(fDevice));
+        InNextDialog([&](Form& dialog) {
+            dialog.Type("Prüfer", "Erika Muster");
+            dialog.Type("Prüfdatum", c.Date);
+            dialog.Choose("fStep1", c.Answer);
+            EXPECT_EQ(dialog.Text("fL_NextDate"), c.Shown);
+            dialog.Screenshot(QString("TestDialogNext") + c.Answer);
+            dialog.Press("Speichern");
+        });
+        EXPECT_TRUE(Module().ExecuteTestDLG({}, nullptr));
+        EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where TEST_DATE = ?", Variant(c.Date).ToDate()).ToString(),
+                  c.Shown.left(10));
+    }
+    EXPECT_EQ(NextOf("D1"), Variant(today).ToString());
+}
+
 TEST_F(Devices, TasksGetDueDatesThatAreTestedOneByOne) {
     GivenTask("Wartung", 3);
     GivenTask("Messung", 24);
