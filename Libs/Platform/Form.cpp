@@ -297,6 +297,8 @@ EModalResult TForm::ShowModalAgain() {
 
 void TForm::RunModalLoop() {
     const QPointer<TForm> alive(this);
+    if (TApplication* application = TApplication::Get())
+        application->EndOnSignals();
     QEventLoop loop;
     fLoop = &loop;
     while (alive && !fModalEnded) {

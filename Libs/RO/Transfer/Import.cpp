@@ -3,6 +3,7 @@
 #include "RO/Database.h"
 #include "RO/Transfer/Format.h"
 #include "RO/Transfer/Merger.h"
+#include "Platform/Files.h"
 
 #include <QXmlStreamReader>
 
@@ -147,8 +148,7 @@ EIE_Result AIE_Import::Execute() {
 
 QString AIE_Import::Import() {
     QFile file(fFile);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(QString("„%1“ kann nicht gelesen werden: %2").arg(fFile, file.errorString()));
+    Platform::OpenToRead(file);
 
     CTransaction transaction(fDatabase);
     IE::CMerger merger(fDatabase, fKeepExisting);
