@@ -1,9 +1,9 @@
 #include "RO/Transfer/Import.h"
 
+#include "Platform/Files.h"
 #include "RO/Database.h"
 #include "RO/Transfer/Format.h"
 #include "RO/Transfer/Merger.h"
-#include "Platform/Files.h"
 
 #include <QXmlStreamReader>
 
@@ -175,6 +175,9 @@ QString AIE_Import::Import() {
     if (merger.RefusedCount() > 0)
         summary += QString("\nNicht übernommen, weil der gespeicherte Datensatz geschützt ist: %1.")
                        .arg(merger.RefusedCount());
+    if (merger.FixedCount() > 0)
+        summary += QString("\nNicht übernommen, weil der Standardeintrag sie festlegt: %1 Werte (siehe Protokoll).")
+                       .arg(merger.FixedCount());
     return summary;
 }
 
