@@ -10,7 +10,11 @@
 
 #include <filesystem>
 
+#include <QScopeGuard>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Platform;
 
@@ -76,6 +80,10 @@ TEST(Files, ALogIsWrittenOnlyIntoARegularFileOfItsOwnName) {
     QFile::link(TempPath("missing/x"), TempPath("dangling.log"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(TempPath("pipe.log")), 0600), 0);
     MakeFolder(TempPath("folder.log"));
+    // With somebody reading it, a pipe opens for writing.
+    const int reader = ::open(QFile::encodeName(TempPath("pipe.log")), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const auto closeReader = qScopeGuard([reader] { ::close(reader); });
     for (const char* name : {"link.log", "dangling.log", "pipe.log", "folder.log", "missing/a.log"})
         for (const ELogMode mode : {ELogMode::Empty, ELogMode::Append}) {
             QFile log(TempPath(name));

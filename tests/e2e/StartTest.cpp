@@ -131,6 +131,19 @@ TEST(Start, StoresTheCommandLinesBranchOnlyWithItsDatabaseAndTheRight) {
 
 TEST(Start, EndsInOrderWhenTheSystemOrTheTerminalAsks) {
     InstallDatabases();
+    LeaveOutAddIns();
+    {
+        // Also while a message box shows, here the warning of conflicts before the main window.
+        CDatabases databases;
+        databases.Given("T_CONFLICT_LOG", {{"F_TAB_NAME", "DEVICE"}, {"F_TAB_ID", 4711}});
+        const CDisplay display;
+        CProgram program("VX", {}, &display);
+        display.WaitForWindow("PRAXIMO");
+        EXPECT_EQ(ExitCodeOf({"-IsReady"}), 0) << "the main window is still to come";
+        ::kill(pid_t(program.Process().processId()), SIGTERM);
+        const auto result = program.Wait(20'000);
+        EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    }
     for (const int signal : {SIGTERM, SIGINT}) {
         CProgram program("VX");
         ASSERT_TRUE(WaitFor([] { return ExitCodeOf({"-IsReady"}) == 1; }));
