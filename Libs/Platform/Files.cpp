@@ -104,10 +104,11 @@ void WriteFile(const QString& path, const QByteArray& content, EFileAccess acces
 bool OpenLog(QFile& file, ELogMode mode) {
     const QByteArray path = QFile::encodeName(file.fileName());
     // Without blocking, as a pipe would wait here for somebody to read.
-    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (mode == ELogMode::Append ? O_APPEND : 0);
+    const int flags =
+        O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (mode == ELogMode::Append ? O_APPEND : 0);
     int handle = ::open(path, flags, S_IRUSR | S_IWUSR);
     QString reason = handle < 0 ? qt_error_string(errno) : QString();
-    if (struct stat status {}; handle >= 0 && (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode))) {
+    if (struct stat status{}; handle >= 0 && (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode))) {
         reason = "Sie ist keine gewöhnliche Datei.";
         ::close(std::exchange(handle, -1));
     }
@@ -125,8 +126,9 @@ bool OpenLog(QFile& file, ELogMode mode) {
     const std::scoped_lock lock(guard);
     if (!reported.contains(file.fileName())) {
         reported.insert(file.fileName());
-        std::fprintf(stderr, "%s\n",
-                     qUtf8Printable(QString("Das Protokoll „%1“ wird nicht geschrieben: %2").arg(file.fileName(), reason)));
+        std::fprintf(
+            stderr, "%s\n",
+            qUtf8Printable(QString("Das Protokoll „%1“ wird nicht geschrieben: %2").arg(file.fileName(), reason)));
     }
     return false;
 }

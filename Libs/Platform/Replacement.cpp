@@ -106,8 +106,8 @@ void CReplacement::Commit() {
 
     mode_t mode = 0600;
     // A group's access is only kept where the group can be kept.
-    if (struct stat old; fKind == EKind::FileBehindLink && ::stat(target, &old) == 0 &&
-                         ::chown(source, old.st_uid, old.st_gid) == 0)
+    if (struct stat old;
+        fKind == EKind::FileBehindLink && ::stat(target, &old) == 0 && ::chown(source, old.st_uid, old.st_gid) == 0)
         mode = old.st_mode & 0770;
 
     if (::chmod(source, mode) != 0 || !Flush(Path()) || std::rename(source, target) != 0)
