@@ -37,7 +37,8 @@ void OpenToRead(QFile& file) {
     // Without blocking, as a pipe would wait here for somebody to write; the file is read as usual afterwards.
     const int handle = ::open(QFile::encodeName(file.fileName()), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0)
-        throw EFileError(QString("„%1“ kann nicht gelesen werden: %2").arg(file.fileName(), qt_error_string(errno)));
+        throw EFileError(
+            QString("Die Datei „%1“ kann nicht gelesen werden: %2").arg(file.fileName(), qt_error_string(errno)));
     struct stat status {};
     if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(handle);
@@ -47,7 +48,8 @@ void OpenToRead(QFile& file) {
     ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(handle);
-        throw EFileError(QString("„%1“ kann nicht gelesen werden: %2").arg(file.fileName(), file.errorString()));
+        throw EFileError(
+            QString("Die Datei „%1“ kann nicht gelesen werden: %2").arg(file.fileName(), file.errorString()));
     }
 }
 

@@ -95,8 +95,8 @@ TEST(Start, AnswersLaterInstancesAtOnceAndEndsOnRequestWhileTheLoginIsOpen) {
         QElapsedTimer answered;
         answered.start();
         EXPECT_EQ(ExitCodeOf(line), 0) << line.join(' ').toStdString();
-        // Starting the later instance takes most of it.
-        EXPECT_LT(answered.elapsed(), 3000) << line.join(' ').toStdString();
+        // Starting the later instance takes most of it, some 50 ms.
+        EXPECT_LT(answered.elapsed(), 1000) << line.join(' ').toStdString();
     }
     ::kill(pid_t(program.Process().processId()), SIGTERM);
     const auto result = program.Wait(20'000);
