@@ -124,10 +124,15 @@ CMerger::COutcome CMerger::Store(CTarget& target, CRow& row, const CContext& con
     const CObjectDef& def = target.Table.Def;
     std::optional<CRow> twin;
     if (context.IsDefaultRow) {
-        if (auto rows = fConnection.Select(target.Table.SelectByKey, kDefaultKey); rows.Next())
-            twin = rows.Row();
-        else
-            throw Exception(QString("%1: Der Standardeintrag fehlt in der Datenbank.").arg(def.DisplayLabelPlural));
+        auto rows = fConnection.Select(target.Table.SelectByKey, kDefaultKey);
+        if (!rows.Next()) {
+            ++fFixedCount;
+            Log(QString("Zeile %1: %2: Der Standardeintrag fehlt in der Datenbank; die Zeile wurde nicht übernommen.")
+                    .arg(line)
+                    .arg(def.DisplayLabelPlural));
+            return {.Key = kDefaultKey, .State = kUnchanged};
+        }
+        twin = rows.Row();
     } else if (!context.CannotExist) {
         twin = FindTwin(target, row);
     }

@@ -23,7 +23,8 @@ public:
     std::map<int, CIE_Counts> Counts() const;
     /// The rows that would have changed a protected record.
     int RefusedCount() const { return fRefusedCount; }
-    /// The values that would have changed what defines the row -1 (`CObjectDef::DefaultRowFieldNos`).
+    /// The values that would have changed what defines the row -1 (`CObjectDef::DefaultRowFieldNos`), and the rows -1
+    /// that the database lacks.
     int FixedCount() const { return fFixedCount; }
 
     std::function<void(int classNo)> BeforeWrite;
