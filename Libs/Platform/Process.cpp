@@ -8,6 +8,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 /// An opener that finds no program says so within this time; one that has found it may run as long as that does.
@@ -68,6 +72,27 @@ void OpenDocument(const QString& pathOrLink) {
 void EndStandardInput() {
     // A failure leaves the stream closed, which serves as well.
     std::ignore = std::freopen(qPrintable(QProcess::nullDevice()), "r", stdin);
+}
+
+CMutedStandardOutput::CMutedStandardOutput() {
+    std::fflush(stdout);
+    const int nothing = ::open(qPrintable(QProcess::nullDevice()), O_WRONLY | O_CLOEXEC);
+    if (nothing < 0)
+        return;
+    fKept = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fKept >= 0 && ::dup2(nothing, STDOUT_FILENO) < 0) {
+        ::close(fKept);
+        fKept = -1;
+    }
+    ::close(nothing);
+}
+
+CMutedStandardOutput::~CMutedStandardOutput() {
+    if (fKept < 0)
+        return;
+    std::fflush(stdout);
+    ::dup2(fKept, STDOUT_FILENO);
+    ::close(fKept);
 }
 
 } // namespace Platform

@@ -15,4 +15,18 @@ void OpenDocument(const QString& pathOrLink);
 /// From now on, whoever reads the standard input finds its end.
 void EndStandardInput();
 
+/// For its lifetime, what this process writes to its standard output goes nowhere: a library that talks to a
+/// terminal of its own accord must not put its words into the log of a script.
+class CMutedStandardOutput {
+public:
+    CMutedStandardOutput();
+    ~CMutedStandardOutput();
+    CMutedStandardOutput(const CMutedStandardOutput&) = delete;
+    CMutedStandardOutput& operator=(const CMutedStandardOutput&) = delete;
+
+private:
+    /// The standard output as it was; -1 when it could not be kept, and is left as it is.
+    int fKept = -1;
+};
+
 } // namespace Platform

@@ -79,6 +79,8 @@ TEST_F(CommandLine, ABadBackupLeavesTheDatabaseAsItWas) {
         const auto result = Dorvik({"-Restore", file, "-Quiet"});
         EXPECT_EQ(result.ExitCode, 4) << qPrintable(file);
         EXPECT_THAT(result.Errors, HasSubstr("nicht wiederhergestellt"));
+        EXPECT_THAT(result.Output, IsEmpty()) << "a script's log holds our message alone";
+        EXPECT_THAT(result.Errors, Not(HasSubstr("Press return"))) << qPrintable(file);
         EXPECT_TRUE(Platform::ReadFile(fDatabase.Login.Database) == before) << qPrintable(file);
         // The message says what to do where the file is plainly the wrong one.
         if (file.endsWith("missing.fbk")) {
@@ -155,7 +157,8 @@ TEST_F(CommandLine, SaysWhenTheClientIsMissing) {
     QFile::remove(InstallationPath("Bin/libVX_Firebird.so"));
     const auto result = Dorvik({"-Backup"});
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_THAT(result.Errors, HasSubstr("konnte nicht gefunden werden!"));
+    EXPECT_THAT(result.Errors,
+                AllOf(HasSubstr("Die Bibliothek"), HasSubstr("wurde nicht gefunden"), Not(HasSubstr("DLL"))));
     EXPECT_EQ(RunProgram("Dorvik").ExitCode, 1);
 }
 
