@@ -9,7 +9,10 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
@@ -36,11 +39,18 @@ QString OpenerArgument(const QString& pathOrLink) {
 
 namespace Platform {
 
-void StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+void StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                  const QList<CHandedSecret>& secrets) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setWorkingDirectory(workingFolder);
+    if (!secrets.isEmpty()) {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        for (const CHandedSecret& secret : secrets)
+            environment.insert(secret.Variable, secret.Value);
+        process.setProcessEnvironment(environment);
+    }
     process.setStandardInputFile(QProcess::nullDevice());
     if (process.startDetached())
         return;
@@ -67,6 +77,20 @@ void OpenDocument(const QString& pathOrLink) {
     } else if (opener->exitStatus() != QProcess::NormalExit || opener->exitCode() != 0) {
         RefuseToOpen(pathOrLink, "Dafür ist kein Programm eingerichtet.");
     }
+}
+
+std::optional<QString> TakeHandedSecret(const QString& variable) {
+    static std::map<QString, std::optional<QString>> taken;
+    static std::mutex lock;
+    const std::lock_guard guard(lock);
+    if (const auto found = taken.find(variable); found != taken.end())
+        return found->second;
+    const QByteArray name = variable.toLocal8Bit();
+    std::optional<QString> value;
+    if (const char* text = std::getenv(name.constData()))
+        value = QString::fromUtf8(text);
+    ::unsetenv(name.constData());
+    return taken[variable] = value;
 }
 
 void EndStandardInput() {
