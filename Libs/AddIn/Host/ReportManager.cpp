@@ -169,9 +169,11 @@ CLSTReportManager::CLSTReportManager(CAddIn* addIn, AW::AProxy* partner) : ARepo
     CreatePartner(Fn::CLSTReportManager::kClass);
 }
 
-bool CLSTReportManager::SetTableDialog(ETableDialog table, int index) {
+bool CLSTReportManager::SetTableDialog(ETableDialog table, int /*index*/) {
+    // The index chooses among the managers of a list with several; an ordinary list has its own one, whatever the
+    // index, and no list of the system has several.
     TBase_DB* dataModule = GetDB(table);
-    TBase_DbLST* list = dataModule && index == 0 ? dataModule->GetLSTForm() : nullptr;
+    TBase_DbLST* list = dataModule ? dataModule->GetLSTForm() : nullptr;
     SetPrintModuleManager(list ? list->ReportManager() : nullptr);
     return list != nullptr;
 }

@@ -242,7 +242,8 @@ SCENARIO(UseTheReportManagers) {
     CHECK(!list.PrintReport("Liste", false));
     CHECK(!AAddIn::GetLastErrorMessage().isEmpty());
     CHECK(!list.SetTableDialog(KW::ETableDialog{99}));
-    CHECK(!list.SetTableDialog(KW::kTD_Customer, 1));
+    // An ordinary list has its one manager, whatever the index.
+    CHECK(list.SetTableDialog(KW::kTD_Customer, 1));
     REQUIRE(list.SetTableDialog(KW::kTD_Customer));
     run.Values["listTemplates"] = list.GetTemplateCount();
     CHECK_EQ(list.GetTemplateName(-1), QString());
