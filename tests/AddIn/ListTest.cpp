@@ -288,6 +288,14 @@ TEST_F(AddInLists, NestTransactionsInsideEachOther) {
               "Außen/");
 }
 
+TEST_F(AddInLists, ATransactionEndedWithTheOneAroundItSaysSoWhenItIsEnded) {
+    const QVariantMap ended = RunScenario("EndTransactionsOfTwoLinks");
+    EXPECT_THAT(ended["rollback"].toString().toStdString(), HasSubstr("nicht mehr zurücknehmen"));
+    EXPECT_THAT(ended["commit"].toString().toStdString(), HasSubstr("nicht mehr bestätigen"));
+    EXPECT_EQ(Value("NAME2 from CUSTOMER where F_ACRONYM = 'ALPHA'").ToString(), "Zweiter")
+        << "committed with the first link's transaction";
+}
+
 TEST_F(AddInLists, FilterAListAndHearOfIt) {
     const QVariantMap filtered = RunScenario("FilterTheCustomers");
     EXPECT_EQ(filtered["count"], 1);

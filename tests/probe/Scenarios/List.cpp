@@ -5,6 +5,7 @@
 #include "AddIn/Framework/Database.h"
 #include "AddIn/Framework/Filter.h"
 #include "Data/DataSet.h"
+#include "VXRO/AwClasses.h"
 #include "tests/probe/Scenario.h"
 
 #include <QTreeWidget>
@@ -349,6 +350,25 @@ SCENARIO(WorkInTransactions) {
     const AW::AProxy bare(Fn::ADatabase::kClass, nullptr);
     CHECK(Probe::Thrown([&] { bare.Call<Fn::ADatabase::GetServer>(); }).contains("nicht verbunden"));
     CHECK(!bare.Call<Fn::ADatabase::GetInTransaction>());
+}
+
+// Two links of one add-in: the second's transaction runs inside the first's and ends with it.
+SCENARIO(EndTransactionsOfTwoLinks) {
+    const AW::CDatabase first;
+    const AW::CDatabase second;
+    REQUIRE(first.StartTransaction());
+    REQUIRE(second.StartTransaction());
+    CHECK(second.Call<Fn::ADatabase::ExecSQL>("update CUSTOMER set NAME2 = 'Zweiter' where F_ACRONYM = 'ALPHA'"));
+    CHECK(first.Commit());
+    run.Values["rollback"] = Probe::Thrown([&] { second.Call<Fn::ADatabase::Rollback>(); });
+    CHECK(!second.Call<Fn::ADatabase::Rollback>());
+
+    VXRO::AwCDatabase engine;
+    REQUIRE(first.StartTransaction());
+    REQUIRE(engine.StartTransaction());
+    CHECK(first.Call<Fn::ADatabase::Rollback>());
+    run.Values["commit"] = Probe::Thrown([&] { engine.Commit(); });
+    CHECK(!engine.GetInTransaction());
 }
 
 SCENARIO(FilterTheCustomers) {
