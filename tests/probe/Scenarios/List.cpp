@@ -177,6 +177,28 @@ SCENARIO(ViewADataSet) {
     }
 }
 
+// The installations module keeps its facilities, trees and reports; its other tables it does not keep, and each
+// number of them says so through the stored error.
+SCENARIO(BindTheInstallationsTables) {
+    QStringList errors;
+    for (const int table : {31, 42, 51, 53, 54, 99}) {
+        const AW::CLST list(KW::ETableDialog{table});
+        CHECK(!list.Exists());
+        errors << AAddIn::GetLastErrorMessage();
+    }
+    const AW::CDLG dialog;
+    for (const int number : {3, 12, 19}) {
+        dialog.SetDialogNo(KW::EDB_Dialog(number));
+        CHECK(!dialog.IsBound());
+        errors << AAddIn::GetLastErrorMessage();
+    }
+    run.Values["errors"] = errors;
+    dialog.SetDialogNo(KW::kDBD_Facility);
+    CHECK(dialog.IsBound());
+    CHECK(AW::CLST(KW::ETableDialog{30}).Exists());
+    CHECK(AW::CLST(KW::ETableDialog{17}).Exists());
+}
+
 SCENARIO(BindTheRecordDialog) {
     const AW::CDLG dialog;
     CHECK(!dialog.IsBound() && !dialog.Exists() && !dialog.GetForm());
