@@ -232,6 +232,16 @@ SCENARIO(ExportTheReport) {
     CHECK_EQ(reports.ExportReport("Keine solche Vorlage", settings), 0);
     settings.Filter = "RTF";
     CHECK_EQ(reports.ExportReport(names.first(), settings), -1);
+
+    // The file dialog stands above the window that the add-in names; a file that the user declines is not written.
+    settings.Filter.clear();
+    settings.ShowDialog = 1;
+    reports.Call<Fn::AReportManager::SetWindowHandle>(reinterpret_cast<QWidget*>(run.Values["window"].toLongLong()));
+    AW::CExportResult declined;
+    declined.Flag = true;
+    run.Values["declined"] = reports.ExportReport(names.first(), settings, &declined);
+    run.Values["declinedFlag"] = declined.Flag;
+    run.Values["writtenFlag"] = result.Flag;
 }
 
 // The managers of labels, of a list's reports and of the add-in's own templates; without a manager or a template
