@@ -8,6 +8,7 @@
 #include "Base/Tables/Base_DB.h"
 #include "Model/FirstStart.h"
 #include "RO/Database.h"
+#include "Rights/UserRights.h"
 #include "VXRO/Classes.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
@@ -19,6 +20,16 @@
 #include <QTimer>
 
 namespace {
+
+/// A user who may look at devices and test reports, and change or test nothing.
+class CLookingOnly : public UR::AUserRights {
+public:
+    explicit CLookingOnly(const RO::ADatabaseDef& def) : AUserRights(def) {
+        for (const int table : {VXRO::kDevice, VXRO::kTestReport})
+            fStored[table] = UR::CPrivilegeFlags().set(UR::kTP_Visible);
+        MakeCurrent();
+    }
+};
 
 class Devices : public CProgramTest {
 protected:
@@ -223,6 +234,41 @@ TEST_F(Devices, TheTestDialogShowsTheNextDateThatTheDeviceWillHaveAndTheReportKe
                   c.Shown.left(10));
     }
     EXPECT_EQ(NextOf("D1"), Variant(today).ToString());
+}
+
+TEST_F(Devices, ListCommandsFollowTheRightsAndTheCurrentRow) {
+    const auto enabled = [](Form& list, const std::vector<const char*>& names) {
+        std::vector<std::string> found;
+        for (const char* name : names)
+            if (list.MenuItem(name)->isEnabled())
+                found.emplace_back(name);
+        return found;
+    };
+    const std::vector<const char*> deviceCommands{
+        "fMenu_Test",    "fMenu_ShowReport", "fMenu_ReportToPdf", "fMenu_UpdateDueDates", "fMenu_UpdateAllDueDates",
+        "fMenu_FindTag", "fMenu_EditTag",    "FMenuInsert"};
+    InList(VX::kMD_Devices,
+           [&](Form& list) { EXPECT_THAT(enabled(list, deviceCommands), testing::SizeIs(deviceCommands.size())); });
+    InList(VX::kMD_TestReports, [&](Form& list) {
+        EXPECT_THAT(enabled(list, {"fMenu_ShowReport", "fMenu_ReportToPdf"}), IsEmpty()) << "no report yet";
+    });
+    Pass("15.03.2024");
+    InList(VX::kMD_TestReports, [&](Form& list) {
+        EXPECT_THAT(enabled(list, {"fMenu_ShowReport", "fMenu_ReportToPdf"}), testing::SizeIs(2));
+    });
+
+    GivenTask("Wartung", 3);
+    Module().UpdateAllDevDueDates(false);
+    const CLookingOnly rights(Database.Def());
+    InList(VX::kMD_Devices, [&](Form& list) {
+        EXPECT_THAT(enabled(list, deviceCommands),
+                    ElementsAre("fMenu_ShowReport", "fMenu_ReportToPdf", "fMenu_FindTag"));
+        list.Screenshot("DeviceListLookingOnly");
+    });
+    InList(VX::kMD_DueDates, [&](Form& list) {
+        EXPECT_THAT(enabled(list, {"fMenu_Test", "fMenu_EditDevice", "fMenu_UpdateAllDueDates"}),
+                    ElementsAre("fMenu_EditDevice"));
+    });
 }
 
 TEST_F(Devices, TasksGetDueDatesThatAreTestedOneByOne) {
