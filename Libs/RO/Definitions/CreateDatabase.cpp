@@ -38,21 +38,4 @@ void CreateDatabase(const DB::CDbLoginData& login, const ADatabaseDef& def) {
             QString("Die Datenbank %1 kann nicht angelegt werden: %2").arg(login.Database, file.errorString()));
 }
 
-bool AddMissingIndexes(TUDAC_Database& connection, const ADatabaseDef& def) {
-    QStringList names;
-    for (auto rows = connection.Select("select trim(RDB$INDEX_NAME) from RDB$INDICES"); rows.Next();)
-        names << rows[0].ToString();
-    bool added = true;
-    for (const QString& statement : def.MissingIndexStatements(names)) {
-        try {
-            DB::CTransaction transaction(connection);
-            connection.Execute(statement);
-            transaction.Commit();
-        } catch (const DB::XDatabase&) {
-            added = false;
-        }
-    }
-    return added;
-}
-
 } // namespace RO

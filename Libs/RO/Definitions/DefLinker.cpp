@@ -112,8 +112,11 @@ void AddDefaultRow(CTableDraft& table, const CDefLine& line) {
     for (const auto& field : table.Def->Fields)
         if (field.IsRequired && field.Default.IsNull() && !field.DefaultsToToday)
             values[field.No] = field.Type == kFT_String ? Variant("-") : Variant(-1);
-    for (int at = 1; at < line.Words.size(); at += 2)
-        values[table.FieldNo(line.Word(at), line)] = CDefReader::ToValue(line.Word(at + 1), line);
+    for (int at = 1; at < line.Words.size(); at += 2) {
+        const int fieldNo = table.FieldNo(line.Word(at), line);
+        values[fieldNo] = CDefReader::ToValue(line.Word(at + 1), line);
+        table.Def->DefaultRowFieldNos.push_back(fieldNo);
+    }
     table.Def->HasDefaultRow = true;
     table.Def->FirstRows.emplace_back(values.begin(), values.end());
 }
@@ -201,8 +204,7 @@ void CDefLinker::Apply(CTableDraft& table, const CDefLine& line) {
     } else if (keyword == u"defaultrow") {
         AddDefaultRow(table, line);
     } else if (keyword == u"index" && line.Words.size() > 3 && line.Words[line.Words.size() - 2] == u"named") {
-        AddIndex(def, FieldNos(table, line.Words.mid(1, line.Words.size() - 3), line), false, line.Words.back())
-            .IsAddedLater = true;
+        AddIndex(def, FieldNos(table, line.Words.mid(1, line.Words.size() - 3), line), false, line.Words.back());
     } else if (keyword == u"unique" || keyword == u"index") {
         AddIndex(def, fields(), keyword == u"unique");
     } else if (keyword == u"modelunique") {
