@@ -53,8 +53,9 @@ public:
     bool KeepCheckedPart() override { return ++Asked, true; }
     EAnswer DueDateWithoutTask(bool) override { return ++Asked, kA_Ignore; }
     EAnswer KindWithoutTask(const QString&, const QString&) override { return ++Asked, kA_Ignore; }
-    bool TaskWithoutUnit(const QString&, const QString&) override { return ++Asked, false; }
-    bool TypeWithoutInterval(const QString&, const QString&, bool) override { return ++Asked, false; }
+    // "Will mend", and then the record is not stored: the recalculation goes on without.
+    bool TaskWithoutUnit(const QString&, const QString&) override { return ++Asked, true; }
+    bool TypeWithoutInterval(const QString&, const QString&, bool) override { return ++Asked, true; }
     DB::TID ChooseTask() override { return -1; }
     bool EditTask(DB::TID) override { return false; }
     bool EditDeviceType(DB::TID) override { return false; }

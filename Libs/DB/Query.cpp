@@ -235,7 +235,8 @@ TID TCTL_Query::GetCurrID() const {
 }
 
 QString TCTL_Query::GetCurrRecFilter() const {
-    return IsEmpty() ? "1 = 0" : KeyField + " = " + ToLiteral(FieldByName(KeyField)->Value());
+    // Through the key's index even where none is meant: "1 = 0" would have the engine read a list in its order.
+    return IsEmpty() ? KeyField + " in (null)" : KeyField + " = " + ToLiteral(FieldByName(KeyField)->Value());
 }
 
 // Lookups
