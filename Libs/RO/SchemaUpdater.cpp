@@ -251,29 +251,26 @@ CSchemaUpdate ADatabase::CheckAndUpdateSchema() {
                             .arg(UrlOf(*this), update.BackupFile, error.Message()));
     }
 
+    if (update.OldDefNo < newDefNo)
+        plan.Rows << QString("update %1 set F_DEF_NO = %2").arg(Def().getInfoTable()).arg(newDefNo);
+    const auto inTransaction = [&](std::function<void(ADatabase&)> CSchemaStep::*stepPart,
+                                   const QStringList& statements) {
+        DB::CTransaction transaction(Connection());
+        for (const auto* step : steps)
+            if (step->*stepPart)
+                (step->*stepPart)(*this);
+        for (const auto& statement : statements)
+            Connection().Execute(statement);
+        transaction.Commit();
+    };
     bool structureDone = false;
     try {
         // The engine lets rows be written to a new column only once the column is committed.
-        DB::CTransaction structure(Connection());
-        for (const auto* step : steps)
-            if (step->ChangeStructure)
-                step->ChangeStructure(*this);
-        for (const auto& statement : plan.Structure)
-            Connection().Execute(statement);
-        structure.Commit();
+        inTransaction(&CSchemaStep::ChangeStructure, plan.Structure);
         structureDone = true;
         if (plan.RunExtras)
             Connection().ExecuteScript(Def().ExtrasScript());
-
-        DB::CTransaction rows(Connection());
-        for (const auto* step : steps)
-            if (step->ChangeRows)
-                step->ChangeRows(*this);
-        for (const auto& statement : plan.Rows)
-            Connection().Execute(statement);
-        if (update.OldDefNo < newDefNo)
-            Connection().Execute(QString("update %1 set F_DEF_NO = %2").arg(Def().getInfoTable()).arg(newDefNo));
-        rows.Commit();
+        inTransaction(&CSchemaStep::ChangeRows, plan.Rows);
     } catch (const Exception& error) {
         throw Exception(QString("Die Datenbank %1 ließ sich nicht auf den Stand dieses Programms bringen. %2 Die "
                                 "Sicherung des alten Stands liegt in %3.\n\n%4")
