@@ -2,10 +2,10 @@
 
 #include "DB/Database.h"
 #include "Platform/MessageBox.h"
+#include "Platform/Replacement.h"
 #include "RO/Definitions/Script.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -231,16 +231,15 @@ CSchemaUpdate ADatabase::CheckAndUpdateSchema() {
 
     update.BackupFile = UpgradeBackupFile(Connection().Login, update.OldDefNo);
     try {
-        // Under a name of its own until it is whole, so that an end halfway leaves no backup that looks whole. The
-        // files of a server are out of reach, and there the engine writes the file itself.
+        // Aside until it is whole, so that an end halfway leaves no backup that looks whole, and closed to others as
+        // the database is. The files of a server are out of reach, and there the engine writes the file itself.
         const auto& login = Connection().Login;
         if (!login.IsEmbedded()) {
             DB::BackupDatabase(login, update.BackupFile);
         } else {
-            const auto part = update.BackupFile + ".part";
-            DB::BackupDatabase(login, part);
-            if (QFile file(part); !file.rename(update.BackupFile))
-                throw EFileError(file.errorString());
+            Platform::CReplacement backup(update.BackupFile);
+            DB::BackupDatabase(login, backup.Path());
+            backup.Commit();
         }
     } catch (const Exception& error) {
         throw Exception(QString("Die Datenbank %1 muss auf den Stand dieses Programms gebracht werden und wird vorher "

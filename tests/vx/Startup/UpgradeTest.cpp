@@ -113,6 +113,9 @@ TEST_P(OlderDataDatabase, IsBroughtUpToDateOnceWithItsRowsAndCustomFieldsAndStor
     const auto backups = UpgradeBackupsOf(DataFile());
     ASSERT_THAT(backups, SizeIs(1));
     EXPECT_THAT(backups[0].toStdString(), testing::StartsWith("VXDB_11_GER_Definition_11001_"));
+    // Closed to others, as the database is.
+    EXPECT_FALSE(QFile::permissions(QFileInfo(DataFile()).dir().filePath(backups[0])) &
+                 (QFile::ReadGroup | QFile::ReadOther));
     EXPECT_THAT(first.Errors, HasSubstr("Sicherung des alten Stands liegt in " +
                                         (QFileInfo(DataFile()).dir().filePath(backups[0])).toStdString()));
 
@@ -249,13 +252,11 @@ TEST(OlderDataDatabase, StoppedHalfwayIsWholeAndTheNextStartEndsTheWork) {
     InstallOldDatabase("data-before-unit-column", DataFile());
     {
         CProgram program("VX", {"-Exit"});
-        const QDir folder = QFileInfo(DataFile()).dir();
-        // As soon as the backup has begun, or the program has ended.
-        WaitFor(
-            [&] {
-                return !folder.entryList({"*.fbk*"}).isEmpty() || program.Process().state() == QProcess::NotRunning;
-            },
-            60'000);
+        QDir folder = QFileInfo(DataFile()).dir();
+        folder.setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const auto before = folder.count();
+        // As soon as the backup has begun, beside the database, or the program has ended.
+        WaitFor([&] { return folder.count() > before || program.Process().state() == QProcess::NotRunning; }, 60'000);
         program.Process().kill();
         program.Wait();
     }
