@@ -276,6 +276,42 @@ TEST(OlderDataDatabase, StoppedHalfwayIsWholeAndTheNextStartEndsTheWork) {
     ExpectValid(DataFile(), true);
 }
 
+TEST(OlderDataDatabase, ThatCannotBeBroughtUpToDateStaysAsItWasAndIsNotOpened) {
+    InstallDatabases();
+    InstallOldDatabase("data-before-unit-column", DataFile());
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    // In the way of the view of that name.
+    connection.Execute("create table V_TEST_SPEC_ITEM (A integer)");
+    const auto units = [&] {
+        return connection.SelectValue("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
+                                      "'FUNC_ELEC_SAFETY' and RDB$FIELD_NAME = 'UNIT'");
+    };
+
+    const auto result = StartAndExit();
+    EXPECT_NE(result.ExitCode, 0);
+    EXPECT_THAT(result.Errors, HasSubstr("ließ sich nicht auf den Stand dieses Programms bringen. Sie ist unverändert "
+                                         "geblieben. Die Sicherung des alten Stands liegt in"));
+    EXPECT_EQ(units(), 0);
+    EXPECT_EQ(connection.SelectValue("select F_DEF_NO from T_DB_INFO"), 11001);
+    EXPECT_THAT(UpgradeBackupsOf(DataFile()), SizeIs(1));
+}
+
+TEST(OlderDataDatabase, OpensInTwoProgramsStartedAtOnce) {
+    InstallDatabases();
+    InstallOldDatabase("data-before-unit-column", DataFile());
+    CProgram first("VX", {"-Exit"}), second("VX", {"-Exit"});
+    for (auto* program : {&first, &second}) {
+        const auto result = program->Wait();
+        EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    }
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    EXPECT_EQ(connection.SelectValue("select count(*) from V_TEST_SPEC_ITEM"), 0);
+}
+
 TEST(NewerDatabase, IsRefusedWithBothNumbersAndLeftAsItIs) {
     InstallDatabases();
     TUDAC_Database connection;
