@@ -174,6 +174,8 @@ struct CObjectDef {
     QString DefaultSorting;
     /// Has the protected row -1.
     bool HasDefaultRow = false;
+    /// The fields whose values the row -1 is defined with, such as the administrator's name and group: they stay.
+    std::vector<int> DefaultRowFieldNos;
     /// A table of codes and texts whose keys mean the same in every database.
     bool IsLookupTable = false;
     /// The program's own bookkeeping: not exported, and not offered as a table.

@@ -98,6 +98,20 @@ TEST_F(Definitions, ASecondConnectionCountsForAnUncommittedCustomer) {
     EXPECT_EQ(Count("CUSTOMER_GEN where CUST_ID = ?", customer), 0);
 }
 
+TEST_F(Definitions, AnOlderDatabaseGetsTheColumnsOfItsViewsThatItLacks) {
+    const auto& device = Database.Def().getItem(kDevice);
+    RO::CObjectDef older = device;
+    std::erase_if(older.Fields, [](const RO::CFieldDef& field) { return field.Name == "L_LAST_RESULT"; });
+    Connection.Execute(Database.Def().CreateViewStatement(older));
+    EXPECT_THROW(Connection.Select("select L_LAST_RESULT from C_DEVICE"), DB::XDatabase);
+
+    Database.CheckDatabaseFormat();
+    const DB::TID id = GivenDevice("1");
+    GivenReport(id, {2025, 3, 3}, {{"FINAL_RSLT", 1}});
+    EXPECT_EQ(Value("L_LAST_RESULT from C_DEVICE where DEV_ID = ?", id), Variant("Nicht bestanden"));
+    ExpectDatabaseToMatch(Database);
+}
+
 TEST_F(Definitions, TakeInCustomColumnsAndLabels) {
     const auto change = [&](const std::vector<RO::CCustomField>& fields) {
         const bool changed = RO::ChangeCustomFields(Connection, Database.Def(), kDevice, fields);
@@ -105,6 +119,15 @@ TEST_F(Definitions, TakeInCustomColumnsAndLabels) {
         return changed;
     };
     const auto& device = Database.Def().getItem(kDevice);
+    // What the lookups give, which must stay when the custom columns move the fields.
+    const auto lookups = [&] {
+        QStringList names;
+        for (const auto& lookup : device.Lookups)
+            names << device.Fields[lookup.ResultFieldNos.front()].Name;
+        return names;
+    };
+    const QStringList lookedUp = lookups();
+    ASSERT_TRUE(lookedUp.contains("L_CUSTOMER"));
     const auto id = GivenDevice("1");
     change({{"", "CF_A", kFT_String, 5}, {"", "CF_B", kFT_Date}});
     Connection.Execute("update DEVICE set CF_A = 'rot'");
@@ -113,7 +136,7 @@ TEST_F(Definitions, TakeInCustomColumnsAndLabels) {
     change({{"", "CF_C", kFT_Integer}, {"CF_A", "CF_Farbe \"x\"", kFT_String, 20}});
     EXPECT_THROW(change({{"CF_C", "CF_C", kFT_Date}}), DB::XDatabase);
     EXPECT_EQ(Value(R"("CF_Farbe ""x""" from C_DEVICE where DEV_ID = ?)", id), Variant("rot"));
-    EXPECT_EQ(device.Fields[device.Lookups.front().ResultFieldNos.front()].Name, "L_CUSTOMER");
+    EXPECT_EQ(lookups(), lookedUp);
     ExpectDatabaseToMatch(Database);
 
     auto field = *device.Fields.Find("CF_C");

@@ -6,6 +6,7 @@
 #include "Platform/Events.h"
 #include "RO/SchemaUpdater.h"
 #include "Rights/AdminSettings.h"
+#include "tools/zelmor/SQL_DM.h"
 #include "tools/zelmor/UserRights_DM.h"
 
 namespace {
@@ -43,6 +44,10 @@ AZLM_DatabaseModule::AZLM_DatabaseModule(QObject* owner, const QString& connecti
     : TDataModule(owner), fIB_Database(nullptr, connectionName) {
     // A commit that fails here is shown; the connection then closes without the work.
     Platform::Connect(&fIB_Database, &TUDAC_Database::Disconnecting, this, [this] { CommitAll(); });
+    fIB_Database.OnMonitor = [](const QString& text) {
+        if (auto* console = gVX_ZLM_SQL_DM.Peek())
+            console->Monitor(text);
+    };
 }
 
 AZLM_DatabaseModule::~AZLM_DatabaseModule() {

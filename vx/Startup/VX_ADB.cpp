@@ -132,5 +132,8 @@ void TVX_ADB::AutoImport() {
         return;
     Platform::ProcessMessages();
     RO::AIE_Import import(file, logFile, fRoADB, {.ShowProgress = true, .ShowErrors = true, .AllowCancel = true});
+    ADB_UR::CAdministratorWatch administrator(fRoADB);
     fImportFailed = !DB::DbRefusalDialog(DB::kDBP_ManageUsers) || import.Execute() != RO::kIE_Ok;
+    if (!fImportFailed)
+        administrator.Offer();
 }

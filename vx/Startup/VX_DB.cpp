@@ -12,6 +12,7 @@
 #include "RO/SchemaUpdater.h"
 #include "RO/Transfer/Import.h"
 #include "Rights/AdminSettings.h"
+#include "Rights/Privileges.h"
 #include "vx/Startup/Splash.h"
 #include "vx/Startup/VX_ADB.h"
 
@@ -39,6 +40,7 @@ TVX_DB* VX_DB = nullptr;
 BTL::GAuto_FormCreator<TVX_DB> gVX_DB(VX_DB);
 
 DB::CDbLoginData TVX_DB::smLoginData{.UserName = {}};
+std::optional<int> TVX_DB::smBranchNo;
 QString TVX_DB::smAutoImportFile, TVX_DB::smAutoImportLogFile;
 bool TVX_DB::smSQLMonitor = false;
 
@@ -58,7 +60,7 @@ void TVX_DB::Init(const QString& line) {
 
     bool isNumber = false;
     if (const int branchNo = BTL::GetCommandParameter(line, "-BranchNo").toInt(&isNumber); isNumber && branchNo >= 0)
-        VX::CDBOptions::Values.BranchNo = branchNo;
+        smBranchNo = branchNo;
 
     if (BTL::GetCommandPosition(line, "-ShowMainForm"))
         TApplication::Get()->ShowMainForm = true;
@@ -99,9 +101,15 @@ bool TVX_DB::Login() {
     while (!TryToConnect())
         if (!options.ExecuteLogin(true))
             return false;
-    // Stored once it has been opened, so that a database that cannot be reached does not stay the user's.
-    if (isNamed)
+    // Stored once it has been opened, so that a database that cannot be reached does not stay the user's. The branch
+    // of the command line is stored with it only for a user who may change the branch; for this run it holds anyway.
+    if (isNamed) {
+        if (smBranchNo && DB::DbRefusalDialog(DB::kDBP_SetBranchNo, UR::kRD_Silent))
+            options.BranchNo = *smBranchNo;
         options.Save();
+    }
+    if (smBranchNo)
+        options.BranchNo = *std::exchange(smBranchNo, std::nullopt);
     return true;
 }
 

@@ -90,6 +90,24 @@ TEST_F(Startup, OffersTheDatabaseDialogForTheRecordedDatabaseWhenItIsGoneAndMake
     EXPECT_FALSE(QFile::exists(data));
 }
 
+TEST_F(Startup, TheDatabaseDialogStoresThePathAsTypedThoughALongerOneIsKnown) {
+    ASSERT_TRUE(StartProgram());
+    const QString typed = TempPath("a.fdb");
+    VX::CDBOptions options;
+    options.Load();
+    options.RecentPaths = typed + "2," + TempPath("b.fdb");
+    options.Save();
+    InNextDialog([&](Form& dialog) {
+        dialog.Type("Datenbank", typed);
+        EXPECT_EQ(dialog.Text("Datenbank"), typed);
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(VX::CDBOptions::Values.Execute());
+    options.Load();
+    EXPECT_EQ(options.LoginData.Database, typed);
+    EXPECT_EQ(options.RecentPaths, typed + "2," + TempPath("b.fdb")) << "held in a longer one already";
+}
+
 TEST_F(Startup, UsesTheCommandLinesLoginOnlyOnce) {
     GivenAnna();
     ASSERT_TRUE(StartProgram(R"x(-Username "anna" -Password "a (b)")x"));
