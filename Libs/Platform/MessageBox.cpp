@@ -130,6 +130,7 @@ bool RunDialog(QDialog& dialog) {
     // The dialog may interrupt an operation that shows the hour-glass.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const auto restore = qScopeGuard(QApplication::restoreOverrideCursor);
+    TApplication::Get()->EndOnSignals();
     return dialog.exec() != QDialog::Rejected;
 }
 

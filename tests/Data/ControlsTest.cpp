@@ -81,6 +81,25 @@ TEST_F(Controls, PostWhatIsTypedAndLeaveAnUneditedMemoAlone) {
     EXPECT_THAT(Text("Memo").toStdString(), HasSubstr("Neu: "));
 }
 
+TEST_F(Controls, ADateFieldTakesADateAsGermansTypeItWhateverTheLocale) {
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const QString typed : {"03.03.2025", "3.3.25", "030325", "03032025"}) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + typed.toStdString());
+            User.Type("Termin", typed);
+            Devices.Post();
+            EXPECT_EQ(Devices.FieldByName("Termin")->AsDate(), QDate(2025, 3, 3));
+        }
+        User.Type("Termin", "310225");
+        EXPECT_THROW(Devices.Post(), EDatabaseError);
+        Devices.Cancel();
+        EXPECT_EQ(Devices.FieldByName("Termin")->AsDate(), QDate(2025, 3, 3));
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_F(Controls, AFieldThatTheDataSetLacksStopsTheFormWhereItIsMade) {
     GTEST_FLAG_SET(death_test_style, "fast");
     // Whichever comes first, the name or the source.

@@ -8,6 +8,8 @@
 
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace {
 
 class CommandLine : public DorvikTest {
@@ -122,6 +124,25 @@ TEST_F(CommandLine, NeverBacksUpOverTheDatabase) {
     QFile::link(fDatabase.Login.Database, TempPath("link.fbk"));
     EXPECT_EQ(Dorvik({"-Backup", TempPath("link.fbk")}).ExitCode, 3);
     EXPECT_EQ(CountReports(), 2000);
+}
+
+TEST_F(CommandLine, ABackupReplacesALinkOfItsNameWithAFileOfItsOwn) {
+    const QString target = TempPath("Notizen.txt");
+    Platform::WriteFile(target, "bleibt");
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QString backups[] = {TempPath("link.fbk"), TempPath("dangling.fbk")};
+    QFile::link(target, backups[0]);
+    QFile::link(TempPath("missing/x.fbk"), backups[1]);
+    for (const QString& backup : backups) {
+        EXPECT_EQ(Dorvik({"-Backup", backup}).ExitCode, 5) << backup.toStdString();
+        EXPECT_FALSE(QFileInfo(backup).isSymLink());
+        struct stat status {};
+        ASSERT_EQ(::lstat(QFile::encodeName(backup), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+        EXPECT_GT(QFileInfo(backup).size(), 100'000);
+    }
+    EXPECT_EQ(Platform::ReadFile(target), "bleibt");
+    EXPECT_FALSE(QFile::exists(TempPath("missing")));
 }
 
 // As cron starts it: the database's name holds umlauts, the locale's character set none.

@@ -110,6 +110,22 @@ TEST_F(Start, ALoginToAForeignDatabaseIsRefusedAndClosed) {
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("erwarteten Art")));
 }
 
+TEST_F(Start, AnOlderDatabaseIsBroughtUpToDateAtItsLogin) {
+    const auto old = TempPath("Alt.fdb");
+    InstallOldDatabase("data-before-test-spec-item-view", old);
+    InNextDialog([&](Form& dialog) {
+        dialog.Type("Datenbank", old);
+        dialog.Press("OK");
+    });
+    Form start = Open();
+    start.Press("Login Datenbank");
+    EXPECT_TRUE(start.IsEnabled("Daten"));
+    EXPECT_THAT(Messages(),
+                ElementsAre(HasSubstr("Eine Sicherung des alten Stands liegt in " + TempPath().toStdString())));
+    EXPECT_THAT(UpgradeBackupsOf(old), testing::SizeIs(1));
+    EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Connection().SelectValue("select count(*) from V_TEST_SPEC_ITEM"), 0);
+}
+
 TEST_F(Start, CtrlF11OpensTheTranslationsOfTheReports) {
     Form start = Open();
     // Only the hot key itself: neither F11 alone nor with Shift.
