@@ -1,0 +1,35 @@
+-- The role VX_USER of the data database on a Firebird server: what the main program, its add-ins and the
+-- administration tool's data lists need of every table, view, procedure and generator, and nothing of its
+-- definitions. The database's owner or SYSDBA runs it once after the restore, and again after every change of the
+-- tables (a new version, custom fields), since it grants on what the database holds when it runs:
+--     isql-fb -user SYSDBA -password … server:/path/VXDB_11_GER.FDB -i DataRole.sql
+-- Each workstation's database user is then given the role ("grant VX_USER to WS01;") and logs in with it.
+
+set term ^ ;
+
+execute block as
+begin
+    if (not exists (select 1 from RDB$ROLES where RDB$ROLE_NAME = 'VX_USER')) then
+        execute statement 'create role VX_USER';
+end^
+
+commit^
+
+-- Views are only read; every change goes to the table.
+execute block as
+    declare name varchar(63);
+    declare isView smallint;
+begin
+    for select trim(RDB$RELATION_NAME), iif(RDB$VIEW_BLR is null, 0, 1) from RDB$RELATIONS
+        where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name, :isView do
+        execute statement 'grant ' || iif(isView = 1, 'select', 'select, insert, update, delete') || ' on "'
+            || name || '" to VX_USER';
+    for select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do
+        execute statement 'grant execute on procedure "' || name || '" to VX_USER';
+    for select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do
+        execute statement 'grant usage on generator "' || name || '" to VX_USER';
+end^
+
+set term ; ^
+
+commit;
