@@ -159,12 +159,20 @@ TEST(LoginData, TellsServersFromPaths) {
 
 TEST(LoginData, ComesFromTheCommandLineAndKeepsItsPasswordEnciphered) {
     DB::CDbLoginData login, read;
-    login.AssignVXCommandline(R"(-AdminDatabase "x" -Database "host/3051:/a b.fdb" -DBPassword "ge (heim")");
+    login.AssignVXCommandline(
+        R"(-AdminDatabase "x" -Database "host/3051:/a b.fdb" -DBPassword "ge (heim" -AdminDBRole A -DBRole VX_USER)");
     BTL::AIni ini(TempPath("VX.ini"));
     login.WriteTo(ini, "DB");
     read.ReadFrom(ini, "DB");
     EXPECT_EQ(read.getDatabaseURL(), "host/3051:/a b.fdb");
     EXPECT_EQ(read.Password, "ge (heim");
+    EXPECT_EQ(read.Role, "VX_USER");
+    DB::CDbLoginData admin;
+    admin.AssignAdminCommandline("-DBRole VX_USER -DBUsername WS01");
+    EXPECT_EQ(admin.Role, "VX_USER");
+    admin.AssignAdminCommandline("-DBRole VX_USER -AdminDBRole VERWALTUNG");
+    EXPECT_EQ(admin.Role, "VERWALTUNG");
+    EXPECT_EQ(admin.UserName, "WS01");
     EXPECT_FALSE(Platform::ReadFile(ini.getFile()).contains("heim"));
 
     login.Remember = false;
