@@ -175,33 +175,50 @@ protected:
     CLog fLog;
 };
 
-/// Works a round, then waits with an edit open until the server is gone, tries to store it, and repeats it when the
-/// server is back.
+/// Works a round, then waits with an edit open until the server is gone, tries to store it, and tries again when the
+/// server is back, as its message says; then edits once more.
 TEST_F(Workstation, LosesTheServer) {
     Round(1);
     const auto before = Messages().size();
     std::size_t whileOpen = 0;
+    std::string line;
     InNextDialog([&](Form& dialog) {
         dialog.Type("Name 1", "Nach dem Ausfall");
         std::cout << "editing" << std::endl;
-        std::string line;
         std::getline(std::cin, line);
         dialog.Press("OK");
-        if (dialog.IsOpen())
-            dialog.Press("Abbrechen");
         whileOpen = Messages().size();
+        std::cout << "failed" << std::endl;
+        std::getline(std::cin, line);
+        if (dialog.IsOpen())
+            dialog.Press("OK");
+        if (dialog.IsOpen()) {
+            AnswerNext(kMR_Yes);
+            dialog.Press("Abbrechen");
+        }
     });
     const bool stored = Module(VXRO::kCustomer).DLG_EditRecordWithID(fCustomer);
     const auto messages = Messages();
     for (auto i = before; i < messages.size(); ++i)
         fLog.Write({i < whileOpen ? "message" : "message after", QString::fromStdString(messages[i])});
     fLog.Write({"stored", stored ? "1" : "0"});
+    EXPECT_TRUE(EditCustomer(fCustomer, "Nach dem Neustart"));
+    fLog.Write({"done"});
+}
 
-    // Once the server is back, the user repeats the edit.
-    std::cout << "failed" << std::endl;
+/// Works a round, waits without a window open while the server restarts, and works another.
+TEST_F(Workstation, WaitsThroughARestart) {
+    Round(1);
+    std::cout << "editing" << std::endl;
     std::string line;
     std::getline(std::cin, line);
-    EXPECT_TRUE(EditCustomer(fCustomer, "Nach dem Neustart"));
+    std::cout << "failed" << std::endl;
+    std::getline(std::cin, line);
+    const auto before = Messages().size();
+    Round(2);
+    const auto messages = Messages();
+    for (auto i = before; i < messages.size(); ++i)
+        fLog.Write({"message after", QString::fromStdString(messages[i])});
     fLog.Write({"done"});
 }
 

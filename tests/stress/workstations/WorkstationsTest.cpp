@@ -21,6 +21,12 @@ using testing::SizeIs;
 
 constexpr int kWorkstations = 8;
 
+/// A message that the connection is gone, or that the server cannot be reached to make it again.
+auto TellsOfTheServer() {
+    return testing::AnyOf(HasSubstr("Die Verbindung zur Datenbank ist unterbrochen"),
+                          HasSubstr("ist nicht erreichbar"));
+}
+
 bool IsLong() {
     return !qEnvironmentVariableIsEmpty("VX_STRESS");
 }
@@ -132,7 +138,7 @@ protected:
     }
 
     void WorkAndCheck(const QString& reportNos);
-    TLog StopInMidEdit(const QString& test);
+    TLog StopInMidEdit(const QString& test, int workstations = kWorkstations);
 
     QStringList Duplicates(const QString& columns, const QString& table) {
         return ColumnOf(fDatabase, QString("select %1 from %2 group by %1 having count(*) > 1")
@@ -246,12 +252,12 @@ TEST_F(Workstations, CountReportNumbersPerDeviceWithoutOneTwice) {
     WorkAndCheck("device");
 }
 
-/// Starts the workstations with this test of theirs, and stops the server while each has a dialog open; once all
-/// have tried to store, it starts again.
-TLog Workstations::StopInMidEdit(const QString& test) {
+/// Starts the workstations with this test of theirs, and stops the server once each has said "editing"; once each has
+/// tried to go on ("failed"), it starts the server again.
+TLog Workstations::StopInMidEdit(const QString& test, int workstations) {
     const QStringList shared = GivenSharedCustomers(1);
     GivenSharedDevices(shared);
-    Start(kWorkstations, test, 1, shared);
+    Start(workstations, test, 1, shared);
     Go();
     for (auto& program : fPrograms)
         EXPECT_TRUE(program->WaitForOutput("editing")) << program->Wait(0).Output;
@@ -267,25 +273,29 @@ TLog Workstations::StopInMidEdit(const QString& test) {
     return log;
 }
 
-TEST_F(Workstations, TellTheUserWhenTheServerStopsAndKeepWhatWasStored) {
+TEST_F(Workstations, TellTheUserWhenTheServerStopsAndStoreTheEditOnceItIsBack) {
     const TLog log = StopInMidEdit("Workstation.LosesTheServer");
-    // The first message says what has happened and what to do. Any further one tells of the same, and none comes
-    // once the dialog is closed.
+    // The first message says what has become of the edit and what to do. Any further one tells of the same, and none
+    // comes once the server is back: the edit that the user stores again is stored.
     const auto messages = Of(log, "message");
     ASSERT_THAT(messages, Not(IsEmpty()));
-    EXPECT_EQ(messages[0][0], "Die Verbindung zur Datenbank ist unterbrochen. Die Änderungen dieses Vorgangs können "
-                              "nicht gespeichert werden; bitte brechen Sie ihn ab und wiederholen Sie ihn.");
+    EXPECT_EQ(messages[0][0], "Die Verbindung zur Datenbank ist unterbrochen; die Änderungen sind nicht gespeichert. "
+                              "Sie stehen noch im Fenster: Sobald die Verbindung wieder besteht, speichern Sie sie "
+                              "erneut, oder brechen Sie ab, um sie zu verwerfen.");
     for (const auto& line : messages)
-        EXPECT_THAT(line[0].toStdString(), HasSubstr("Die Verbindung zur Datenbank ist unterbrochen."));
+        EXPECT_THAT(line[0].toStdString(), TellsOfTheServer());
     EXPECT_THAT(Of(log, "message after"), IsEmpty());
-    EXPECT_THAT(Of(log, "stored"), Each(ElementsAre("0")));
+    EXPECT_THAT(Of(log, "stored"), Each(ElementsAre("1")));
 
-    // What was stored before is there, and the repeated edit is stored.
+    // What was stored before is there; the edit stored after the restart was there for the next one.
     for (const auto& line : Of(log, "customer"))
         EXPECT_EQ(fDatabase.SelectValue("select NAME1 from CUSTOMER where CUST_ID = ?", line[0]).ToString(),
                   "Nach dem Neustart");
-    EXPECT_EQ(std::ranges::count(Of(log, "edit"), "Nach dem Neustart", [](const auto& line) { return line[1]; }),
-              kWorkstations);
+    const auto edits = Of(log, "edit");
+    EXPECT_EQ(
+        std::ranges::count_if(
+            edits, [](const auto& line) { return line[1] == "Nach dem Neustart" && line[2] == "Nach dem Ausfall"; }),
+        kWorkstations);
     for (const auto& line : Of(log, "device"))
         EXPECT_EQ(fDatabase.SelectValue("select DEV_NO from DEVICE where DEV_ID = ?", line[0]).ToString(), line[2]);
     for (const auto& line : Of(log, "report"))
@@ -295,13 +305,21 @@ TEST_F(Workstations, TellTheUserWhenTheServerStopsAndKeepWhatWasStored) {
     EXPECT_THAT(Of(log, "report"), SizeIs(3 * kWorkstations));
 }
 
+TEST_F(Workstations, GoOnAfterTheServerRestartedWithoutAWordToTheUser) {
+    const TLog log = StopInMidEdit("Workstation.WaitsThroughARestart", 3);
+    EXPECT_THAT(Of(log, "message after"), IsEmpty());
+    EXPECT_THAT(Of(log, "done"), SizeIs(3));
+    EXPECT_THAT(Of(log, "customer"), SizeIs(2 * 3));
+    EXPECT_THAT(Of(log, "report"), SizeIs(2 * 3 * 3));
+}
+
 TEST_F(Workstations, KeepATestThatIsStoredAgainAfterTheServerHasStopped) {
     const TLog log = StopInMidEdit("Workstation.LosesTheServerInATest");
     const auto messages = Of(log, "message");
     ASSERT_THAT(messages, Not(IsEmpty()));
     std::cout << messages.size() << " messages, the first: " << messages[0][0].toStdString() << "\n";
     for (const auto& line : messages)
-        EXPECT_THAT(line[0].toStdString(), HasSubstr("Die Verbindung zur Datenbank ist unterbrochen."));
+        EXPECT_THAT(line[0].toStdString(), TellsOfTheServer());
     EXPECT_THAT(Of(log, "message after"), IsEmpty());
     EXPECT_THAT(Of(log, "stored"), Each(ElementsAre("1")));
 
