@@ -213,21 +213,10 @@ void ADB_Action::Attempt(const std::function<void()>& work) {
             fUnit->SetClean();
         const TField* field = FieldAtFault(error, queries);
         fDetailsCopied = detailsWereCopied;
-        // After a lost connection the user hears of it once, from the step that failed.
-        const auto tidy = [this](const std::function<void()>& step) {
-            Platform::Guard([&] {
-                try {
-                    step();
-                } catch (const DB::XDatabase& error) {
-                    if (!fConnectionLost || error.Code() != DB::kErr_ConnectionLost)
-                        throw;
-                }
-            });
-        };
         if (std::exchange(fCompleted, false))
-            tidy([this] { fDataModule->PrepareAction(); });
+            Platform::Guard([this] { fDataModule->PrepareAction(); });
         for (const auto& resume : edits)
-            tidy(resume);
+            Platform::Guard(resume);
         if (!fConnectionLost && !edits.empty())
             Platform::Guard([&] { std::ranges::for_each(queries, RefreshUnlessEditing); });
         if (fDialog)
