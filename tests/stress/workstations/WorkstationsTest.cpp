@@ -375,12 +375,15 @@ TEST_F(Workstations, DrawNoDeviceNumberBesideACounterThatIsBeingSet) {
         fPrograms[no - 1]->Process().write("go\n");
     const TLog log = Finish(120'000);
 
-    // While the counter is held, a new device gets the lock's message and no guessed number; then the counter's.
+    // While the counter is held, a new device gets a message in German alone and no guessed number; then the
+    // counter's.
     const auto messages = Of(log, "message");
     ASSERT_THAT(messages, SizeIs(2));
     for (const auto& line : messages)
-        EXPECT_THAT(line[0].toStdString(), HasSubstr("Die Daten werden gerade an anderer Stelle bearbeitet. Bitte "
-                                                     "wiederholen Sie den Vorgang später."));
+        EXPECT_EQ(line[0], "Eine andere Arbeitsstation vergibt gerade eine Nummer dieses Kunden. Bitte versuchen Sie "
+                           "es in einem Augenblick noch einmal.");
+    for (const auto& line : Of(log, "time"))
+        std::cout << "  a new device in " << line[1].toStdString() << " ms\n";
     EXPECT_THAT(Of(log, "device"),
                 testing::UnorderedElementsAre(ElementsAre("Während", "0"), ElementsAre("Während", "0"),
                                               ElementsAre("Danach", "1"), ElementsAre("Danach", "1")));
