@@ -1,6 +1,6 @@
 -- The role VX_USER of the data database on a Firebird server: what the main program, its add-ins and the
--- administration tool's data lists need of every table, view, procedure and generator, and nothing of its
--- definitions. The database's owner or SYSDBA runs it once after the restore, and again after every change of the
+-- administration tool's data lists need of every table, view, procedure, function, generator and exception, and
+-- nothing of its definitions. The database's owner or SYSDBA runs it once after the restore, and again after every change of the
 -- tables (a new version, custom fields), since it grants on what the database holds when it runs:
 --     isql-fb -user SYSDBA -password … server:/path/VXDB_11_GER.FDB -i DataRole.sql
 -- Each workstation's database user is then given the role ("grant VX_USER to WS01;") and logs in with it.
@@ -28,6 +28,13 @@ begin
         execute statement 'grant execute on procedure "' || name || '" to VX_USER';
     for select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do
         execute statement 'grant usage on generator "' || name || '" to VX_USER';
+    for select trim(RDB$EXCEPTION_NAME) from RDB$EXCEPTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do
+        execute statement 'grant usage on exception "' || name || '" to VX_USER';
+    for select trim(RDB$FUNCTION_NAME) from RDB$FUNCTIONS
+        where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$PACKAGE_NAME is null into :name do
+        execute statement 'grant execute on function "' || name || '" to VX_USER';
+    for select trim(RDB$PACKAGE_NAME) from RDB$PACKAGES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do
+        execute statement 'grant execute on package "' || name || '" to VX_USER';
 end^
 
 set term ; ^

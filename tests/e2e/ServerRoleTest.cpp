@@ -19,8 +19,8 @@ QStringList PrivilegesOf(TUDAC_Database& database, const QString& role) {
                                   "group by RDB$RELATION_NAME order by 1");
 }
 
-/// What each object of the database must hold: everything of a table, reading a view, running a procedure, drawing
-/// from a generator.
+/// What each object of the database must hold: everything of a table, reading a view, running a procedure or a
+/// function, drawing from a generator, raising an exception.
 QStringList ExpectedOf(TUDAC_Database& database) {
     return ColumnOf(database,
                     "select name || ':' || trim(rights) from ("
@@ -29,7 +29,11 @@ QStringList ExpectedOf(TUDAC_Database& database) {
                     "union all select trim(RDB$PROCEDURE_NAME), 'X' from RDB$PROCEDURES "
                     "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
                     "union all select trim(RDB$GENERATOR_NAME), 'G' from RDB$GENERATORS "
-                    "where coalesce(RDB$SYSTEM_FLAG, 0) = 0) order by 1");
+                    "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                    "union all select trim(RDB$EXCEPTION_NAME), 'G' from RDB$EXCEPTIONS "
+                    "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                    "union all select trim(RDB$FUNCTION_NAME), 'X' from RDB$FUNCTIONS "
+                    "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$PACKAGE_NAME is null) order by 1");
 }
 
 class ServerRole : public testing::Test {
@@ -70,8 +74,9 @@ TEST_F(ServerRole, GrantsTheDataOfEveryObjectAndNothingOfTheDefinitions) {
     admin.Login = fServer.Login("Data.fdb");
     admin.Connect();
     const QStringList expected = ExpectedOf(admin);
-    EXPECT_THAT(expected, testing::IsSupersetOf({"CUSTOMER:DISU", "CUSTOMER_GEN:DISU", "T_RECORD_LOCK:DISU",
-                                                 "C_DEVICE:S", "SP_GEN_DEVICE_NO:X", "G_ID:G", "T_LATER:DISU"}));
+    EXPECT_THAT(expected,
+                testing::IsSupersetOf({"CUSTOMER:DISU", "CUSTOMER_GEN:DISU", "T_RECORD_LOCK:DISU", "C_DEVICE:S",
+                                       "SP_GEN_DEVICE_NO:X", "G_ID:G", "E_REPORT_PROTECTED:G", "T_LATER:DISU"}));
     EXPECT_EQ(PrivilegesOf(admin, "VX_USER"), expected);
 
     // The workstation writes and numbers with the role, and changes no definition, nor a view.

@@ -4,7 +4,8 @@
 //
 // It is started by the workstations test, which names in the environment:
 //   VX_WORKSTATION_NO        this workstation's number, which marks what it stores
-//   VX_WORKSTATION_DATABASE  the data database as a URL, with VX_WORKSTATION_PASSWORD for the administrator
+//   VX_WORKSTATION_DATABASE  the data database as a URL; the workstation logs in as the database user WS<no> with
+//                            the password "Platz <no>" and the role VX_USER
 //   VX_WORKSTATION_ROUNDS    how many rounds it works
 //   VX_WORKSTATION_SHARED    the keys of the customers that all edit, separated by commas
 //   VX_WORKSTATION_SHARED_DEVICES  the keys of the devices that all test
@@ -54,8 +55,9 @@ private:
 class Workstation : public CProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(StartProgram(QString("-Database \"%1\" -DBUsername SYSDBA -DBPassword %2")
-                                     .arg(Setting("VX_WORKSTATION_DATABASE"), Setting("VX_WORKSTATION_PASSWORD"))));
+        ASSERT_TRUE(StartProgram(QString("-Database \"%1\" -DBUsername WS%2 -DBPassword \"Platz %2\" -DBRole VX_USER")
+                                     .arg(Setting("VX_WORKSTATION_DATABASE"))
+                                     .arg(fNo)));
         // Counted per device, or drawn from the generator.
         VX::COptions::Values.UseTestReportGenerator = Setting("VX_WORKSTATION_REPORT_NOS") != "device";
         std::cout << "ready" << std::endl;

@@ -55,9 +55,12 @@ std::vector<QStringList> Of(const TLog& log, const QString& kind) {
 
 class Workstations : public testing::Test {
 protected:
+    /// Each workstation logs in as a database user of its own that holds the role the installation ships, as the
+    /// document on servers sets them up.
     Workstations() {
         InstallDatabases();
         QFile::copy(VX::GetDefaultDataLogin().Database, fServer.Login("Data.fdb").Database);
+        fServer.Isql("Data.fdb", {}, {"-i", InstallationPath("ProgramData/Server/DataRole.sql")});
         fDatabase.Login = fServer.Login("Data.fdb");
         fDatabase.Connect();
     }
@@ -88,11 +91,12 @@ protected:
     /// Workstation<no>.log in the temporary folder.
     void Start(int count, const QString& test, int rounds, const QStringList& shared) {
         qputenv("VX_WORKSTATION_DATABASE", fServer.Login("Data.fdb").getDatabaseURL().toUtf8());
-        qputenv("VX_WORKSTATION_PASSWORD", fServer.Login().Password.toUtf8());
         qputenv("VX_WORKSTATION_ROUNDS", QByteArray::number(rounds));
         qputenv("VX_WORKSTATION_SHARED", shared.join(',').toUtf8());
         const auto first = fPrograms.size() + 1;
         for (auto no = first; no < first + count; ++no) {
+            fServer.Isql("Data.fdb",
+                         QString("create user WS%1 password 'Platz %1'; grant VX_USER to WS%1; commit;").arg(no));
             qputenv("VX_WORKSTATION_NO", QByteArray::number(qulonglong(no)));
             const QString log = TempPath(QString("Workstation%1.log").arg(no));
             QFile::remove(log);
