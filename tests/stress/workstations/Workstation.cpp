@@ -13,6 +13,8 @@
 //   VX_WORKSTATION_LOG       the file into which it writes, line by line and at once, what has been stored
 // After "ready" on the standard output it waits for a line on the standard input, so that all begin together.
 
+#include "BTL/Folders.h"
+#include "BTL/Ini.h"
 #include "Base/Modules/DeviceModule.h"
 #include "Base/Options/Options.h"
 #include "Base/Services/Service.h"
@@ -26,6 +28,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
 
 #include <iostream>
 #include <string>
@@ -318,6 +322,55 @@ TEST_F(Workstation, EditsAfterAnother) {
     std::string line;
     std::getline(std::cin, line);
     EXPECT_TRUE(EditCustomer(fShared[0], "Nach dem Absturz"));
+    fLog.Write({"done"});
+}
+
+/// As a workstation with every shipped add-in.
+class WorkstationWithAddIns : public Workstation {
+protected:
+    void SetUp() override {
+        for (const char* name : {"Gorvel", "Jorvan", "Kelmi", "Mivor", "Pelvo", "Quenta", "Rundo"})
+            UseAddIn(name);
+        BTL::AIni(BTL::GetUserIniPath() + "AddIn_Kelmi.ini", "Options").WriteString("ShowFirstUseHint", "false");
+        Workstation::SetUp();
+    }
+};
+
+/// Works a round, prints the report of its last test to a PDF file, and chooses every item of the main menu that can
+/// be chosen, the add-ins' among them, closing what opens. What it printed and every message are logged.
+TEST_F(WorkstationWithAddIns, UsesEveryCommand) {
+    Round(1);
+    const QString pdf = TempPath("Report.pdf");
+    InNextDialog([&](Form& list) {
+        ChooseNextFile(pdf);
+        list.Menu("fMenu_ReportToPdf");
+        list.Close();
+    });
+    MainWindow().Press("fBtn_WE_Device");
+    fLog.Write({"printed", QString::number(QFileInfo(pdf).size())});
+
+    QStringList disabled;
+    for (QAction* item : ChoosableItems(TApplication::Get()->MainForm()->findChild<QMenuBar*>()->actions(), disabled)) {
+        const QString name = item->objectName();
+        if (name == "fMenuD_End") // Ends the program, which the test does for itself.
+            continue;
+        bool opened = false;
+        InNextDialog([&](Form& window) {
+            opened = true;
+            window.Close();
+        });
+        item->trigger();
+        Settle();
+        for (const auto& message : TakeMessages())
+            fLog.Write({"message", QString::fromStdString(message)});
+        if (!opened) { // It only told something, or changed what a list shows.
+            testing::TestPartResultArray leftOver;
+            const testing::ScopedFakeTestPartResultReporter reporter(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &leftOver);
+            FinishDialogs();
+        }
+        fLog.Write({"command", name, item->text(), opened ? "1" : "0"});
+    }
     fLog.Write({"done"});
 }
 

@@ -361,6 +361,24 @@ TEST_F(Workstations, ReleaseTheLocksOfAWorkstationThatDies) {
               "Nach dem Absturz");
 }
 
+/// On the role alone: it stores a customer, devices and tests, prints, and runs every command of its menus and of the
+/// add-ins without a database user lacking a right.
+TEST_F(Workstations, DoAllTheirWorkWithTheRightsOfTheRole) {
+    const QStringList shared = GivenSharedCustomers(1);
+    GivenSharedDevices(shared);
+    Start(1, "WorkstationWithAddIns.UsesEveryCommand", 1, shared);
+    Go();
+    const TLog log = Finish(300'000);
+    ASSERT_THAT(Of(log, "done"), SizeIs(1));
+    EXPECT_THAT(Of(log, "report"), SizeIs(3));
+    EXPECT_THAT(Of(log, "printed"), ElementsAre(ElementsAre(Not("0"))));
+    const auto commands = Of(log, "command");
+    EXPECT_GE(commands.size(), 60u);
+    for (const auto& line : Of(log, "message"))
+        EXPECT_THAT(line[0].toStdString(), Not(HasSubstr("fehlt das Recht")));
+    std::cout << commands.size() << " commands, " << Of(log, "message").size() << " messages\n";
+}
+
 /// One workstation sets the device counter of a customer and holds its dialog open; two others make devices of it.
 TEST_F(Workstations, DrawNoDeviceNumberBesideACounterThatIsBeingSet) {
     const QStringList shared = GivenSharedCustomers(1);
