@@ -325,6 +325,30 @@ TEST_F(Workstation, EditsAfterAnother) {
     fLog.Write({"done"});
 }
 
+/// Makes a device and tests it, where the role lacks a right that storing the test needs; then gives up the test.
+TEST_F(Workstation, LacksARight) {
+    InNextDialog([](Form& dialog) { dialog.Press("OK"); });
+    ASSERT_TRUE(Devices().ExecuteInsertDLG(fShared[0], 0, {}, "Ohne Recht", {})) << testing::PrintToString(Messages());
+    const DB::TID device =
+        Connection().SelectValue("select DEV_ID from DEVICE where SERIAL_NO = 'Ohne Recht'").ToInt64();
+    fLog.Write({"device", QString::number(device)});
+    ASSERT_TRUE(Devices().LocateDevice(device));
+    InNextDialog([this](Form& dialog) {
+        dialog.Type("Prüfer", fTester);
+        dialog.Choose("fStep1", "Ja");
+        dialog.Press("Speichern");
+        if (dialog.IsOpen()) {
+            AnswerNext(kMR_Yes);
+            dialog.Press("Abbrechen");
+        }
+    });
+    const bool stored = Devices().ExecuteTestDLG({}, nullptr);
+    for (const auto& message : Messages())
+        fLog.Write({"message", QString::fromStdString(message)});
+    fLog.Write({"stored", stored ? "1" : "0"});
+    fLog.Write({"done"});
+}
+
 /// As a workstation with every shipped add-in.
 class WorkstationWithAddIns : public Workstation {
 protected:

@@ -379,6 +379,33 @@ TEST_F(Workstations, DoAllTheirWorkWithTheRightsOfTheRole) {
     std::cout << commands.size() << " commands, " << Of(log, "message").size() << " messages\n";
 }
 
+/// Without one of the role's grants a test is refused as a whole, in German, and nothing of it is stored.
+TEST_F(Workstations, StoreNothingOfATestWhenARightIsMissing) {
+    const QStringList shared = GivenSharedCustomers(1);
+    GivenSharedDevices(shared);
+    fServer.Isql("Data.fdb", "revoke insert on TEST_REPORT_ITEM from VX_USER; commit;");
+    Start(1, "Workstation.LacksARight", 1, shared);
+    Go();
+    const TLog log = Finish(120'000);
+    ASSERT_THAT(Of(log, "done"), SizeIs(1));
+    QStringList messages;
+    for (const auto& line : Of(log, "message"))
+        messages << line[0];
+    EXPECT_TRUE(messages.join('\n').contains("Dem Datenbankbenutzer fehlt das Recht"))
+        << messages.join('\n').toStdString();
+    EXPECT_THAT(Of(log, "stored"), ElementsAre(ElementsAre("0")));
+    const QString device = Of(log, "device").at(0).at(0);
+    fDatabase.Disconnect();
+    fDatabase.Connect();
+    EXPECT_EQ(fDatabase.SelectValue("select count(*) from TEST_REPORT where DEV_ID = ?", device).ToInt(), 0);
+    EXPECT_TRUE(fDatabase.SelectValue("select LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).IsNull());
+    EXPECT_EQ(
+        fDatabase
+            .SelectValue("select count(*) from TD_DUE_DATE where K_OWNER_ID = ? and F_LAST_DATE is not null", device)
+            .ToInt(),
+        0);
+}
+
 /// One workstation sets the device counter of a customer and holds its dialog open; two others make devices of it.
 TEST_F(Workstations, DrawNoDeviceNumberBesideACounterThatIsBeingSet) {
     const QStringList shared = GivenSharedCustomers(1);
