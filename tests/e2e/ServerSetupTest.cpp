@@ -1,6 +1,7 @@
 // The document on servers, followed step by step against a server of the tests' own: each command as the document
 // gives it, with the server's address, its folders and the passwords put in. Nothing else sets the workstation up.
 
+#include "tests/DB/Errors.h"
 #include "tests/support/Database.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Test.h"
@@ -9,6 +10,9 @@
 #include "BTL/Ini.h"
 #include "DB/LoginData.h"
 #include "Platform/Files.h"
+#include "Platform/Form.h"
+#include "tools/zelmor/Databases.h"
+#include "tools/zelmor/ZLM_Start.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -99,12 +103,15 @@ protected:
         return result.Output + result.Errors;
     }
 
+    void FollowTheDocument();
+
     static constexpr char kWorkstationPassword[] = "Platz 01";
     CFirebirdServer fServer;
     const QString fBackups = TempPath("Server/backup");
 };
 
-TEST_F(ServerSetup, GivesAWorkstationItsOwnLoginWithTheRoleAndBacksUpBothDatabases) {
+/// Runs every command of the document in order.
+void ServerSetup::FollowTheDocument() {
     const auto commands = CommandsOf(QString::fromUtf8(Platform::ReadFile(VX_SERVER_DOCUMENT)));
     QStringList run, left;
     for (const CCommand& command : commands) {
@@ -126,6 +133,10 @@ TEST_F(ServerSetup, GivesAWorkstationItsOwnLoginWithTheRoleAndBacksUpBothDatabas
     EXPECT_THAT(left, ElementsAre("apt-get", "chown", "chmod", "chown", "chmod"));
     EXPECT_THAT(run, ElementsAre("mkdir", "Bin/Dorvik", "Bin/Dorvik", "Bin/Dorvik", "Bin/Dorvik", "isql-fb", "isql-fb",
                                  "isql-fb", "Bin/VX", "Bin/Dorvik", "Bin/Dorvik"));
+}
+
+TEST_F(ServerSetup, GivesAWorkstationItsOwnLoginWithTheRoleAndBacksUpBothDatabases) {
+    ASSERT_NO_FATAL_FAILURE(FollowTheDocument());
 
     // The workstation keeps its own login with the role for both databases, the password enciphered.
     for (const auto& [file, database] : {std::pair{"VX.ini", "VXDB_11_GER.FDB"}, {"AdminDB.ini", "ADMIN_DB.FDB"}}) {
@@ -156,6 +167,44 @@ TEST_F(ServerSetup, GivesAWorkstationItsOwnLoginWithTheRoleAndBacksUpBothDatabas
         EXPECT_TRUE(QRegularExpression(QString(database) + "_\\d.*\\.fbk").match(files[1]).hasMatch())
             << files[1].toStdString();
     }
+}
+
+/// Zelmor on the workstation finds its databases, but opens neither tables, data nor SQL, nor the user
+/// administration, for somebody who does not know a database password. Given the workstation's, its SQL changes data
+/// but no table.
+TEST_F(ServerSetup, LeavesZelmorClosedToWhoeverLacksADatabasePassword) {
+    ASSERT_NO_FATAL_FAILURE(FollowTheDocument());
+    const auto start = Platform::Create<TZLM_Start>();
+    start->Show();
+    Form window(start.get());
+    for (const char* button : {"Login Datenbank", "Login Admin-DB"}) {
+        InNextDialog([](Form& dialog) {
+            EXPECT_EQ(dialog.Text("Benutzername"), "WS01");
+            EXPECT_EQ(dialog.Text("Kennwort"), "");
+            dialog.Screenshot("ZelmorLoginOnAServer");
+            dialog.Press("OK");
+            dialog.Type("Kennwort", "masterkey");
+            dialog.Press("OK");
+            dialog.Press("Abbrechen");
+        });
+        window.Press(button);
+    }
+    EXPECT_THAT(TakeMessages(), Each(HasSubstr("abgelehnt")));
+    for (const char* button : {"Tabellenmanager", "Daten", "SQL", "Benutzerverwaltung"})
+        EXPECT_FALSE(window.IsEnabled(button)) << button;
+
+    InNextDialog([](Form& dialog) {
+        dialog.Type("Kennwort", kWorkstationPassword);
+        dialog.Press("OK");
+    });
+    window.Press("Login Datenbank");
+    auto& data = gVX_ZLM_DB->fIB_Database;
+    EXPECT_EQ(data.Login.Role, "VX_USER");
+    EXPECT_EQ(data.Execute("update DEVICE set SERIAL_NO = SERIAL_NO where DEV_ID = -1"), 0);
+    EXPECT_THAT(ErrorOf([&] { data.Execute("alter table DEVICE add X integer"); }),
+                HasSubstr("Dem Datenbankbenutzer fehlt das Recht"));
+    gVX_ZLM_DB.FreeForm();
+    gVX_ZLM_AdminDB.FreeForm();
 }
 
 } // namespace
