@@ -11,6 +11,7 @@
 //   VX_WORKSTATION_SHARED_DEVICES  the keys of the devices that all test
 //   VX_WORKSTATION_REPORT_NOS  "device" where report numbers are counted per device, else they come from a generator
 //   VX_WORKSTATION_LOG       the file into which it writes, line by line and at once, what has been stored
+//   VX_WORKSTATION_USER      where set, the user of VX as whom it logs in, with the password VX_WORKSTATION_PASSWORD
 // After "ready" on the standard output it waits for a line on the standard input, so that all begin together.
 
 #include "BTL/Folders.h"
@@ -19,6 +20,7 @@
 #include "Base/Options/Options.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
+#include "Rights/Passwords.h"
 #include "VXRO/Classes.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
@@ -59,9 +61,23 @@ private:
 class Workstation : public CProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(StartProgram(QString("-Database \"%1\" -DBUsername WS%2 -DBPassword \"Platz %2\" -DBRole VX_USER")
-                                     .arg(Setting("VX_WORKSTATION_DATABASE"))
-                                     .arg(fNo)));
+        QString commandLine = QString("-Database \"%1\" -DBUsername WS%2 -DBPassword \"Platz %2\" -DBRole VX_USER")
+                                  .arg(Setting("VX_WORKSTATION_DATABASE"))
+                                  .arg(fNo);
+        if (!Setting("VX_WORKSTATION_USER").isEmpty()) {
+            // Its group may only see devices.
+            const auto group = GivenAdminRecord(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Nur sehen"}});
+            GivenAdminRecord(
+                ADB::kUR_Table,
+                {{"K_CLASS_ID", int(VXRO::kDevice)}, {"K_USER_GROUP_ID", group}, {"F_PRIVILEGE_VISIBLE", 1}});
+            GivenAdminRecord(ADB::kU_User, {{"F_USER_NAME", Setting("VX_WORKSTATION_USER")},
+                                            {"F_PASSWORD", UR::EncryptPassword(Setting("VX_WORKSTATION_PASSWORD"))},
+                                            {"K_USER_GROUP_ID", group}});
+        }
+        if (!Setting("VX_WORKSTATION_USER").isEmpty())
+            commandLine += QString(" -Username \"%1\" -Password \"%2\"")
+                               .arg(Setting("VX_WORKSTATION_USER"), Setting("VX_WORKSTATION_PASSWORD"));
+        ASSERT_TRUE(StartProgram(commandLine));
         // Counted per device, or drawn from the generator.
         VX::COptions::Values.UseTestReportGenerator = Setting("VX_WORKSTATION_REPORT_NOS") != "device";
         std::cout << "ready" << std::endl;
@@ -346,6 +362,32 @@ TEST_F(Workstation, LacksARight) {
     for (const auto& message : Messages())
         fLog.Write({"message", QString::fromStdString(message)});
     fLog.Write({"stored", stored ? "1" : "0"});
+    fLog.Write({"done"});
+}
+
+/// Tries, as a user who may only see devices, to change a shared device in its dialog, and to make one.
+TEST_F(Workstation, OnlySeesDevices) {
+    fLog.Write({"user", VX_DB->getUserName(), VX_DB->getHasUserRights() ? "1" : "0"});
+    const DB::TID device = fSharedDevices[0];
+    InNextDialog([this](Form& dialog) {
+        const bool editable = dialog.IsEnabled("OK");
+        fLog.Write({"editable", editable ? "1" : "0"});
+        if (editable)
+            dialog.Type("Serien-Nr.", "Geändert");
+        dialog.Press(editable ? "OK" : "Abbrechen");
+    });
+    fLog.Write({"changed", Module(VXRO::kDevice).DLG_EditRecordWithID(device) ? "1" : "0"});
+    InNextDialog([](Form& dialog) { dialog.Press("OK"); });
+    const bool made = Devices().ExecuteInsertDLG(fShared[0], 0, {}, "Neu angelegt", {});
+    fLog.Write({"made", made ? "1" : "0"});
+    if (!made) {
+        testing::TestPartResultArray leftOver;
+        const testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &leftOver);
+        FinishDialogs();
+    }
+    for (const auto& message : Messages())
+        fLog.Write({"message", QString::fromStdString(message)});
     fLog.Write({"done"});
 }
 

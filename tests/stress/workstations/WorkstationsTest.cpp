@@ -406,6 +406,27 @@ TEST_F(Workstations, StoreNothingOfATestWhenARightIsMissing) {
         0);
 }
 
+/// A user of VX whose group may only see devices, at a workstation on the role: VX keeps the devices as they are.
+TEST_F(Workstations, LetAUserWhoMayOnlySeeDevicesChangeNone) {
+    const QStringList shared = GivenSharedCustomers(1);
+    const QStringList devices = GivenSharedDevices(shared);
+    qputenv("VX_WORKSTATION_USER", "seher");
+    qputenv("VX_WORKSTATION_PASSWORD", "nur sehen");
+    Start(1, "Workstation.OnlySeesDevices", 1, shared);
+    qunsetenv("VX_WORKSTATION_USER");
+    Go();
+    const TLog log = Finish(120'000);
+    ASSERT_THAT(Of(log, "done"), SizeIs(1));
+    EXPECT_THAT(Of(log, "user"), ElementsAre(ElementsAre("seher", "1")));
+    EXPECT_THAT(Of(log, "editable"), ElementsAre(ElementsAre("0")));
+    EXPECT_THAT(Of(log, "changed"), ElementsAre(ElementsAre("0")));
+    EXPECT_THAT(Of(log, "made"), ElementsAre(ElementsAre("0")));
+    fDatabase.Disconnect();
+    fDatabase.Connect();
+    EXPECT_TRUE(fDatabase.SelectValue("select SERIAL_NO from DEVICE where DEV_ID = ?", devices[0]).IsNull());
+    EXPECT_EQ(fDatabase.SelectValue("select count(*) from DEVICE where CUST_ID = ?", shared[0]).ToInt(), 1);
+}
+
 /// One workstation sets the device counter of a customer and holds its dialog open; two others make devices of it.
 TEST_F(Workstations, DrawNoDeviceNumberBesideACounterThatIsBeingSet) {
     const QStringList shared = GivenSharedCustomers(1);
