@@ -45,8 +45,8 @@ protected:
         fServer.Isql("Data.fdb", "create user WS01 password 'arbeit'; commit;");
     }
 
-    void RunRole(const QString& fileName, const QString& script) {
-        fServer.Isql(fileName, {}, {"-i", InstallationPath("ProgramData/Server/" + script)});
+    void RunRole(const QString& fileName) {
+        fServer.Isql(fileName, {}, {"-i", InstallationPath("ProgramData/Server/Role.sql")});
     }
 
     /// The workstation's login, with the role or without.
@@ -66,9 +66,9 @@ protected:
 TEST_F(ServerRole, GrantsTheDataOfEveryObjectAndNothingOfTheDefinitions) {
     // The role is made by the first run; a second, after a new table, grants it too.
     ASSERT_THROW(fServer.Isql("Data.fdb", "grant VX_USER to WS01;"), Exception);
-    RunRole("Data.fdb", "DataRole.sql");
+    RunRole("Data.fdb");
     fServer.Isql("Data.fdb", "grant VX_USER to WS01; create table T_LATER (K_ID bigint); commit;");
-    RunRole("Data.fdb", "DataRole.sql");
+    RunRole("Data.fdb");
 
     TUDAC_Database admin;
     admin.Login = fServer.Login("Data.fdb");
@@ -95,7 +95,7 @@ TEST_F(ServerRole, GrantsTheDataOfEveryObjectAndNothingOfTheDefinitions) {
 }
 
 TEST_F(ServerRole, ReadsTheAdminDatabaseAndChangesOnlyPasswords) {
-    RunRole("Admin.fdb", "AdminRole.sql");
+    RunRole("Admin.fdb");
     fServer.Isql("Admin.fdb", "grant VX_USER to WS01; commit;");
     const auto workstation = AsWorkstation("Admin.fdb");
     EXPECT_THAT(ColumnOf(*workstation, "select F_USER_NAME from VU_USER"), Not(IsEmpty()));

@@ -60,7 +60,7 @@ protected:
     Workstations() {
         InstallDatabases();
         QFile::copy(VX::GetDefaultDataLogin().Database, fServer.Login("Data.fdb").Database);
-        fServer.Isql("Data.fdb", {}, {"-i", InstallationPath("ProgramData/Server/DataRole.sql")});
+        fServer.Isql("Data.fdb", {}, {"-i", InstallationPath("ProgramData/Server/Role.sql")});
         fDatabase.Login = fServer.Login("Data.fdb");
         fDatabase.Connect();
     }
