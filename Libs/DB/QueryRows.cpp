@@ -92,12 +92,10 @@ bool CQueryRows::NextOfCursor() {
     }
     // Where the connection is still lost, this says so.
     fCursor = OpenCursor();
-    for (int passed = std::exchange(fCursorRows, 0); passed > 0; --passed)
-        if (!fCursor.Next())
-            return false;
-        else
-            ++fCursorRows;
-    const bool found = fCursor.Next();
+    const int passed = std::exchange(fCursorRows, 0);
+    while (fCursorRows < passed && fCursor.Next())
+        ++fCursorRows;
+    const bool found = fCursorRows == passed && fCursor.Next();
     fCursorRows += found;
     return found;
 }
