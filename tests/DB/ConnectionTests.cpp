@@ -1,5 +1,6 @@
 #include "BTL/Ini.h"
 #include "DB/Dialogs.h"
+#include "DB/Query.h"
 #include "Platform/Files.h"
 #include "tests/DB/Errors.h"
 
@@ -111,6 +112,35 @@ TEST(Server, ALostConnectionFailsItsTransactionAndIsMadeAgainAfterIt) {
     }
     EXPECT_THAT(ColumnOf(database, "select MEMO from T"), ElementsAre("bleibt"));
     EXPECT_THROW(while (rows.Next()){}, DB::XDatabase);
+}
+
+TEST(Server, AfterARestartTheNextWorkGoesThroughAndAnOpenListReadsOn) {
+    CFirebirdServer server;
+    TUDAC_Database database;
+    database.Login = server.Login();
+    database.Create();
+    database.ExecuteScript("create table T (ID bigint primary key); commit; set term ^; execute block as "
+                           "declare I integer = 0; begin while (I < 500) do begin I = I + 1; "
+                           "insert into T values (:I); end end^");
+    for (const auto mode : {TCTL_Query::kFM_Buffered, TCTL_Query::kFM_ByKey}) {
+        TCTL_Query list(nullptr, &database);
+        list.FetchMode = mode;
+        list.setSQL_Table("T");
+        list.setSQL_Sorting("ID");
+        list.setSQL_Sorted(true);
+        list.KeyField = "ID";
+        list.Open();
+        server.Stop();
+        server.Start();
+        WaitFor([] { return false; }, 200); // The user looks before acting.
+        EXPECT_EQ(database.SelectValue("select count(*) from T").ToInt(), 500);
+        list.Last();
+        EXPECT_EQ(list.FieldByName("ID")->AsInteger(), 500);
+        EXPECT_EQ(list.RecordCount(), 500);
+    }
+    DB::CTransaction transaction(database);
+    database.Execute("insert into T values (501)");
+    transaction.Commit();
 }
 
 TEST(Server, TheLoginDialogStaysUntilItConnects) {
