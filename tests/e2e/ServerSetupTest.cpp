@@ -160,6 +160,11 @@ TEST_F(ServerSetup, GivesAWorkstationItsOwnLoginWithTheRoleAndBacksUpBothDatabas
     EXPECT_EQ(workstation.Execute("update CUSTOMER set NAME2 = 'Platz 1' where CUST_ID = -1"), 1);
     EXPECT_THROW(workstation.Execute("alter table CUSTOMER add X integer"), DB::XDatabase);
 
+    // A workstation's user backs up nothing: that is SYSDBA's, or the owner's.
+    const auto refused = RunProgram(
+        "Dorvik", {"-Username", "WS01", "-Password", kWorkstationPassword, "-Backup", fBackups + '/', "-Quiet"});
+    EXPECT_NE(refused.ExitCode, 5) << refused.Errors;
+
     // Each routine backup is a file of its own, beside the one restored.
     for (const char* database : {"VXDB_11_GER", "ADMIN_DB"}) {
         const QStringList files = QDir(fBackups).entryList({QString(database) + "*.fbk"}, QDir::Files, QDir::Name);
