@@ -3,6 +3,8 @@
 #include "Platform/Exception.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QPushButton>
@@ -297,6 +299,8 @@ EModalResult TForm::ShowModalAgain() {
 
 void TForm::RunModalLoop() {
     const QPointer<TForm> alive(this);
+    if (TApplication* application = TApplication::Get())
+        application->EndOnSignals();
     QEventLoop loop;
     fLoop = &loop;
     while (alive && !fModalEnded) {
@@ -519,6 +523,15 @@ TForm* FindForm(const QString& name) {
 
 TForm* ModalForm() {
     return Screen().ModalForms.isEmpty() ? nullptr : Screen().ModalForms.last();
+}
+
+} // namespace Platform
+
+namespace Platform {
+
+void OfferCompletions(QComboBox& box) {
+    if (QCompleter* completer = box.completer())
+        completer->setCompletionMode(QCompleter::PopupCompletion);
 }
 
 } // namespace Platform

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class QAbstractButton;
+class QComboBox;
 class QEventLoop;
 class QMenuBar;
 
@@ -183,5 +184,10 @@ TForm* ActiveForm();
 TForm* FindForm(const QString& name);
 /// The form whose modal loop is the innermost, or null.
 TForm* ModalForm();
+
+/// Makes the known entries of an editable combo box an offer in a list below it. Completing within the line would
+/// turn the text that the user types into a longer known one, as "a.fdb" into "a.fdb2", and that would be what is
+/// stored; so the line holds what was typed until the user takes an entry of the list (Enter, Tab or a click on it).
+void OfferCompletions(QComboBox& box);
 
 } // namespace Platform

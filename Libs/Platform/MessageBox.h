@@ -3,6 +3,7 @@
 #include <QString>
 
 class QDialog;
+class QWidget;
 
 /// How a message box or a modal form has ended.
 enum EModalResult : int {
@@ -45,7 +46,20 @@ void ShowError(const QString& text);
 /// A question with Yes and No; true for Yes.
 bool Confirm(const QString& question);
 
-/// Runs one of Qt's own dialogs above the active form; false when it is cancelled, as it is without a user.
+/// Runs one of Qt's own dialogs above the active form, or above the window of a `CDialogOwner`; false when it is
+/// cancelled, as it is without a user.
 bool RunDialog(QDialog& dialog);
+
+/// For its lifetime, the dialogs that `RunDialog` shows stand above this window. Null changes nothing.
+class CDialogOwner {
+public:
+    explicit CDialogOwner(QWidget* window);
+    ~CDialogOwner();
+    CDialogOwner(const CDialogOwner&) = delete;
+    CDialogOwner& operator=(const CDialogOwner&) = delete;
+
+private:
+    bool fSet = false;
+};
 
 } // namespace Platform

@@ -4,14 +4,16 @@
 //
 // It is started by the workstations test, which names in the environment:
 //   VX_WORKSTATION_NO        this workstation's number, which marks what it stores
-//   VX_WORKSTATION_DATABASE  the data database as a URL; the workstation logs in as the database user WS<no> with
-//                            the password "Platz <no>" and the role VX_USER
+//   VX_WORKSTATION_DATABASE  the data database as a URL, and VX_WORKSTATION_ADMIN_DATABASE the admin database; the
+//                            workstation logs in to both as the database user WS<no> with the password
+//                            "Platz <no>" and the role VX_USER
 //   VX_WORKSTATION_ROUNDS    how many rounds it works
 //   VX_WORKSTATION_SHARED    the keys of the customers that all edit, separated by commas
 //   VX_WORKSTATION_SHARED_DEVICES  the keys of the devices that all test
 //   VX_WORKSTATION_REPORT_NOS  "device" where report numbers are counted per device, else they come from a generator
 //   VX_WORKSTATION_LOG       the file into which it writes, line by line and at once, what has been stored
-//   VX_WORKSTATION_USER      where set, the user of VX as whom it logs in, with the password VX_WORKSTATION_PASSWORD
+//   VX_WORKSTATION_USER      where set, the user of VX as whom it logs in, with the password
+//                            VX_WORKSTATION_USER_PASSWORD
 // After "ready" on the standard output it waits for a line on the standard input, so that all begin together.
 
 #include "BTL/Folders.h"
@@ -20,7 +22,6 @@
 #include "Base/Options/Options.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
-#include "Rights/Passwords.h"
 #include "VXRO/Classes.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
@@ -61,22 +62,13 @@ private:
 class Workstation : public CProgramTest {
 protected:
     void SetUp() override {
-        QString commandLine = QString("-Database \"%1\" -DBUsername WS%2 -DBPassword \"Platz %2\" -DBRole VX_USER")
-                                  .arg(Setting("VX_WORKSTATION_DATABASE"))
-                                  .arg(fNo);
-        if (!Setting("VX_WORKSTATION_USER").isEmpty()) {
-            // Its group may only see devices.
-            const auto group = GivenAdminRecord(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Nur sehen"}});
-            GivenAdminRecord(
-                ADB::kUR_Table,
-                {{"K_CLASS_ID", int(VXRO::kDevice)}, {"K_USER_GROUP_ID", group}, {"F_PRIVILEGE_VISIBLE", 1}});
-            GivenAdminRecord(ADB::kU_User, {{"F_USER_NAME", Setting("VX_WORKSTATION_USER")},
-                                            {"F_PASSWORD", UR::EncryptPassword(Setting("VX_WORKSTATION_PASSWORD"))},
-                                            {"K_USER_GROUP_ID", group}});
-        }
+        QString commandLine =
+            QString("-Database \"%1\" -AdminDatabase \"%2\" -DBUsername WS%3 -DBPassword \"Platz %3\" -DBRole VX_USER")
+                .arg(Setting("VX_WORKSTATION_DATABASE"), Setting("VX_WORKSTATION_ADMIN_DATABASE"))
+                .arg(fNo);
         if (!Setting("VX_WORKSTATION_USER").isEmpty())
             commandLine += QString(" -Username \"%1\" -Password \"%2\"")
-                               .arg(Setting("VX_WORKSTATION_USER"), Setting("VX_WORKSTATION_PASSWORD"));
+                               .arg(Setting("VX_WORKSTATION_USER"), Setting("VX_WORKSTATION_USER_PASSWORD"));
         ASSERT_TRUE(StartProgram(commandLine));
         // Counted per device, or drawn from the generator.
         VX::COptions::Values.UseTestReportGenerator = Setting("VX_WORKSTATION_REPORT_NOS") != "device";

@@ -2,6 +2,8 @@
 // set they work long; otherwise one short round.
 
 #include "Model/FirstStart.h"
+#include "Platform/Secrets.h"
+#include "VXRO/Classes.h"
 #include "tests/support/Database.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Test.h"
@@ -60,7 +62,10 @@ protected:
     Workstations() {
         InstallDatabases();
         QFile::copy(VX::GetDefaultDataLogin().Database, fServer.Login("Data.fdb").Database);
-        fServer.Isql("Data.fdb", {}, {"-i", InstallationPath("ProgramData/Server/Role.sql")});
+        // Beside the data, as a workstation of a server has it.
+        QFile::copy(VX::GetDefaultAdminLogin().Database, fServer.Login("Admin.fdb").Database);
+        for (const char* database : {"Data.fdb", "Admin.fdb"})
+            fServer.Isql(database, {}, {"-i", InstallationPath("ProgramData/Server/Role.sql")});
         fDatabase.Login = fServer.Login("Data.fdb");
         fDatabase.Connect();
     }
@@ -91,12 +96,14 @@ protected:
     /// Workstation<no>.log in the temporary folder.
     void Start(int count, const QString& test, int rounds, const QStringList& shared) {
         qputenv("VX_WORKSTATION_DATABASE", fServer.Login("Data.fdb").getDatabaseURL().toUtf8());
+        qputenv("VX_WORKSTATION_ADMIN_DATABASE", fServer.Login("Admin.fdb").getDatabaseURL().toUtf8());
         qputenv("VX_WORKSTATION_ROUNDS", QByteArray::number(rounds));
         qputenv("VX_WORKSTATION_SHARED", shared.join(',').toUtf8());
         const auto first = fPrograms.size() + 1;
         for (auto no = first; no < first + count; ++no) {
-            fServer.Isql("Data.fdb",
-                         QString("create user WS%1 password 'Platz %1'; grant VX_USER to WS%1; commit;").arg(no));
+            fServer.Isql("Data.fdb", QString("create user WS%1 password 'Platz %1'; commit;").arg(no));
+            for (const char* database : {"Data.fdb", "Admin.fdb"})
+                fServer.Isql(database, QString("grant VX_USER to WS%1; commit;").arg(no));
             qputenv("VX_WORKSTATION_NO", QByteArray::number(qulonglong(no)));
             const QString log = TempPath(QString("Workstation%1.log").arg(no));
             QFile::remove(log);
@@ -410,8 +417,21 @@ TEST_F(Workstations, StoreNothingOfATestWhenARightIsMissing) {
 TEST_F(Workstations, LetAUserWhoMayOnlySeeDevicesChangeNone) {
     const QStringList shared = GivenSharedCustomers(1);
     const QStringList devices = GivenSharedDevices(shared);
+    {
+        // Users, groups and rights are the administrator's, who keeps them as SYSDBA.
+        TUDAC_Database admin;
+        admin.Login = fServer.Login("Admin.fdb");
+        admin.Connect();
+        admin.Execute("insert into TU_USER_GROUP (K_ID, F_USER_GROUP_NAME) values (5001, 'Nur sehen')");
+        admin.Execute("insert into TUR_TABLE (K_ID, K_CLASS_ID, K_USER_GROUP_ID, F_PRIVILEGE_VISIBLE) "
+                      "values (5002, ?, 5001, 1)",
+                      int(VXRO::kDevice));
+        admin.Execute("insert into TU_USER (K_ID, K_USER_GROUP_ID, F_USER_NAME, F_PASSWORD) "
+                      "values (5003, 5001, 'seher', ?)",
+                      Platform::HashedPassword("nur sehen"));
+    }
     qputenv("VX_WORKSTATION_USER", "seher");
-    qputenv("VX_WORKSTATION_PASSWORD", "nur sehen");
+    qputenv("VX_WORKSTATION_USER_PASSWORD", "nur sehen");
     Start(1, "Workstation.OnlySeesDevices", 1, shared);
     qunsetenv("VX_WORKSTATION_USER");
     Go();
