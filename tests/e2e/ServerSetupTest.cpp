@@ -212,4 +212,19 @@ TEST_F(ServerSetup, LeavesZelmorClosedToWhoeverLacksADatabasePassword) {
     gVX_ZLM_AdminDB.FreeForm();
 }
 
+/// Without its AdminDB.ini, a workstation whose data are on the server says which admin database it looked for and
+/// stops: it neither makes a local one without users nor logs in as anybody.
+TEST_F(ServerSetup, StopsWithoutTheAdminDatabaseOfTheServer) {
+    ASSERT_NO_FATAL_FAILURE(FollowTheDocument());
+    // The local databases moved away, as the document says.
+    const QString local = InstallationPath("UserData/DB/ADMIN_DB.FDB");
+    QFile::remove(local);
+    QFile::remove(InstallationPath("UserData/DB/VXDB_11_GER.FDB"));
+    ASSERT_TRUE(QFile::remove(BTL::GetUserIniPath() + "AdminDB.ini"));
+    const auto result = RunProgram("VX", {"-Exit"});
+    EXPECT_NE(result.ExitCode, 0);
+    EXPECT_THAT(result.Errors, HasSubstr("gesucht wurde daher " + local.toStdString()));
+    EXPECT_FALSE(QFile::exists(local));
+}
+
 } // namespace
