@@ -32,6 +32,13 @@ public:
     /// As the administrator, for a database of this name in the server's folder; it need not exist yet.
     DB::CDbLoginData Login(const QString& fileName = "Test.fdb") const;
 
+    /// Runs SQL with the server's own tool, as the administrator, on a database of the server's folder, as an
+    /// administrator at the server would; `arguments` come before the database, such as {"-i", file}. Raises when
+    /// the tool fails, and answers what it printed.
+    QString Isql(const QString& fileName, const QString& input, const QStringList& arguments = {}) const;
+    /// "server/port", as workstations name it.
+    QString Address() const;
+
     /// Ends the server without warning, as a power cut would.
     void Stop();
     /// Starts it again on the same port.
