@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <string>
+
 // Real databases for tests. All embedded ones use the user's one lock folder, as the programs do; a process that
 // chose another would be refused.
 namespace Test {
@@ -58,3 +61,13 @@ private:
 QStringList ColumnOf(TUDAC_Database& database, const QString& sql);
 
 } // namespace Test
+
+/// The message of the database error that `work` raises.
+inline std::string ErrorOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const EDatabaseError& error) {
+        return error.what();
+    }
+    return "no error";
+}
