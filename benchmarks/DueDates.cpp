@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -45,21 +47,30 @@ const Bench::CBenchmark kUpdateDates("update-dates", 1.5, [] {
     return Bench::CResult{.Ours = UpdatePerDevice(Bench::kLarge), .Floor = UpdatePerDevice(Bench::kSmall)};
 });
 
-/// Answers every question of the recalculation as a user who ignores what the devices lack.
+/// Answers every question of the recalculation as a user who ignores what the devices lack, and counts them.
 class CIgnoringUser : public P_RU::IDateQuestions {
 public:
-    int Asked = 0;
+    std::map<std::string, int> Asked;
 
-    bool KeepCheckedPart() override { return ++Asked, true; }
-    EAnswer DueDateWithoutTask(bool) override { return ++Asked, kA_Ignore; }
-    EAnswer KindWithoutTask(const QString&, const QString&) override { return ++Asked, kA_Ignore; }
+    bool KeepCheckedPart() override { return ++Asked["keep"], true; }
+    EAnswer DueDateWithoutTask(bool) override { return ++Asked["due date without task"], kA_Ignore; }
+    EAnswer KindWithoutTask(const QString&, const QString&) override { return ++Asked["kind without task"], kA_Ignore; }
     // "Will mend", and then the record is not stored: the recalculation goes on without.
-    bool TaskWithoutUnit(const QString&, const QString&) override { return ++Asked, true; }
-    bool TypeWithoutInterval(const QString&, const QString&, bool) override { return ++Asked, true; }
+    bool TaskWithoutUnit(const QString&, const QString&) override { return ++Asked["task without unit"], true; }
+    bool TypeWithoutInterval(const QString&, const QString&, bool) override {
+        return ++Asked["type without interval"], true;
+    }
     DB::TID ChooseTask() override { return -1; }
     bool EditTask(DB::TID) override { return false; }
     bool EditDeviceType(DB::TID) override { return false; }
     void EditDevice(DB::TID) override {}
+
+    std::string Counts() const {
+        std::string text;
+        for (const auto& [question, count] : Asked)
+            text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + question;
+        return text.empty() ? "none" : text;
+    }
 };
 
 /// The main program with the hazard assessment's module.
@@ -93,12 +104,13 @@ double RecalculatePerDevice(Bench::CSize size) {
     CIgnoringUser user;
     const double time = Bench::Milliseconds(
         [&] {
+            user.Asked.clear();
             if (!P_RU::CRefresher(filter, nullptr, &user).Execute())
                 throw std::runtime_error("The recalculation was cancelled.");
         },
         2);
-    std::fprintf(stderr, "rundo-batch: %.3f ms a device of %d, %d questions in the last run\n", time / kTimedDevices,
-                 size.Devices, user.Asked / 2);
+    std::fprintf(stderr, "rundo-batch: %.3f ms a device of %d; questions of the last run: %s\n", time / kTimedDevices,
+                 size.Devices, user.Counts().c_str());
     return time / kTimedDevices;
 }
 
