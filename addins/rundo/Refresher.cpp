@@ -595,24 +595,27 @@ bool CRefresher::SyncTaskList(DB::TID device) {
     return false;
 }
 
-int CRefresher::UntilMended(const std::function<int()>& read, const std::function<bool()>& ask,
+int CRefresher::UntilMended(const QString& lack, const std::function<int()>& read, const std::function<bool()>& ask,
                             const std::function<bool()>& mend) {
     for (;;) {
         const int value = read();
-        if (value > 0)
+        // What the user has left unmended once is not asked about again in this run.
+        if (value > 0 || fUnmended.contains(lack))
             return value;
         if (!Asking(ask)) {
             fCancelled = true;
             return value;
         }
-        if (!mend())
+        if (!mend()) {
+            fUnmended.insert(lack);
             return value;
+        }
     }
 }
 
 int CRefresher::ReportMissingTaskInterval(DB::TID task, int hazardClass) {
     return UntilMended(
-        [&] { return GetTaskIntervalUnit(task, hazardClass); },
+        QString("task %1 class %2").arg(task).arg(hazardClass), [&] { return GetTaskIntervalUnit(task, hazardClass); },
         [&] {
             const QString name =
                 fQuery->GetValue("select F_DSGN from TD_TASK where K_ID = ?", std::array{Variant(task)}).ToString();
@@ -623,6 +626,7 @@ int CRefresher::ReportMissingTaskInterval(DB::TID task, int hazardClass) {
 
 int CRefresher::GetDeviceTypeIntervalOrUnit(DB::TID type, int hazardClass, bool unit) {
     return UntilMended(
+        QString("type %1 class %2 %3").arg(type).arg(hazardClass).arg(unit ? "unit" : "interval"),
         [&] {
             const auto [interval, intervalUnit] = IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass);
             return (unit ? intervalUnit : interval).ToInt();

@@ -522,6 +522,8 @@ public:
     std::vector<EAnswer> Answers;
     DB::TID Task = -1;
     bool Keep = false;
+    /// Whether the user stores the records that the mends open.
+    bool Stores = true;
 
     bool KeepCheckedPart() override { return Ask("keep"), Keep; }
     EAnswer DueDateWithoutTask(bool) override { return Ask("due date without task"), Answer(); }
@@ -535,8 +537,8 @@ public:
         return Ask((unit ? "unit of type " : "interval of type ") + type + " for " + hazardClass), true;
     }
     DB::TID ChooseTask() override { return Task; }
-    bool EditTask(DB::TID task) override { return fMend("task " + std::to_string(task)), true; }
-    bool EditDeviceType(DB::TID type) override { return fMend("type " + std::to_string(type)), true; }
+    bool EditTask(DB::TID task) override { return fMend("task " + std::to_string(task)), Stores; }
+    bool EditDeviceType(DB::TID type) override { return fMend("type " + std::to_string(type)), Stores; }
     void EditDevice(DB::TID device) override { fMend("device " + std::to_string(device)); }
 
 private:
@@ -644,6 +646,22 @@ TEST_F(Refresher, IgnoredOnceAKindThatATypeLacksIsNotAskedAgainForThatTypeInTheS
     user.Answers.assign(4, P_RU::IDateQuestions::kA_Ignore);
     EXPECT_TRUE(P_RU::CRefresher(filter, nullptr, &user).Execute());
     EXPECT_EQ(user.Asked.size(), 4u);
+}
+
+TEST_F(Refresher, AnIntervalThatTheUserLeavesUnmendedIsNotAskedForAgainInTheSameRun) {
+    // Class 2 of both types has an interval without a unit; the user opens each type, but stores neither.
+    const DB::TID drill = GivenType("Bohrer", 12, {{"F_INTERVAL_2", 6}});
+    const DB::TID saw = GivenType("Säge", 12, {{"F_INTERVAL_2", 6}});
+    for (int number = 0; number < 6; ++number)
+        GivenDevice(
+            "U" + QString::number(number),
+            {{"TYPE_ID", number % 2 ? drill : saw}, {"F_HAZARD_CLASS", 2}, {"LAST_SAFETY_TEST", D(2024, 1, 1)}});
+    std::vector<std::string> opened;
+    CUser user([&](const std::string& record) { opened.push_back(record); });
+    user.Stores = false;
+    EXPECT_TRUE(P_RU::CRefresher(QString("TYPE_ID in (%1, %2)").arg(drill).arg(saw), nullptr, &user).Execute());
+    EXPECT_THAT(user.Asked, UnorderedElementsAre("unit of type Bohrer for 2", "unit of type Säge for 2"));
+    EXPECT_THAT(opened, UnorderedElementsAre("type " + std::to_string(drill), "type " + std::to_string(saw)));
 }
 
 TEST_F(Refresher, ACancelledCheckUndoesTheTaskThatTheUserGaveTheTypeUnlessTheUserKeepsIt) {
