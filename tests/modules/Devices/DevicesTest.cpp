@@ -17,7 +17,6 @@
 #include <QBuffer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -216,28 +215,10 @@ TEST_F(Devices, UpdatingAllDatesLooksEachDeviceUpThroughItsOwnKey) {
         GivenReport(id, QDate(2025, 3, device));
     }
     GivenReport(fDevice, QDate(2025, 1, 1));
-    TUDAC_Database& connection = TUDAC_Database::Named("_VX");
-    QMap<QString, int> runs;
-    connection.OnMonitor = [&](const QString& text) { ++runs[text.section(" [", 0, 0)]; };
+    CPlanWatch watch(TUDAC_Database::Named("_VX"));
     Module().UpdateAllDevDueDates(false);
-    connection.OnMonitor = nullptr;
-    ASSERT_FALSE(runs.isEmpty());
-    // A statement that runs for each device must not read the reports or due dates of all devices, nor walk an index
-    // of all of them in its order: only through the device's key.
-    int checked = 0;
-    for (const auto& [sql, count] : runs.asKeyValueRange()) {
-        // A statement for a device takes its key; the lists that are read again afterwards take none.
-        if (count < 2 || !sql.trimmed().startsWith("select", Qt::CaseInsensitive) || !sql.contains('?'))
-            continue;
-        ++checked;
-        const QString plan = connection.Plan(sql);
-        for (const QString table : {"TEST_REPORT", "TD_DUE_DATE", "DEVICE"}) {
-            // Walking one index in its order while another finds the device's rows reads the first one whole.
-            const QRegularExpression reads(QString(R"(\b%1 (NATURAL|ORDER \w+ INDEX))").arg(table));
-            EXPECT_FALSE(plan.contains(reads)) << sql.toStdString() << "\n" << plan.toStdString();
-        }
-    }
-    EXPECT_GT(checked, 3);
+    // Nor the reports or due dates of all devices, nor an index of all of them in its order: only the device's own.
+    EXPECT_GT(watch.ExpectPlansByKey({"TEST_REPORT", "TD_DUE_DATE", "DEVICE"}), 3);
 }
 
 TEST_F(Devices, DeletingAReportBringsBackTheDatesThatTheDeviceHadBeforeIt) {
