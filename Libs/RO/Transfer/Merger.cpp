@@ -77,6 +77,8 @@ void CMerger::Merge(const CObjectDef& def, CRow& row, qint64 line) {
     for (const CFieldDef& field : def.Fields | std::views::take(def.TableFieldCount))
         if (field.IsHashed && IsGiven(row[field.No]) && !row[field.No].IsNull())
             row[field.No] = Platform::HashedPassword(row[field.No].ToString());
+        else if (field.IsCaseless && IsGiven(row[field.No]) && !row[field.No].IsNull())
+            row[field.No] = Variant(CFieldDef::CaselessName(row[field.No].ToString()));
     CContext context = Translate(target, row, fileKey, line);
     context.IsDefaultRow = isDefaultRow;
     const COutcome outcome = Store(target, row, context, line);
@@ -201,7 +203,10 @@ CCondition CMerger::MatchCondition(const CTarget& target, const CRow& row) const
             continue;
         }
         // Thousands of records share a day, so its index would only slow the search.
-        const QString term = field.SqlName() + (field.Type == kFT_Date ? " + 0 = ?" : " = ?");
+        // A caseless name stored by an earlier version may still be in small letters.
+        const QString term = field.IsCaseless         ? "upper(" + field.SqlName() + ") = ?"
+                             : field.Type == kFT_Date ? field.SqlName() + " + 0 = ?"
+                                                      : field.SqlName() + " = ?";
         const QString dangling = value == Variant(kDefaultKey) ? DanglingCondition(target, fieldNo) : QString();
         terms << (dangling.isEmpty() ? term : "(" + term + " or " + dangling + ")");
         condition.Params.push_back(value);
