@@ -106,6 +106,31 @@ TEST_F(OptionsDialog, StoresOnOKAndForgetsOnCancel) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
+TEST_F(OptionsDialog, ANumberIsStoredAsItsFieldShowsIt) {
+    ASSERT_TRUE(StartProgram());
+    // Typed, and then shown and stored. Enter, while the field still has the keyboard, leaves it first: where that
+    // changes what the field shows, the dialog stays for the user to see it, and a second Enter takes it.
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"250", "250", false}, {"viel", "100", false}, {"1.000", "1000", false}, {"-5", "0", true}, {"", "100", false},
+    };
+    for (const auto& [typed, shown, staysOpen] : cases) {
+        SCOPED_TRACE(typed);
+        InOptions([&](Form& dialog) {
+            dialog.Page("Prüfen");
+            dialog.Type("fE_SnapshotBlobMemLimit", "100");
+            dialog.Type("fE_SnapshotBlobMemLimit", typed);
+            EXPECT_EQ(dialog.Text("fE_SnapshotBlobMemLimit"), staysOpen ? typed : shown) << "as typed";
+            dialog.Key("Return");
+            ASSERT_EQ(dialog.IsOpen(), staysOpen);
+            if (staysOpen) {
+                EXPECT_EQ(dialog.Text("fE_SnapshotBlobMemLimit"), shown);
+                dialog.Key("Return");
+            }
+        });
+        EXPECT_EQ(Stored("SnapshotBlobMemLimit"), shown);
+    }
+}
+
 TEST_F(OptionsDialog, ListsAndRecordDialogsFollowTheOptions) {
     ASSERT_TRUE(StartProgram());
     auto& options = VX::COptions::Values;
