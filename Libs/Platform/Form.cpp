@@ -6,9 +6,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QEventLoop>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -479,16 +477,9 @@ void TForm::keyPressEvent(QKeyEvent* event) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (Press(qobject_cast<QPushButton*>(focusWidget())))
             return;
-        // As with a click, the editor must be left first, so that it hands over its text. Where leaving completes or
-        // corrects that text, the user sees what is taken before it is: a second Enter takes it.
-        if (fDefaultButton && fDefaultButton->isVisible() && fDefaultButton->isEnabled()) {
-            auto* combo = qobject_cast<QComboBox*>(focusWidget());
-            const QPointer line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(focusWidget());
-            const QString typed = line ? line->text() : QString();
+        // As with a click, the editor must be left first, so that it hands over its text.
+        if (fDefaultButton && fDefaultButton->isVisible() && fDefaultButton->isEnabled())
             fDefaultButton->setFocus();
-            if (line && line->text() != typed)
-                return;
-        }
         if (Press(fDefaultButton))
             return;
     } else if (key == Qt::Key_Escape && Press(fCancelButton)) {

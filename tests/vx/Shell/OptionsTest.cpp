@@ -108,8 +108,9 @@ TEST_F(OptionsDialog, StoresOnOKAndForgetsOnCancel) {
 
 TEST_F(OptionsDialog, ANumberIsStoredAsItsFieldShowsIt) {
     ASSERT_TRUE(StartProgram());
-    // Typed, and then shown and stored. Enter, while the field still has the keyboard, leaves it first: where that
-    // changes what the field shows, the dialog stays for the user to see it, and a second Enter takes it.
+    // Typed, and then shown and stored. Enter, while the field still has the keyboard, completes the text as leaving
+    // the field does: where that changes what it shows, the dialog stays for the user to see it, and a second Enter
+    // takes it.
     const std::tuple<const char*, const char*, bool> cases[] = {
         {"250", "250", false}, {"viel", "100", false}, {"1.000", "1000", false}, {"-5", "0", true}, {"", "100", false},
     };
