@@ -247,6 +247,11 @@ TEST(Start, AnAdminImportSetsTheAdministratorsPasswordAndSaysWhatItLeaves) {
         password = typed;
     }
 
+    // The same file again: a password that the stored one already is changes nothing.
+    QFile::remove(log);
+    EXPECT_EQ(import({"-Username", "SYSDBA", "-Password", password}).ExitCode, 0);
+    EXPECT_THAT(Platform::ReadTextFile(log).toStdString(), HasSubstr("0 geändert, 2 unverändert"));
+
     // A name of its own is not taken, and the log and the summary say so.
     WriteUsers(file, R"(<Row K_ID="-1" F_USER_NAME="CHEF"/>)"
                      "\n");
