@@ -191,18 +191,23 @@ TEST_F(Devices, TheReportListTestsDeletesAndProtects) {
 }
 
 TEST_F(Devices, DeletingAReportBringsBackTheDatesThatTheDeviceHadBeforeIt) {
-    // Typed by hand, then moved by a test that the user deletes again.
-    Connection.Execute("update DEVICE set LAST_SAFETY_TEST = '03.03.2025', NEXT_SAFETY_TEST = '03.03.2026' where "
-                       "DEV_ID = ?",
-                       fDevice);
-    Pass("10.11.2025");
-    EXPECT_EQ(NextOf("D1"), "10.11.2026");
-    InList(VX::kMD_TestReports, [&](Form& list) {
-        AnswerNext(kMR_Yes);
-        list.Menu("FMenuDelete");
-    });
-    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).ToString(), "03.03.2025");
-    EXPECT_EQ(NextOf("D1"), "03.03.2026");
+    for (const bool snapshot : {true, false}) {
+        SCOPED_TRACE(snapshot ? "with snapshot" : "without snapshot");
+        VX::COptions::Values.SaveSnapshotDefault = snapshot;
+        // Typed by hand, then moved by a test that the user deletes again.
+        Connection.Execute("update DEVICE set LAST_SAFETY_TEST = '03.03.2025', NEXT_SAFETY_TEST = '03.03.2026' "
+                           "where DEV_ID = ?",
+                           fDevice);
+        Pass("10.11.2025");
+        EXPECT_EQ(NextOf("D1"), "10.11.2026");
+        InList(VX::kMD_TestReports, [&](Form& list) {
+            AnswerNext(kMR_Yes);
+            list.Menu("FMenuDelete");
+        });
+        EXPECT_EQ(Count("TEST_REPORT"), 0);
+        EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).ToString(), "03.03.2025");
+        EXPECT_EQ(NextOf("D1"), "03.03.2026");
+    }
 }
 
 TEST_F(Devices, TheTestDialogShowsTheNextDateThatTheDeviceWillHaveAndTheReportKeepsIt) {
