@@ -106,7 +106,7 @@ TEST_F(Definitions, AnOlderDatabaseGetsTheColumnsOfItsViewsThatItLacks) {
     Connection.Execute(Database.Def().CreateViewStatement(older));
     EXPECT_THROW(Connection.Select("select L_LAST_RESULT from C_DEVICE"), DB::XDatabase);
 
-    EXPECT_THAT(Database.CheckAndUpdateSchema().Changes, testing::Contains("Sicht C_DEVICE"));
+    EXPECT_THAT(Database.CheckAndUpdateSchema().Changes, ElementsAre("Sicht C_DEVICE"));
     const DB::TID id = GivenDevice("1");
     GivenReport(id, {2025, 3, 3}, {{"FINAL_RSLT", 1}});
     EXPECT_EQ(Value("L_LAST_RESULT from C_DEVICE where DEV_ID = ?", id), Variant("Nicht bestanden"));
