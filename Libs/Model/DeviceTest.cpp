@@ -61,7 +61,7 @@ void CDeviceTest::Check() const {
     if (!Date.isValid() || Date.year() < kFirstYear)
         throw EDatabaseError("Bitte geben Sie ein gültiges Prüfdatum an, zum Beispiel 31.01.2025.", "TEST_DATE");
     if (!CDateRules::MayTestOn(Date))
-        throw EDatabaseError("Das Prüfdatum darf nicht in der Zukunft liegen.", "TEST_DATE");
+        throw EDatabaseError(CDateRules::kFutureTest, "TEST_DATE");
     if (Tester.trimmed().isEmpty())
         throw EDatabaseError("Bitte geben Sie den Namen des Prüfers an.", "TESTER_NAME");
     if (std::ssize(Equipment) > kMaxTestEquipment)
