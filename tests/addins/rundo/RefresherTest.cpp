@@ -636,6 +636,14 @@ TEST_F(Refresher, CarriesTheLastTestForwardToTheChosenDateAndTheNextByTheTypeAlo
     EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", plain).ToDate(), D(2025, 9, 30));
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", plain).ToDate(), D(2026, 2, 28));
     EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", kept).ToDate(), D(2025, 8, 31));
+
+    // A filter that shows no device carries nothing forward.
+    InNextDialog([](Form& picker) {
+        picker.Type("fDateEdit", "1.10.25");
+        picker.Press("OK");
+    });
+    EXPECT_TRUE(P_RU::CUpdater("DEV_NO = 'keins'").Execute(-1));
+    EXPECT_EQ(Count("DEVICE where LAST_SAFETY_TEST = ?", D(2025, 10, 1)), 0);
 }
 
 TEST_F(Refresher, CarriesForwardToADateTypedAsGermansTypeItAndRefusesWhatIsNoDate) {
