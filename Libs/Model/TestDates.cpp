@@ -77,6 +77,7 @@ void CTestDates::ReportDeleted(const CDeletedReport& report) {
     const QDate testDate = report.Date;
     const bool passed = report.Passed;
     RO::CTransaction transaction(fDatabase);
+    // The due date's key is a parameter of each, 0 for the standard test.
     const QString ofLine = dueDateId != 0 ? "K_DUE_DATE_ID = ?" : "K_DUE_DATE_ID is null and 0 = ?";
     const auto* later = "DEV_ID = ? and (TEST_DATE > ? or TEST_DATE = ? and REPORT_ID > ?)";
     if (report.Before) {
@@ -104,38 +105,43 @@ void CTestDates::ReportDeleted(const CDeletedReport& report) {
                                 before.SafetyLast, before.SafetyNext, before.Last, before.Next, testDate, deviceId,
                                 testDate, testDate, report.Id, dueDateId);
 
-        if (fConnection
-                .SelectValue("select 1 from TEST_REPORT where " + laterOfLine, deviceId, testDate, testDate, report.Id,
-                             dueDateId)
-                .IsNull()) {
-            // Each date that is still the one that the report gave comes back; one typed since stays.
-            const CMoved now = Moved(fDatabase, deviceId, dueDateId);
-            const auto back = [](QDate current, QDate gave, QDate was) {
-                return gave.isValid() && current == gave ? was : current;
-            };
-            const QDate last = back(now.Last, gaveLast, before.Last), next = back(now.Next, report.Next, before.Next);
-            const QDate safetyLast = back(now.SafetyLast, gaveLast, before.SafetyLast);
-            QDate safetyNext = back(now.SafetyNext, report.Next, before.SafetyNext);
-            const bool hasDueDates =
-                !fConnection.SelectValue("select 1 from TD_DUE_DATE where K_OWNER_ID = ?", deviceId).IsNull();
-            if (dueDateId != 0)
-                fConnection.Execute("update TD_DUE_DATE set F_LAST_DATE = ?, F_DATE = ? where K_ID = ?", last, next,
-                                    dueDateId);
-            else
-                fConnection.Execute(
-                    "update DEVICE set F_LAST_STANDARD_TEST = ?, F_NEXT_STANDARD_TEST = ? where DEV_ID = ?", last, next,
-                    deviceId);
-            // Where the type prescribes tasks, the device is due with its first due date.
-            auto due = fConnection.Select(
-                "select min(U.F_DATE), (select count(*) from TD_TASK_LIST L join DEVICE D on D.TYPE_ID = "
-                "L.K_DEV_TYPE_ID where D.DEV_ID = ? and L.F_ENABLED = 1) from TD_DUE_DATE U where U.K_OWNER_ID = ?",
-                deviceId, deviceId);
-            if (hasDueDates && due.Next() && due[1].ToInt() > 0)
-                safetyNext = fRules.NextSafetyTest(due[0].ToDate(), true, safetyLast, {}, {}, safetyNext);
-            fConnection.Execute("update DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ? where DEV_ID = ?",
-                                safetyLast, safetyNext, deviceId);
-        } else
-            Recalculate(deviceId);
+        // Each date that is still the one that the report gave comes back, unless a later report gave it too; one
+        // typed since stays.
+        // Whether a later report of the line, or of the device, has moved a date too.
+        const auto follows = [&](bool ofLineOnly, bool passedOnly) {
+            QString sql = QString("select 1 from TEST_REPORT where ") + later;
+            if (passedOnly)
+                sql += QString(" and FINAL_RSLT = %1").arg(int{kFR_Passed});
+            if (!ofLineOnly)
+                return !fConnection.SelectValue(sql, deviceId, testDate, testDate, report.Id).IsNull();
+            return !fConnection.SelectValue(sql + " and " + ofLine, deviceId, testDate, testDate, report.Id, dueDateId)
+                        .IsNull();
+        };
+        const auto back = [](QDate current, QDate gave, QDate was, bool taken) {
+            return !taken && gave.isValid() && current == gave ? was : current;
+        };
+        const CMoved now = Moved(fDatabase, deviceId, dueDateId);
+        const QDate last = back(now.Last, gaveLast, before.Last, follows(true, true));
+        const QDate next = back(now.Next, report.Next, before.Next, follows(true, false));
+        const QDate safetyLast = back(now.SafetyLast, gaveLast, before.SafetyLast, follows(false, true));
+        QDate safetyNext = back(now.SafetyNext, report.Next, before.SafetyNext, follows(false, false));
+        const bool hasDueDates =
+            !fConnection.SelectValue("select 1 from TD_DUE_DATE where K_OWNER_ID = ?", deviceId).IsNull();
+        if (dueDateId != 0)
+            fConnection.Execute("update TD_DUE_DATE set F_LAST_DATE = ?, F_DATE = ? where K_ID = ?", last, next,
+                                dueDateId);
+        else
+            fConnection.Execute("update DEVICE set F_LAST_STANDARD_TEST = ?, F_NEXT_STANDARD_TEST = ? where DEV_ID = ?",
+                                last, next, deviceId);
+        // Where the type prescribes tasks, the device is due with its first due date.
+        auto due = fConnection.Select(
+            "select min(U.F_DATE), (select count(*) from TD_TASK_LIST L join DEVICE D on D.TYPE_ID = "
+            "L.K_DEV_TYPE_ID where D.DEV_ID = ? and L.F_ENABLED = 1) from TD_DUE_DATE U where U.K_OWNER_ID = ?",
+            deviceId, deviceId);
+        if (hasDueDates && due.Next() && due[1].ToInt() > 0)
+            safetyNext = fRules.NextSafetyTest(due[0].ToDate(), true, safetyLast, {}, {}, safetyNext);
+        fConnection.Execute("update DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ? where DEV_ID = ?", safetyLast,
+                            safetyNext, deviceId);
         transaction.Commit();
         return;
     }

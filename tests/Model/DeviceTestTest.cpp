@@ -176,6 +176,13 @@ TEST_F(DeviceTest, DeletingAReportBringsTheDatesBackThatTheDeviceHadBeforeIt) {
         remove(failed);
         EXPECT_EQ(Dates(), "03.03.2025 > 01.02.2026");
 
+        // A passed test whose failed successor stays leaves the device due at once.
+        const DB::TID passedBefore = Store("10.11.2025"), failedAfter = Store("12.11.2025", false);
+        remove(passedBefore);
+        EXPECT_EQ(Dates(), "03.03.2025 > 12.11.2025");
+        remove(failedAfter);
+        EXPECT_EQ(Dates(), "03.03.2025 > 01.02.2026");
+
         // A date typed after the report stays.
         const DB::TID typedOver = Store("01.12.2025");
         SetDates(QDate(2025, 12, 1), QDate(2026, 6, 30));
