@@ -2,7 +2,8 @@
 #include "DB/Dialogs.h"
 #include "DB/Query.h"
 #include "Platform/Files.h"
-#include "tests/DB/Errors.h"
+#include "tests/support/Firebird.h"
+#include "tests/support/Test.h"
 
 #include <csignal>
 

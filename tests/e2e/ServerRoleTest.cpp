@@ -1,7 +1,7 @@
 // The roles that the installation ships for the databases on a Firebird server, run with the server's own tool.
 
-#include "tests/DB/Errors.h"
 #include "tests/support/Database.h"
+#include "tests/support/Firebird.h"
 #include "tests/support/Installation.h"
 #include "tests/support/Test.h"
 

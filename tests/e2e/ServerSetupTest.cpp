@@ -1,7 +1,6 @@
 // The document on servers, followed step by step against a server of the tests' own: each command as the document
 // gives it, with the server's address, its folders and the passwords put in. Nothing else sets the workstation up.
 
-#include "tests/DB/Errors.h"
 #include "tests/support/Database.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Test.h"

@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <string>
+
 // Real databases for tests. All embedded ones use the user's one lock folder, as the programs do; a process that
 // chose another would be refused.
 namespace Test {
@@ -53,6 +56,9 @@ private:
     quint16 fPort = 0;
     QProcess fProcess;
 };
+
+/// The message of the database error that `work` raises.
+std::string ErrorOf(const std::function<void()>& work);
 
 /// The first column of all rows of a select, as texts.
 QStringList ColumnOf(TUDAC_Database& database, const QString& sql);
