@@ -9,8 +9,10 @@
 #include "DB/Database.h"
 #include "Platform/Application.h"
 #include "Platform/Events.h"
+#include "Platform/Exception.h"
 #include "Platform/MessageBox.h"
 #include "addins/rundo/DLG_DatePicker.h"
+#include "addins/rundo/DM_ATable.h"
 #include "addins/rundo/DM_Query.h"
 #include "addins/rundo/Module.h"
 #include "addins/rundo/Texts.h"
@@ -266,7 +268,10 @@ void CRefresher::Write(const char* table, const char* key, DB::TID id,
     params.emplace_back(id);
     for (const auto& column : columns)
         params.push_back(column.second);
-    fQuery->ExecSQL(QString("update %1 set %2 where %3 = ? and (%4)").arg(table, assigned, key, changed), params);
+    // Only a row that changes is written, and stamped as a record's save stamps it.
+    fQuery->ExecSQL(QString("update %1 set %2%3 where %4 = ? and (%5)")
+                        .arg(table, assigned, ::TDM_ATable::StampsOf(table), key, changed),
+                    params);
 }
 
 void CRefresher::BeginPhase() {
@@ -897,7 +902,12 @@ bool CUpdater::Execute(DB::TID device) {
     fCancelled = false;
     TDateTime date = TDateTime::Now();
     BTL::GAuto_FormPtr<TDLG_DatePicker> picker;
-    if (ExecuteDatePicker(picker.CreateForm(), date, Text(500000002), Text(500000001))) {
+    // The date is that of the devices' last test, which cannot lie ahead.
+    const auto check = [](QDate day) {
+        if (!VXRO::CDateRules::MayTestOn(day))
+            throw Exception(VXRO::CDateRules::kFutureTest);
+    };
+    if (ExecuteDatePicker(picker.CreateForm(), date, Text(500000002), Text(500000001), check)) {
         if (device != -1 && device != 0)
             UpdateDevice(date.Date(), device);
         else
@@ -918,11 +928,12 @@ QDate CUpdater::NextDateForDevice(DB::TID device, QDate date) {
 }
 
 void CUpdater::CarryForward(DB::TID device, QDate date) {
-    fQuery->ExecSQL("update DEVICE set LAST_SAFETY_TEST = ? where DEV_ID = ?",
+    const QString stamps = ::TDM_ATable::StampsOf("DEVICE");
+    fQuery->ExecSQL("update DEVICE set LAST_SAFETY_TEST = ?" + stamps + " where DEV_ID = ?",
                     std::array{Variant(date), Variant(device)});
     // A next date that is not at least a day later leaves the one the device has.
     if (const QDate next = NextDateForDevice(device, date); next.isValid() && date.daysTo(next) >= 1)
-        fQuery->ExecSQL("update DEVICE set NEXT_SAFETY_TEST = ? where DEV_ID = ?",
+        fQuery->ExecSQL("update DEVICE set NEXT_SAFETY_TEST = ?" + stamps + " where DEV_ID = ?",
                         std::array{Variant(next), Variant(device)});
 }
 
