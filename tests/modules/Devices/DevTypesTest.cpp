@@ -174,3 +174,49 @@ TEST_F(Catalogue, ATestSpecIsWrittenStepByStep) {
               1);
     EXPECT_THAT(Messages(), IsEmpty());
 }
+
+TEST_F(Catalogue, AFunctionWithoutAWorkStepOfItsOwnBecomesAStep) {
+    InList(VX::kMD_FuncVisualTest, [](Form& list) {
+        InNextDialog([](Form& dialog) {
+            dialog.Type("Funktion", "Schalter");
+            dialog.Type("Frage", "Schaltet der Schalter sicher?");
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuInsert");
+    });
+    InList(VX::kMD_FuncElecSafety, [](Form& list) {
+        InNextDialog([](Form& dialog) {
+            dialog.Type("Funktion", "U_LEER");
+            dialog.Type("Einheit", "V");
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuInsert");
+    });
+    InList(VX::kMD_TestSpecs, [&](Form& list) {
+        InNextDialog([&](Form& dialog) {
+            dialog.Type("Name", "Schalterprüfung");
+            dialog.Page("Prüfschritte");
+            for (const QString function : {"Schalter", "U_LEER"}) {
+                InNextDialog([&](Form& step) {
+                    step.SelectRow(function);
+                    step.Press("OK");
+                });
+                dialog.Press("Neu");
+            }
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuInsert");
+    });
+
+    const DB::TID spec = Value("TEST_SPEC_ID from TEST_SPEC where NAME = 'Schalterprüfung'").ToInt64();
+    const VXRO::CTestPlan plan = VXRO::CTestPlan::OfSpec(Database, spec);
+    ASSERT_EQ(plan.Steps.size(), 2u);
+    EXPECT_FALSE(plan.Steps[0].IsMeasurement);
+    EXPECT_EQ(plan.Steps[0].Question, "Schaltet der Schalter sicher?");
+    EXPECT_TRUE(plan.Steps[1].IsMeasurement);
+    EXPECT_EQ(plan.Steps[1].Unit, "V");
+    // Each function has one work step, which the next specification shares.
+    EXPECT_EQ(Count("WS_VISUAL_TEST W join FUNC_VISUAL_TEST F on F.K_ID = W.K_FUNC_ID where F.FUNC_NAME = 'Schalter'"),
+              1);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
