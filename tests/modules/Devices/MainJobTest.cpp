@@ -1,9 +1,12 @@
 #include "Base/Options/Options.h"
 #include "Data/Controls/TCTL_DBGrid.h"
+#include "Platform/Files.h"
 #include "RO/Transfer/Import.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
 
 namespace {
@@ -60,6 +63,19 @@ protected:
         EXPECT_EQ(style.Background, VX::COptions::Values.DueDate_BrushColor);
     }
 
+    /// Where the PDF of the last report would go, as the file dialog proposes it before it is cancelled.
+    static QString ProposedFileOfLastReport(Form& list) {
+        QString proposed;
+        InNextDialog([&proposed](Form& form) {
+            auto* dialog = qobject_cast<QFileDialog*>(form.Window());
+            ASSERT_NE(dialog, nullptr);
+            proposed = QDir(dialog->directory()).filePath(form.Find<QLineEdit>("fileNameEdit")->text());
+            dialog->reject();
+        });
+        list.Menu("fMenu_ReportToPdf");
+        return proposed;
+    }
+
     static std::string TextOfLastReport(Form& list) {
         const QString file = qEnvironmentVariable("VX_SCREENSHOTS", TempPath()) + "/Report.pdf";
         QFile::remove(file);
@@ -78,7 +94,7 @@ TEST_F(MainJob, RecordsADeviceTestsItAndPrintsTheReport) {
     InNextDialog(EnterCustomer);
     MainWindow().Menu("fMenuD_Customer");
 
-    InNextDialog([](Form& list) {
+    InNextDialog([this](Form& list) {
         InNextDialog(EnterDevice);
         list.Menu("FMenuInsert");
 
@@ -96,6 +112,10 @@ TEST_F(MainJob, RecordsADeviceTestsItAndPrintsTheReport) {
         ExpectOverdue(list, "15.03.2025");
         list.Screenshot("DeviceList");
 
+        const QString number = Value("first 1 REPORT_NO from TEST_REPORT order by REPORT_ID desc").ToString();
+        const QString documents = Platform::UserFolder(Platform::EUserFolder::Documents);
+        EXPECT_EQ(ProposedFileOfLastReport(list), QDir(QFileInfo(documents).isDir() ? documents : QDir::homePath())
+                                                      .filePath("Prüfprotokoll " + number + ".pdf"));
         const std::string text = TextOfLastReport(list);
         for (const char* expected :
              {"0-4711", "Aalto Werft GmbH", "Prüfer Katrin Wendland", "PC-20547", "Gehäuse Ja Ja Bestanden",
