@@ -98,6 +98,10 @@ bool Confirm(const QString& question) {
     return MessageBox(question, {}, kMB_YesNo | kMB_IconQuestion) == kMR_Yes;
 }
 
+bool ConfirmDiscard(const QString& question) {
+    return MessageBox(question, {}, kMB_YesNo | kMB_IconWarning | kMB_DefaultButton2) == kMR_Yes;
+}
+
 bool RunDialog(QDialog& dialog) {
     if (!CanAsk())
         return false;

@@ -123,6 +123,9 @@ bool TBase_DbDLG::Execute(VX::ADB_Action& action, EMode mode, TField* field) {
     ShowReadOnly(readOnly);
     FocusStart(field);
 
+    fShownValues.clear();
+    for (const TField* shown : dataSet->Fields())
+        fShownValues.push_back(shown->Value());
     ShowModal();
     if (!action.IsAccepted())
         AfterDLG(false);
@@ -155,12 +158,27 @@ void TBase_DbDLG::Closing(ECloseAction& action) {
 
 bool TBase_DbDLG::MayCancel() const {
     const QStringList atStake = fAction->WorkAtStake();
-    if (atStake.isEmpty() && VX::COptions::Values.ShowWarningAfterCancel && getDataSet()->Modified())
-        return Platform::Confirm("Ihre Eingaben werden nicht gespeichert.\nTrotzdem abbrechen?");
+    if (atStake.isEmpty() && VX::COptions::Values.ShowWarningAfterCancel && getCanModify() && IsChanged())
+        return Platform::ConfirmDiscard("Ihre Eingaben werden nicht gespeichert.\nTrotzdem abbrechen?");
     return atStake.isEmpty() ||
-           Platform::Confirm(QString("Wenn Sie abbrechen, wird auch verworfen, was Sie von diesem Fenster aus an "
-                                     "anderen Daten geändert haben (%1).\nTrotzdem abbrechen?")
-                                 .arg(atStake.join(", ")));
+           Platform::ConfirmDiscard(
+               QString("Wenn Sie abbrechen, wird auch verworfen, was Sie von diesem Fenster aus an "
+                       "anderen Daten geändert haben (%1).\nTrotzdem abbrechen?")
+                   .arg(atStake.join(", ")));
+}
+
+bool TBase_DbDLG::IsChanged() const {
+    const auto controls = findChildren<QWidget*>();
+    if (std::ranges::any_of(controls, [](QWidget* control) {
+            const auto* data = dynamic_cast<const IDataControl*>(control);
+            return data && data->HasInput();
+        }))
+        return true;
+    const auto& fields = getDataSet()->Fields();
+    for (size_t index = 0; index < fields.size(); ++index)
+        if (index >= fShownValues.size() || !(fields[index]->Value() == fShownValues[index]))
+            return true;
+    return false;
 }
 
 void TBase_DbDLG::AfterDLG(bool accepted) {

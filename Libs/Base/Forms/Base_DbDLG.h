@@ -94,6 +94,8 @@ private:
     void FocusStart(const TField* field);
     void Closing(ECloseAction& action);
     bool MayCancel() const;
+    /// Whether the user has changed the record since the dialog showed it.
+    bool IsChanged() const;
     void AfterDLG(bool accepted);
     void ShowReadOnly(bool readOnly);
 
@@ -108,6 +110,8 @@ private:
     /// The page is being turned by the dialog, not by the user.
     bool fTurningPage = false;
     std::vector<TDL_DocLinkFrame*> fDocLinks;
+    /// The record's values as the dialog showed them.
+    std::vector<Variant> fShownValues;
 };
 
 /// A record dialog whose content is the page control "FPageControl". The installation's custom columns get a page.

@@ -49,7 +49,8 @@ public:
     // Preferences
     bool ShowHints = true;
     bool SaveGrids = true;
-    bool ShowWarningAfterCancel = false;
+    /// On unless the user turns it off: input is lost without it.
+    bool ShowWarningAfterCancel = true;
     /// Of tables, in points.
     int FontSize = 9;
 

@@ -181,7 +181,9 @@ TEST_F(Records, CancelLeavesNoTraceOfWhatWasStoredOnTheWay) {
         dialog.Screenshot("Details");
         EXPECT_EQ(Count("TE_TRAINING"), 1);
         EXPECT_EQ(Database.getLookupTable(VXRO::kEmployee)->RecordCount(), 2);
+        AnswerNext(kMR_Yes);
         dialog.Press("Abbrechen");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("nicht gespeichert")));
     });
     EXPECT_EQ(fEmployees->DLG_InsertRecord(), 0);
     EXPECT_EQ(Count("TE_TRAINING"), 0);
@@ -372,3 +374,23 @@ TEST_F(Records, EveryTableHasADialogThatFitsAScreen) {
 }
 
 } // namespace
+
+TEST_F(Records, EscapeAsksBeforeItThrowsAwayWhatWasTyped) {
+    InNextDialog([](Form& dialog) {
+        FillEmployee(dialog, "7");
+        AnswerNext(kMR_No);
+        dialog.Key("Esc");
+        ASSERT_TRUE(dialog.IsOpen());
+        EXPECT_EQ(dialog.Text("fEd_F_LAST_NAME"), "Weber");
+        AnswerNext(kMR_Yes);
+        dialog.Key("Esc");
+    });
+    EXPECT_EQ(fEmployees->DLG_InsertRecord(), 0);
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("nicht gespeichert"), HasSubstr("nicht gespeichert")));
+    EXPECT_EQ(Count("TE_EMPLOYEE"), 0);
+
+    // Nothing is at stake in a dialog that was only looked at.
+    InNextDialog([](Form& dialog) { dialog.Key("Esc"); });
+    EXPECT_EQ(fEmployees->DLG_InsertRecord(), 0);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
