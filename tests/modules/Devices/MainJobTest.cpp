@@ -91,10 +91,21 @@ protected:
 } // namespace
 
 TEST_F(MainJob, RecordsADeviceTestsItAndPrintsTheReport) {
+    // The testing company, with a name longer than a test report can hold.
+    const QString company = "Elektro Wendland Prüfdienst GmbH & Co. KG, Betriebsstätte Kassel-Bettenhausen, Halle 7";
+    InNextDialog([&](Form& options) {
+        options.Page("Adressen");
+        options.Type("Name des Lizenznehmers", company);
+        EXPECT_EQ(options.Text("Name des Lizenznehmers"), company.left(80));
+        options.Type("fLicensee_CityEdit", "Kassel");
+        options.Press("OK");
+    });
+    MainWindow().Menu("Extras > Optionen");
+
     InNextDialog(EnterCustomer);
     MainWindow().Menu("fMenuD_Customer");
 
-    InNextDialog([this](Form& list) {
+    InNextDialog([this, company](Form& list) {
         InNextDialog(EnterDevice);
         list.Menu("FMenuInsert");
 
@@ -120,8 +131,14 @@ TEST_F(MainJob, RecordsADeviceTestsItAndPrintsTheReport) {
         for (const char* expected :
              {"0-4711", "Aalto Werft GmbH", "Prüfer Katrin Wendland", "PC-20547", "Gehäuse Ja Ja Bestanden",
               "Stecker Ja Ja Bestanden", "≤ 0,3 Ω 0,12 Ω Bestanden", "≥ 1 MΩ 250 MΩ Bestanden",
-              "≤ 3,5 mA 1,25 mA Bestanden", "Ergebnis Bestanden Nächste Prüfung 15.03.2025"})
+              "≤ 3,5 mA 1,25 mA Bestanden", "Ergebnis Bestanden Nächste Prüfung 15.03.2025", "Unterschrift des",
+              "Kassel, 15.03.2024"})
             EXPECT_THAT(text, HasSubstr(expected));
+        // The customer's copy: one page that names the company and nothing internal.
+        EXPECT_THAT(text, HasSubstr(company.left(80).toStdString()));
+        EXPECT_THAT(text, HasSubstr("Seite 1 von 1"));
+        for (const char* internal : {"TestReport", "Snapshot", "Insert", "PRAXIMO"})
+            EXPECT_THAT(text, Not(HasSubstr(internal)));
 
         InNextDialog([](Form& dialog) {
             EnterResults(dialog, "20.06.2024", "0,31");
