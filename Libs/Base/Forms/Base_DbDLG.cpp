@@ -123,9 +123,7 @@ bool TBase_DbDLG::Execute(VX::ADB_Action& action, EMode mode, TField* field) {
     ShowReadOnly(readOnly);
     FocusStart(field);
 
-    fShownValues.clear();
-    for (const TField* shown : dataSet->Fields())
-        fShownValues.push_back(shown->Value());
+    fShownInputCount = dataSet->InputCount();
     ShowModal();
     if (!action.IsAccepted())
         AfterDLG(false);
@@ -158,7 +156,10 @@ void TBase_DbDLG::Closing(ECloseAction& action) {
 
 bool TBase_DbDLG::MayCancel() const {
     const QStringList atStake = fAction->WorkAtStake();
-    if (atStake.isEmpty() && VX::COptions::Values.ShowWarningAfterCancel && getCanModify() && IsChanged())
+    // What the user has typed is never thrown away unasked, as the test dialog does not either; the option warns of
+    // any change.
+    const bool changed = IsChanged() || (VX::COptions::Values.ShowWarningAfterCancel && getDataSet()->Modified());
+    if (atStake.isEmpty() && getCanModify() && changed)
         return Platform::ConfirmDiscard("Ihre Eingaben werden nicht gespeichert.\nTrotzdem abbrechen?");
     return atStake.isEmpty() ||
            Platform::ConfirmDiscard(
@@ -169,16 +170,10 @@ bool TBase_DbDLG::MayCancel() const {
 
 bool TBase_DbDLG::IsChanged() const {
     const auto controls = findChildren<QWidget*>();
-    if (std::ranges::any_of(controls, [](QWidget* control) {
-            const auto* data = dynamic_cast<const IDataControl*>(control);
-            return data && data->HasInput();
-        }))
-        return true;
-    const auto& fields = getDataSet()->Fields();
-    for (size_t index = 0; index < fields.size(); ++index)
-        if (index >= fShownValues.size() || !(fields[index]->Value() == fShownValues[index]))
-            return true;
-    return false;
+    return getDataSet()->InputCount() != fShownInputCount || std::ranges::any_of(controls, [](QWidget* control) {
+               const auto* data = dynamic_cast<const IDataControl*>(control);
+               return data && data->HasInput();
+           });
 }
 
 void TBase_DbDLG::AfterDLG(bool accepted) {

@@ -49,8 +49,7 @@ public:
     // Preferences
     bool ShowHints = true;
     bool SaveGrids = true;
-    /// On unless the user turns it off: input is lost without it.
-    bool ShowWarningAfterCancel = true;
+    bool ShowWarningAfterCancel = false;
     /// Of tables, in points.
     int FontSize = 9;
 

@@ -180,21 +180,27 @@ protected:
 TEST_F(Workstation, LosesTheServer) {
     Round(1);
     const auto before = Messages().size();
-    std::size_t whileOpen = 0;
+    std::size_t whileOpen = 0, asked = 0;
     InNextDialog([&](Form& dialog) {
         dialog.Type("Name 1", "Nach dem Ausfall");
         std::cout << "editing" << std::endl;
         std::string line;
         std::getline(std::cin, line);
         dialog.Press("OK");
-        if (dialog.IsOpen())
-            dialog.Press("Abbrechen");
         whileOpen = Messages().size();
+        if (dialog.IsOpen()) {
+            AnswerNext(kMR_Yes); // The name typed goes.
+            dialog.Press("Abbrechen");
+        }
+        asked = Messages().size();
     });
     const bool stored = Module(VXRO::kCustomer).DLG_EditRecordWithID(fCustomer);
     const auto messages = Messages();
     for (auto i = before; i < messages.size(); ++i)
-        fLog.Write({i < whileOpen ? "message" : "message after", QString::fromStdString(messages[i])});
+        fLog.Write({i < whileOpen ? "message"
+                    : i < asked   ? "question"
+                                  : "message after",
+                    QString::fromStdString(messages[i])});
     fLog.Write({"stored", stored ? "1" : "0"});
 
     // Once the server is back, the user repeats the edit.
@@ -286,6 +292,7 @@ TEST_F(Workstation, HoldsALock) {
         std::cout << "editing" << std::endl;
         std::string line;
         std::getline(std::cin, line);
+        AnswerNext(kMR_Yes);
         dialog.Press("Abbrechen");
     });
     AnswerNext(kMR_Yes);
