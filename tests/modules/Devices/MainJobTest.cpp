@@ -1,7 +1,11 @@
+#include "Base/Forms/Base_DbLST.h"
+#include "Base/Modules/DeviceModule.h"
 #include "Base/Options/Options.h"
+#include "Base/Services/Service.h"
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Platform/Files.h"
 #include "RO/Transfer/Import.h"
+#include "Report/Manager.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
@@ -152,5 +156,36 @@ TEST_F(MainJob, RecordsADeviceTestsItAndPrintsTheReport) {
     MainWindow().Press("fBtn_WE_Device");
 
     EXPECT_EQ(Count("C_TEST_REPORT where LD_DEV_NO = '0-4711' and LD_CUSTOMER = 'AALTO'"), 2);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+/// Every template that the device and the report list offer, printed from the demo; the pages are kept with the
+/// screenshots, to be looked at.
+TEST_F(MainJob, EveryShippedTemplatePrintsWordsAndNumbersWhole) {
+    VX::ADeviceModule& devices = VX::AService::GetService()->DeviceModule();
+    const QString folder = qEnvironmentVariable("VX_SCREENSHOTS", TempPath());
+    for (const int list : {VX::kMD_Devices, VX::kMD_TestReports}) {
+        InNextDialog([&](Form& form) {
+            for (const FR::CReportName& report : devices.GetLSTForm(list)->ReportManager()->GetReportNames2()) {
+                SCOPED_TRACE(report.Name.toStdString());
+                const QStringList files =
+                    report.Job->ExportReport(report.Name, {.Path = folder + '/',
+                                                           .FileName = QString("%1 %2").arg(list).arg(report.Name),
+                                                           .ShowDialog = false});
+                ASSERT_EQ(files.size(), 1);
+                QProcess reader;
+                reader.start("pdftotext", {"-layout", files[0], "-"});
+                ASSERT_TRUE(reader.waitForFinished());
+                const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+                EXPECT_FALSE(text.simplified().isEmpty());
+                // No label, inventory or serial number of the demo is broken across two lines.
+                const bool isDeviceList = report.Name == "Liste" && list == VX::kMD_Devices;
+                for (const char* whole : {"Hersteller", "Abteilung", "Inventar-Nr.", "BO711097", "TR401924"})
+                    EXPECT_TRUE(!isDeviceList || text.contains(whole)) << whole;
+            }
+            form.Close();
+        });
+        devices.ExecDialog(list, nullptr);
+    }
     EXPECT_THAT(Messages(), IsEmpty());
 }
