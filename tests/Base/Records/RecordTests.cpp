@@ -257,7 +257,7 @@ TEST_F(Records, ADuplicateGetsTheListsOfItsSourceWhichCanBeReordered) {
     const DB::TID copy = TBase_DB::Of(VXRO::kTestSpec)->DLG_DupRecord();
     EXPECT_EQ(Count("TEST_SPEC_ITEM where TEST_SPEC_ID = ? and EVAL_ID = 10 * ITEM_NO", spec), 3);
     EXPECT_EQ(Count("TEST_SPEC_ITEM where TEST_SPEC_ID = ? and EVAL_ID = 10 * ITEM_NO + 10", copy), 2);
-    EXPECT_EQ(Committed("TEST_SPEC_ITEM"), 5);
+    EXPECT_EQ(Committed(QString("TEST_SPEC_ITEM where TEST_SPEC_ID in (%1, %2)").arg(spec).arg(copy)), 5);
 }
 
 TEST_F(Records, ALockNamesItsHolderAndEndsWithIt) {

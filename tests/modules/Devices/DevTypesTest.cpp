@@ -220,3 +220,12 @@ TEST_F(Catalogue, AFunctionWithoutAWorkStepOfItsOwnBecomesAStep) {
               1);
     EXPECT_THAT(Messages(), IsEmpty());
 }
+
+TEST_F(Catalogue, AnImportedCatalogueJoinsTheOneThatANewDatabaseBrings) {
+    EXPECT_EQ(Count("TEST_SPEC where NAME starting with 'Wiederholungsprüfung Schutzklasse'"), 3);
+    EXPECT_EQ(Count("TEST_SPEC_ITEM I join TEST_SPEC S on S.TEST_SPEC_ID = I.TEST_SPEC_ID "
+                    "where S.NAME = 'Wiederholungsprüfung Schutzklasse I'"),
+              5);
+    EXPECT_EQ(Count("WS_VISUAL_TEST where WS_DSCR = 'Gehäuse'"), 1);
+    EXPECT_EQ(Count("EVAL_ELEC_SAFETY where LIMIT_2 = 0.3"), 1);
+}
