@@ -37,7 +37,13 @@ int StartFrom(const char* label, const char* userName, const char* password, int
         if (permanent != 0)
             StartPermanentVX(userName, password, showMainForm);
         CVX_Server* server = AcquireThreadServer();
-        return server ? server->StartVX(userName, password, showMainForm) : -1;
+        if (!server)
+            return -1;
+        const int result = server->StartVX(userName, password, showMainForm);
+        // Only a start that got in holds the slot: a caller who retypes a wrong password must get in.
+        if (result == -1)
+            ReleaseThreadServer();
+        return result;
     });
 }
 

@@ -63,7 +63,7 @@ public:
 CVX_Server& GetDefaultServer();
 /// The calling thread's connection: the default one on the loading thread, else the one that START_VX took for it.
 CVX_Server* FindThreadServer();
-/// For START_VX: null when a start holds the slot already.
+/// For START_VX: null when a start holds the slot already. A start that fails gives it back by ReleaseThreadServer.
 CVX_Server* AcquireThreadServer();
 /// For RELEASE_VX: -1 when the calling thread holds no start; else 1.
 int ReleaseThreadServer();

@@ -1,5 +1,6 @@
 #include "BTL/Log.h"
 
+#include "Platform/Files.h"
 #include "Platform/Format.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ void set_log_file(const QString& path) {
 void Log(const QString& text) {
     const std::scoped_lock lock(logMutex);
     QFile file(logFile);
-    if (!logFile.isEmpty() && file.open(QIODevice::Append))
+    if (!logFile.isEmpty() && Platform::OpenLog(file, Platform::ELogMode::Append))
         file.write((Platform::DateTimeToStr(TDateTime::Now()) + '\t' + text + '\n').toUtf8());
 }
 

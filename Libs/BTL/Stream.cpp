@@ -46,11 +46,18 @@ CFileStream::CFileStream(const QString& fileName, int openKind, int shareKind)
         Check(seek(size()));
 }
 
+CFileStream::CFileStream(const QString& fileName, Platform::ELogMode mode) : QFile(fileName) {
+    fSkipped = !Platform::OpenLog(*this, mode);
+}
+
 void CFileStream::WriteChar(char byte) {
-    Check(putChar(byte));
+    if (!fSkipped)
+        Check(putChar(byte));
 }
 
 void CFileStream::WriteText(const QString& text) {
+    if (fSkipped)
+        return;
     const QByteArray bytes = text.toUtf8();
     Check(write(bytes) == bytes.size());
 }
@@ -107,6 +114,9 @@ COutStream::COutStream(const QString& fileName, QIODevice::OpenMode mode)
 
 COutStream::COutStream(const QString& fileName, int openKind, int shareKind)
     : COutStream(std::make_unique<CFileStream>(fileName, openKind, shareKind)) {}
+
+COutStream::COutStream(const QString& fileName, Platform::ELogMode mode)
+    : COutStream(std::make_unique<CFileStream>(fileName, mode)) {}
 
 COutStream::COutStream(std::unique_ptr<CFileStream> file) : AStream(*file), fFile(std::move(file)) {}
 

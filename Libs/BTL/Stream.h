@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Files.h"
+
 #include <QFile>
 
 #include <cstdint>
@@ -25,12 +27,18 @@ public:
     CFileStream(const QString& fileName, OpenMode mode);
     /// An `EOpenKind` and an `EShareKind`; a file that another holds against the share kind raises `EFileError`.
     CFileStream(const QString& fileName, int openKind, int shareKind);
+    /// A log (`Platform::OpenLog`). One that cannot be opened is skipped: what is written to it goes nowhere.
+    CFileStream(const QString& fileName, Platform::ELogMode mode);
 
     void WriteChar(char byte);
     void WriteText(const QString& text);
+    /// True for a log that could not be opened.
+    bool IsSkipped() const { return fSkipped; }
 
 private:
     void Check(bool succeeded) const;
+
+    bool fSkipped = false;
 };
 
 /// Writes values as UTF-8 text, numbers with a decimal point, and remembers what went wrong.
@@ -71,6 +79,8 @@ public:
     explicit COutStream(const QString& fileName, QIODevice::OpenMode mode = QIODevice::WriteOnly);
     /// An `EOpenKind` and an `EShareKind`.
     COutStream(const QString& fileName, int openKind, int shareKind);
+    /// A log (`Platform::OpenLog`); one that cannot be opened takes nothing.
+    COutStream(const QString& fileName, Platform::ELogMode mode);
 
 private:
     explicit COutStream(std::unique_ptr<CFileStream> file);

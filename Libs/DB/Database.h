@@ -107,6 +107,10 @@ void SetUpEmbeddedEngine();
 /// open in a process with another lock folder: the two would corrupt it.
 std::unique_ptr<Platform::CFileClaim> ClaimFile(const CDbLoginData& login);
 
+/// Writes a backup of the database into the file through the service manager, on the database's own machine, which
+/// also reads the file's path. Raises when the backup fails.
+void BackupDatabase(const CDbLoginData& login, const QString& file);
+
 /// A name in double quotes.
 QString QuoteName(const QString& name);
 /// Whether the text is one unquoted SQL name of at most 31 bytes.

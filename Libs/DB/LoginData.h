@@ -17,6 +17,9 @@ enum EProtocol : int { kPR_Local = 0, kPR_TCP = 1, kPR_NetBEUI = 2, kPR_Novell =
 enum EAuthentication : int { kAU_Windows = 0, kAU_Server = 1 };
 enum EPasswordStorage : int { kPS_None = 0, kPS_Enciphered = 1 };
 
+/// The environment variable in which a program hands the password of its login to a program that it starts.
+inline constexpr char kHandedPasswordVariable[] = "VX_HANDED_PASSWORD";
+
 /// Where a database is, and as whom to log in.
 struct CDbLoginData {
     ESqlDialectTag Dialect = kSD_Firebird;

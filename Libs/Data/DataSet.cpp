@@ -548,10 +548,14 @@ void TDataSet::UpdateRecord() {
 void TDataSet::CheckRequired() {
     for (const TField* field : fFields) {
         if (field->Required && field->Kind == kFK_Data && EditValue(*field).IsNull())
-            throw EDatabaseError(QString("Bitte füllen Sie das Feld \"%1\" aus.")
-                                     .arg(field->DialogLabel.isEmpty() ? field->Label() : field->DialogLabel),
-                                 field->FieldName);
+            RefuseMissing(*field);
     }
+}
+
+void TDataSet::RefuseMissing(const TField& field) {
+    throw EDatabaseError(QString("Bitte füllen Sie das Feld \"%1\" aus.")
+                             .arg(field.DialogLabel.isEmpty() ? field.Label() : field.DialogLabel),
+                         field.FieldName);
 }
 
 void TDataSet::Write() {

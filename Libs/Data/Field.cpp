@@ -49,7 +49,9 @@ QString ExpectedInput(EFieldType type) {
 bool IsMisread(const QString& text, EFieldType type) {
     if (type == kFT_SmallInt || type == kFT_Integer || type == kFT_Largeint)
         return !Platform::ParseInt(text);
-    return (type == kFT_Date || type == kFT_DateTime) && !text.contains(Platform::kDateSeparator);
+    if (type == kFT_Date)
+        return !Platform::ParseDate(text);
+    return type == kFT_DateTime && !text.contains(Platform::kDateSeparator);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "Model/Database.h"
 
 #include "BTL/Folders.h"
+#include "RO/Definitions/Script.h"
+#include "RO/SchemaUpdater.h"
 #include "VXRO/Records.h"
 
 namespace {
@@ -12,12 +14,66 @@ std::unique_ptr<RO::ADatabaseDef> LoadDefinitions(const QString& name) {
     return def;
 }
 
+/// Databases of 10007 lack the two trigger events of updates.
+RO::CSchemaStep TriggerEventsStep() {
+    return {.DefNo = 10007, .ChangeRows = [](RO::ADatabase& database) {
+                auto& connection = database.Connection();
+                try {
+                    if (!connection.SelectValue("select K_ID from LU_TAB_TRIGGER_EVENT where K_ID = 26").IsNull())
+                        return;
+                    for (const auto& [id, text] : {std::pair(26, "BeforeUpdate"), std::pair(27, "AfterUpdate")})
+                        connection.Execute("insert into LU_TAB_TRIGGER_EVENT (K_ID, F_TEXT) values (?, ?)", id, text);
+                } catch (const DB::XDatabase&) {
+                    // The program works without the two events; a failed statement leaves nothing behind.
+                }
+            }};
+}
+
+/// The first admin databases, of 1000, lack the employee number. Their user view is rebuilt with the columns of its
+/// time in their order; the columns that came later follow, since the program reads them all.
+constexpr char kUserViewOfItsTime[] = "K_ID, K_USER_GROUP_ID, F_USER_NAME, F_PASSWORD, F_USER_NO, F_WORKSTATION_NO, "
+                                      "F_RPLI_BRANCH_NO, F_EMPLOYEE_NO, F_FIRST_NAME, F_LAST_NAME, F_TELEPHONE_NO, "
+                                      "F_NOTE, F_SQL_USER_NAME, F_SQL_PASSWORD, F_SQL_ROLE, L_USER_GROUP_NAME";
+
+RO::CSchemaStep EmployeeNoStep() {
+    return {.DefNo = 1000,
+            .Applies = [](RO::ADatabase& database) { return database.getCustomDefNo() == 0; },
+            .Handles = {"TU_USER.F_EMPLOYEE_NO", "VU_USER"},
+            .ChangeStructure =
+                [](RO::ADatabase& database) {
+                    auto& connection = database.Connection();
+                    const auto& user = database.Def().getItem(ADB::kU_User);
+                    const auto& employeeNo = *user.Fields.Find("F_EMPLOYEE_NO");
+                    if (connection.SelectValue("select 1 from RDB$FIELDS where RDB$FIELD_NAME = ?", employeeNo.Domain)
+                            .IsNull())
+                        connection.Execute(RO::DDL::CreateDomainStatement(employeeNo));
+                    connection.Execute("alter table TU_USER add F_EMPLOYEE_NO D_STRING_20");
+
+                    auto view = user;
+                    RO::CFieldDefs fields;
+                    for (const auto& name : QString(kUserViewOfItsTime).split(", "))
+                        fields.push_back(*user.Fields.Find(name));
+                    for (const auto& field : user.Fields)
+                        if (!fields.Find(field.Name))
+                            fields.push_back(field);
+                    view.Fields = fields;
+                    // Altered rather than dropped and made anew: that would lose what was granted on it.
+                    connection.Execute(database.Def().CreateViewStatement(view));
+                },
+            .ChangeRows =
+                [](RO::ADatabase& database) {
+                    database.Connection().Execute("update " + database.Def().getInfoTable() +
+                                                  " set F_CUSTOM_DEF_NO = 1");
+                }};
+}
+
 } // namespace
 
 namespace MR {
 
 CDatabase::CDatabase(TUDAC_Database& connection) : ADatabase(connection, LoadDef()) {
     SetRecordFactory(&VXRO::NewRecord);
+    AddSchemaStep(TriggerEventsStep());
 }
 
 std::unique_ptr<RO::ADatabaseDef> CDatabase::LoadDef() {
@@ -69,6 +125,7 @@ namespace ADB {
 
 CDatabase::CDatabase(TUDAC_Database& connection) : ADatabase(connection, LoadDef()) {
     SecretKeyFile = BTL::GetUserIniPath() + "AdminDB.key";
+    AddSchemaStep(EmployeeNoStep());
 }
 
 std::unique_ptr<RO::ADatabaseDef> CDatabase::LoadDef() {

@@ -1,11 +1,10 @@
 #include "Model/Device.h"
 
 #include "DB/Calender.h"
+#include "Model/DateRules.h"
 
 namespace VXRO {
 namespace {
-
-constexpr int kUnitNotSet = -1;
 
 bool IsTask(DB::TID id) {
     return id != 0 && id != -1;
@@ -31,8 +30,7 @@ CInterval CDeviceRules::GetTypeInterval(RO::ADatabase& database, DB::TID typeId,
         "select " + IntervalColumns(hazardClass) + ", TEST_INTERVAL from DEV_TYPE where TYPE_ID = ?", typeId);
     if (!type.Next())
         return {};
-    const CInterval ofClass{type[0].ToInt(), type[1].ToInt()};
-    return ofClass.Count > 0 && ofClass.Unit != kUnitNotSet ? ofClass : CInterval{type[2].ToInt(), BCL::kIU_Months};
+    return CDateRules::TypeInterval(type[0].ToInt(), type[1].ToInt(), type[2].ToInt());
 }
 
 CInterval CDeviceRules::GetTaskInterval(RO::ADatabase& database, DB::TID taskId, int hazardClass) {

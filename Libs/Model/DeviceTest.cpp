@@ -1,5 +1,6 @@
 #include "Model/DeviceTest.h"
 
+#include "Model/DateRules.h"
 #include "Model/Device.h"
 #include "Model/TestDates.h"
 #include "Model/TestReport.h"
@@ -54,12 +55,35 @@ void InsertStep(TUDAC_Database& connection, DB::TID reportId, int itemNo, const 
                        ToVariant(step.Value), int{result});
 }
 
+/// The dates that a test moves: of its due date, of the standard test where the device has due dates, else of the
+/// device.
+struct CMovedDates {
+    QDate Last, Next;
+    int Status = kDS_Active;
+};
+
+CMovedDates MovedDates(RO::ADatabase& database, DB::TID deviceId, DB::TID dueDateId) {
+    const QString due = "exists (select 1 from TD_DUE_DATE where K_OWNER_ID = D.DEV_ID)";
+    auto row = dueDateId != 0
+                   ? database.Connection().Select(
+                         "select F_LAST_DATE, F_DATE, F_STATUS from TD_DUE_DATE where K_ID = ?", dueDateId)
+                   : database.Connection().Select(QString("select iif(%1, F_LAST_STANDARD_TEST, LAST_SAFETY_TEST), "
+                                                          "iif(%1, F_NEXT_STANDARD_TEST, NEXT_SAFETY_TEST), "
+                                                          "iif(%1, F_STATUS_OF_STANDARD_TEST, 0) from DEVICE D where "
+                                                          "D.DEV_ID = ?")
+                                                      .arg(due),
+                                                  deviceId);
+    if (!row.Next())
+        return {};
+    return {row[0].ToDate(), row[1].ToDate(), row[2].ToInt()};
+}
+
 } // namespace
 
 void CDeviceTest::Check() const {
     if (!Date.isValid() || Date.year() < kFirstYear)
         throw EDatabaseError("Bitte geben Sie ein gültiges Prüfdatum an, zum Beispiel 31.01.2025.", "TEST_DATE");
-    if (Date > QDate::currentDate())
+    if (!CDateRules::MayTestOn(Date))
         throw EDatabaseError("Das Prüfdatum darf nicht in der Zukunft liegen.", "TEST_DATE");
     if (Tester.trimmed().isEmpty())
         throw EDatabaseError("Bitte geben Sie den Namen des Prüfers an.", "TESTER_NAME");
@@ -75,8 +99,9 @@ void CDeviceTest::Check() const {
                         .arg(open - Plan.Steps.begin() + 1));
 }
 
-bool CDeviceTest::LeavesNextDate(const CReportRules& rules) const {
-    return Plan.Result() == kTR_Failed && !rules.CountFailed;
+CDeviceTest::CExpectedDate CDeviceTest::ExpectedNextDate(RO::ADatabase& database, const CReportRules& rules) const {
+    // While results are open the test counts as passed.
+    return ExpectedNextDate(database, DeviceId, DueDateId, Date, Plan.Result() != kTR_Failed, rules);
 }
 
 DB::TID CDeviceTest::Store(RO::ADatabase& database, const QString& reportNo, const CReportRules& rules) const {
@@ -120,22 +145,40 @@ void CDeviceTest::CompleteReport(RO::ADatabase& database, DB::TID reportId, cons
     if (!report.Next())
         return;
 
-    const bool counts = rules.CountFailed || report["FINAL_RSLT"] == Variant(int{kFR_Passed});
+    // The report keeps the date that the device will have, as the test dialog showed it.
     const bool keepsNextDate = !report["F_NEXT_TEST_DATE"].IsNull() && !rules.AlwaysCalcNextDate;
-    if (counts && !keepsNextDate && !report["F_PROTECTED"].ToBool()) {
+    if (!keepsNextDate && !report["F_PROTECTED"].ToBool()) {
         const DB::TID device = report["DEV_ID"].ToInt64(), dueDate = report["K_DUE_DATE_ID"].ToInt64();
         const CInterval interval = IntervalOf(database, device, dueDate);
+        const bool passed = report["FINAL_RSLT"] == Variant(int{kFR_Passed});
         connection.Execute(
             "update TEST_REPORT set F_NEXT_TEST_DATE = ?, F_INTERVAL = ?, F_INTERVAL_UNIT = ? where REPORT_ID = ?",
-            GetNextDate(database, device, dueDate, report["TEST_DATE"].ToDate()), interval.Count, interval.Unit,
-            reportId);
+            ExpectedNextDate(database, device, dueDate, report["TEST_DATE"].ToDate(), passed, rules).Next,
+            interval.Count, interval.Unit, reportId);
     }
-    CTestDates(database, rules.CountFailed).ReportStored(reportId);
+    // The snapshot keeps the device as it was before the test moved its dates, so that deleting the report can bring
+    // them back.
     if (rules.SaveSnapshot)
         CReportSnapshots::InsertSnapshot(database, reportId, rules.SnapshotLimitKB);
+    CTestDates(database, rules.CountFailed).ReportStored(reportId);
     if (rules.Protect)
         connection.Execute("update TEST_REPORT set F_PROTECTED = 1 where REPORT_ID = ?", reportId);
     transaction.Commit();
+}
+
+CDeviceTest::CExpectedDate CDeviceTest::ExpectedNextDate(RO::ADatabase& database, DB::TID deviceId, DB::TID dueDateId,
+                                                         QDate testDate, bool passed, const CReportRules& rules) {
+    if (!testDate.isValid())
+        return {};
+    const CMovedDates moved = MovedDates(database, deviceId, dueDateId);
+    if (testDate < moved.Last)
+        return {moved.Next, QString("die Prüfung vom %1 ist neuer").arg(Variant(moved.Last).ToString())};
+    if (!passed && !rules.CountFailed)
+        return {testDate, "sofort fällig, da nicht bestanden"};
+    const QDate next = GetNextDate(database, deviceId, dueDateId, testDate);
+    if (!next.isValid() && IsDateComputed(moved.Status))
+        return {CDateRules::NextAfter(testDate, {}, moved.Next), "wird nicht berechnet: Es gilt kein Prüfintervall."};
+    return {next, {}};
 }
 
 QDate CDeviceTest::GetNextDate(RO::ADatabase& database, DB::TID deviceId, DB::TID dueDateId, QDate testDate) {

@@ -39,14 +39,23 @@ struct CDeviceTest {
 
     /// Raises, saying what is missing, unless the test can be stored.
     void Check() const;
-    /// Whether storing the test leaves the device's next date as it is: so does a failed test that does not count.
-    bool LeavesNextDate(const CReportRules& rules) const;
+    /// The next date that storing the test gives its due date, or the device, and that its report keeps; with a note
+    /// where it is not the interval's date after the test.
+    struct CExpectedDate {
+        QDate Next;
+        QString Note;
+    };
+    CExpectedDate ExpectedNextDate(RO::ADatabase& database, const CReportRules& rules) const;
     /// Writes the report with its results and completes it, all or nothing. Answers its key.
     DB::TID Store(RO::ADatabase& database, const QString& reportNo, const CReportRules& rules) const;
     /// For a report that has just been written: fills in its next date, moves the device's dates, takes the snapshot
     /// and protects it.
     static void CompleteReport(RO::ADatabase& database, DB::TID reportId, const CReportRules& rules);
-    /// The date for which a test on that day makes the due date (0: the standard test) due again; may be invalid.
+    /// `ExpectedNextDate` of a test of that day and result, before it is stored.
+    static CExpectedDate ExpectedNextDate(RO::ADatabase& database, DB::TID deviceId, DB::TID dueDateId, QDate testDate,
+                                          bool passed, const CReportRules& rules);
+    /// The date for which a passed test on that day makes the due date (0: the standard test) due again; may be
+    /// invalid. A fixed due date holds until a test reaches it.
     static QDate GetNextDate(RO::ADatabase& database, DB::TID deviceId, DB::TID dueDateId, QDate testDate);
 };
 

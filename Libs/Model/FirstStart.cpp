@@ -40,19 +40,32 @@ DB::CDbLoginData GetDefaultAdminLogin() {
     return LocalLogin("ADMIN_DB.FDB");
 }
 
-void CreateMissingDefaultDatabases(const DB::CDbLoginData& data, const DB::CDbLoginData& admin) {
+void CreateMissingDefaultDatabases(const CStartLogins& logins) {
     const auto defaultData = GetDefaultDataLogin();
     const auto defaultAdmin = GetDefaultAdminLogin();
-    const bool hasData = QFileInfo::exists(defaultData.Database);
+    const auto& data = logins.Data;
+    const auto& admin = logins.Admin;
+    if (!data.IsEmbedded() && admin.IsEmbedded() && !logins.IsAdminNamed)
+        throw EFileError(QString("Die Daten liegen auf dem Server (%1), aber %2 nennt keine Admin-Datenbank; gesucht "
+                                 "wurde daher %3. Eine Admin-Datenbank dieses Arbeitsplatzes würde die Daten ohne "
+                                 "die Benutzer und Rechte des Servers öffnen, deshalb wird das Programm beendet. Bitte "
+                                 "stellen Sie %2 wieder her, oder nennen Sie die Admin-Datenbank mit -AdminDatabase.")
+                             .arg(data.getDatabaseURL(), logins.AdminSettingsFile, admin.getDatabaseURL()));
     if (IsMissingDefault(admin, defaultAdmin)) {
-        if (hasData)
+        if (logins.IsAdminNamed)
+            throw EFileError(
+                QString("Die Admin-Datenbank %1, die %2 nennt, fehlt. Ist ihr Ordner verschoben oder nicht "
+                        "eingehängt? Eine neue wird nicht angelegt, weil die Daten dann ohne Anmeldung "
+                        "zugänglich wären. Bitte stellen Sie die Admin-Datenbank wieder her.")
+                    .arg(admin.Database, logins.AdminSettingsFile));
+        if (QFileInfo::exists(defaultData.Database))
             throw EFileError(QString("Die Admin-Datenbank %1 fehlt. Neben der vorhandenen Datenbank %2 wird keine neue "
                                      "angelegt, weil die Daten dann ohne Anmeldung zugänglich wären. Bitte stellen Sie "
                                      "die Admin-Datenbank aus einer Sicherung wieder her.")
-                                 .arg(defaultAdmin.Database, defaultData.Database));
+                                 .arg(defaultAdmin.Database, data.getDatabaseURL()));
         Create(defaultAdmin, *ADB::CDatabase::LoadDef());
     }
-    if (IsMissingDefault(data, defaultData))
+    if (IsMissingDefault(data, defaultData) && !logins.IsDataNamed)
         Create(defaultData, *MR::CDatabase::LoadDef());
 }
 

@@ -1,5 +1,6 @@
 #include "Model/TestDates.h"
 
+#include "Model/DateRules.h"
 #include "Model/Device.h"
 #include "RO/Database.h"
 
@@ -9,23 +10,10 @@ namespace {
 /// The kind of task that every database starts with.
 constexpr DB::TID kTaskKind_SafetyTest = 1;
 
-/// An invalid date counts as the earliest.
-QDate Later(QDate a, QDate b) {
-    return std::max(a, b);
-}
-
-/// Where no interval gives a date, one that the user has entered holds until a test has reached it.
-QDate NextAfter(QDate start, const CInterval& interval, QDate stored) {
-    if (!start.isValid())
-        return stored;
-    const QDate next = interval.After(start);
-    return next.isValid() || stored <= start ? next : stored;
-}
-
 } // namespace
 
 CTestDates::CTestDates(RO::ADatabase& database, bool countFailed)
-    : fDatabase(database), fConnection(database.Connection()), fCountFailed(countFailed) {}
+    : fDatabase(database), fConnection(database.Connection()), fRules{countFailed} {}
 
 void CTestDates::ReportStored(DB::TID reportId) {
     const auto* sql = R"(
@@ -38,17 +26,53 @@ void CTestDates::ReportStored(DB::TID reportId) {
     auto report = fConnection.Select(sql, reportId);
     if (!report.Next())
         return;
+    // A failed test dates the device as well: it is due at once, or, when failed tests count, the interval runs from
+    // it.
     const QDate date = report[1].ToDate();
-    const bool counts = fCountFailed || report[2] == Variant(int{kFR_Passed});
-    if (counts && date.isValid() && date >= report[3].ToDate())
+    if (date.isValid() && date >= report[3].ToDate())
         Recalculate(report[0].ToInt64());
 }
 
-void CTestDates::ReportDeleted(DB::TID deviceId, DB::TID dueDateId, QDate testDate, bool passed) {
-    if (!passed && !fCountFailed)
-        return;
+CTestDates::CDeletedReport CTestDates::BeforeDelete(RO::ADatabase& database, DB::TID reportId) {
+    const auto* sql = R"(
+        select R.DEV_ID, R.K_DUE_DATE_ID, R.TEST_DATE, R.FINAL_RSLT, S.REPORT_ID, S.LAST_SAFETY_TEST,
+               S.NEXT_SAFETY_TEST, S.F_LAST_STANDARD_TEST, S.F_NEXT_STANDARD_TEST
+        from TEST_REPORT R left join SNAPSHOT_DEVICE S on S.REPORT_ID = R.REPORT_ID where R.REPORT_ID = ?)";
+    auto row = database.Connection().Select(sql, reportId);
+    if (!row.Next())
+        return {};
+    CDeletedReport report{row[0].ToInt64(), row[1].ToInt64(), row[2].ToDate(), row[3] == Variant(int{kFR_Passed}), {}};
+    if (!row[4].IsNull())
+        report.Before = {row[5].ToDate(), row[6].ToDate(), row[7].ToDate(), row[8].ToDate()};
+    return report;
+}
 
+void CTestDates::ReportDeleted(const CDeletedReport& report) {
+    const DB::TID deviceId = report.Device, dueDateId = report.DueDate;
+    const QDate testDate = report.Date;
+    const bool passed = report.Passed;
     RO::CTransaction transaction(fDatabase);
+    // Where the report was the last to move the device, its dates from before the report come back; a later test, or
+    // a date that the user has typed since, stays. Recalculating then adds what the other reports give.
+    const auto* moved = "DEV_ID = ? and (LAST_SAFETY_TEST = ? or NEXT_SAFETY_TEST = ?) and not exists (select 1 from "
+                        "TEST_REPORT where DEV_ID = ? and TEST_DATE > ?)";
+    if (report.Before && dueDateId == 0) {
+        const auto& before = *report.Before;
+        // A later report that this one had dated now stands on the dates from before this one.
+        fConnection.Execute("update SNAPSHOT_DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ?, "
+                            "F_LAST_STANDARD_TEST = ?, F_NEXT_STANDARD_TEST = ? where LAST_SAFETY_TEST = ? and "
+                            "REPORT_ID in (select REPORT_ID from TEST_REPORT where DEV_ID = ? and TEST_DATE > ? and "
+                            "F_PROTECTED = 0 and K_DUE_DATE_ID is null)",
+                            before[0], before[1], before[2], before[3], testDate, deviceId, testDate);
+        fConnection.Execute(QString("update DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ?, "
+                                    "F_LAST_STANDARD_TEST = ?, F_NEXT_STANDARD_TEST = ? where ") +
+                                moved,
+                            before[0], before[1], before[2], before[3], deviceId, testDate, testDate, deviceId,
+                            testDate);
+        Recalculate(deviceId);
+        transaction.Commit();
+        return;
+    }
     // Recalculating finds the earlier tests, if there are any.
     int takenBack = fConnection.Execute(
         "update DEVICE set LAST_SAFETY_TEST = null, NEXT_SAFETY_TEST = LAST_SAFETY_TEST where DEV_ID = ? and "
@@ -109,15 +133,10 @@ void CTestDates::Recalculate(DB::TID deviceId) {
 
     const CDates standard = Advance(deviceId, 0, 0, device[4].ToInt(), {device[2].ToDate(), device[3].ToDate(), {}});
     const bool hasDueDates = device["DUE_DATES"].ToInt() > 0;
-    const QDate last = Later(device[0].ToDate(), hasDueDates ? device["LAST_DONE"].ToDate() : standard.Last);
-
-    // The earliest due date decides where the type prescribes tasks; else the type's interval does.
-    QDate next = device["FIRST_DUE"].ToDate();
-    if (!next.isValid() || device["TASKS"].ToInt() == 0) {
-        const QDate start = hasDueDates ? last : Later(last, standard.Start);
-        next = NextAfter(start, CDeviceRules::GetInterval(fDatabase, deviceId),
-                         next.isValid() ? next : device[1].ToDate());
-    }
+    const QDate last = CDateRules::Last(device[0].ToDate(), hasDueDates ? device["LAST_DONE"].ToDate() : standard.Last);
+    const QDate next = fRules.NextSafetyTest(device["FIRST_DUE"].ToDate(), device["TASKS"].ToInt() > 0, last,
+                                             hasDueDates ? QDate() : standard.Failed,
+                                             CDeviceRules::GetInterval(fDatabase, deviceId), device[1].ToDate());
 
     if (last != device[0].ToDate() || next != device[1].ToDate() || standard.Last != device[2].ToDate() ||
         standard.Next != device[3].ToDate())
@@ -150,20 +169,24 @@ bool CTestDates::UpdateAll(const std::function<bool(int, int)>& progress) {
     return true;
 }
 
-QDate CTestDates::LatestTest(DB::TID deviceId, DB::TID dueDateId, bool passedOnly) const {
-    QString sql = "select max(TEST_DATE) from TEST_REPORT where DEV_ID = ? and coalesce(K_DUE_DATE_ID, 0) = ?";
-    if (passedOnly)
-        sql += QString(" and FINAL_RSLT = %1").arg(kFR_Passed);
+QDate CTestDates::LatestTest(DB::TID deviceId, DB::TID dueDateId, bool passed) const {
+    // The latest report, where it failed.
+    const auto* sql = passed ? "select max(TEST_DATE) from TEST_REPORT where DEV_ID = ? and coalesce(K_DUE_DATE_ID, 0) "
+                               "= ? and FINAL_RSLT = 0"
+                             : "select first 1 iif(FINAL_RSLT is distinct from 0, TEST_DATE, null) from TEST_REPORT "
+                               "where DEV_ID = ? and coalesce(K_DUE_DATE_ID, 0) = ? order by TEST_DATE + 0 desc, "
+                               "REPORT_ID + 0 desc";
     return fConnection.SelectValue(sql, deviceId, dueDateId).ToDate();
 }
 
 CTestDates::CDates CTestDates::Advance(DB::TID deviceId, DB::TID dueDateId, DB::TID taskId, int status,
                                        CDates dates) const {
-    dates.Last = Later(dates.Last, LatestTest(deviceId, dueDateId, true));
-    dates.Start = fCountFailed ? Later(dates.Last, LatestTest(deviceId, dueDateId, false)) : dates.Last;
+    dates.Last = CDateRules::Last(dates.Last, LatestTest(deviceId, dueDateId, true));
+    dates.Failed = CDateRules::FailedSince(dates.Last, LatestTest(deviceId, dueDateId, false));
     const bool lacksTask = dueDateId != 0 && (taskId == 0 || taskId == -1);
     if (IsDateComputed(status) && !lacksTask)
-        dates.Next = NextAfter(dates.Start, CDeviceRules::GetInterval(fDatabase, deviceId, taskId), dates.Next);
+        dates.Next =
+            fRules.Next(dates.Last, dates.Failed, CDeviceRules::GetInterval(fDatabase, deviceId, taskId), dates.Next);
     return dates;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "Data/DataSetUtilities.h"
+#include "Model/DateRules.h"
 
 #include <QDate>
+
+#include <array>
+#include <optional>
 
 class TUDAC_Database;
 namespace RO {
@@ -20,10 +24,24 @@ public:
     /// With `countFailed` the next date also follows from a failed test; the last date never does.
     explicit CTestDates(RO::ADatabase& database, bool countFailed = false);
 
-    /// A report that is older than the last test, or that does not count, changes nothing.
+    /// What the dates need to know of a report that is about to be deleted.
+    struct CDeletedReport {
+        DB::TID Device = 0, DueDate = 0;
+        QDate Date;
+        bool Passed = false;
+        /// The device's last and next safety and standard tests before the report was stored, as its snapshot keeps
+        /// them; none without a snapshot.
+        std::optional<std::array<QDate, 4>> Before;
+    };
+    /// Read before the report is deleted.
+    static CDeletedReport BeforeDelete(RO::ADatabase& database, DB::TID reportId);
+
+    /// A report that is older than the last test changes nothing.
     void ReportStored(DB::TID reportId);
-    /// Takes back what the deleted report had moved. Without an earlier test, the device is due since the report's day.
-    void ReportDeleted(DB::TID deviceId, DB::TID dueDateId, QDate testDate, bool passed);
+    /// Takes back what the deleted report had moved: the device's dates are those from before the report, where it
+    /// was the last to move them, else what the other reports give. Without a snapshot and an earlier test, the device
+    /// is due since the report's day.
+    void ReportDeleted(const CDeletedReport& report);
 
     /// Gives the device a due date for each enabled task of its type that has none.
     void AddMissingDueDates(DB::TID deviceId);
@@ -38,18 +56,19 @@ private:
     /// The dates of one due date, or of the standard test.
     struct CDates {
         QDate Last, Next;
-        /// The day from which the interval runs.
-        QDate Start;
+        /// A failed test after the last one.
+        QDate Failed;
     };
 
     /// A due date of 0 is the standard test.
-    QDate LatestTest(DB::TID deviceId, DB::TID dueDateId, bool passedOnly) const;
+    /// The latest passed test, or the latest report where that failed.
+    QDate LatestTest(DB::TID deviceId, DB::TID dueDateId, bool passed) const;
     CDates Advance(DB::TID deviceId, DB::TID dueDateId, DB::TID taskId, int status, CDates stored) const;
     void RecalculateDueDates(DB::TID deviceId);
 
     RO::ADatabase& fDatabase;
     TUDAC_Database& fConnection;
-    bool fCountFailed;
+    CDateRules fRules;
 };
 
 } // namespace VXRO

@@ -117,10 +117,12 @@ void OnEndSignal(int) {
     [[maybe_unused]] const auto written = ::write(gSignalPipe[1], &byte, 1);
 }
 
-/// The system's and the terminal's requests to end (SIGTERM, SIGINT, SIGHUP) end the message loop as closing the main
-/// form does. The database engine has handlers of its own, which would close every connection and leave the program
-/// running without them, so these are set when the loop starts and replace them. A request that is ignored stays so.
-void EndOnSignals(TApplication& application) {
+} // namespace
+
+/// The database engine has handlers of its own, which would close every connection and leave the program running
+/// without them, so these are set again whenever a loop starts, the message loop or a modal one, and replace them.
+void TApplication::EndOnSignals() {
+    TApplication& application = *this;
     if (gSignalPipe[0] < 0) {
         if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
             return;
@@ -144,8 +146,6 @@ void EndOnSignals(TApplication& application) {
         ::sigaction(signal, &action, nullptr);
     }
 }
-
-} // namespace
 
 TApplication::TApplication(int argc, char** argv) : QApplication(QtArguments().Count, QtArguments().Pointers.data()) {
     Platform::InitCommandLine(argc, argv);
@@ -193,7 +193,7 @@ void TApplication::Run() {
         MainForm()->Show();
     if (fTerminated)
         return;
-    EndOnSignals(*this);
+    EndOnSignals();
     QEventLoop loop;
     const QScopedValueRollback running(fLoop, &loop);
     loop.exec();

@@ -33,6 +33,9 @@ public:
     /// Ends all modal loops with `kMR_Cancel`, and then `Run`; also when called before `Run`.
     void Terminate();
     bool IsTerminated() const;
+    /// From now on the system's and the terminal's requests to end (SIGTERM, SIGINT, SIGHUP) call `Terminate`, also
+    /// inside a modal loop. A request that is ignored stays so. Every loop calls this as it starts.
+    void EndOnSignals();
 
     bool ShowMainForm = true;
     QString Title;

@@ -126,7 +126,8 @@ QString HideSecretsWithin(const QString& text) {
 }
 
 bool StandsAsItIs(const QString& argument, const QString& previous) {
-    static const QRegularExpression dashed(R"(^-(\pL[\w.-]*|\d)($|[\s("]))");
+    // A switch of an add-in may carry its value in the same word, as "-Kelmi.Filter=3"; with a blank it is a value.
+    static const QRegularExpression dashed(R"(^-(\pL[\w.-]*|\d)($|[\s("])|^-\pL[^\s"(]*$)");
     static const QRegularExpression slashed(R"(^/\pL+$)");
     static const QRegularExpression bareSwitch(R"(^-\pL[\w.-]*$)");
     const bool isQuoted = argument.size() > 1 && argument.startsWith('"') && QuotedEnd(argument, 0) == argument.size();

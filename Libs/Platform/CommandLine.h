@@ -14,8 +14,8 @@ void InitCommandLine(int argc, char** argv);
 /// The program's arguments as one text.
 QString CommandLine();
 
-/// Rebuilds the text whose quotes the shell has taken. An argument that starts like a switch ("-Name", or "/Name"
-/// where no value is due) stands as it is, and so does a parenthesised group; every other one is quoted.
+/// Rebuilds the text whose quotes the shell has taken. An argument that starts like a switch ("-Name", "-Name=3", or
+/// "/Name" where no value is due) stands as it is, and so does a parenthesised group; every other one is quoted.
 QString JoinCommandLine(const QStringList& arguments);
 /// The arguments that `JoinCommandLine` turns into this line again.
 QStringList SplitCommandLine(const QString& line);

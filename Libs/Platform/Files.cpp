@@ -8,6 +8,14 @@
 #include <QStringDecoder>
 #include <QSysInfo>
 
+#include <QSet>
+
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <utility>
+
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,13 +33,32 @@ constexpr QStringView kWindows1252 = u"€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8D�
 
 namespace Platform {
 
+void OpenToRead(QFile& file) {
+    // Without blocking, as a pipe would wait here for somebody to write; the file is read as usual afterwards.
+    const int handle = ::open(QFile::encodeName(file.fileName()), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        throw EFileError(
+            QString("Die Datei „%1“ kann nicht gelesen werden: %2").arg(file.fileName(), qt_error_string(errno)));
+    struct stat status {};
+    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(handle);
+        throw EFileError(
+            QString("„%1“ ist keine gewöhnliche Datei und kann nicht gelesen werden.").arg(file.fileName()));
+    }
+    ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        throw EFileError(
+            QString("Die Datei „%1“ kann nicht gelesen werden: %2").arg(file.fileName(), file.errorString()));
+    }
+}
+
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray content = file.readAll();
-        if (file.error() == QFile::NoError)
-            return content;
-    }
+    OpenToRead(file);
+    const QByteArray content = file.readAll();
+    if (file.error() == QFile::NoError)
+        return content;
     throw EFileError(QString("Die Datei „%1“ kann nicht gelesen werden: %2").arg(path, file.errorString()));
 }
 
@@ -74,6 +101,38 @@ void WriteFile(const QString& path, const QByteArray& content, EFileAccess acces
         file.write(content) == content.size() && file.flush() && file.commit();
     if (!isWritten)
         throw EFileError(QString("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(path, file.errorString()));
+}
+
+bool OpenLog(QFile& file, ELogMode mode) {
+    const QByteArray path = QFile::encodeName(file.fileName());
+    // Without blocking, as a pipe would wait here for somebody to read.
+    const int flags =
+        O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (mode == ELogMode::Append ? O_APPEND : 0);
+    int handle = ::open(path, flags, S_IRUSR | S_IWUSR);
+    QString reason = handle < 0 ? qt_error_string(errno) : QString();
+    if (struct stat status{}; handle >= 0 && (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode))) {
+        reason = "Sie ist keine gewöhnliche Datei.";
+        ::close(std::exchange(handle, -1));
+    }
+    if (handle >= 0) {
+        ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+        if ((mode == ELogMode::Append || ::ftruncate(handle, 0) == 0) &&
+            file.open(handle, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                      QFileDevice::AutoCloseHandle))
+            return true;
+        reason = qt_error_string(errno);
+        ::close(handle);
+    }
+    static QSet<QString> reported;
+    static std::mutex guard;
+    const std::scoped_lock lock(guard);
+    if (!reported.contains(file.fileName())) {
+        reported.insert(file.fileName());
+        std::fprintf(
+            stderr, "%s\n",
+            qUtf8Printable(QString("Das Protokoll „%1“ wird nicht geschrieben: %2").arg(file.fileName(), reason)));
+    }
+    return false;
 }
 
 void WriteTextFile(const QString& path, const QString& text, EFileAccess access) {

@@ -3,9 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 /// Files and the user's folders. Failures raise `EFileError`. Folders are named without a trailing "/".
 namespace Platform {
 
+/// Opens a file to read, and refuses one that is no regular file (a pipe, a device, a folder), which could keep the
+/// program waiting for ever, with `EFileError`.
+void OpenToRead(QFile& file);
 QByteArray ReadFile(const QString& path);
 /// UTF-8, or UTF-16 behind its byte order mark; what is not valid UTF-8 is Windows-1252. Line ends stay as they are.
 QString DecodeText(const QByteArray& bytes);
@@ -26,6 +31,16 @@ enum class EFileAccess {
 void WriteFile(const QString& path, const QByteArray& content, EFileAccess access = EFileAccess::Default);
 /// As `WriteFile`, in UTF-8.
 void WriteTextFile(const QString& path, const QString& text, EFileAccess access = EFileAccess::Default);
+
+enum class ELogMode {
+    /// Every run starts the log afresh.
+    Empty,
+    Append,
+};
+
+/// Opens a log to write. It is never opened through a link of its name nor when it is no regular file, and a new one
+/// has mode 0600. False when that cannot be: the log is then to be skipped, and standard error says so once per file.
+bool OpenLog(QFile& file, ELogMode mode);
 
 /// Creates a folder and those above it.
 void MakeFolder(const QString& path);

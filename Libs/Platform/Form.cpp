@@ -3,6 +3,8 @@
 #include "Platform/Exception.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QPushButton>
@@ -142,6 +144,13 @@ void TForm::ShowWindow() {
     }
     if (!fVisible) // The handler has hidden or closed the form.
         return;
+    // The window manager keeps a tool window above the window that it belongs to, and only above that one: the one
+    // that its caller has named, else the active form.
+    if (const TForm* below = Platform::ActiveForm(); fStaysOnTop && below && below != this) {
+        winId();
+        if (!windowHandle()->transientParent())
+            windowHandle()->setTransientParent(below->windowHandle());
+    }
     QMainWindow::setVisible(true);
     if (!IsBlocked())
         MoveToFront(this);
@@ -179,7 +188,8 @@ void TForm::ChangeWindowFlags(Qt::WindowFlags flags) {
 }
 
 void TForm::SetStayOnTop(bool stayOnTop) {
-    ChangeWindowFlags(stayOnTop ? Qt::Tool | Qt::WindowStaysOnTopHint : Qt::WindowFlags(Qt::Window));
+    fStaysOnTop = stayOnTop;
+    ChangeWindowFlags(stayOnTop ? Qt::WindowFlags(Qt::Tool) : Qt::WindowFlags(Qt::Window));
 }
 
 void TForm::CentreOnScreen() {
@@ -297,6 +307,8 @@ EModalResult TForm::ShowModalAgain() {
 
 void TForm::RunModalLoop() {
     const QPointer<TForm> alive(this);
+    if (TApplication* application = TApplication::Get())
+        application->EndOnSignals();
     QEventLoop loop;
     fLoop = &loop;
     while (alive && !fModalEnded) {
@@ -378,7 +390,7 @@ bool TForm::IsBlocked() const {
     const TForm* modal = Platform::ModalForm();
     if (!modal || modal == this)
         return false;
-    return IsModal() || (fShownAt < modal->fModalSince && !windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    return IsModal() || (fShownAt < modal->fModalSince && !fStaysOnTop);
 }
 
 // Controls
@@ -519,6 +531,15 @@ TForm* FindForm(const QString& name) {
 
 TForm* ModalForm() {
     return Screen().ModalForms.isEmpty() ? nullptr : Screen().ModalForms.last();
+}
+
+} // namespace Platform
+
+namespace Platform {
+
+void OfferCompletions(QComboBox& box) {
+    if (QCompleter* completer = box.completer())
+        completer->setCompletionMode(QCompleter::PopupCompletion);
 }
 
 } // namespace Platform

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class QAbstractButton;
+class QComboBox;
 class QEventLoop;
 class QMenuBar;
 
@@ -56,7 +57,8 @@ public:
     /// True while a modal form keeps the input from this one.
     bool IsBlocked() const;
 
-    /// Makes this a tool window that floats above the others and takes input beside a modal form.
+    /// Makes this a tool window that floats above the form that was active when it was shown, not above other
+    /// programs, and that takes input beside a modal form.
     void SetStayOnTop(bool stayOnTop);
     /// Places the form in the middle of its screen, where the window manager would otherwise place it as it likes.
     void CentreOnScreen();
@@ -145,6 +147,7 @@ private:
     bool fModalEnded = false;
     bool fClosing = false;
     bool fChangingFlags = false;
+    bool fStaysOnTop = false;
 };
 
 /// An owner of datasets and other components that has no window.
@@ -183,5 +186,10 @@ TForm* ActiveForm();
 TForm* FindForm(const QString& name);
 /// The form whose modal loop is the innermost, or null.
 TForm* ModalForm();
+
+/// Makes the known entries of an editable combo box an offer in a list below it. Completing within the line would
+/// turn the text that the user types into a longer known one, as "a.fdb" into "a.fdb2", and that would be what is
+/// stored; so the line holds what was typed until the user takes an entry of the list (Enter, Tab or a click on it).
+void OfferCompletions(QComboBox& box);
 
 } // namespace Platform

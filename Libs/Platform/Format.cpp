@@ -69,6 +69,15 @@ int FullYear(QStringView digits) {
     return earliest + (digits.toInt() - earliest % 100 + 100) % 100;
 }
 
+/// A date without dots, as ddMMyy or ddMMyyyy, which may be invalid; none for a text of another form.
+std::optional<QDate> CompactDate(const QString& text) {
+    static const QRegularExpression compact(R"(^(\d\d)(\d\d)(\d\d|\d{4})$)");
+    const QRegularExpressionMatch match = compact.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return QDate(FullYear(match.capturedView(3)), match.capturedView(2).toInt(), match.capturedView(1).toInt());
+}
+
 QString ArgumentText(const Platform::CFormatArg& argument) {
     if (const auto* integer = std::get_if<std::int64_t>(&argument.Value))
         return QString::number(*integer);
@@ -168,7 +177,19 @@ std::optional<double> ParseFloat(QStringView text) {
     return isValid && std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
+std::optional<QDate> ParseDate(QStringView text) {
+    const QString trimmed = text.trimmed().toString();
+    if (const auto date = CompactDate(trimmed))
+        return date->isValid() ? std::optional(*date) : std::nullopt;
+    const auto value = ParseDateTime(trimmed);
+    if (!value || value->Time() != QTime(0, 0) || !trimmed.contains(kDateSeparator))
+        return std::nullopt;
+    return value->Date();
+}
+
 std::optional<TDateTime> ParseDateTime(QStringView text) {
+    if (const auto date = CompactDate(text.trimmed().toString()))
+        return date->isValid() ? std::optional(TDateTime(*date)) : std::nullopt;
     static const QRegularExpression form(R"(^(?:(\d\d?)\.(\d\d?)(?:\.(\d{4}|\d\d?)?)?(?: +|$))?)"
                                          R"((?:(\d\d?):(\d\d?)(?::(\d\d?)(?:[.,](\d{1,3}))?)?)?$)");
     const QRegularExpressionMatch match = form.match(text.trimmed().toString());

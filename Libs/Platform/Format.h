@@ -35,7 +35,10 @@ QString DateTimeToStr(TDateTime value);
 std::optional<std::int64_t> ParseInt(QStringView text);
 std::optional<double> ParseFloat(QStringView text);
 /// A date, a date with a time, or a time. A missing year is the current one; a two-digit year is the nearest.
+/// A date may also be written without dots, as ddMMyy or ddMMyyyy.
 std::optional<TDateTime> ParseDateTime(QStringView text);
+/// A date alone, as Germans type it: 3.3.25, 03.03.2025, 3.3. for this year, 030325 or 03032025.
+std::optional<QDate> ParseDate(QStringView text);
 
 /// One argument of `Sprintf`.
 struct CFormatArg {

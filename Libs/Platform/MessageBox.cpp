@@ -3,11 +3,13 @@
 #include "Platform/Form.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QWindow>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -102,16 +104,37 @@ bool ConfirmDiscard(const QString& question) {
     return MessageBox(question, {}, kMB_YesNo | kMB_IconWarning | kMB_DefaultButton2) == kMR_Yes;
 }
 
+namespace {
+
+/// The window of the innermost `CDialogOwner`.
+std::vector<QPointer<QWidget>> gDialogOwners;
+
+} // namespace
+
+CDialogOwner::CDialogOwner(QWidget* window) : fSet(window != nullptr) {
+    if (fSet)
+        gDialogOwners.emplace_back(window);
+}
+
+CDialogOwner::~CDialogOwner() {
+    if (fSet)
+        gDialogOwners.pop_back();
+}
+
 bool RunDialog(QDialog& dialog) {
     if (!CanAsk())
         return false;
-    if (const TForm* below = ActiveForm(); below && !dialog.parentWidget()) {
+    QWidget* owner = gDialogOwners.empty() ? nullptr : gDialogOwners.back().data();
+    const QWidget* below = owner ? owner->window() : ActiveForm();
+    if (below && !dialog.parentWidget()) {
         dialog.winId();
+        below->window()->winId();
         dialog.windowHandle()->setTransientParent(below->windowHandle());
     }
     // The dialog may interrupt an operation that shows the hour-glass.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const auto restore = qScopeGuard(QApplication::restoreOverrideCursor);
+    TApplication::Get()->EndOnSignals();
     return dialog.exec() != QDialog::Rejected;
 }
 

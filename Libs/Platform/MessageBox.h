@@ -3,6 +3,7 @@
 #include <QString>
 
 class QDialog;
+class QWidget;
 
 /// How a message box or a modal form has ended.
 enum EModalResult : int {
@@ -47,7 +48,20 @@ bool Confirm(const QString& question);
 /// Whether to throw away what the user has entered: Yes and No, with No, which keeps it, as the default.
 bool ConfirmDiscard(const QString& question);
 
-/// Runs one of Qt's own dialogs above the active form; false when it is cancelled, as it is without a user.
+/// Runs one of Qt's own dialogs above the active form, or above the window of a `CDialogOwner`; false when it is
+/// cancelled, as it is without a user.
 bool RunDialog(QDialog& dialog);
+
+/// For its lifetime, the dialogs that `RunDialog` shows stand above this window. Null changes nothing.
+class CDialogOwner {
+public:
+    explicit CDialogOwner(QWidget* window);
+    ~CDialogOwner();
+    CDialogOwner(const CDialogOwner&) = delete;
+    CDialogOwner& operator=(const CDialogOwner&) = delete;
+
+private:
+    bool fSet = false;
+};
 
 } // namespace Platform

@@ -8,6 +8,13 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <unistd.h>
+
 namespace {
 
 /// An opener that finds no program says so within this time; one that has found it may run as long as that does.
@@ -32,11 +39,18 @@ QString OpenerArgument(const QString& pathOrLink) {
 
 namespace Platform {
 
-void StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+void StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                  const QList<CHandedSecret>& secrets) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setWorkingDirectory(workingFolder);
+    if (!secrets.isEmpty()) {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        for (const CHandedSecret& secret : secrets)
+            environment.insert(secret.Variable, secret.Value);
+        process.setProcessEnvironment(environment);
+    }
     process.setStandardInputFile(QProcess::nullDevice());
     if (process.startDetached())
         return;
@@ -65,9 +79,44 @@ void OpenDocument(const QString& pathOrLink) {
     }
 }
 
+std::optional<QString> TakeHandedSecret(const QString& variable) {
+    static std::map<QString, std::optional<QString>> taken;
+    static std::mutex lock;
+    const std::lock_guard guard(lock);
+    if (const auto found = taken.find(variable); found != taken.end())
+        return found->second;
+    const QByteArray name = variable.toLocal8Bit();
+    std::optional<QString> value;
+    if (const char* text = std::getenv(name.constData()))
+        value = QString::fromUtf8(text);
+    ::unsetenv(name.constData());
+    return taken[variable] = value;
+}
+
 void EndStandardInput() {
     // A failure leaves the stream closed, which serves as well.
     std::ignore = std::freopen(qPrintable(QProcess::nullDevice()), "r", stdin);
+}
+
+CMutedStandardOutput::CMutedStandardOutput() {
+    std::fflush(stdout);
+    const int nothing = ::open(qPrintable(QProcess::nullDevice()), O_WRONLY | O_CLOEXEC);
+    if (nothing < 0)
+        return;
+    fKept = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fKept >= 0 && ::dup2(nothing, STDOUT_FILENO) < 0) {
+        ::close(fKept);
+        fKept = -1;
+    }
+    ::close(nothing);
+}
+
+CMutedStandardOutput::~CMutedStandardOutput() {
+    if (fKept < 0)
+        return;
+    std::fflush(stdout);
+    ::dup2(fKept, STDOUT_FILENO);
+    ::close(fKept);
 }
 
 } // namespace Platform

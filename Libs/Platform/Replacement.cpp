@@ -20,10 +20,10 @@ namespace {
     throw EFileError(QString("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(path, reason));
 }
 
-/// A link stays a link: what is replaced is the file behind it.
-QString Resolve(const QString& path) {
+QString Resolve(const QString& path, CReplacement::EKind kind) {
     const QFileInfo info(path);
-    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    return info.exists() && kind == CReplacement::EKind::FileBehindLink ? info.canonicalFilePath()
+                                                                        : info.absoluteFilePath();
 }
 
 bool Flush(const QString& path) {
@@ -57,8 +57,10 @@ void RemoveLeftovers(const QString& folder) {
 
 } // namespace
 
-CReplacement::CReplacement(const QString& target) : fTarget(Resolve(target)) {
-    if (const QFileInfo info(fTarget); info.exists() && !info.isFile())
+CReplacement::CReplacement(const QString& target, EKind kind) : fTarget(Resolve(target, kind)), fKind(kind) {
+    struct stat status {};
+    const bool isLink = ::lstat(QFile::encodeName(fTarget), &status) == 0 && S_ISLNK(status.st_mode);
+    if (const QFileInfo info(fTarget); info.exists() && !info.isFile() && !(isLink && kind == EKind::OwnFile))
         ThrowCannotWrite(fTarget, "Sie ist keine gewöhnliche Datei.");
     // Under the parent folder's lock nobody makes a folder that is not held yet.
     const QString parent = QFileInfo(fTarget).path();
@@ -104,7 +106,8 @@ void CReplacement::Commit() {
 
     mode_t mode = 0600;
     // A group's access is only kept where the group can be kept.
-    if (struct stat old; ::stat(target, &old) == 0 && ::chown(source, old.st_uid, old.st_gid) == 0)
+    if (struct stat old;
+        fKind == EKind::FileBehindLink && ::stat(target, &old) == 0 && ::chown(source, old.st_uid, old.st_gid) == 0)
         mode = old.st_mode & 0770;
 
     if (::chmod(source, mode) != 0 || !Flush(Path()) || std::rename(source, target) != 0)

@@ -11,7 +11,14 @@ namespace Platform {
 /// left there goes with the next replacement in the folder. Failures raise `EFileError`.
 class CReplacement {
 public:
-    explicit CReplacement(const QString& target);
+    enum class EKind {
+        /// A link stays a link: what is replaced is the file behind it, which keeps its owner and mode.
+        FileBehindLink,
+        /// A file of its own, of mode 0600, takes the name's place; a link of that name is replaced, never followed.
+        OwnFile,
+    };
+
+    explicit CReplacement(const QString& target, EKind kind = EKind::FileBehindLink);
     ~CReplacement();
 
     /// Where to write; the file does not exist yet.
@@ -21,11 +28,13 @@ public:
     /// False when somebody already has it open.
     bool LockTarget();
 
-    /// Flushes the file to the disk and renames it. It gets an existing target's owner and mode, else mode 0600.
+    /// Flushes the file to the disk and renames it. Behind a link, it gets an existing target's owner and mode; else
+    /// mode 0600.
     void Commit();
 
 private:
     QString fTarget;
+    EKind fKind;
     std::unique_ptr<QTemporaryDir> fFolder;
     /// Held while the folder is in use, which tells it from one that a killed process left behind.
     int fLockedFolder = -1;

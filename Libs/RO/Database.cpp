@@ -3,6 +3,7 @@
 #include "Platform/Events.h"
 #include "RO/CustomDefs.h"
 #include "RO/Engine.h"
+#include "RO/SchemaUpdater.h"
 
 #include <QScopeGuard>
 
@@ -36,6 +37,7 @@ void ADatabase::CheckDatabaseFormat() {
     if (!isOurs || getDefNo() == 0)
         throw XInvalidDBFormat(QString("„%1“ ist keine Datenbank der erwarteten Art. Bitte wählen Sie eine andere.")
                                    .arg(Connection().Login.getDatabaseURL()));
+    CheckDefNo();
     ClearCaches(); // The fields may get other numbers.
     ReadCustomDefs(Connection(), fEngine->Def());
     fEngine->DefinitionsChanged();

@@ -8,6 +8,8 @@ class TRO_DataSetDef;
 namespace RO {
 
 class CGeneratorItem;
+struct CSchemaStep;
+struct CSchemaUpdate;
 
 /// The database is not one of this definition.
 class XInvalidDBFormat : public Exception {
@@ -33,9 +35,14 @@ public:
     TUDAC_Database& Connection() const;
     const ADatabaseDef& Def() const;
 
-    /// After connecting: raises `XInvalidDBFormat` for a foreign database, and takes in the custom columns and the
-    /// installation's labels and visibility.
+    /// After connecting: raises `XInvalidDBFormat` for a foreign database and `XNewerDatabase` for one of a newer
+    /// program, and takes in the custom columns and the installation's labels and visibility.
     void CheckDatabaseFormat();
+    /// In place of `CheckDatabaseFormat` where a program opens the database for its user: then adds what an older
+    /// database lacks, after a backup beside it, and tells the user where that is (RO/SchemaUpdater.h). No
+    /// transaction may be open. Raises, with the database as it was or the way back, when that fails.
+    CSchemaUpdate CheckAndUpdateSchema();
+    void AddSchemaStep(CSchemaStep step);
     /// As the database reports them.
     int getDefNo();
     int getCustomDefNo();
@@ -92,6 +99,9 @@ private:
 
     QString GeneratorName(int generator) const;
     void InvalidateAll();
+    void CheckDefNo();
+
+    std::vector<CSchemaStep> fSchemaSteps;
 };
 
 /// A transaction or savepoint for a scope.

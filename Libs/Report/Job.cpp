@@ -10,6 +10,7 @@
 #include "Report/TemplateContext.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace FR {
 
@@ -146,6 +147,19 @@ bool AJob::PrintReport(const QString& report, bool preview) {
 
 QStringList AJob::ExportReport(const QString& report, const CExportSettings& settings) {
     const CBusyScope busy;
+    // The caller's texts and flags hold for this report alone.
+    const auto kept = fVariables;
+    const auto restore = qScopeGuard([&] { fVariables = kept; });
+    const auto constant = [this](const QString& name, const Variant& value) {
+        AddVariable(name, [value](const IRow&) { return value; });
+    };
+    constant("ExportText1", settings.Text1);
+    constant("ExportText2", settings.Text2);
+    constant("ExportCaption", settings.Caption);
+    for (std::size_t index = 0; index < settings.FieldLabels.size(); ++index)
+        constant(QString("ExportLabel%1").arg(index), settings.FieldLabels[index]);
+    for (std::size_t index = 0; index < settings.Flags.size(); ++index)
+        constant(QString("ExportFlag%1").arg(index + 1), settings.Flags[index]);
     const QString file = Export(*Compose(report, ReadTemplate(report)), settings);
     return file.isEmpty() ? QStringList() : QStringList{file};
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,14 @@ struct CExportSettings {
     QString FileName;
     /// Lets the user, if there is one, confirm or change the file.
     bool ShowDialog = true;
+    /// What the caller gives the report to show: a template has them as {{ExportText1}}, {{ExportText2}},
+    /// {{ExportCaption}} and {{ExportLabel0}} to {{ExportLabel3}}, and the flags as {{#ExportFlag1?}} to
+    /// {{#ExportFlag3?}}.
+    QString Text1;
+    QString Text2;
+    QString Caption;
+    std::array<QString, 4> FieldLabels;
+    std::array<bool, 3> Flags{};
 };
 
 /// What can be printed of one dataset: its rows, their details, and the templates for them (see docs/reports.md).

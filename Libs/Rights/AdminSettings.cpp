@@ -25,7 +25,8 @@ CDBIni::CDBIni(bool load) : AIni(BTL::GetUserIniPath() + "AdminDB.ini", "DB-Inte
 }
 
 void CDBIni::DoLoad() {
-    if (ValueExists("Path"))
+    IsNamed = ValueExists("Path");
+    if (IsNamed)
         Login.ReadFrom(*this, getSection());
 }
 

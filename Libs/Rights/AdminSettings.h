@@ -14,10 +14,15 @@ class CDBIni : public BTL::AIni {
 public:
     explicit CDBIni(bool load = true);
 
-    void AssignAdminCommandline(const QString& line) { Login.AssignAdminCommandline(line); }
+    void AssignAdminCommandline(const QString& line) {
+        Login.AssignAdminCommandline(line);
+        IsNamed = true;
+    }
 
     /// The default admin database where the file names none.
     DB::CDbLoginData Login;
+    /// Whether the file or the command line has named it.
+    bool IsNamed = false;
 
 protected:
     void DoLoad() override;

@@ -1,7 +1,9 @@
 #include "Rights/Passwords.h"
 
+#include "Platform/MessageBox.h"
 #include "Platform/Secrets.h"
 #include "RO/Database.h"
+#include "Rights/ChangeUserPasswordDLG.h"
 
 namespace {
 
@@ -23,6 +25,31 @@ namespace ADB_UR {
 
 bool IsLoginRequired(RO::ADatabase& admin) {
     return !admin.Connection().SelectValue("select K_ID from TU_USER where K_ID <> -1 or F_PASSWORD <> ''").IsNull();
+}
+
+bool IsAdministratorOpen(RO::ADatabase& admin) {
+    return !admin.Connection()
+                .SelectValue("select first 1 1 from TU_USER where K_ID <> -1 and exists "
+                             "(select 1 from TU_USER A where A.K_ID = -1 and coalesce(A.F_PASSWORD, '') = '')")
+                .IsNull();
+}
+
+CAdministratorWatch::CAdministratorWatch(RO::ADatabase& admin) : fAdmin(admin), fWasOpen(IsAdministratorOpen(admin)) {}
+
+bool CAdministratorWatch::Offer() {
+    if (fWasOpen || !IsAdministratorOpen(fAdmin))
+        return true;
+    const QString name = fAdmin.Connection().SelectValue("select F_USER_NAME from TU_USER where K_ID = -1").ToString();
+    fWasOpen = true;
+    if (!Platform::Confirm(QString("Es gibt jetzt weitere Benutzer, aber der Administrator „%1“ hat kein Kennwort: "
+                                   "jeder kann sich ohne Kennwort als Administrator anmelden.\n\n"
+                                   "Möchten Sie jetzt ein Kennwort für „%1“ festlegen?")
+                               .arg(name)))
+        return false;
+    UR::CUrUser administrator;
+    administrator.ID = -1;
+    administrator.UserName = name;
+    return Platform::Create<TADB_UR_ChangeUserPasswordDLG>()->Execute(fAdmin, administrator);
 }
 
 std::optional<std::int64_t> Authenticate(RO::ADatabase& admin, const QString& userName, const QString& password) {

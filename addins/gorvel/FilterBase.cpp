@@ -7,9 +7,11 @@
 #include "BTL/Cursor.h"
 #include "BTL/Folders.h"
 #include "BTL/Ini.h"
+#include "Data/Controls/TCTL_DateEdit.h"
 #include "Platform/DateTime.h"
 #include "Platform/Events.h"
 #include "Platform/Format.h"
+#include "Platform/MessageBox.h"
 #include "VXRO/Classes.h"
 #include "addins/gorvel/Cardo.h"
 
@@ -176,9 +178,10 @@ TDLG_FilterBase::TDLG_FilterBase(const CFilterDescription& description, QObject*
             row.Combo->setCompleter(nullptr);
             editor = row.Combo;
         } else {
-            row.Date = new QLineEdit;
-            row.Date->setPlaceholderText("TT.MM.JJJJ");
-            row.Date->setMaxLength(kShortDateLength);
+            auto* date = new TCTL_DateEdit;
+            date->SetOptional(true);
+            date->setMaxLength(kShortDateLength);
+            row.Date = date;
             editor = row.Date;
         }
         editor->setObjectName(QString("fcxCB_") + field.Name);
@@ -210,10 +213,12 @@ TDLG_FilterBase::TDLG_FilterBase(const CFilterDescription& description, QObject*
         setTabOrder(editors[index - 1].second, editors[index].second);
     for (const CRow& row : fRows) {
         const CRow* current = &row;
-        if (row.Combo)
+        if (row.Combo) {
             Platform::Connect(row.Combo, &QComboBox::editTextChanged, this, [this, current] { OnChange(*current); });
-        else
+        } else {
             Platform::Connect(row.Date, &QLineEdit::textChanged, this, [this, current] { OnChange(*current); });
+            Platform::Connect(row.Date, &QLineEdit::editingFinished, this, [this, current] { RefuseNoDate(*current); });
+        }
         Platform::SetOnClick(row.Clear, [this, current] { ClearButtonClicked(*current); });
     }
     Platform::Connect(fKeep, &QRadioButton::toggled, this, [this] { RadioChanged(); });
@@ -509,8 +514,8 @@ void TDLG_FilterBase::AddOwnExpressions() {
         if (row.Field->DateCompare < 0) {
             if (!text.isEmpty())
                 AddTextExpression(row.Field->Column, TextOf(row));
-        } else if (text.size() >= kShortDateLength && QDate::fromString(text, Platform::kShortDateFormat).isValid()) {
-            AddDateExpression(row.Field->Column, text, row.Field->DateCompare);
+        } else if (const auto date = Platform::ParseDate(text); text.size() >= kShortDateLength && date) {
+            AddDateExpression(row.Field->Column, Platform::DateToStr(TDateTime(*date)), row.Field->DateCompare);
         }
     }
     ApplyFilter();
@@ -563,8 +568,31 @@ void TDLG_FilterBase::ClearControls() {
     }
 }
 
+bool TDLG_FilterBase::IsUnfinishedDate(const CRow& row) {
+    const QString text = row.Text().trimmed();
+    return row.Date && !text.isEmpty() && (text.size() < kShortDateLength || !Platform::ParseDate(text));
+}
+
+void TDLG_FilterBase::RefuseNoDate(const CRow& row) {
+    if (!row.Date || row.Text().trimmed().isEmpty() || Platform::ParseDate(row.Text()))
+        return;
+    // After the field has let the focus go, so that the message does not end its editing once more.
+    Platform::Defer(this, [this, &row] {
+        if (!row.Text().trimmed().isEmpty() && !Platform::ParseDate(row.Text())) {
+            Platform::ShowError(QString("„%1“ ist kein gültiges Datum. Bitte geben Sie ein Datum in der Form "
+                                        "TT.MM.JJJJ ein, zum Beispiel 03.03.2025; der Filter bleibt, wie er war.")
+                                    .arg(row.Text().trimmed()));
+            FocusControl(row.Date);
+            row.Date->selectAll();
+        }
+    });
+}
+
 void TDLG_FilterBase::OnChange(const CRow& row) {
     row.Clear->setEnabled(!row.Text().isEmpty());
+    // A date counts once it is typed whole; until then, and for an impossible one, the list keeps its filter.
+    if (IsUnfinishedDate(row))
+        return;
     // Another customer has other locations, cost centres and departments, where the program ties them to customers.
     if (!FBusy && IsCustomerField(*row.Field)) {
         ReadCustomerOptions();

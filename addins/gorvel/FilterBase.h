@@ -188,6 +188,10 @@ private:
     /// window.
     void ShowBesideList(QWidget* list, bool takeKeyboard);
     void OnChange(const CRow& row);
+    /// A date field whose text is not yet, or never, a whole date.
+    static bool IsUnfinishedDate(const CRow& row);
+    /// Says so when the user leaves a date field with a text that is no date.
+    void RefuseNoDate(const CRow& row);
     /// `entered` is false where the field has the focus again as its window comes back to the front.
     void OnEnter(const CRow& row, bool entered);
     void Fill(const CRow& row);

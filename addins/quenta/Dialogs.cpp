@@ -88,6 +88,7 @@ TDLG_TesKindEdit::TDLG_TesKindEdit(QObject* owner) : TForm(owner), fUi(std::make
     SetupUi(*fUi);
     setWindowFlag(Qt::Dialog);
     setWindowIcon(AWU::AAddIn::LoadAddInIcon());
+    Platform::OfferCompletions(*fUi->fCB_TestKind);
     SetButtonResult(fUi->fBtn_Ok, kMR_Ok);
     SetButtonResult(fUi->fBtn_Cancel, kMR_Cancel);
     SetDefaultButton(fUi->fBtn_Ok);

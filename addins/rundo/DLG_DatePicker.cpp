@@ -1,6 +1,9 @@
 #include "addins/rundo/DLG_DatePicker.h"
 
-#include <QDateEdit>
+#include "Data/Controls/TCTL_DateEdit.h"
+#include "Platform/Exception.h"
+#include "Platform/MessageBox.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -14,10 +17,9 @@ TDLG_DatePicker::TDLG_DatePicker(QObject* owner) : TBase_DLG(owner, {.FormNo = 2
     fLbl_Date = new QLabel("&Datum:");
     fLbl_Date->setObjectName("fLbl_Date");
     fLbl_Date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    fDateEdit = new QDateEdit;
+    fDateEdit = new TCTL_DateEdit;
     fDateEdit->setObjectName("fDateEdit");
-    fDateEdit->setCalendarPopup(true);
-    fDateEdit->setDisplayFormat("dd.MM.yyyy");
+    fDateEdit->setAlignment(Qt::AlignCenter);
     fLbl_Date->setBuddy(fDateEdit);
     row->addWidget(fLbl_Date, 1);
     row->addWidget(fDateEdit, 1);
@@ -26,8 +28,20 @@ TDLG_DatePicker::TDLG_DatePicker(QObject* owner) : TBase_DLG(owner, {.FormNo = 2
     FBtnOK->setDefault(true);
 }
 
+void TDLG_DatePicker::DoOK() {
+    try {
+        fDateEdit->CheckedDate(QString(fLbl_Date->text()).remove('&').remove(':'));
+    } catch (const Exception& error) {
+        Platform::ShowError(error.Message());
+        fDateEdit->setFocus();
+        fDateEdit->selectAll();
+        return;
+    }
+    TBase_DLG::DoOK();
+}
+
 bool ExecuteDatePicker(TDLG_DatePicker* form, TDateTime& date, const QString& labelText, const QString& caption) {
-    form->fDateEdit->setDate(date.Date());
+    form->fDateEdit->SetDate(date.Date());
     if (!labelText.isEmpty())
         form->fLbl_Date->setText(labelText);
     if (!caption.isEmpty())
@@ -35,6 +49,6 @@ bool ExecuteDatePicker(TDLG_DatePicker* form, TDateTime& date, const QString& la
     form->fDateEdit->setFocus();
     if (form->ShowModal() != kMR_Ok)
         return false;
-    date = TDateTime(form->fDateEdit->date());
+    date = TDateTime(form->fDateEdit->CheckedDate());
     return true;
 }

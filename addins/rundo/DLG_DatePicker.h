@@ -3,8 +3,8 @@
 #include "Base/Forms/Base_DLG.h"
 #include "Platform/DateTime.h"
 
-class QDateEdit;
 class QLabel;
+class TCTL_DateEdit;
 
 /// Asks the user for one date.
 class TDLG_DatePicker : public TBase_DLG {
@@ -13,7 +13,11 @@ public:
     explicit TDLG_DatePicker(QObject* owner = nullptr);
 
     QLabel* fLbl_Date;
-    QDateEdit* fDateEdit;
+    TCTL_DateEdit* fDateEdit;
+
+protected:
+    /// Closes only with a date; what is not one is refused with a message.
+    void DoOK() override;
 };
 
 /// Shows the date; on OK the date is the user's and the answer true. An empty label or caption keeps the form's.

@@ -10,6 +10,7 @@
 #include "Platform/DateTime.h"
 #include "Platform/Events.h"
 #include "Platform/Exception.h"
+#include "Platform/Files.h"
 #include "Platform/MessageBox.h"
 #include "addins/rundo/Catalog/DLG_Catalogue.h"
 #include "addins/rundo/DLG_FlyingMenu.h"
@@ -84,7 +85,7 @@ QTabWidget* PagesOf(QWidget* page) {
 void Log(const QString& text) {
     QFile file(BTL::GetLogPath() + "AddIn_Rundo_Log.txt");
     // A log must not be what makes an operation fail.
-    if (file.open(QIODevice::Append | QIODevice::Text))
+    if (Platform::OpenLog(file, Platform::ELogMode::Append))
         file.write(("\n" + QDateTime::currentDateTime().toString("dd.MM.yyyy HH:mm:ss") + " RUNDO: " + text).toUtf8());
 }
 

@@ -3,6 +3,7 @@
 #include "BTL/Assert.h"
 #include "BTL/Controls/ProgressDialog.h"
 #include "BTL/Cursor.h"
+#include "Base/Options/Options.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "DB/Database.h"
@@ -103,6 +104,7 @@ int ToDateIntervalUnit(int stored) {
 CRefresher::CRefresher(QString filter, TDM_Query* query, IDateQuestions* questions)
     : fQuery(query),
       fOwnsQuery(query == nullptr),
+      fRules{VX::COptions::Values.ForceCalcNextTestDateInDev},
       fFilter(std::move(filter)),
       fQuestions(questions ? *questions : DateDialogs()) {}
 
@@ -162,19 +164,25 @@ std::optional<CRefresher::CDevice> CRefresher::ReadDevice(DB::TID device) {
             cases += QString(", %1, T.%2").arg(hazardClass).arg(ClassColumn(prefix, hazardClass));
         return QString("decode(coalesce(D.F_HAZARD_CLASS, 0)%1)").arg(cases);
     };
-    // The latest passed test of its due dates, and of its standard tests.
+    // The latest passed test of its due dates and of its standard tests, and the latest report of each where it failed.
     const auto passed = [](const char* ofKind) {
         return QString("(select max(TEST_DATE + 0) from TEST_REPORT where DEV_ID = D.DEV_ID and K_DUE_DATE_ID + 0 %1 "
                        "and FINAL_RSLT = 0)")
+            .arg(ofKind);
+    };
+    const auto failed = [](const char* ofKind) {
+        return QString("(select first 1 iif(FINAL_RSLT is distinct from 0, TEST_DATE, null) from TEST_REPORT where "
+                       "DEV_ID = D.DEV_ID and K_DUE_DATE_ID + 0 %1 order by TEST_DATE + 0 desc, REPORT_ID + 0 desc)")
             .arg(ofKind);
     };
     static const QString select =
         QString("select D.F_HAZARD_CLASS, D.TYPE_ID, D.LAST_SAFETY_TEST, D.NEXT_SAFETY_TEST, D.F_LAST_STANDARD_TEST, "
                 "D.F_NEXT_STANDARD_TEST, D.F_STATUS_OF_STANDARD_TEST, iif(exists (select * from TD_DUE_DATE where "
                 "K_OWNER_ID = D.DEV_ID), 1, 0), %1, %2, T.TEST_INTERVAL, %3, %4, iif(exists (select * from "
-                "TD_TASK_LIST where K_DEV_TYPE_ID = coalesce(D.TYPE_ID, -1) and F_ENABLED = 1), 1, 0) from DEVICE D "
-                "left join DEV_TYPE T on T.TYPE_ID = coalesce(D.TYPE_ID, -1) where D.DEV_ID = ?")
-            .arg(passed("is not NULL"), passed("is NULL"), ofClass("F_INTERVAL_"), ofClass("F_INTERVAL_UNIT_"));
+                "TD_TASK_LIST where K_DEV_TYPE_ID = coalesce(D.TYPE_ID, -1) and F_ENABLED = 1), 1, 0), %5, %6 from "
+                "DEVICE D left join DEV_TYPE T on T.TYPE_ID = coalesce(D.TYPE_ID, -1) where D.DEV_ID = ?")
+            .arg(passed("is not NULL"), passed("is NULL"), ofClass("F_INTERVAL_"), ofClass("F_INTERVAL_UNIT_"),
+                 failed("is not NULL"), failed("is NULL"));
     auto rows = fQuery->OpenCursor(select, std::array{Variant(device)});
     if (!rows.Next())
         return std::nullopt;
@@ -192,6 +200,8 @@ std::optional<CRefresher::CDevice> CRefresher::ReadDevice(DB::TID device) {
                  .TypeUnit = rows[12],
                  .TestInterval = rows[10].ToInt(),
                  .TypeHasEnabledTask = rows[13].ToInt() != 0,
+                 .FailedDueDateTest = rows[14].ToDate(),
+                 .FailedStandardTest = rows[15].ToDate(),
                  .DueDates = std::nullopt};
     read.Dates = read.Stored;
     return read;
@@ -226,12 +236,15 @@ void CRefresher::OnDevice(DB::TID device, const std::function<void(CDevice&)>& s
 std::vector<CRefresher::CDueDate>& CRefresher::DueDatesOf(CDevice& device) {
     if (!device.DueDates) {
         device.DueDates.emplace();
-        for (auto rows = fQuery->OpenCursor("select K_ID, F_DATE, F_LAST_DATE, F_STATUS, F_TASK_KIND_ACTIVE, "
-                                            "K_TASK_ID, K_TASK_KIND_ID from TD_DUE_DATE where K_OWNER_ID = ?",
-                                            std::array{Variant(device.Id)});
-             rows.Next();)
-            device.DueDates->push_back(
-                {rows[0].ToInt64(), rows[1].ToDate(), rows[2].ToDate(), rows[3], rows[4], rows[5], rows[6]});
+        const auto* sql = R"(
+            select U.K_ID, U.F_DATE, U.F_LAST_DATE, U.F_STATUS, U.F_TASK_KIND_ACTIVE, U.K_TASK_ID, U.K_TASK_KIND_ID,
+                   (select max(TEST_DATE) from TEST_REPORT where K_DUE_DATE_ID = U.K_ID and FINAL_RSLT = 0),
+                   (select first 1 iif(FINAL_RSLT is distinct from 0, TEST_DATE, null) from TEST_REPORT where
+                    K_DUE_DATE_ID = U.K_ID order by TEST_DATE + 0 desc, REPORT_ID + 0 desc)
+            from TD_DUE_DATE U where U.K_OWNER_ID = ?)";
+        for (auto rows = fQuery->OpenCursor(sql, std::array{Variant(device.Id)}); rows.Next();)
+            device.DueDates->push_back({rows[0].ToInt64(), rows[1].ToDate(), rows[2].ToDate(), rows[3], rows[4],
+                                        rows[5], rows[6], rows[7].ToDate(), rows[8].ToDate()});
     }
     return *device.DueDates;
 }
@@ -647,15 +660,14 @@ void CRefresher::AddTaskToDeviceType(DB::TID device) {
                     std::array{Variant(item), Variant(type), Variant(task)});
 }
 
+VXRO::CInterval CRefresher::TypeInterval(const CDevice& device) {
+    const VXRO::CInterval interval =
+        VXRO::CDateRules::TypeInterval(device.TypeInterval.ToInt(), device.TypeUnit.ToInt(), device.TestInterval);
+    return {interval.Count, ToDateIntervalUnit(interval.Unit)};
+}
+
 QDate CRefresher::NextDate(const CDevice& device, QDate from) {
-    int interval = device.TypeInterval.ToInt();
-    int unit = device.TypeUnit.ToInt();
-    if (interval <= 0 || unit == -1) {
-        interval = device.TestInterval;
-        unit = BCL::kIU_Months;
-    }
-    fCalender._setDate(from);
-    return fCalender.NextDate(interval, ToDateIntervalUnit(unit));
+    return TypeInterval(device).After(from);
 }
 
 QDate CRefresher::NextDateForDevice(DB::TID device, QDate from) {
@@ -666,8 +678,7 @@ QDate CRefresher::NextDateForDevice(DB::TID device, QDate from) {
 
 void CRefresher::UpdateLastSafetyTest(DB::TID device) {
     OnDevice(device, [](CDevice& read) {
-        if (read.PassedDueDateTest.isValid())
-            read.Dates.LastSafety = read.PassedDueDateTest;
+        read.Dates.LastSafety = VXRO::CDateRules::Last(read.Dates.LastSafety, read.PassedDueDateTest);
     });
 }
 
@@ -676,10 +687,14 @@ void CRefresher::UpdateDueDates(DB::TID device) {
         if (!read.HasDueDates)
             return;
         for (CDueDate& due : DueDatesOf(read)) {
-            // Finished due dates, and those never done, keep their date.
+            // Finished due dates keep their date; those never done keep theirs by the rules.
             const int status = due.Status.ToInt();
-            if (!due.Last.isValid() || due.Status.IsNull() || status == 2 || status == 4)
+            if (due.Status.IsNull() || !VXRO::IsDateComputed(status))
                 continue;
+            const QDate last = VXRO::CDateRules::Last(due.Last, due.Passed);
+            if (last != due.Last)
+                Write("TD_DUE_DATE", "K_ID", due.Id, {{"F_LAST_DATE", Variant(last)}});
+            due.Last = last;
             DB::TID task = -1;
             Variant interval, unit;
             if (due.KindActive.ToInt() == 1) {
@@ -704,29 +719,34 @@ void CRefresher::UpdateDueDates(DB::TID device) {
             }
             if (!IsKey(task))
                 continue;
-            fCalender._setDate(due.Last);
-            // Without a date from the calendar the due date has none.
-            const QDate next = fCalender.NextDate(interval.ToInt(), ToDateIntervalUnit(unit.ToInt()));
+            const QDate next =
+                fRules.Next(last, due.Failed, {interval.ToInt(), ToDateIntervalUnit(unit.ToInt())}, due.Date);
             if (next != due.Date)
                 Write("TD_DUE_DATE", "K_ID", due.Id, {{"F_DATE", Variant(next)}});
             due.Date = next;
         }
-        QDate first;
+        // The device was last tested when any of its due dates was last done.
         for (const CDueDate& due : DueDatesOf(read))
-            if (due.Date.isValid() && (!first.isValid() || due.Date < first))
-                first = due.Date;
-        read.Dates.NextSafety = first;
+            read.Dates.LastSafety = VXRO::CDateRules::Last(read.Dates.LastSafety, due.Last);
+        read.Dates.NextSafety = FirstDueDate(read);
     });
+}
+
+QDate CRefresher::FirstDueDate(CDevice& device) {
+    QDate first;
+    for (const CDueDate& due : DueDatesOf(device))
+        if (due.Date.isValid() && (!first.isValid() || due.Date < first))
+            first = due.Date;
+    return first;
 }
 
 void CRefresher::UpdateLastStandardTest(DB::TID device) {
     OnDevice(device, [&](CDevice& read) {
-        if (read.PassedStandardTest.isValid())
-            read.Dates.LastStandard = read.PassedStandardTest;
-        const int status = read.StandardStatus;
-        if (!read.Dates.LastStandard.isValid() || status == 2 || status == 4)
+        read.Dates.LastStandard = VXRO::CDateRules::Last(read.Dates.LastStandard, read.PassedStandardTest);
+        if (!VXRO::IsDateComputed(read.StandardStatus))
             return;
-        read.Dates.NextStandard = NextDate(read, read.Dates.LastStandard);
+        read.Dates.NextStandard =
+            fRules.Next(read.Dates.LastStandard, read.FailedStandardTest, TypeInterval(read), read.Dates.NextStandard);
     });
 }
 
@@ -734,10 +754,9 @@ void CRefresher::UpdateSafetyTestFromStandardTest(DB::TID device) {
     OnDevice(device, [&](CDevice& read) {
         if (read.HasDueDates)
             return;
-        if (read.Dates.LastStandard.isValid())
-            read.Dates.LastSafety = read.Dates.LastStandard;
-        if (read.Dates.LastSafety.isValid())
-            read.Dates.NextSafety = NextDate(read, read.Dates.LastSafety);
+        read.Dates.LastSafety = VXRO::CDateRules::Last(read.Dates.LastSafety, read.Dates.LastStandard);
+        read.Dates.NextSafety = fRules.NextSafetyTest({}, false, read.Dates.LastSafety, read.FailedStandardTest,
+                                                      TypeInterval(read), read.Dates.NextSafety);
     });
 }
 
@@ -853,8 +872,11 @@ void CRefresher::UpdateTaskTestReports(DB::TID device) {
 
 void CRefresher::UpdateNextSafetyTest(DB::TID device) {
     OnDevice(device, [&](CDevice& read) {
-        if (read.Dates.LastSafety.isValid() && !read.TypeHasEnabledTask)
-            read.Dates.NextSafety = NextDate(read, read.Dates.LastSafety);
+        // Without due dates the standard test has dated it.
+        if (read.HasDueDates)
+            read.Dates.NextSafety =
+                fRules.NextSafetyTest(FirstDueDate(read), read.TypeHasEnabledTask, read.Dates.LastSafety, {},
+                                      TypeInterval(read), read.Stored.NextSafety);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "DB/Calender.h"
 #include "Data/DataSetUtilities.h"
+#include "Model/DateRules.h"
 #include "Platform/Variant.h"
 
 #include <QString>
@@ -152,6 +153,8 @@ protected:
         QDate Date;
         QDate Last;
         Variant Status, KindActive, Task, Kind;
+        /// The latest passed test of its reports, and the latest report where it failed.
+        QDate Passed, Failed;
     };
     struct CDates {
         QDate LastSafety, NextSafety, LastStandard, NextStandard;
@@ -174,6 +177,8 @@ protected:
         Variant TypeInterval, TypeUnit;
         int TestInterval;
         bool TypeHasEnabledTask;
+        /// The latest report of its due dates, and of its standard tests, where that failed.
+        QDate FailedDueDateTest, FailedStandardTest;
         /// All its due dates; read when a step first needs them.
         std::optional<std::vector<CDueDate>> DueDates;
     };
@@ -183,6 +188,10 @@ protected:
     std::optional<CDevice> ReadDevice(DB::TID device);
     void WriteDevice(const CDevice& device);
     std::vector<CDueDate>& DueDatesOf(CDevice& device);
+    /// The earliest date of its due dates; invalid for none.
+    QDate FirstDueDate(CDevice& device);
+    /// The interval of the device's type for its class, else the type's interval in months.
+    static VXRO::CInterval TypeInterval(const CDevice& device);
     /// The next safety test after the date by the interval of the device's type for its class, else by the type's
     /// interval in months.
     QDate NextDate(const CDevice& device, QDate from);
@@ -191,6 +200,8 @@ protected:
 
     TDM_Query* fQuery;
     bool fOwnsQuery;
+    /// The installation's rules, as every command that dates a device follows them.
+    VXRO::CDateRules fRules;
     BCL::CCalender fCalender;
     bool fCancelled = false;
     bool fKept = false;

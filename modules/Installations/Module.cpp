@@ -24,6 +24,19 @@ public:
             return nullptr;
         }
     }
+    // The facilities, the trees and the installation reports; the module keeps no other of its tables.
+    TBase_DB* GetDataModule(int dataNumber) override {
+        switch (dataNumber) {
+        case 0:
+            return GetDB(VXRO::kEI_Facility);
+        case 1:
+            return GetDB(VXRO::kEI_FacilityTree);
+        case 5:
+            return GetDB(VXRO::kVDE0100_Report);
+        default:
+            return nullptr;
+        }
+    }
 };
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QWindow>
 
 namespace {
 
@@ -85,8 +86,21 @@ TEST_F(AddInInstrument, ReadsADeviceWithItsStepsAndStoresAReportThatMovesTheDueD
 
     // The instrument has the report printed into a file.
     const QString file = TempPath("Bericht.pdf");
-    const QVariantMap exported = RunScenario("ExportTheReport", {{"report", qint64{report}}, {"file", file}});
+    // Two windows of the program: the add-in names the one that is not in front.
+    TForm window;
+    TForm active;
+    for (TForm* form : {&window, &active})
+        form->Show();
+    InNextDialog([&](Form& dialog) {
+        EXPECT_EQ(dialog.Window()->windowHandle()->transientParent(), window.windowHandle());
+        dialog.Key("Esc");
+    });
+    const QVariantMap exported = RunScenario(
+        "ExportTheReport", {{"report", qint64{report}}, {"file", file}, {"window", reinterpret_cast<qint64>(&window)}});
     EXPECT_EQ(exported["files"], file);
+    EXPECT_EQ(exported["writtenFlag"], true);
+    EXPECT_EQ(exported["declined"], 0);
+    EXPECT_EQ(exported["declinedFlag"], false);
     QFile pdf(file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));

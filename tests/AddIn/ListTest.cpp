@@ -292,6 +292,35 @@ TEST_F(AddInLists, NestTransactionsInsideEachOther) {
               "Außen/");
 }
 
+TEST_F(AddInLists, ATransactionEndedWithTheOneAroundItSaysSoWhenItIsEnded) {
+    const QVariantMap ended = RunScenario("EndTransactionsOfTwoLinks");
+    EXPECT_THAT(ended["rollback"].toString().toStdString(), HasSubstr("nicht mehr zurücknehmen"));
+    EXPECT_THAT(ended["commit"].toString().toStdString(), HasSubstr("nicht mehr bestätigen"));
+    EXPECT_EQ(Value("NAME2 from CUSTOMER where F_ACRONYM = 'ALPHA'").ToString(), "Zweiter")
+        << "committed with the first link's transaction";
+}
+
+TEST_F(AddInLists, TheInstallationsModulesTablesAreAskedOfItByTheirDataNumbers) {
+    const QStringList errors = RunScenario("BindTheInstallationsTables")["errors"].toStringList();
+    std::vector<std::string> expected;
+    for (const auto& [table, data] : {std::pair{31, 12}, {42, 17}, {51, 11}, {53, 25}, {54, 4}})
+        expected.push_back(QString("Die Tabelle %1 (Datennummer %2) führt das Installationsmodul nicht.")
+                               .arg(table)
+                               .arg(data)
+                               .toStdString());
+    expected.push_back("Zur Tabellennummer 99 gibt es keine Tabelle.");
+    // Record dialogs 3 and 6 to 19 are tables 31 and 39 to 51, 53.
+    for (const auto& [table, data] : {std::pair{31, 12}, {45, 13}, {53, 25}})
+        expected.push_back(QString("Die Tabelle %1 (Datennummer %2) führt das Installationsmodul nicht.")
+                               .arg(table)
+                               .arg(data)
+                               .toStdString());
+    std::vector<std::string> actual;
+    for (const QString& error : errors)
+        actual.push_back(error.toStdString());
+    EXPECT_EQ(actual, expected);
+}
+
 TEST_F(AddInLists, FilterAListAndHearOfIt) {
     const QVariantMap filtered = RunScenario("FilterTheCustomers");
     EXPECT_EQ(filtered["count"], 1);

@@ -1,6 +1,7 @@
 #include "AddIn/Host/AddInManager.h"
 #include "AddIn/Host/Link.h"
 #include "AddIn/Host/Tester.h"
+#include "BTL/Assert.h"
 #include "Platform/Files.h"
 #include "Platform/SharedLibrary.h"
 #include "Platform/Variant.h"
@@ -164,6 +165,30 @@ TEST_F(AddInManager, AnAddInLeavesTheRecordOfAHostThatItDoesNotFitUntouched) {
     EXPECT_TRUE(record.Tag == 0 && !record.Object && record.HostName == "Fremd");
     // The add-in that the manager has connected goes on as before.
     EXPECT_EQ(Manager().DoCommandLine("-Probe2=4"), 4);
+}
+
+TEST_F(AddInManager, AnAddInStopsWithAnAssertionAtAHostTableThatLacksAFunction) {
+    // A copy of its own, whose framework no host has connected yet.
+    const QString copy = TempPath("AddIn_Copy.so");
+    ASSERT_TRUE(QFile::copy(InstallationPath("AddIns/AddIn_Probe2.so"), copy));
+    const Platform::CSharedLibrary library(copy);
+    const auto entry = library.Find<AW::TEntryFunction>("FUNDA");
+    static const auto accept = [](std::uint32_t tag, int version) {
+        return tag == AW::kInterfaceTag && version == AW::kInterfaceVersion;
+    };
+    static const AW::CHostFunctionTable withoutClasses = {
+        .CheckInterface = accept,
+        .CreateAddInLink = [](AW::AAddIn*, KW::CAddIn* handle) { return handle; },
+        .GetHostFunction = [](const char*, const char*) -> KW::TAnyFunction { return nullptr; }};
+    static const AW::CHostFunctionTable withoutLink = {.CheckInterface = accept};
+    for (const AW::CHostFunctionTable* table :
+         std::initializer_list<const AW::CHostFunctionTable*>{&withoutClasses, &withoutLink, nullptr}) {
+        AW::CHostAddInRecord record;
+        record.HostFunctions = table;
+        AnswerNext(kMR_Yes);
+        EXPECT_THROW(entry(&record), UTL::XAssert);
+        EXPECT_TRUE(!record.Object && !record.AddInFunctions && record.Tag == 0);
+    }
 }
 
 TEST_F(AddInManager, AnAddInExportsNothingOfTheFramework) {

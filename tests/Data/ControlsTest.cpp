@@ -1,4 +1,5 @@
 #include "Data/Controls/GridDelegate.h"
+#include "Data/Controls/TCTL_DBEdit.h"
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBLookupCombo.h"
 #include "Data/Controls/TCTL_DBNavigator.h"
@@ -78,6 +79,52 @@ TEST_F(Controls, PostWhatIsTypedAndLeaveAnUneditedMemoAlone) {
     User.Find<QTextEdit>("Memo")->insertPlainText("Neu: ");
     Devices.Post();
     EXPECT_THAT(Text("Memo").toStdString(), HasSubstr("Neu: "));
+}
+
+TEST_F(Controls, ADateFieldTakesADateAsGermansTypeItWhateverTheLocale) {
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const QString typed : {"03.03.2025", "3.3.25", "030325", "03032025"}) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + typed.toStdString());
+            User.Type("Termin", typed);
+            Devices.Post();
+            EXPECT_EQ(Devices.FieldByName("Termin")->AsDate(), QDate(2025, 3, 3));
+        }
+        User.Type("Termin", "310225");
+        EXPECT_THROW(Devices.Post(), EDatabaseError);
+        Devices.Cancel();
+        EXPECT_EQ(Devices.FieldByName("Termin")->AsDate(), QDate(2025, 3, 3));
+    }
+    QLocale::setDefault(before);
+}
+
+TEST_F(Controls, AFieldThatTheDataSetLacksStopsTheFormWhereItIsMade) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    // Whichever comes first, the name or the source.
+    EXPECT_DEATH(
+        {
+            TCTL_DBEdit edit;
+            edit.setObjectName("fE_Nmae");
+            edit.SetDataField("Nmae");
+            DB::BindControls(Window.centralWidget(), &Source);
+            edit.SetDataSource(&Source);
+        },
+        "\"fE_Nmae\" .* names the field \"Nmae\"");
+    EXPECT_DEATH(
+        {
+            TCTL_DBEdit edit;
+            edit.SetDataSource(&Source);
+            edit.SetDataField("Termn");
+        },
+        "names the field \"Termn\"");
+    TCTL_DBEdit later;
+    TMemTable empty;
+    TDataSource withoutFields{nullptr, &empty};
+    later.SetDataSource(&withoutFields);
+    later.SetDataField("Erst beim Öffnen");
+    EXPECT_EQ(later.Field(), nullptr) << "a dataset without fields yet gets them when it opens";
 }
 
 TEST_F(Controls, GridAndDataSetKeepInStep) {

@@ -98,6 +98,20 @@ TEST_F(Definitions, ASecondConnectionCountsForAnUncommittedCustomer) {
     EXPECT_EQ(Count("CUSTOMER_GEN where CUST_ID = ?", customer), 0);
 }
 
+TEST_F(Definitions, AnOlderDatabaseGetsTheColumnsOfItsViewsThatItLacks) {
+    const auto& device = Database.Def().getItem(kDevice);
+    RO::CObjectDef older = device;
+    std::erase_if(older.Fields, [](const RO::CFieldDef& field) { return field.Name == "L_LAST_RESULT"; });
+    Connection.Execute(Database.Def().CreateViewStatement(older));
+    EXPECT_THROW(Connection.Select("select L_LAST_RESULT from C_DEVICE"), DB::XDatabase);
+
+    Database.CheckDatabaseFormat();
+    const DB::TID id = GivenDevice("1");
+    GivenReport(id, {2025, 3, 3}, {{"FINAL_RSLT", 1}});
+    EXPECT_EQ(Value("L_LAST_RESULT from C_DEVICE where DEV_ID = ?", id), Variant("Nicht bestanden"));
+    ExpectDatabaseToMatch(Database);
+}
+
 TEST_F(Definitions, TakeInCustomColumnsAndLabels) {
     const auto change = [&](const std::vector<RO::CCustomField>& fields) {
         const bool changed = RO::ChangeCustomFields(Connection, Database.Def(), kDevice, fields);
@@ -105,6 +119,15 @@ TEST_F(Definitions, TakeInCustomColumnsAndLabels) {
         return changed;
     };
     const auto& device = Database.Def().getItem(kDevice);
+    // What the lookups give, which must stay when the custom columns move the fields.
+    const auto lookups = [&] {
+        QStringList names;
+        for (const auto& lookup : device.Lookups)
+            names << device.Fields[lookup.ResultFieldNos.front()].Name;
+        return names;
+    };
+    const QStringList lookedUp = lookups();
+    ASSERT_TRUE(lookedUp.contains("L_CUSTOMER"));
     const auto id = GivenDevice("1");
     change({{"", "CF_A", kFT_String, 5}, {"", "CF_B", kFT_Date}});
     Connection.Execute("update DEVICE set CF_A = 'rot'");
@@ -113,7 +136,7 @@ TEST_F(Definitions, TakeInCustomColumnsAndLabels) {
     change({{"", "CF_C", kFT_Integer}, {"CF_A", "CF_Farbe \"x\"", kFT_String, 20}});
     EXPECT_THROW(change({{"CF_C", "CF_C", kFT_Date}}), DB::XDatabase);
     EXPECT_EQ(Value(R"("CF_Farbe ""x""" from C_DEVICE where DEV_ID = ?)", id), Variant("rot"));
-    EXPECT_EQ(device.Fields[device.Lookups.front().ResultFieldNos.front()].Name, "L_CUSTOMER");
+    EXPECT_EQ(lookups(), lookedUp);
     ExpectDatabaseToMatch(Database);
 
     auto field = *device.Fields.Find("CF_C");
@@ -138,26 +161,35 @@ TEST(DefinitionFiles, FaultsAreReportedWithTheirLine) {
     }
 }
 
-TEST(FirstStart, CreatesWhatIsMissingButNeverAnAdminDatabaseBesideData) {
+TEST(FirstStart, CreatesWhatIsMissingButNeverAnAdminDatabaseBesideDataNorADatabaseThatWasNamed) {
     const auto data = VX::GetDefaultDataLogin();
     const auto admin = VX::GetDefaultAdminLogin();
     const auto files = [&] { return QFileInfo(data.Database).dir().entryList(QDir::Files); };
     auto elsewhere = data;
     elsewhere.Database = TempPath("Other.FDB");
 
-    VX::CreateMissingDefaultDatabases(elsewhere, admin);
+    VX::CreateMissingDefaultDatabases({.Data = elsewhere, .Admin = admin});
     EXPECT_THAT(files(), ElementsAre("ADMIN_DB.FDB"));
     EXPECT_FALSE(QFile::exists(elsewhere.Database));
     EXPECT_FALSE(QFile::permissions(admin.Database) & (QFile::ReadGroup | QFile::ReadOther));
 
+    // Named before: moved or not mounted, not new.
+    VX::CreateMissingDefaultDatabases({.Data = data, .IsDataNamed = true, .Admin = admin});
+    EXPECT_THAT(files(), ElementsAre("ADMIN_DB.FDB"));
+
     Platform::WriteFile(data.Database, "something else");
-    VX::CreateMissingDefaultDatabases(data, admin);
+    VX::CreateMissingDefaultDatabases({.Data = data, .Admin = admin});
     EXPECT_THROW(RO::CreateDatabase(data, *MR::CDatabase::LoadDef()), EFileError);
     EXPECT_EQ(Platform::ReadFile(data.Database), "something else");
 
     QFile::remove(admin.Database);
-    EXPECT_THROW(VX::CreateMissingDefaultDatabases(data, admin), EFileError);
-    EXPECT_THAT(files(), ElementsAre("VXDB_11_GER.FDB"));
+    EXPECT_THROW(VX::CreateMissingDefaultDatabases({.Data = data, .Admin = admin}), EFileError);
+    QFile::remove(data.Database);
+    EXPECT_THROW(VX::CreateMissingDefaultDatabases({.Data = data, .Admin = admin, .IsAdminNamed = true}), EFileError);
+    auto onServer = data;
+    onServer.setDatabaseURL("server:" + data.Database);
+    EXPECT_THROW(VX::CreateMissingDefaultDatabases({.Data = onServer, .Admin = admin}), EFileError);
+    EXPECT_THAT(files(), IsEmpty());
 }
 
 TEST(Numbers, DialogsLeadToTheirTables) {

@@ -126,17 +126,19 @@ TEST_F(DeviceTest, AReportNamesItsTesterByFirstAndLastName) {
     EXPECT_FALSE(CEmployeeInfo::GetTester(Database, employee + 1));
 }
 
-TEST_F(DeviceTest, OnlyTheNewestPassedTestMovesTheDates) {
+TEST_F(DeviceTest, TheNewestTestMovesTheDatesAndAFailedOneMakesTheDeviceDueAtOnce) {
     EXPECT_EQ(NextOf(Store("29.02.2024")), "28.02.2025");
     EXPECT_EQ(Dates(), "29.02.2024 > 28.02.2025");
 
-    EXPECT_EQ(NextOf(Store("10.01.2023")), "10.01.2024");
-    EXPECT_EQ(NextOf(Store("01.06.2024", false)), "");
+    // A report keeps the date that the device has after it: an older test changes nothing.
+    EXPECT_EQ(NextOf(Store("10.01.2023")), "28.02.2025");
     EXPECT_EQ(Dates(), "29.02.2024 > 28.02.2025");
+    EXPECT_EQ(NextOf(Store("01.06.2024", false)), "01.06.2024");
+    EXPECT_EQ(Dates(), "29.02.2024 > 01.06.2024");
 
     // Dates that were entered by hand count like those of a report.
     SetDates(QDate(2024, 9, 1), QDate(2024, 12, 1));
-    Store("01.07.2024");
+    EXPECT_EQ(NextOf(Store("01.07.2024")), "01.12.2024");
     EXPECT_EQ(Dates(), "01.09.2024 > 01.12.2024");
 
     fRules.CountFailed = true;
@@ -144,18 +146,79 @@ TEST_F(DeviceTest, OnlyTheNewestPassedTestMovesTheDates) {
     EXPECT_EQ(Dates(), "01.09.2024 > 05.10.2025");
 }
 
-TEST_F(DeviceTest, DeletingAReportTakesItsDatesBack) {
-    const auto remove = [&](DB::TID report, QDate date) {
+TEST_F(DeviceTest, DeletingAReportBringsTheDatesBackThatTheDeviceHadBeforeIt) {
+    const auto remove = [&](DB::TID report) {
+        const auto deleted = CTestDates::BeforeDelete(Database, report);
         Connection.Execute("delete from TEST_REPORT where REPORT_ID = ?", report);
-        CTestDates(Database).ReportDeleted(fDevice, 0, date, true);
+        CTestDates(Database).ReportDeleted(deleted);
     };
-    const DB::TID first = Store("01.02.2022"), second = Store("03.02.2023"), third = Store("05.02.2024");
-    remove(first, {2022, 2, 1});
-    EXPECT_EQ(Dates(), "05.02.2024 > 05.02.2025");
-    remove(third, {2024, 2, 5});
-    EXPECT_EQ(Dates(), "03.02.2023 > 03.02.2024");
-    remove(second, {2023, 2, 3});
-    EXPECT_EQ(Dates(), " > 03.02.2023");
+    // Typed by hand, and then moved by a test.
+    SetDates(QDate(2025, 3, 3), QDate(2026, 3, 3));
+    remove(Store("10.11.2025"));
+    EXPECT_EQ(Dates(), "03.03.2025 > 03.03.2026");
+    Store("11.11.2025", false);
+    EXPECT_EQ(Dates(), "03.03.2025 > 11.11.2025");
+
+    const DB::TID failed = Value("REPORT_ID from TEST_REPORT").ToInt64();
+    const DB::TID first = Store("01.12.2025"), second = Store("03.12.2025"), third = Store("05.12.2025");
+    remove(first);
+    EXPECT_EQ(Dates(), "05.12.2025 > 05.12.2026");
+    remove(third);
+    EXPECT_EQ(Dates(), "03.12.2025 > 03.12.2026");
+    remove(second);
+    EXPECT_EQ(Dates(), "03.03.2025 > 11.11.2025");
+    remove(failed);
+    EXPECT_EQ(Dates(), "03.03.2025 > 03.03.2026");
+
+    // Without a snapshot the other reports give the dates, and without one the device is due since the report's day.
+    fRules.SaveSnapshot = false;
+    const DB::TID older = Store("01.12.2025"), newer = Store("03.12.2025");
+    remove(newer);
+    EXPECT_EQ(Dates(), "01.12.2025 > 01.12.2026");
+    remove(older);
+    EXPECT_EQ(Dates(), " > 01.12.2025");
+}
+
+TEST_F(DeviceTest, AReportIsDatedByItsDueDateAndTheOptionsAndNeverFromTomorrow) {
+    const QDate today = QDate::currentDate();
+    const DB::TID kind = Given("TD_TASK_KIND", {{"F_DSGN", "Wartung"}});
+    GivenTask(kind, 3);
+    CTestDates(Database).Update(fDevice);
+    const DB::TID due = Value("K_ID from TD_DUE_DATE").ToInt64();
+    const QDate fixed = today.addDays(-10);
+    struct CCase {
+        const char* Name;
+        int Status;
+        QDate Tested;
+        /// A next date that the report came with, as an import brings it.
+        Variant Brought;
+        bool AlwaysCalc;
+        QDate Next;
+    };
+    const CCase cases[] = {
+        {"a fixed date holds until a test reaches it", kDS_Fixed, fixed.addDays(-1), nullptr, false, fixed},
+        {"a test on the fixed day reaches it", kDS_Fixed, fixed, nullptr, false, {}},
+        {"the interval of an active due date", kDS_Active, today.addDays(-5), nullptr, false,
+         today.addDays(-5).addMonths(3)},
+        {"a next date that the report brings stays", kDS_Active, today, QDate(2030, 1, 1), false, QDate(2030, 1, 1)},
+        {"unless the option always calculates it", kDS_Active, today, QDate(2030, 1, 1), true, today.addMonths(3)},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Connection.Execute("update TD_DUE_DATE set F_STATUS = ?, F_DATE = ?, F_LAST_DATE = null where K_ID = ?",
+                           c.Status, fixed, due);
+        const DB::TID report =
+            GivenReport(fDevice, c.Tested, {{"K_DUE_DATE_ID", due}, {"F_NEXT_TEST_DATE", c.Brought}});
+        fRules.AlwaysCalcNextDate = c.AlwaysCalc;
+        CDeviceTest::CompleteReport(Database, report, fRules);
+        EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", report).ToDate(), c.Next);
+        Connection.Execute("delete from TEST_REPORT where REPORT_ID = ?", report);
+    }
+
+    // A test of today is stored, one of tomorrow is refused.
+    EXPECT_THAT([&] { Store(Variant(today.addDays(1)).ToString().toUtf8().constData()); },
+                testing::ThrowsMessage<Exception>(testing::HasSubstr("nicht in der Zukunft")));
+    EXPECT_NO_THROW(Store(Variant(today).ToString().toUtf8().constData()));
 }
 
 TEST_F(DeviceTest, TheEarliestTaskDecidesWhenTheDeviceIsDue) {
@@ -178,10 +241,13 @@ TEST_F(DeviceTest, TheEarliestTaskDecidesWhenTheDeviceIsDue) {
     Store("01.08.2024", true, safety);
     EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", safety).ToString(), "01.08.2026");
     Store("01.01.2024", true, maintenance);
-    Store("01.10.2024", false, maintenance);
     EXPECT_EQ(Dates(), "31.08.2024 > 30.11.2024");
+    Store("01.10.2024", false, maintenance);
+    EXPECT_EQ(Dates(), "31.08.2024 > 01.10.2024");
 
-    Connection.Execute("update TD_DUE_DATE set F_STATUS = ? where K_ID = ?", int{kDS_Fixed}, maintenance);
+    // A fixed due date is the user's: a test moves the last date only.
+    Connection.Execute("update TD_DUE_DATE set F_STATUS = ?, F_DATE = '30.11.2024' where K_ID = ?", int{kDS_Fixed},
+                       maintenance);
     Store("15.10.2024", true, maintenance);
     EXPECT_EQ(Dates(), "15.10.2024 > 30.11.2024");
 }

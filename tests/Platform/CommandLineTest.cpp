@@ -19,6 +19,10 @@ TEST(CommandLine, IsRebuiltFromTheArguments) {
         {{"-Backup", "/tmp"}, R"(-Backup "/tmp")"},
         {{"-BranchNo", "-3"}, R"(-BranchNo "-3")"},
         {{"-1", "-CMD(", "-TerminateApp", ")", "-Exit"}, "-1 -CMD( -TerminateApp ) -Exit"},
+        // An add-in's switch reaches it as it was typed.
+        {{"-1", "-Tst.Text=42"}, "-1 -Tst.Text=42"},
+        {{"-1", "-HideMainForm", "-Tst.Text=a,b;c"}, "-1 -HideMainForm -Tst.Text=a,b;c"},
+        {{"-Tst.Text=a b"}, R"("-Tst.Text=a b")"},
         {{"-file(/x/a.ini, S)", "-param(K,v)"}, "-file(/x/a.ini, S) -param(K,v)"},
     };
     for (const auto& [arguments, line] : cases) {

@@ -10,6 +10,12 @@
 
 #include <filesystem>
 
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Platform;
 
 namespace {
@@ -66,6 +72,52 @@ TEST(Files, FailuresAreRaisedAndPrivateThingsStayPrivate) {
     EXPECT_EQ(ModeOf(TempPath("open")), 0700);
     QFile::link(TempPath("open"), TempPath("planted"));
     EXPECT_THROW(MakePrivateFolder(TempPath("planted")), EFileError);
+}
+
+TEST(Files, ALogIsWrittenOnlyIntoARegularFileOfItsOwnName) {
+    WriteFile(TempPath("target"), "bleibt");
+    QFile::link(TempPath("target"), TempPath("link.log"));
+    QFile::link(TempPath("missing/x"), TempPath("dangling.log"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(TempPath("pipe.log")), 0600), 0);
+    MakeFolder(TempPath("folder.log"));
+    // With somebody reading it, a pipe opens for writing.
+    const int reader = ::open(QFile::encodeName(TempPath("pipe.log")), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const auto closeReader = qScopeGuard([reader] { ::close(reader); });
+    for (const char* name : {"link.log", "dangling.log", "pipe.log", "folder.log", "missing/a.log"})
+        for (const ELogMode mode : {ELogMode::Empty, ELogMode::Append}) {
+            QFile log(TempPath(name));
+            EXPECT_FALSE(OpenLog(log, mode)) << name;
+        }
+    EXPECT_EQ(ReadFile(TempPath("target")), "bleibt");
+    EXPECT_FALSE(QFile::exists(TempPath("missing")));
+
+    // Its mode decides whether a run continues the log or starts it afresh; a new one is the user's alone.
+    const std::pair<ELogMode, QByteArray> modes[] = {{ELogMode::Append, "alt neu"}, {ELogMode::Empty, " neu"}};
+    for (const auto& [mode, written] : modes) {
+        WriteFile(TempPath("a.log"), "alt");
+        QFile log(TempPath("a.log"));
+        ASSERT_TRUE(OpenLog(log, mode));
+        log.write(" neu");
+        log.close();
+        EXPECT_EQ(ReadFile(TempPath("a.log")), written);
+    }
+    QFile fresh(TempPath("new.log"));
+    ASSERT_TRUE(OpenLog(fresh, ELogMode::Append));
+    EXPECT_EQ(ModeOf(TempPath("new.log")), 0600);
+}
+
+TEST(Files, ReadingRefusesWhatIsNoRegularFile) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(TempPath("pipe")), 0600), 0);
+    MakeFolder(TempPath("folder"));
+    for (const char* name : {"pipe", "folder"}) {
+        try {
+            ReadFile(TempPath(name));
+            ADD_FAILURE() << name;
+        } catch (const EFileError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("keine gewöhnliche Datei")) << name;
+        }
+    }
 }
 
 TEST(FileDialogs, ChooseAndCancel) {

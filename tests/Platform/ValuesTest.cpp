@@ -25,11 +25,26 @@ TEST(Format, ParsesDatesStrictly) {
                                                  {"1.3.2024 24:00", "none"},
                                                  {"1.3.202", "none"},
                                                  {"1.3.2024x", "none"},
+                                                 {"030325", "03.03.2025"},
+                                                 {"01022025", "01.02.2025"},
+                                                 {"310225", "none"},
+                                                 {"12345", "none"},
                                                  {"", "none"}};
     for (const auto& [text, expected] : cases) {
         const auto value = ParseDateTime(text);
         EXPECT_EQ(value ? DateTimeToStr(*value) : "none", expected) << text.toStdString();
     }
+}
+
+TEST(Format, ADateIsTakenAsGermansTypeIt) {
+    const QDate march(2025, 3, 3);
+    const std::pair<QString, QDate> cases[] = {{"03.03.2025", march},        {"3.3.25", march},   {"030325", march},
+                                               {" 03032025 ", march},        {"3.3.2025", march}, {"31.02.2025", {}},
+                                               {"3.3.25 07:05", {}},         {"07:05", {}},       {"3325", {}},
+                                               {"03.03.20255", {}},          {"0303202", {}},     {"", {}},
+                                               {"29.02.2024", {2024, 2, 29}}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ParseDate(text).value_or(QDate()), expected) << text.toStdString();
 }
 
 TEST(Format, NumbersAreGerman) {

@@ -18,9 +18,10 @@ using namespace FR;
 namespace {
 
 /// The text of each page of a report's PDF, with single blanks. The file is kept where screenshots are.
-QStringList PagesOf(AJob& job, const QString& report) {
-    const QString folder = qEnvironmentVariable("VX_SCREENSHOTS", TempPath());
-    const QString file = job.ExportReport(report, {.Path = folder + '/', .ShowDialog = false}).value(0);
+QStringList PagesOf(AJob& job, const QString& report, CExportSettings settings = {}) {
+    settings.Path = qEnvironmentVariable("VX_SCREENSHOTS", TempPath()) + '/';
+    settings.ShowDialog = false;
+    const QString file = job.ExportReport(report, settings).value(0);
     QProcess reader;
     reader.start("pdftotext", {"-layout", file, "-"});
     EXPECT_TRUE(reader.waitForFinished());
@@ -125,6 +126,21 @@ TEST_F(Reports, DetailsNestAndUnknownFieldsGoToTheProvider) {
         {{#Tests}}{{#PASSED?}}gut{{/PASSED?}}{{#PASSED=0}}schlecht{{/PASSED=0}} {{#Items}}{{OHMS}} {{Add.In}}{{/Items}} {{/Tests}}
         {{^Tests}}ungeprüft{{/Tests}}</p><pagebreak>{{/Rows}})"),
                 ElementsAre("INV-0001 25 gut 0,12 Add.In/1 schlecht 1,5 Add.In/1", "INV-0002 50 ungeprüft"));
+}
+
+TEST_F(Reports, AnExportShowsTheTextsLabelsAndFlagsOfItsCaller) {
+    job.WriteTemplate("Export", "<p>{{ExportCaption}} | {{ExportText1}} | {{ExportText2}} | {{ExportLabel0}} "
+                                "{{ExportLabel3}} | {{#ExportFlag2?}}zwei{{/ExportFlag2?}}"
+                                "{{^ExportFlag3?}}nicht drei{{/ExportFlag3?}}</p>");
+    const CExportSettings settings{.Text1 = "Kunde Ä",
+                                   .Text2 = "Stand 3.3.25",
+                                   .Caption = "Übersicht",
+                                   .FieldLabels = {"Nr.", "", "", "Ort"},
+                                   .Flags = {false, true, false}};
+    EXPECT_THAT(PagesOf(job, "Export", settings).value(0).toStdString(),
+                HasSubstr("Übersicht | Kunde Ä | Stand 3.3.25 | Nr. Ort | zweinicht drei"));
+    EXPECT_THAT(PagesOf(job, "Export").value(0).toStdString(), HasSubstr("| | | | nicht drei"))
+        << "an export without them shows nothing of the one before";
 }
 
 TEST_F(Reports, AHeadingStaysWithWhatFollows) {

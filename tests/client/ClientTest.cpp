@@ -87,6 +87,8 @@ TEST_F(Client, DrivesTheRealVXFromJavaAndCSharp) {
 TEST_F(Client, KeepsOneStartAtATimeAndAConnectionForEachThread) {
     EXPECT_EQ(IS_VX_READY(), 0) << "the loading thread's connection";
     EXPECT_EQ(RELEASE_VX(), -1) << "no start yet";
+    EXPECT_EQ(START_VX("ANNA", "falsch", 0, 0), -1);
+    EXPECT_EQ(RELEASE_VX(), -1) << "a failed start holds no slot";
     EXPECT_EQ(START_VX("ANNA", "a (b)", 0, 1), 1);
     EXPECT_EQ(START_VX("ANNA", "a (b)", 0, 1), -1) << "the slot is taken";
     std::thread([] {

@@ -136,7 +136,11 @@ void CAddIn::GetTesterModules(std::vector<AW::CTesterModule>& modules) {
 
 int CAddIn::DoCommandLine(const QString& commandLine) {
     Note("DoCommandLine " + commandLine);
-    return commandLine.section('=', 0, 0) == '-' + GetShortName() ? commandLine.section('=', 1).toInt() : 0;
+    // A word of the line, as a later instance hands it over ("-1 -Probe=5"); a quoted word is not the switch.
+    for (const QString& word : commandLine.split(' ', Qt::SkipEmptyParts))
+        if (word.section('=', 0, 0) == '-' + GetShortName())
+            return word.section('=', 1).toInt();
+    return 0;
 }
 
 int CAddIn::DoCommandLineEx(const QString& commandLine, Variant& result) {

@@ -83,7 +83,7 @@ public:
     /// "Probe" is a test instrument, "Probe2" is not.
     void GetTesterModules(std::vector<AW::CTesterModule>& modules) override;
 
-    /// "-Probe=N" is answered with N by the add-in of that name.
+    /// "-Probe=N", as a word of the line, is answered with N by the add-in of that name.
     int DoCommandLine(const QString& commandLine) override;
     /// "-Probe.Ex=TYPE:TEXT" answers 1 with the text as a variant of that type code; an array of variants (8204) takes
     /// its items as "TYPE/TEXT", separated by semicolons.

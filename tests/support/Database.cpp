@@ -1,6 +1,10 @@
 #include "tests/support/Database.h"
 
 #include "Model/FirstStart.h"
+#include "Platform/Files.h"
+
+#include <QDir>
+#include <QProcess>
 
 namespace Test {
 namespace {
@@ -52,6 +56,21 @@ end)";
 void InstallDatabases() {
     Install("Admin", VX::GetDefaultAdminLogin().Database);
     Install("Data", VX::GetDefaultDataLogin().Database);
+}
+
+void InstallOldDatabase(const QString& name, const QString& file) {
+    QProcess gzip;
+    gzip.start("gzip", {"-dc", QString(VX_OLD_DATABASES "/%1.fdb.gz").arg(name)});
+    if (!gzip.waitForFinished() || gzip.exitStatus() != QProcess::NormalExit || gzip.exitCode() != 0)
+        throw EFileError("No database " + name);
+    QFile::remove(file);
+    Platform::WriteFile(file, gzip.readAllStandardOutput());
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QStringList UpgradeBackupsOf(const QString& file) {
+    const QFileInfo info(file);
+    return info.dir().entryList({info.completeBaseName() + "_Definition_*.fbk"}, QDir::Files);
 }
 
 CDatabases::CDatabases(const QString& connectionName) : Connection(nullptr, connectionName), Database(Connection) {

@@ -9,6 +9,12 @@ namespace Test {
 /// Puts new copies of both databases into the private installation, under their default names.
 void InstallDatabases();
 
+/// In place of a database file, one of an earlier state from the test data, such as "admin-1000" (see
+/// tests/data/make-old-databases.sh).
+void InstallOldDatabase(const QString& name, const QString& file);
+/// The backups that the program has made beside a database before it brought it up to date.
+QStringList UpgradeBackupsOf(const QString& file);
+
 /// Columns with their values.
 using TValues = std::vector<std::pair<QString, Variant>>;
 

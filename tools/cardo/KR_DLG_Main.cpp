@@ -6,6 +6,9 @@
 TDLG_Main::TDLG_Main(QObject* owner) : TForm(owner) {
     SetupUi(fUi);
     setWindowTitle(BTL::CApplicationIni::Get().getAppName() + " Cardo");
+    // A section or key that is typed is written as typed, never as a longer known one.
+    Platform::OfferCompletions(*fUi.fCB_Section);
+    Platform::OfferCompletions(*fUi.fCB_Param);
     Platform::Connect(fUi.fE_File, &QLineEdit::textChanged, this, [this] { fE_FileChange(); });
     Platform::Connect(fUi.fCB_Section, &QComboBox::currentTextChanged, this, [this] { ShowKeys(); });
     Platform::Connect(fUi.fCB_Param, &QComboBox::currentTextChanged, this, [this] { ShowValue(); });

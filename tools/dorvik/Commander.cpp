@@ -2,7 +2,10 @@
 
 #include "BTL/Controls/CTL_Label.h"
 #include "BTL/Controls/ProgressDLG.h"
+#include "DB/LoginData.h"
 #include "Platform/CommandLine.h"
+#include "Platform/MessageBox.h"
+#include "Platform/Process.h"
 #include "tools/dorvik/FileNames.h"
 
 #include <QDateTime>
@@ -13,6 +16,25 @@ std::optional<QString> GetSwitchValue(const QString& line, EIDS word) {
     const QString name = Text(word);
     const auto found = name.isEmpty() ? std::nullopt : Platform::FindSwitch(line, name);
     return found ? std::optional(found->Value) : std::nullopt;
+}
+
+void ApplyConnectionSwitches(const QString& line, CConnection& connection) {
+    if (const auto database = GetSwitchValue(line, kIDS_SwitchDatabase))
+        connection.Database = *database;
+    if (const auto protocol = GetSwitchValue(line, kIDS_SwitchProtocol))
+        connection.Protocol = *protocol == Text(kIDS_ProtocolTCP) ? kTCP : kLocal;
+    if (const auto user = GetSwitchValue(line, kIDS_SwitchUser))
+        connection.UserName = *user;
+    if (const auto password = GetSwitchValue(line, kIDS_SwitchPassword))
+        connection.Password = DecodePassword(*password);
+    else if (const auto handed = Platform::TakeHandedSecret(DB::kHandedPasswordVariable))
+        connection.Password = *handed;
+}
+
+QString RestoreQuestion(const QString& database, const QString& backupFile) {
+    return QString("Die Datenbank „%1“ (%2) wird durch die Sicherung „%3“ ersetzt. Was seit dieser Sicherung in ihr "
+                   "gespeichert wurde, geht verloren.\n\nSoll die Datenbank jetzt wiederhergestellt werden?")
+        .arg(FileNameOf(WithoutServer(database)), database, backupFile);
 }
 
 EExitCode RunCommandLineEntry(const QString& line) {
@@ -29,7 +51,8 @@ EExitCode CCommander::RunBackupCommandLine() {
     const bool isBackup = GetSwitchValue(fLine, kIDS_SwitchBackup).has_value();
     if (!isBackup && !GetSwitchValue(fLine, kIDS_SwitchRestore))
         return kEC_None;
-    if (GetSwitchValue(fLine, kIDS_SwitchQuiet))
+    fQuiet = GetSwitchValue(fLine, kIDS_SwitchQuiet).has_value();
+    if (fQuiet)
         Platform::SetInteractive(false);
     if (!fClient.LoadFirebirdClient())
         return kEC_NoClient;
@@ -39,7 +62,12 @@ EExitCode CCommander::RunBackupCommandLine() {
         ApplyCommandLineSettings();
         if (Platform::IsInteractive())
             StartProgress();
-        isBackup ? RunCommandLineBackup() : RunCommandLineRestore();
+        if (isBackup) {
+            RunCommandLineBackup();
+        } else if (!RunCommandLineRestore()) {
+            gProgressDLG.FreeForm();
+            return kEC_RestoreFailed;
+        }
         gProgressDLG.FreeForm();
         return isBackup ? kEC_BackupDone : kEC_RestoreDone;
     } catch (const std::exception& error) {
@@ -54,15 +82,7 @@ EExitCode CCommander::RunBackupCommandLine() {
 
 void CCommander::ReadCommandLineDefaults() {
     fSettings.Load();
-    CConnection& connection = fSettings.Connection;
-    if (const auto database = GetSwitchValue(fLine, kIDS_SwitchDatabase))
-        connection.Database = *database;
-    if (const auto protocol = GetSwitchValue(fLine, kIDS_SwitchProtocol))
-        connection.Protocol = *protocol == Text(kIDS_ProtocolTCP) ? kTCP : kLocal;
-    if (const auto user = GetSwitchValue(fLine, kIDS_SwitchUser))
-        connection.UserName = *user;
-    if (const auto password = GetSwitchValue(fLine, kIDS_SwitchPassword))
-        connection.Password = DecodePassword(*password);
+    ApplyConnectionSwitches(fLine, fSettings.Connection);
 }
 
 void CCommander::ApplyCommandLineSettings() {
@@ -92,9 +112,18 @@ void CCommander::RunCommandLineBackup() {
     fClient.RunServiceBackup();
 }
 
-void CCommander::RunCommandLineRestore() {
+bool CCommander::RunCommandLineRestore() {
     fClient.RestoreFile = *GetSwitchValue(fLine, kIDS_SwitchRestore);
+    if (!fQuiet) {
+        const QString question = RestoreQuestion(fSettings.Connection.Database, fClient.RestoreFile);
+        // Without a user to answer, the log of the run says which database it replaces.
+        if (!Platform::IsInteractive())
+            Platform::ShowInformation(question.section("\n\n", 0, 0));
+        else if (!Platform::Confirm(question))
+            return false;
+    }
     fClient.RunServiceRestore();
+    return true;
 }
 
 } // namespace DVK

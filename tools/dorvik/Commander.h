@@ -20,6 +20,13 @@ enum EExitCode : int {
 /// The value of a switch, empty when it has none; nothing when the switch is missing.
 std::optional<QString> GetSwitchValue(const QString& line, EIDS word);
 
+/// The connection that a command line names over the given one: its database, protocol, user and password; the
+/// password also as the starting program has handed it over.
+void ApplyConnectionSwitches(const QString& line, CConnection& connection);
+
+/// What a restore says before it replaces a database: which one it is, by name and path.
+QString RestoreQuestion(const QString& database, const QString& backupFile);
+
 /// Runs the backup or restore that the command line asks for, and answers its exit code; `kEC_None` when it asks for
 /// neither, and the main window is to open.
 EExitCode RunCommandLineEntry(const QString& line);
@@ -35,11 +42,13 @@ private:
     void ReadCommandLineDefaults();
     void ApplyCommandLineSettings();
     void RunCommandLineBackup();
-    void RunCommandLineRestore();
+    /// False when the user has declined it.
+    bool RunCommandLineRestore();
     void StartProgress();
     static void ShowServiceProgress(const QString& text);
 
     QString fLine;
+    bool fQuiet = false;
     CCardo fSettings;
     CDatabase fClient;
 };

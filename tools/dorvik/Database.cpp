@@ -108,7 +108,8 @@ void CDatabase::RunServiceBackup() {
         return;
     }
     const auto claim = ClaimLocalFile();
-    Platform::CReplacement backup(fBackupFile);
+    // The backup is a file of its own: a link of its name would hand the copy to whatever file it points at.
+    Platform::CReplacement backup(fBackupFile, Platform::CReplacement::EKind::OwnFile);
     fClient->Backup(DatabaseFile(), backup.Path(), Verbose);
     backup.Commit();
 }

@@ -116,11 +116,11 @@ void CheckRestoreFinished(const QString& output) {
 CFirebirdClient::CFirebirdClient() {
     const QString path = BTL::GetBinPath() + "libVX_Firebird.so";
     if (!QFile::exists(path))
-        throw Exception("DLL '" + path + "' konnte nicht gefunden werden!");
+        throw Exception("Die Bibliothek „" + path + "“ wurde nicht gefunden. Bitte installieren Sie das Programm neu.");
     try {
         fApi.reset(new CEntryPoints{Platform::CSharedLibrary(path)});
     } catch (const Exception& error) {
-        throw Exception("DLL '" + path + "' konnte nicht geladen werden!\n\n" + error.Message());
+        throw Exception("Die Bibliothek „" + path + "“ konnte nicht geladen werden.\n\n" + error.Message());
     }
     DB::SetUpEmbeddedEngine();
     // The embedded engine would wait there for the name of a next volume.
@@ -215,6 +215,8 @@ QString CFirebirdClient::RunService(const std::string& request) {
     });
     if (OnServiceAttached)
         OnServiceAttached();
+    // The embedded engine tells its own prompts to the terminal; what it has to say comes back through the query.
+    const Platform::CMutedStandardOutput muted;
     fApi->Check(fApi->ServiceStart, &service, nullptr, request.size(), request.data());
     return WaitForService(service);
 }

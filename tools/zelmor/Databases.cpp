@@ -4,7 +4,9 @@
 #include "DB/Dialogs.h"
 #include "Model/FirstStart.h"
 #include "Platform/Events.h"
+#include "RO/SchemaUpdater.h"
 #include "Rights/AdminSettings.h"
+#include "tools/zelmor/SQL_DM.h"
 #include "tools/zelmor/UserRights_DM.h"
 
 namespace {
@@ -42,6 +44,10 @@ AZLM_DatabaseModule::AZLM_DatabaseModule(QObject* owner, const QString& connecti
     : TDataModule(owner), fIB_Database(nullptr, connectionName) {
     // A commit that fails here is shown; the connection then closes without the work.
     Platform::Connect(&fIB_Database, &TUDAC_Database::Disconnecting, this, [this] { CommitAll(); });
+    fIB_Database.OnMonitor = [](const QString& text) {
+        if (auto* console = gVX_ZLM_SQL_DM.Peek())
+            console->Monitor(text);
+    };
 }
 
 AZLM_DatabaseModule::~AZLM_DatabaseModule() {
@@ -80,7 +86,7 @@ TVX_ZLM_DB::TVX_ZLM_DB(QObject* owner) : AZLM_DatabaseModule(owner, "ZLM_DB") {
 
 bool TVX_ZLM_DB::ExecuteLogin() {
     ZLM::CDBIni settings;
-    if (!Login(settings.Login, true, kHelp_Login, [this] { fMR_Database.getRoDB()->CheckDatabaseFormat(); }))
+    if (!Login(settings.Login, true, kHelp_Login, [this] { fMR_Database.getRoDB()->CheckAndUpdateSchema(); }))
         return false;
     settings.Login = fIB_Database.Login;
     settings.Save();
@@ -91,7 +97,7 @@ TVX_ZLM_AdminDB::TVX_ZLM_AdminDB(QObject* owner) : AZLM_DatabaseModule(owner, "A
 
 bool TVX_ZLM_AdminDB::ExecuteLogin() {
     const ADB::CDBIni settings;
-    if (!Login(settings.Login, false, kHelp_Login, [this] { fADB_Database.CheckDatabaseFormat(); }))
+    if (!Login(settings.Login, false, kHelp_Login, [this] { fADB_Database.CheckAndUpdateSchema(); }))
         return false;
     fADB_Database.ClearCaches();
     gVX_ZLM_UserRights_DM.FreeForm();

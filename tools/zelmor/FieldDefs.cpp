@@ -147,15 +147,6 @@ void TZLM_FieldDefs_DM::FieldNameChange(TField& field) {
 void TZLM_FieldDefs_DM::BeforePost() {
     if (fLoading)
         return;
-    TField* label = fFieldDefs.FieldByName("DisplayLabel");
-    if (label->AsString().isEmpty())
-        label->SetValue(fFieldDefs.FieldByName("FieldName")->Value());
-    // Record dialogs show the dialog label. Where it was the list label, it stays that when the list label is
-    // changed, unless it is changed itself; one of its own is kept.
-    TField* dialogLabel = fFieldDefs.FieldByName("DialogDisplayLabel");
-    if (dialogLabel->AsString().isEmpty() ||
-        (!dialogLabel->IsChanged() && dialogLabel->AsString() == label->OldValue().ToString()))
-        dialogLabel->SetValue(label->Value());
     TField* size = fFieldDefs.FieldByName("Size");
     const bool isText = fFieldDefs.FieldByName("FieldType")->AsInteger() == kFT_String;
     if (isText && size->IsNull())
@@ -174,6 +165,7 @@ void TZLM_FieldDefs_DM::BeforePost() {
     if (twin && fFieldDefs.State() == kDS_Insert)
         throw EDatabaseError(QString("Das Feld %1 gibt es schon. Bitte geben Sie einen anderen Namen ein.").arg(name),
                              "FieldName");
+    FollowFieldName();
 
     const QString oldName = fFieldDefs.FieldByName("OldName")->AsString();
     const RO::CFieldDef* def = oldName.isEmpty() ? nullptr : fDef->Fields.Find(oldName);
@@ -193,6 +185,20 @@ void TZLM_FieldDefs_DM::BeforePost() {
     }
     if (finding)
         ZLM::Ci18n::ThrowMessage_V(*finding);
+}
+
+void TZLM_FieldDefs_DM::FollowFieldName() {
+    // Only a name that has been accepted gives its label; a label that the user has not typed follows it.
+    TField* name = fFieldDefs.FieldByName("FieldName");
+    TField* label = fFieldDefs.FieldByName("DisplayLabel");
+    if (label->AsString().isEmpty() || (!label->IsChanged() && label->AsString() == name->OldValue().ToString()))
+        label->SetValue(name->Value());
+    // Record dialogs show the dialog label. Where it was the list label, it stays that when the list label is
+    // changed, unless it is changed itself; one of its own is kept.
+    TField* dialogLabel = fFieldDefs.FieldByName("DialogDisplayLabel");
+    if (dialogLabel->AsString().isEmpty() ||
+        (!dialogLabel->IsChanged() && dialogLabel->AsString() == label->OldValue().ToString()))
+        dialogLabel->SetValue(label->Value());
 }
 
 void TZLM_FieldDefs_DM::CheckDisplayLabels() {

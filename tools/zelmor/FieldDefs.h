@@ -36,6 +36,8 @@ public:
 
 private:
     void CreateDatasets();
+    /// Gives a row the labels that follow its name.
+    void FollowFieldName();
     void CheckDisplayLabels();
     void WriteFieldDefs(RO::ADatabase& database, int classNo);
     void TakeNewColumns();

@@ -54,7 +54,11 @@ TZLM_SQL_DLG::TZLM_SQL_DLG(QObject* owner) : TZLM_Base_Form(owner), fUi(std::mak
     Platform::SetOnClick(fUi->fBtn_OpenTable, [this] { OpenSelectedTable(); });
     Platform::Connect(fUi->fLB_Tables, &QListWidget::itemDoubleClicked, this, [this] { OpenSelectedTable(); });
     SetOnEnter(fUi->fLB_Tables, [this] { OpenSelectedTable(); });
-    Platform::SetOnClick(fUi->fBtn_Clear, [this] { fUi->fM_SqlMonitor->clear(); });
+    Platform::SetOnClick(fUi->fBtn_Clear, [this] {
+        fUi->fM_SqlMonitor->clear();
+        if (fDataModule)
+            fDataModule->ClearMonitor();
+    });
     Platform::SetOnClick(fUi->fBtn_Find, [this] { ZLM::FindInCurrentField(*fUi->fG_SQL); });
     Platform::SetOnClick(fUi->fBtn_FindNext, [this] { ZLM::FindInCurrentField(*fUi->fG_SQL, true); });
     Platform::Connect(fUi->fPageControl, &QTabWidget::currentChanged, this, [this] { fPageControlChange(); });
@@ -114,17 +118,20 @@ void TZLM_SQL_DLG::FormShow() {
 
 void TZLM_SQL_DLG::FormHide() {
     if (fDataModule && !IsResuming())
-        fDataModule->SetMonitor({});
+        fDataModule->SetMonitorViewer({});
     TZLM_Base_Form::FormHide();
 }
 
 void TZLM_SQL_DLG::UpdateMonitor() {
     if (!fDataModule)
         return;
-    if (fMenu_Monitor->isChecked())
-        fDataModule->SetMonitor([this](const QString& text) { SqlMonitorOnSQL(text); });
-    else
-        fDataModule->SetMonitor({});
+    // The monitor itself runs all the time; the check mark says whether the console shows what it has taken.
+    if (fMenu_Monitor->isChecked()) {
+        fUi->fM_SqlMonitor->setPlainText(fDataModule->Monitored().join('\n'));
+        fDataModule->SetMonitorViewer([this](const QString& text) { SqlMonitorOnSQL(text); });
+    } else {
+        fDataModule->SetMonitorViewer({});
+    }
 }
 
 void TZLM_SQL_DLG::SqlMonitorOnSQL(const QString& text) {

@@ -40,6 +40,14 @@ TZLM_SQL_DM::TZLM_SQL_DM(QObject* owner) : TDataModule(owner), fGenerators(this)
 
 TZLM_SQL_DM::~TZLM_SQL_DM() = default;
 
+void TZLM_SQL_DM::Monitor(const QString& text) {
+    fMonitored << text;
+    if (fMonitored.size() > kMonitorLimit)
+        fMonitored.remove(0, fMonitored.size() - kMonitorLimit);
+    if (fMonitorViewer)
+        fMonitorViewer(text);
+}
+
 void TZLM_SQL_DM::InitGenerators() {
     TField* name = fGenerators.AddField("Name", kFT_String, 40);
     name->Required = true;
@@ -161,13 +169,6 @@ bool TVX_ZLM_SQL_DM::EndTransaction(bool commit) {
 bool TVX_ZLM_SQL_DM::InTransaction() const {
     auto* data = gVX_ZLM_DB.Peek();
     return IsConnected(data) && data->fIB_Database.InTransaction();
-}
-
-void TVX_ZLM_SQL_DM::SetMonitor(std::function<void(const QString& text)> onSQL) {
-    for (AZLM_DatabaseModule* module :
-         std::initializer_list<AZLM_DatabaseModule*>{gVX_ZLM_DB.Peek(), gVX_ZLM_AdminDB.Peek()})
-        if (module)
-            module->fIB_Database.OnMonitor = onSQL;
 }
 
 bool TVX_ZLM_SQL_DM::RunSQLConsole() {

@@ -29,8 +29,15 @@ public:
     /// Ends the transaction of the SQL page; false when there is none.
     virtual bool EndTransaction(bool /*commit*/) { return false; }
     virtual bool InTransaction() const { return false; }
-    /// Hands every statement that the program sends to `onSQL`, or stops that.
-    virtual void SetMonitor(std::function<void(const QString& text)> /*onSQL*/) {}
+
+    /// The SQL monitor, which takes every statement that the program sends for the whole run, whether or not the
+    /// console shows them; the newest `kMonitorLimit` are kept.
+    void Monitor(const QString& text);
+    const QStringList& Monitored() const { return fMonitored; }
+    void ClearMonitor() { fMonitored.clear(); }
+    /// Hands each further statement to `onSQL` as well, or stops that.
+    void SetMonitorViewer(std::function<void(const QString& text)> onSQL) { fMonitorViewer = std::move(onSQL); }
+    static constexpr int kMonitorLimit = 10000;
 
     /// Runs one statement as it is: a select, or an "execute block" that returns rows, gives its rows; COMMIT and
     /// ROLLBACK end the transaction; anything else runs without rows.
@@ -46,6 +53,8 @@ private:
     void InitGenerators();
 
     bool fLoading = false;
+    QStringList fMonitored;
+    std::function<void(const QString& text)> fMonitorViewer;
 };
 
 /// Binds the console to the application database of the tool's connection.
@@ -62,7 +71,6 @@ public:
     RO::ADatabase* getDatabaseDef() override;
     bool EndTransaction(bool commit) override;
     bool InTransaction() const override;
-    void SetMonitor(std::function<void(const QString& text)> onSQL) override;
 
     /// The start dialog's "SQL".
     bool RunSQLConsole();

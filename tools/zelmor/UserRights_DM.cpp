@@ -366,5 +366,10 @@ bool OpenUserAdministration(TZLM_UserRights_BDM& dataModule) {
     dataModule.fLoginRights = std::move(rights);
     dataModule.fLoginRights->MakeCurrent();
     DB::CheckDbPrivilege(*dataModule.fLoginRights, DB::kDBP_ManageUsers);
-    return gTZLM_UserRights_DLG->Execute(dataModule);
+    // Users added or imported are stored with OK, and only then is the administrator open to everybody.
+    ADB_UR::CAdministratorWatch administrator(dataModule.fDatabase);
+    if (!gTZLM_UserRights_DLG->Execute(dataModule))
+        return false;
+    administrator.Offer();
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "BTL/Folders.h"
 #include "BTL/Scopes.h"
 #include "DB/Dialogs.h"
+#include "DB/LoginData.h"
 #include "Platform/Events.h"
 #include "Platform/Process.h"
 #include "tools/zelmor/DataSet_LST.h"
@@ -88,7 +89,6 @@ void TZLM_Start::fBtn_Login_AdminDBClick() {
 }
 
 void TZLM_Start::fBtn_DorvikClick() {
-    // The backup program opens its window with its own settings and takes no password from here.
     StartWithLogin("Dorvik", false);
 }
 
@@ -96,15 +96,20 @@ void TZLM_Start::fBtn_HestroClick() {
     StartWithLogin(kRepairProgram, true);
 }
 
-void TZLM_Start::StartWithLogin(const QString& program, bool withPassword) {
+void TZLM_Start::StartWithLogin(const QString& program, bool passwordOnCommandLine) {
     QStringList arguments;
+    QList<Platform::CHandedSecret> secrets;
     if (auto* data = gVX_ZLM_DB.Peek(); IsConnected(data)) {
         const auto& login = data->fIB_Database.Login;
         arguments << "-DB" << login.getDatabaseURL() << "-Username" << login.UserName;
-        if (withPassword)
+        // The backup program takes the password where the process list does not show it; the repair program knows
+        // only its switch.
+        if (passwordOnCommandLine)
             arguments << "-Password" << login.Password;
+        else
+            secrets << Platform::CHandedSecret{DB::kHandedPasswordVariable, login.Password};
         data->Disconnect();
         UpdateButtons();
     }
-    Platform::StartProgram(BTL::GetBinPath() + program, arguments);
+    Platform::StartProgram(BTL::GetBinPath() + program, arguments, {}, secrets);
 }

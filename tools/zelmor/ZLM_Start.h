@@ -30,7 +30,7 @@ private:
     void fBtn_DorvikClick();
     void fBtn_HestroClick();
     /// Hands the program the application database's login, which it needs for itself: the connection is closed first.
-    void StartWithLogin(const QString& program, bool withPassword);
+    void StartWithLogin(const QString& program, bool passwordOnCommandLine);
     /// Runs `work` with this form hidden.
     void Beside(const std::function<void()>& work);
 

@@ -41,7 +41,11 @@ TVX_ReplicationClient_DLG::TVX_ReplicationClient_DLG(QObject* owner)
 }
 
 void TVX_ReplicationClient_DLG::DoBeforeCommit() {
-    const QString name = getDataSet()->FieldByName("F_NAME")->AsString();
+    TField* field = getDataSet()->FieldByName("F_NAME");
+    const QString name = field->AsString();
+    // Blanks alone name no client, and no file either.
+    if (name.trimmed().isEmpty())
+        TDataSet::RefuseMissing(*field);
     if (BTL::HasValidFileNameChars(name, false))
         return;
     VX::Ci18n::MessageBox1_VA(kIDS_InvalidClientName, kMB_IconError, name);

@@ -15,8 +15,7 @@ const auto& gManager = KW::CAddInManager::Manager;
 
 /// Ends the program if the line asks for that, once the sender has its answer.
 bool TerminateOnRequest(const QString& line) {
-    const auto command = Platform::FindSwitch(line, "-CMD", u'(', u')');
-    if (!command || !Platform::FindSwitch(command->Value, "-TerminateApp"))
+    if (!CAddInService::AsksToTerminate(line))
         return false;
     Platform::Defer(qApp, [] { TApplication::Get()->Terminate(); });
     return true;
@@ -31,6 +30,11 @@ QString WithoutPasswords(QString line) {
 }
 
 } // namespace
+
+bool CAddInService::AsksToTerminate(const QString& line) {
+    const auto command = Platform::FindSwitch(line, "-CMD", u'(', u')');
+    return command && Platform::FindSwitch(command->Value, "-TerminateApp");
+}
 
 void CAddInService::Register() {
     static CAddInService service;

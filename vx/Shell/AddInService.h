@@ -12,6 +12,8 @@ public:
     // The commands of a second instance or a client. 0 means that nobody has handled the command.
     /// "-IsReady" answers whether the program has started, and "-CMD( -TerminateApp )" ends it.
     static int DoCommandLine(const QString& line);
+    /// Whether the line asks the program to end ("-CMD( -TerminateApp )").
+    static bool AsksToTerminate(const QString& line);
     static int DoCommandLine64(const QString& line, std::int64_t& value);
     static int DoCommandLineEx(const QString& line, Variant& value);
     /// The answer is UTF-8.

@@ -2,6 +2,7 @@
 
 #include "Base/Forms/Base_DbDLG.h"
 #include "Base/Forms/Base_DbLST.h"
+#include "Base/Modules/ElecInstModule.h"
 #include "Base/Modules/TableNumbers.h"
 #include "Base/Options/Options.h"
 #include "Base/Services/Numbers.h"
@@ -36,8 +37,12 @@ RO::ADatabase* CKW_Service::GetAdminRoDB() {
 }
 
 TBase_DB* CKW_Service::GetDB(KW::ETableDialog table) {
-    const int classNo = ClassOfTableDialog(table);
-    return classNo == kNoClass ? nullptr : TBase_DB::Of(classNo);
+    if (const int classNo = ClassOfTableDialog(table); classNo != kNoClass)
+        return TBase_DB::Of(classNo);
+    // The installations module's other tables go to it unchanged, by its data numbers.
+    if (const int dataNumber = KW::InstallationsDataNumber(table); dataNumber >= 0)
+        return VX::AService::GetService()->ElecInstModule().GetDataModule(dataNumber);
+    return nullptr;
 }
 
 TBase_Form* CKW_Service::GetDLG(KW::EDialog dialog) {

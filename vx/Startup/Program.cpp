@@ -35,6 +35,15 @@ int OfferToAddIns(const QString& line) {
     return VX::CAddInService::DoCommandLine(line);
 }
 
+/// A later instance's line, answered at once in every state of the start. Until the start command has run, the
+/// add-ins may still be on their way in and the login may still be open: then only the question whether the program
+/// is ready and the request to end are answered, and every other line with 0, as nobody has handled it.
+int OnLaterInstance(const QString& line) {
+    if (!gStartupComplete && !Platform::FindSwitch(line, "-IsReady") && !VX::CAddInService::AsksToTerminate(line))
+        return 0;
+    return OfferToAddIns(line);
+}
+
 int ExecuteStartCommand(const QString& line) {
     // Also after a failed command, or an unattended run would never end.
     const auto exit = qScopeGuard([&] {
@@ -128,6 +137,10 @@ void PrepareApplication(const QString& line) {
 bool StartApplication(bool interactive) {
     if (gStartupComplete)
         return true;
+    if (gStartOnce) {
+        gStartOnce->OnCommand = OnLaterInstance;
+        gStartOnce->CreateMessageWindow();
+    }
     {
         InitSplash();
         const auto closeSplash = qScopeGuard(CloseSplash);
@@ -137,10 +150,6 @@ bool StartApplication(bool interactive) {
     }
     if (auto* server = TVX_MainImpl::Find(); server && TApplication::Get()->MainForm())
         server->AskBeforeClosing(*TApplication::Get()->MainForm());
-    if (gStartOnce) {
-        gStartOnce->OnCommand = OfferToAddIns;
-        gStartOnce->CreateMessageWindow();
-    }
     ShowStartPage();
     gStartResult = OnStartOnceCommand(gCommandLine);
     gStartupComplete = true;

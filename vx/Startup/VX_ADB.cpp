@@ -5,6 +5,7 @@
 #include "Platform/Application.h"
 #include "Platform/Events.h"
 #include "Platform/MessageBox.h"
+#include "RO/SchemaUpdater.h"
 #include "RO/Transfer/Import.h"
 #include "Rights/AdminSettings.h"
 #include "Rights/ChangeUserPasswordDLG.h"
@@ -15,13 +16,6 @@ namespace {
 
 constexpr int kHelp_Login = 540000;
 constexpr int kHelp_ChangePassword = 541000;
-
-constexpr char kUpgradeUserView[] = R"(
-create view VU_USER as select
-    K_ID, K_USER_GROUP_ID, F_USER_NAME, F_PASSWORD, F_USER_NO, F_WORKSTATION_NO, F_RPLI_BRANCH_NO, F_EMPLOYEE_NO,
-    F_FIRST_NAME, F_LAST_NAME, F_TELEPHONE_NO, F_NOTE, F_SQL_USER_NAME, F_SQL_PASSWORD, F_SQL_ROLE,
-    (select G.F_USER_GROUP_NAME from TU_USER_GROUP G where G.K_ID = U.K_USER_GROUP_ID) as L_USER_GROUP_NAME
-from TU_USER U)";
 
 } // namespace
 
@@ -56,16 +50,19 @@ bool TVX_ADB::Init(const QString& userName, const QString& password) {
     return !smPassword.isEmpty();
 }
 
-bool TVX_ADB::Login() {
-    ADB::CDBIni settings;
+void TVX_ADB::AssignCommandLineTo(ADB::CDBIni& settings) {
     if (!smAdminLine.isEmpty())
         settings.AssignAdminCommandline(smAdminLine);
+}
+
+bool TVX_ADB::Login() {
+    ADB::CDBIni settings;
+    AssignCommandLineTo(settings);
     fDatabase.Disconnect();
     try {
         fDatabase.Login = settings.Login;
         fDatabase.Connect();
-        fRoADB.CheckDatabaseFormat();
-        UpdateSchema();
+        fRoADB.CheckAndUpdateSchema();
     } catch (const Exception& error) {
         fDatabase.Disconnect();
         // The reason below says what to do; naming another database is only the way out of a wrong one.
@@ -78,17 +75,6 @@ bool TVX_ADB::Login() {
         settings.Save();
     ADB::CheckKeyFile(fRoADB);
     return true;
-}
-
-void TVX_ADB::UpdateSchema() {
-    if (fRoADB.getDefNo() != 1000 || fRoADB.getCustomDefNo() != 0)
-        return;
-    RO::CTransaction transaction(fRoADB);
-    fDatabase.Execute("alter table TU_USER add F_EMPLOYEE_NO D_STRING_20");
-    fDatabase.Execute("drop view VU_USER");
-    fDatabase.Execute(kUpgradeUserView);
-    fDatabase.Execute("update TU_DB_INFO set F_CUSTOM_DEF_NO = 1");
-    transaction.Commit();
 }
 
 bool TVX_ADB::LoginUser(bool interactive) {
@@ -142,5 +128,8 @@ void TVX_ADB::AutoImport() {
         return;
     Platform::ProcessMessages();
     RO::AIE_Import import(file, logFile, fRoADB, {.ShowProgress = true, .ShowErrors = true, .AllowCancel = true});
+    ADB_UR::CAdministratorWatch administrator(fRoADB);
     fImportFailed = !DB::DbRefusalDialog(DB::kDBP_ManageUsers) || import.Execute() != RO::kIE_Ok;
+    if (!fImportFailed)
+        administrator.Offer();
 }

@@ -2,6 +2,7 @@
 
 #include "Model/Database.h"
 #include "Platform/Form.h"
+#include "Rights/AdminSettings.h"
 #include "Rights/UserRights.h"
 
 /// The admin database, and the user who is logged in with it.
@@ -15,6 +16,8 @@ public:
     /// These two keep user name and password for the next login; true when there is a password.
     static bool Init(const QString& line);
     static bool Init(const QString& userName, const QString& password);
+    /// What the command line says of the admin database, over the settings.
+    static void AssignCommandLineTo(ADB::CDBIni& settings);
 
     /// Connects; says why when it fails.
     bool Login();
@@ -38,7 +41,6 @@ public:
 private:
     bool DoLoginUser(bool interactive);
     void SetUser(std::int64_t id);
-    void UpdateSchema();
     void AutoImport();
 
     static QString smUserName, smPassword, smAutoImportFile, smAutoImportLogFile, smAdminLine;

@@ -9,18 +9,28 @@
 #include "DB/Dialogs.h"
 #include "Model/FirstStart.h"
 #include "Platform/Application.h"
+#include "RO/SchemaUpdater.h"
 #include "RO/Transfer/Import.h"
 #include "Rights/AdminSettings.h"
+#include "Rights/Privileges.h"
 #include "vx/Startup/Splash.h"
 #include "vx/Startup/VX_ADB.h"
 
 namespace {
 
-/// Shows on the splash that the first start takes a while.
-void CreateMissingDatabases(const DB::CDbLoginData& data) {
-    const bool isFirstStart = data.IsEmbedded() && !QFile::exists(data.Database);
+/// Shows on the splash that the first start takes a while. Only a data database that neither the command line nor
+/// VX.ini has named can be new: a named one that is missing has been moved.
+void CreateMissingDatabases(const DB::CDbLoginData& data, const DB::CDbLoginData& commandLine) {
+    const bool isNamed = !commandLine.Database.isEmpty() || VX::CDBOptions::Values.IsNamed;
+    const bool isFirstStart = data.IsEmbedded() && !isNamed && !QFile::exists(data.Database);
     SetSplashStatus(isFirstStart ? "Die Datenbank wird vorbereitet. Das dauert beim ersten Start einen Moment." : "");
-    VX::CreateMissingDefaultDatabases(data, ADB::CDBIni().Login);
+    ADB::CDBIni admin;
+    TVX_ADB::AssignCommandLineTo(admin);
+    VX::CreateMissingDefaultDatabases({.Data = data,
+                                       .IsDataNamed = isNamed,
+                                       .Admin = admin.Login,
+                                       .IsAdminNamed = admin.IsNamed,
+                                       .AdminSettingsFile = admin.getFile()});
     SetSplashStatus({});
 }
 
@@ -30,6 +40,7 @@ TVX_DB* VX_DB = nullptr;
 BTL::GAuto_FormCreator<TVX_DB> gVX_DB(VX_DB);
 
 DB::CDbLoginData TVX_DB::smLoginData{.UserName = {}};
+std::optional<int> TVX_DB::smBranchNo;
 QString TVX_DB::smAutoImportFile, TVX_DB::smAutoImportLogFile;
 bool TVX_DB::smSQLMonitor = false;
 
@@ -49,7 +60,7 @@ void TVX_DB::Init(const QString& line) {
 
     bool isNumber = false;
     if (const int branchNo = BTL::GetCommandParameter(line, "-BranchNo").toInt(&isNumber); isNumber && branchNo >= 0)
-        VX::CDBOptions::Values.BranchNo = branchNo;
+        smBranchNo = branchNo;
 
     if (BTL::GetCommandPosition(line, "-ShowMainForm"))
         TApplication::Get()->ShowMainForm = true;
@@ -60,7 +71,8 @@ void TVX_DB::Init(const QString& line) {
 bool TVX_DB::Open(bool interactive) {
     if (smSQLMonitor)
         FDatabase.OnMonitor = FDatabase_2.OnMonitor = [](const QString& text) { qInfo().noquote() << text; };
-    CreateMissingDatabases(smLoginData.Database.isEmpty() ? VX::CDBOptions::Values.LoginData : smLoginData);
+    CreateMissingDatabases(smLoginData.Database.isEmpty() ? VX::CDBOptions::Values.LoginData : smLoginData,
+                           smLoginData);
     if (!fAdmin->Login() || !fAdmin->LoginUser(interactive))
         return false;
     getRoDB().AuditInfo = fAdmin->Rights().GetAuditInfo();
@@ -89,11 +101,15 @@ bool TVX_DB::Login() {
     while (!TryToConnect())
         if (!options.ExecuteLogin(true))
             return false;
-    // Stored once it has been opened, so that a database that cannot be reached does not stay the user's.
-    if (isNamed)
+    // Stored once it has been opened, so that a database that cannot be reached does not stay the user's. The branch
+    // of the command line is stored with it only for a user who may change the branch; for this run it holds anyway.
+    if (isNamed) {
+        if (smBranchNo && DB::DbRefusalDialog(DB::kDBP_SetBranchNo, UR::kRD_Silent))
+            options.BranchNo = *smBranchNo;
         options.Save();
-
-    UpdateSchema();
+    }
+    if (smBranchNo)
+        options.BranchNo = *std::exchange(smBranchNo, std::nullopt);
     return true;
 }
 
@@ -103,29 +119,14 @@ bool TVX_DB::TryToConnect() {
         FDatabase.Login = VX::CDBOptions::Values.LoginData;
         fAdmin->Rights().AssignAuthenticationTo(FDatabase.Login);
         FDatabase.Login.AssignNoneEmptyAuthenticationOf(smLoginData);
-        CreateMissingDatabases(FDatabase.Login);
+        CreateMissingDatabases(FDatabase.Login, smLoginData);
         FDatabase.Connect();
-        getRoDB().CheckDatabaseFormat();
+        getRoDB().CheckAndUpdateSchema();
         return true;
     } catch (const Exception& error) {
         FDatabase.Disconnect();
         DB::DB_ErrorMessageDlg(error, VX::Ci18n::GetString(VX::kIDS_DatabaseNotOpened));
         return false;
-    }
-}
-
-void TVX_DB::UpdateSchema() {
-    if (MR::CProcedures::GetDBVersionNo(FDatabase) != 10007)
-        return;
-    try {
-        if (!FDatabase.SelectValue("select K_ID from LU_TAB_TRIGGER_EVENT where K_ID = 26").IsNull())
-            return;
-        DB::CTransaction transaction(FDatabase);
-        for (const auto& [id, text] : {std::pair(26, "BeforeUpdate"), std::pair(27, "AfterUpdate")})
-            FDatabase.Execute("insert into LU_TAB_TRIGGER_EVENT (K_ID, F_TEXT) values (?, ?)", id, text);
-        transaction.Commit();
-    } catch (const DB::XDatabase&) {
-        // The program works without the two events, and the next start tries again.
     }
 }
 

@@ -5,6 +5,8 @@
 #include "Model/Database.h"
 #include "Platform/Form.h"
 
+#include <optional>
+
 class TVX_ADB;
 namespace VX {
 class CRecordLock;
@@ -81,7 +83,6 @@ public:
 private:
     bool Login();
     bool TryToConnect();
-    void UpdateSchema();
     void InitDB();
     void AutoImport();
     TUDAC_Database& SecondConnection();
@@ -91,6 +92,8 @@ private:
     VX::TLookupList LoadTexts(const QString& table, const QString& textField = "TEXT");
 
     static DB::CDbLoginData smLoginData;
+    /// The branch of the command line ("-BranchNo"), for the next login.
+    static std::optional<int> smBranchNo;
     static QString smAutoImportFile, smAutoImportLogFile;
     static bool smSQLMonitor;
 

@@ -4,6 +4,7 @@
 #include "Base/Options/DBOptions.h"
 #include "Platform/Events.h"
 #include "Platform/FileDialogs.h"
+#include "Platform/Form.h"
 #include "Rights/Privileges.h"
 #include "ui_VX_DLG_Login.h"
 
@@ -26,6 +27,7 @@ TVX_DLG_Login::TVX_DLG_Login() : TBase_DLG(nullptr, {.FormNo = 380000}), fUi(std
     SetupContent(*fUi);
     auto* path = new TCTL_Edit;
     fUi->fE_Path->setLineEdit(path);
+    Platform::OfferCompletions(*fUi->fE_Path);
     path->DragAcceptFiles = true;
     path->Buttons.SetVisibleButtons({kCB_Ellipsis});
     path->Buttons.OnButtonClick = [this](QObject*, EControlButton, bool& doDefault) {

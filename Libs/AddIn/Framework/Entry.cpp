@@ -33,6 +33,11 @@ constexpr CAddInFunctionTable kFunctionTable = {
     [](const char* className, const char* functionName) { return AddInFunctions().Find(className, functionName); }};
 
 void TransferRegisteredClasses(CHostAddInRecord& record) {
+    // A missing host function is never called.
+    const auto registerClass = record.HostFunctions->RegisterAddInClass;
+    UTL::Assert(registerClass != nullptr, "The host offers no RegisterAddInClass");
+    if (!registerClass)
+        return;
     for (const auto& [typeName, factory] : gRegisteredClasses)
         record.HostFunctions->RegisterAddInClass(&record, typeName, factory);
 }
@@ -40,8 +45,12 @@ void TransferRegisteredClasses(CHostAddInRecord& record) {
 } // namespace
 
 void ConnectToHost(CHostAddInRecord& record, AAddIn* (*createAddIn)()) {
-    if (!record.HostFunctions->CheckInterface(kInterfaceTag, kInterfaceVersion))
+    const CHostFunctionTable* host = record.HostFunctions;
+    UTL::Require(host && host->CheckInterface, "The host offers no CheckInterface");
+    if (!host->CheckInterface(kInterfaceTag, kInterfaceVersion))
         return;
+    UTL::Require(host->CreateAddInLink && host->GetHostFunction,
+                 "The host offers no CreateAddInLink or GetHostFunction");
     if (gRecord)
         throw Exception("Es ist bereits unter einem anderen Dateinamen geladen.");
 

@@ -6,7 +6,7 @@
 
 namespace AW {
 
-CLogStream::CLogStream() : CVclOutStream(AAddIn::Get().GetLogFileName(), BTL::kOK_Append, BTL::kSK_DenyNone) {}
+CLogStream::CLogStream() : CVclOutStream(AAddIn::Get().GetLogFileName(), Platform::ELogMode::Append) {}
 
 CLogStream& GetLogStream() {
     static std::unique_ptr<CLogStream> log;

@@ -11,6 +11,7 @@ public:
     explicit CVclOutStream(QIODevice& device) : COutStream(device, 1) {}
     /// A `BTL::EOpenKind` and a `BTL::EShareKind`.
     CVclOutStream(const QString& fileName, int openKind, int shareKind) : COutStream(fileName, openKind, shareKind) {}
+    CVclOutStream(const QString& fileName, Platform::ELogMode mode) : COutStream(fileName, mode) {}
 };
 
 /// The add-in's log: appended to, and open to readers and other writers while the add-in runs.

@@ -82,7 +82,7 @@ TBase_DB* CDLG::DataModule() const {
 }
 
 void CDLG::SetDialogNo(EDB_Dialog dialog) {
-    TBase_DB* dataModule = GetDialogDB(dialog);
+    TBase_DB* dataModule = FindDialogDB(dialog);
     fDialog = dataModule ? dialog : EDB_Dialog(0);
     fDataModule = dataModule;
     SetForm(nullptr);

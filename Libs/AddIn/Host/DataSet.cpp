@@ -143,7 +143,7 @@ bool ADataSet::SetDataSet(TDataSet* dataSet) {
 }
 
 bool ADataSet::SetDbDlgDataSet(EDB_Dialog dialog) {
-    TBase_DB* dataModule = GetDialogDB(dialog);
+    TBase_DB* dataModule = FindDialogDB(dialog);
     // The record dialog is open for as long as its action runs.
     return SetDataSet(dataModule && dataModule->Action() ? dataModule->GetDLG_DataSet() : nullptr);
 }

@@ -40,7 +40,7 @@ void CFilter::Detach() {
 
 void CFilter::SetTableDialog(ETableDialog table) {
     Detach();
-    TBase_DB* dataModule = GetDB(table);
+    TBase_DB* dataModule = FindDB(table);
     TBase_DbLST* list = dataModule ? dataModule->GetLSTForm() : nullptr;
     fManager = list ? list->getFilterManager() : nullptr;
     if (!fManager || !GetKW_AddIn())

@@ -3,6 +3,7 @@
 #include "AddIn/Host/AddIn.h"
 #include "AddIn/Host/Service.h"
 #include "BTL/Assert.h"
+#include "Platform/Exception.h"
 
 namespace KW {
 
@@ -31,6 +32,31 @@ ALink::~ALink() {
 void ALink::ClearError() const {
     if (fAddIn)
         fAddIn->ClearError();
+}
+
+TBase_DB* ALink::FindDB(ETableDialog table) const {
+    TBase_DB* found = table == kTD_None ? nullptr : GetDB(table);
+    if (found || table == kTD_None)
+        return found;
+    const int dataNumber = InstallationsDataNumber(table);
+    StoreError(fAddIn,
+               Exception(dataNumber < 0 ? QString("Zur Tabellennummer %1 gibt es keine Tabelle.").arg(table)
+                                        : QString("Die Tabelle %1 (Datennummer %2) führt das Installationsmodul nicht.")
+                                              .arg(table)
+                                              .arg(dataNumber)),
+               false);
+    return nullptr;
+}
+
+TBase_DB* ALink::FindDialogDB(EDB_Dialog dialog) const {
+    if (dialog == 0)
+        return nullptr;
+    const ETableDialog table = DB_DialogToTableDialog(dialog);
+    if (table == kTD_None) {
+        StoreError(fAddIn, Exception(QString("Zur Dialognummer %1 gibt es keinen Dialog.").arg(dialog)), false);
+        return nullptr;
+    }
+    return FindDB(table);
 }
 
 void ALink::CreatePartner(const CLinkClass& linkClass) {

@@ -30,6 +30,10 @@ public:
     /// Clears the add-in's stored error.
     void ClearError() const;
 
+    /// As `GetDB` and `GetDialogDB`; a number that leads to no table says so through the add-in's stored error.
+    TBase_DB* FindDB(ETableDialog table) const;
+    TBase_DB* FindDialogDB(EDB_Dialog dialog) const;
+
 protected:
     /// Asks the add-in's "NewObject" of that class for the partner.
     void CreatePartner(const CLinkClass& linkClass);

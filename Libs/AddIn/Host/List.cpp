@@ -67,7 +67,7 @@ CLST::~CLST() {
 void CLST::SetTableDialog(ETableDialog table) {
     // A shown list keeps no handler of a link that has let it go.
     RestoreHideHandler();
-    TBase_DB* dataModule = GetDB(table);
+    TBase_DB* dataModule = FindDB(table);
     fTable = dataModule ? table : kTD_None;
     fDataModule = dataModule;
     fList = dataModule ? dataModule->GetLSTForm() : nullptr;

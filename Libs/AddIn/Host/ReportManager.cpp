@@ -6,6 +6,7 @@
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "Platform/Files.h"
+#include "Platform/MessageBox.h"
 #include "Report/BarcodeJob.h"
 #include "Report/Environment.h"
 
@@ -24,6 +25,23 @@ FR::CBarcodeJob& BarcodeJob(AReportManager& link) {
     if (!job)
         throw Exception("Der Etikettendruck ist nicht eingerichtet.");
     return *job;
+}
+
+/// The report module's settings as an add-in gives them.
+FR::CExportSettings ExportSettings(const AW::CExportSettings& settings) {
+    if (!IsPdf(settings.Filter))
+        throw Exception(QString("Berichte lassen sich nur als PDF exportieren, nicht als „%1“.").arg(settings.Filter));
+    FR::CExportSettings export_{.Format = "PDF",
+                                .Path = settings.Path,
+                                .Text1 = settings.Text1,
+                                .Text2 = settings.Text2,
+                                // The first text is the caption too, unless the first field label takes its place.
+                                .Caption = settings.FieldLabels[0].isEmpty() ? settings.Text1 : QString(),
+                                .FieldLabels = settings.FieldLabels,
+                                .Flags = {settings.Flag1, settings.Flag2, settings.Flag3}};
+    if (settings.ShowDialog != -1)
+        export_.ShowDialog = settings.ShowDialog != 0;
+    return export_;
 }
 
 } // namespace
@@ -89,20 +107,15 @@ void AReportManager::RegisterExportFunktions(CFunctionExportMap& map) {
     map.Add(
         F::ExportReport,
         Guarded<[](Link& link, const QString& name, const AW::CExportSettings* settings, AW::CExportResult* result) {
+            // The file dialog stands above the add-in's window.
+            const Platform::CDialogOwner owner(link.Window);
             FR::AJob* job = link.Templates().contains(name) ? link.Manager().GetJobW(name) : nullptr;
             if (!job)
                 return 0;
-            FR::CExportSettings export_;
-            if (settings) {
-                if (!IsPdf(settings->Filter))
-                    throw Exception(
-                        QString("Berichte lassen sich nur als PDF exportieren, nicht als „%1“.").arg(settings->Filter));
-                export_.Path = settings->Path;
-                if (settings->ShowDialog != -1)
-                    export_.ShowDialog = settings->ShowDialog != 0;
-            }
-            const QStringList files = job->ExportReport(name, export_);
+            const QStringList files =
+                job->ExportReport(name, settings ? ExportSettings(*settings) : FR::CExportSettings());
             if (result) {
+                result->Flag = !files.isEmpty();
                 result->FileCount = files.size();
                 result->Files = files.join(',');
             }
@@ -169,9 +182,11 @@ CLSTReportManager::CLSTReportManager(CAddIn* addIn, AW::AProxy* partner) : ARepo
     CreatePartner(Fn::CLSTReportManager::kClass);
 }
 
-bool CLSTReportManager::SetTableDialog(ETableDialog table, int index) {
+bool CLSTReportManager::SetTableDialog(ETableDialog table, int /*index*/) {
+    // The index chooses among the managers of a list with several; an ordinary list has its own one, whatever the
+    // index, and no list of the system has several.
     TBase_DB* dataModule = GetDB(table);
-    TBase_DbLST* list = dataModule && index == 0 ? dataModule->GetLSTForm() : nullptr;
+    TBase_DbLST* list = dataModule ? dataModule->GetLSTForm() : nullptr;
     SetPrintModuleManager(list ? list->ReportManager() : nullptr);
     return list != nullptr;
 }

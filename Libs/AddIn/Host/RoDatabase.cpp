@@ -16,6 +16,7 @@
 #include "DB/Query.h"
 #include "Model/Database.h"
 #include "Platform/Events.h"
+#include "RO/SchemaUpdater.h"
 #include "RO/Transfer/Export.h"
 #include "RO/Transfer/Import.h"
 #include "RO/Transfer/TransferDialog.h"
@@ -176,7 +177,7 @@ bool _CRoDatabase::Login(const AW::CRoLoginData& login) {
     auto connection = std::make_unique<CPrivateConnection>();
     connection->Connection.Login = LoginDataOf(login);
     connection->Connection.Connect();
-    connection->MR_Database.getRoDB()->CheckDatabaseFormat();
+    connection->MR_Database.getRoDB()->CheckAndUpdateSchema();
     UsePrivateConnection(std::move(connection));
     return true;
 }
@@ -190,7 +191,7 @@ bool _CRoDatabase::OpenLoginDialog(const AW::CRoLoginData& login, bool flag) {
     connection->Connection.Login = LoginDataOf(login);
     if (!UDAC::OpenLoginDialog(connection->Connection, flag))
         return false;
-    connection->MR_Database.getRoDB()->CheckDatabaseFormat();
+    connection->MR_Database.getRoDB()->CheckAndUpdateSchema();
     UsePrivateConnection(std::move(connection));
     return true;
 }

@@ -1,5 +1,7 @@
 #include "AddIn/Host/Transaction.h"
 
+#include "Platform/Exception.h"
+
 #include <QScopeGuard>
 
 namespace KW {
@@ -12,7 +14,17 @@ bool CAddInTransaction::Start(TUDAC_Database& connection) {
     return true;
 }
 
+void CAddInTransaction::CheckNotEndedAround(const char* what) {
+    if (!fOpen || fOpen->IsOpen())
+        return;
+    fOpen.reset();
+    throw Exception(QString("Die Transaktion lässt sich nicht mehr %1: Sie ist mit der Transaktion beendet worden, "
+                            "in der sie lief. Ob ihre Änderungen gespeichert sind, hängt davon ab, wie diese endete.")
+                        .arg(what));
+}
+
 bool CAddInTransaction::Commit() {
+    CheckNotEndedAround("bestätigen");
     if (!IsOpen())
         return false;
     fOpen->Commit();
@@ -21,6 +33,7 @@ bool CAddInTransaction::Commit() {
 }
 
 bool CAddInTransaction::Rollback() {
+    CheckNotEndedAround("zurücknehmen");
     if (!IsOpen())
         return false;
     const auto end = qScopeGuard([this] { fOpen.reset(); });

@@ -14,13 +14,16 @@ class CAddInTransaction {
 public:
     /// False, and nothing happens, while one is open.
     bool Start(TUDAC_Database& connection);
-    /// False without one open; a failed commit leaves it open.
+    /// False without one open; a failed commit leaves it open. Both raise, and then end it, when the host's
+    /// transaction around it has ended it already: neither can then do what it says.
     bool Commit();
     bool Rollback();
     /// Also false once the host has ended the transaction around it.
     bool IsOpen() const { return fOpen && fOpen->IsOpen(); }
 
 private:
+    void CheckNotEndedAround(const char* what);
+
     std::optional<DB::CTransaction> fOpen;
 };
 

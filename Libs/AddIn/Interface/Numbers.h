@@ -140,6 +140,26 @@ constexpr ETableDialog FindTable(const CTableRun (&runs)[Count], int number) {
 
 } // namespace Detail
 
+/// The data number by which the installations module keeps the table; -1 for a table of another place.
+constexpr int InstallationsDataNumber(ETableDialog table) {
+    // Tables 31 to 51, then 53 and 54.
+    constexpr int kNumbers[] = {12, 2, 6, 9, 10, 8, 7, 3, 19, 16, 15, 17, 18, 14, 13, 23, 20, 21, 22, 24, 11, 25, 4};
+    const int number = table;
+    switch (number) {
+    case 17:
+        return 5;
+    case 30:
+        return 0;
+    case 52:
+        return 1;
+    case 53:
+    case 54:
+        return kNumbers[number - 53 + 21];
+    default:
+        return number >= 31 && number <= 51 ? kNumbers[number - 31] : -1;
+    }
+}
+
 /// The table whose record dialog this is.
 constexpr ETableDialog DB_DialogToTableDialog(EDB_Dialog dialog) {
     constexpr Detail::CTableRun kRuns[] = {{1, 1, 52},   {2, 3, 30},  {4, 5, 36},  {6, 18, 39},  {19, 19, 53},

@@ -3,6 +3,7 @@
 #include "Base/Forms/Base_DbForm.h"
 #include "Base/Forms/Base_Form.h"
 #include "Data/DataSetUtilities.h"
+#include "Rights/Privileges.h"
 
 #include <optional>
 
@@ -31,6 +32,20 @@ struct CDBFormInitData {
     int FormNo = 0;
     /// By default that of the data module.
     KW::EDialog DialogNo = {};
+};
+
+/// What a command needs to be enabled. A command with any need also needs the list to show its own rows.
+struct CListCommandNeeds {
+    /// A current row.
+    bool Row = false;
+    /// A list that may be changed: not read-only, and its rows can be written.
+    bool Writable = false;
+    /// A right of the user: on the list's own record class unless `ClassNo` names another one.
+    std::optional<UR::ETablePrivilege> Privilege;
+    int ClassNo = kListClass;
+    /// The right is asked for the current row of the list, whose owner may decide it.
+    bool PrivilegeOfRow = false;
+    static constexpr int kListClass = -1;
 };
 
 /// The list window of a data module: menu, tool bar, grid and status line, with the record commands, sorting,
@@ -91,10 +106,14 @@ public:
     /// Leads to related lists; hidden while it is empty.
     QMenu* fMenu_Tables;
 
+    using CCommandNeeds = CListCommandNeeds;
+
 protected:
-    /// Adds a command to one of the menus and, with an icon, to the tool bar.
+    /// Adds a command to one of the menus and, with an icon, to the tool bar; it is enabled while its needs are met.
     QAction* AddCommand(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler,
-                        const QString& icon = {}, const QString& shortcut = {});
+                        const QString& icon = {}, const QString& shortcut = {}, const CCommandNeeds& needs = {});
+    /// Lets a command of the list, its own or one added, be enabled exactly while its needs are met.
+    void SetCommandNeeds(QAction* item, const CCommandNeeds& needs);
 
     void FormShow() override;
     void FormHide() override;
@@ -117,6 +136,7 @@ private:
     void SetUpWindowCommands();
     void AddFilterButton(const QString& name, QAction* item);
     void UpdateRecordCommands();
+    bool MeetsNeeds(const CCommandNeeds& needs) const;
     void UpdateFilterCommands();
     void UpdateMenus();
     void UpdateStatus();
@@ -133,6 +153,7 @@ private:
     bool IsOpen() const { return IsVisible() || IsModal(); }
     DB::TID RunChooser(DB::TID preselection);
 
+    std::vector<std::pair<QPointer<QAction>, CCommandNeeds>> fCommandNeeds;
     std::unique_ptr<Ui::Base_DbLST> fUi;
     TBase_DB* fDataModule;
     int fModuleDialogNo;

@@ -47,6 +47,14 @@ void TBase_DbLST::SetUpRecordCommands() {
     SetOnClick(fUi->FMenuStdImport, [this] { Import(); });
     SetOnClick(fUi->FMenuStdExport, [this] { Export(); });
     FDBGrid->OnDblClick = [this] { OpenCurrentRecord(); };
+    SetCommandNeeds(fUi->FMenuInsert, {.Writable = true, .Privilege = UR::kTP_Insert});
+    SetCommandNeeds(fUi->FMenuDup, {.Row = true, .Writable = true, .Privilege = UR::kTP_Insert});
+    // Without the right, the dialog only shows the record.
+    SetCommandNeeds(fUi->FMenuEdit, {.Row = true});
+    SetCommandNeeds(fUi->FMenuDelete,
+                    {.Row = true, .Writable = true, .Privilege = UR::kTP_Delete, .PrivilegeOfRow = true});
+    SetCommandNeeds(fUi->FMenuStdImport, {.Writable = true, .Privilege = UR::kTP_Import});
+    SetCommandNeeds(fUi->FMenuStdExport, {.Row = true, .Privilege = UR::kTP_Export});
 
     // Where a list shows the navigator's record buttons, they are these commands.
     FDBNavigator->OnClickExt = [this](ENavigateButton button, bool& handled) {
@@ -150,7 +158,8 @@ void TBase_DbLST::AddFilterButton(const QString& name, QAction* item) {
 // Further commands
 
 QAction* TBase_DbLST::AddCommand(QMenu* menu, const QString& name, const QString& caption,
-                                 std::function<void()> handler, const QString& icon, const QString& shortcut) {
+                                 std::function<void()> handler, const QString& icon, const QString& shortcut,
+                                 const CCommandNeeds& needs) {
     auto* item = new QAction(caption, this);
     item->setObjectName(name);
     item->setShortcut(Platform::TextToShortCut(shortcut));
@@ -160,8 +169,14 @@ QAction* TBase_DbLST::AddCommand(QMenu* menu, const QString& name, const QString
         item->setIcon(Platform::Icon(icon));
         AddToToolBar(FToolBar, item, false);
     }
+    SetCommandNeeds(item, needs);
     UpdateMenus();
     return item;
+}
+
+void TBase_DbLST::SetCommandNeeds(QAction* item, const CCommandNeeds& needs) {
+    std::erase_if(fCommandNeeds, [item](const auto& entry) { return !entry.first || entry.first == item; });
+    fCommandNeeds.emplace_back(item, needs);
 }
 
 QAction* TBase_DbLST::AddListLink(const QString& caption, int nextDialog, const QString& shortcut) {
@@ -188,23 +203,35 @@ bool TBase_DbLST::InsertMenuItemW(QAction* item, KW::EMenuGroup group) {
 
 // What is enabled
 
+bool TBase_DbLST::MeetsNeeds(const CCommandNeeds& needs) const {
+    if (!needs.Row && !needs.Writable && !needs.Privilege)
+        return true;
+    TDataSet* rows = FDataSource->ActiveDataSet();
+    const bool browsing = FDataSource->State() == kDS_Browse;
+    if (!browsing || fOnStandIn || !rows)
+        return false;
+    if (needs.Row && rows->IsEmpty())
+        return false;
+    if (needs.Writable && (fReadOnly || !rows->CanModify()))
+        return false;
+    if (!needs.Privilege)
+        return true;
+    const bool own = needs.ClassNo == CCommandNeeds::kListClass;
+    return VX::HasPrivilege(own ? fDataModule->getClassNo() : needs.ClassNo, *needs.Privilege,
+                            needs.PrivilegeOfRow ? rows : nullptr);
+}
+
 void TBase_DbLST::UpdateRecordCommands() {
     TDataSet* rows = FDataSource->ActiveDataSet();
     const bool browsing = FDataSource->State() == kDS_Browse;
     const bool hasRow = browsing && !rows->IsEmpty();
     const bool isMain = browsing && !fOnStandIn;
-    const bool writable = isMain && !fReadOnly && rows->CanModify();
-    const int classNo = fDataModule->getClassNo();
 
-    const bool mayInsert = writable && VX::HasPrivilege(classNo, UR::kTP_Insert);
-    fUi->FMenuInsert->setEnabled(mayInsert);
-    fUi->FMenuDup->setEnabled(mayInsert && hasRow);
-    fUi->FMenuEdit->setEnabled(isMain && hasRow); // Without the right, the dialog only shows the record.
-    fUi->FMenuDelete->setEnabled(writable && hasRow && VX::HasPrivilege(classNo, UR::kTP_Delete, rows));
-    FMenu_Import->setEnabled(writable && VX::HasPrivilege(classNo, UR::kTP_Import));
-    fUi->FMenuStdImport->setEnabled(FMenu_Import->isEnabled());
-    fUi->FMenuStdExport->setEnabled(isMain && hasRow && VX::HasPrivilege(classNo, UR::kTP_Export));
-    FDBNavigator->SetButtonAllowed(kNB_Insert, mayInsert);
+    for (const auto& [item, needs] : fCommandNeeds)
+        if (item)
+            item->setEnabled(MeetsNeeds(needs));
+    FMenu_Import->setEnabled(fUi->FMenuStdImport->isEnabled());
+    FDBNavigator->SetButtonAllowed(kNB_Insert, fUi->FMenuInsert->isEnabled());
     FDBNavigator->SetButtonAllowed(kNB_Delete, fUi->FMenuDelete->isEnabled());
 
     for (QAction* item :

@@ -16,11 +16,8 @@ enum EDeviceTestReport : int {
     kDTR_All = 1,
 };
 
-/// What an add-in may pass to the test dialog. The flags steer a test instrument; a test by hand has no use for them.
-struct CTestDialogOptions {
-    std::int32_t Version = 0;
-    bool Flags[5] = {};
-};
+/// What an add-in may pass to the test dialog; the add-in interface defines it.
+struct CTestDialogOptions;
 
 } // namespace VX
 

@@ -18,6 +18,9 @@ public:
     // Each answers the key of the copy, or 0.
     virtual DB::TID DupCurTree(int /*options*/) { return 0; }
     virtual DB::TID DupCurLPSTree(int /*options*/) { return 0; }
+    /// The data module of a table by the module's own data number (`KW::InstallationsDataNumber`); null for a
+    /// table that the module does not keep.
+    virtual TBase_DB* GetDataModule(int /*dataNumber*/) { return nullptr; }
 };
 
 /// What an add-in asks of the installation-tree dialog through `TBase_Form::ExecCommand`. The dialog shows an

@@ -34,7 +34,8 @@ CDBOptions CDBOptions::Values;
 void CDBOptions::Load() {
     BTL::AIni ini(GetCardo(), kSection);
     LoginData.ReadFrom(ini, kSection);
-    if (LoginData.Database.isEmpty())
+    IsNamed = !LoginData.Database.isEmpty();
+    if (!IsNamed)
         LoginData = GetDefaultDataLogin();
     RecentPaths = ini.ReadString("RecentPaths");
     BranchNo = ini.ReadInt("BranchNo", 0);

@@ -20,6 +20,8 @@ public:
     bool Execute();
 
     DB::CDbLoginData LoginData;
+    /// Whether VX.ini named a database when it was loaded; else `LoginData` is the default one.
+    bool IsNamed = false;
     /// Separated by commas.
     QString RecentPaths;
     /// 0 is the central database.

@@ -4,6 +4,7 @@
 #include "BTL/Folders.h"
 #include "Data/Controls/DropDownModel.h"
 #include "Data/Controls/GridColumn.h"
+#include "Model/DateRules.h"
 #include "Rights/Privileges.h"
 
 #include <QApplication>
@@ -200,9 +201,9 @@ QString COptions::getTesterName() const {
 std::optional<CMarkColors> COptions::GetDueDateColors(QDate dueDate, QDate today) const {
     if (!dueDate.isValid())
         return {};
-    if (dueDate < today)
+    if (VXRO::CDateRules::IsOverdue(dueDate, today))
         return DueDate_Active ? std::optional(CMarkColors{DueDate_FontColor, DueDate_BrushColor}) : std::nullopt;
-    if (BeforeDueDate_Active && today.daysTo(dueDate) <= BeforeDueDate_Days)
+    if (BeforeDueDate_Active && VXRO::CDateRules::IsDueSoon(dueDate, BeforeDueDate_Days, today))
         return CMarkColors{BeforeDueDate_FontColor, BeforeDueDate_BrushColor};
     return {};
 }

@@ -11,8 +11,8 @@ namespace {
 constexpr int kPageSize = 8192;
 constexpr int kConnectSeconds = 10;
 
-constexpr char kMissing[] = "Die Datenbank \"%1\" wurde nicht gefunden. Bitte prüfen Sie den Pfad, oder wählen Sie "
-                            "eine andere Datenbank.";
+constexpr char kMissing[] = "Die Datenbank \"%1\" wurde nicht gefunden. Ist ihr Ordner verschoben oder nicht "
+                            "eingehängt? Bitte prüfen Sie den Pfad, oder wählen Sie eine andere Datenbank.";
 constexpr char kNoPermission[] = "Die Datenbank \"%1\" darf nicht gelesen und geschrieben werden. Bitte prüfen Sie "
                                  "die Zugriffsrechte der Datei.";
 constexpr char kReadOnlyDisk[] = "Die Datenbank \"%1\" liegt auf einem schreibgeschützten Datenträger. Bitte geben Sie "

@@ -4,7 +4,28 @@
 
 #include <QScopedValueRollback>
 
+namespace {
+
+/// A control whose field its dataset lacks can neither show nor take a value, and would only look read-only: a
+/// misspelt name in a form must not pass unnoticed. A dataset that has no fields yet gets them later.
+void CheckFieldName(const TDataSource* source, const QString& name, const QWidget* control) {
+    const TDataSet* dataSet = source ? source->DataSet() : nullptr;
+    if (name.isEmpty() || !dataSet || dataSet->Fields().empty() || dataSet->FindField(name))
+        return;
+    const QString reason =
+        QString("The control \"%1\" of \"%2\" names the field \"%3\", which its dataset \"%4\" lacks")
+            .arg(control->objectName(), control->window()->objectName(), name, dataSet->objectName());
+#ifdef NDEBUG
+    qCritical("%s", qUtf8Printable(reason));
+#else
+    qFatal("%s", qUtf8Printable(reason));
+#endif
+}
+
+} // namespace
+
 void AFieldControl::SetDataSource(TDataSource* source) {
+    CheckFieldName(source, fFieldName, fWidget);
     if (fSource)
         fSource->disconnect(fWidget);
     fSource = source;
@@ -30,6 +51,7 @@ void AFieldControl::SetDataSource(TDataSource* source) {
 }
 
 void AFieldControl::SetDataField(const QString& name) {
+    CheckFieldName(fSource, name, fWidget);
     fFieldName = name;
     if (fSource) {
         UpdateState();

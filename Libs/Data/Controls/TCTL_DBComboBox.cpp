@@ -2,6 +2,7 @@
 
 #include "Data/Controls/DropDownModel.h"
 #include "Platform/Events.h"
+#include "Platform/Form.h"
 
 #include <QCompleter>
 #include <QKeyEvent>
@@ -13,8 +14,7 @@ TCTL_DBComboBox::TCTL_DBComboBox(QWidget* parent) : GFieldControl(parent) {
     setMinimumContentsLength(10);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
-    // Completing in the line would turn a new text into a longer one that is already known.
-    completer()->setCompletionMode(QCompleter::PopupCompletion);
+    Platform::OfferCompletions(*this);
     Platform::Connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         completer()->setCaseSensitivity(CDropDownModel::smSearchCase);
         InputChanged();

@@ -102,8 +102,11 @@ void AddDefaultRow(CTableDraft& table, const CDefLine& line) {
     for (const auto& field : table.Def->Fields)
         if (field.IsRequired && field.Default.IsNull() && !field.DefaultsToToday)
             values[field.No] = field.Type == kFT_String ? Variant("-") : Variant(-1);
-    for (int at = 1; at < line.Words.size(); at += 2)
-        values[table.FieldNo(line.Word(at), line)] = CDefReader::ToValue(line.Word(at + 1), line);
+    for (int at = 1; at < line.Words.size(); at += 2) {
+        const int fieldNo = table.FieldNo(line.Word(at), line);
+        values[fieldNo] = CDefReader::ToValue(line.Word(at + 1), line);
+        table.Def->DefaultRowFieldNos.push_back(fieldNo);
+    }
     table.Def->HasDefaultRow = true;
     table.Def->FirstRows.emplace_back(values.begin(), values.end());
 }

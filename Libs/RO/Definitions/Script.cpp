@@ -1,7 +1,8 @@
 // The DDL that follows from the definitions.
 
+#include "RO/Definitions/Script.h"
+
 #include "DB/Database.h"
-#include "RO/ObjectDef.h"
 
 #include <QFile>
 
@@ -18,7 +19,15 @@ QString NameList(const CObjectDef& def, const std::vector<int>& fieldNos) {
     return names.join(", ");
 }
 
-QString ColumnSql(const CFieldDef& field) {
+} // namespace
+
+namespace DDL {
+
+QString ColumnDefinition(const CFieldDef& field) {
+    if (field.IsComputed)
+        return QString("%1 %2 computed by (%3)").arg(field.Name, field.SqlType(), field.Expression);
+    if (!field.IsStored())
+        return {};
     auto sql = field.SqlName() + ' ' + (field.Domain.isEmpty() ? field.SqlType() : field.Domain);
     if (field.DefaultsToToday)
         sql += " default current_date";
@@ -27,32 +36,31 @@ QString ColumnSql(const CFieldDef& field) {
     return field.IsRequired ? sql + " not null" : sql;
 }
 
-void AddTable(const CObjectDef& def, QStringList& script) {
+QString CreateDomainStatement(const CFieldDef& field) {
+    return QString("create domain %1 as %2").arg(field.Domain, field.SqlType());
+}
+
+QString CreateTableStatement(const CObjectDef& def) {
     QStringList parts;
-    for (const auto& field : def.Fields) {
-        if (!field.Domain.isEmpty())
-            script << QString("create domain %1 as %2").arg(field.Domain, field.SqlType());
-        if (field.IsStored())
-            parts << ColumnSql(field);
-        else if (field.IsComputed)
-            parts << QString("%1 %2 computed by (%3)").arg(field.Name, field.SqlType(), field.Expression);
-    }
+    for (const auto& field : def.Fields)
+        if (const auto column = ColumnDefinition(field); !column.isEmpty())
+            parts << column;
     parts << QString("constraint PK_%1 primary key (%2)").arg(def.ClassNo).arg(NameList(def, def.KeyFieldNos));
-    script << QString("create table %1 (\n    %2)").arg(def.TableName, parts.join(",\n    "));
+    return QString("create table %1 (\n    %2)").arg(def.TableName, parts.join(",\n    "));
 }
 
-void AddIndexes(const CObjectDef& def, QStringList& script) {
-    for (const auto& index : def.Indexes) {
-        const auto names = NameList(def, index.FieldNos);
-        const QString kind = index.IsUnique ? "unique" : index.IsDescending ? "descending" : "ascending";
-        if (index.IsConstraint)
-            script << QString("alter table %1 add constraint %2 unique (%3)").arg(def.TableName, index.Name, names);
-        else if (!index.IsModelOnly)
-            script << QString("create %1 index %2 on %3 (%4)").arg(kind, index.Name, def.TableName, names);
-    }
+QString IndexStatement(const CObjectDef& def, const CIndexDef& index) {
+    const auto names = NameList(def, index.FieldNos);
+    const QString kind = index.IsUnique ? "unique" : index.IsDescending ? "descending" : "ascending";
+    if (index.IsConstraint)
+        return QString("alter table %1 add constraint %2 unique (%3)").arg(def.TableName, index.Name, names);
+    if (index.IsModelOnly)
+        return {};
+    return QString("create %1 index %2 on %3 (%4)").arg(kind, index.Name, def.TableName, names);
 }
 
-void AddForeignKeys(const ADatabaseDef& database, const CObjectDef& def, QStringList& script) {
+QStringList ForeignKeyStatements(const ADatabaseDef& database, const CObjectDef& def) {
+    QStringList script;
     for (const auto& reference : def.References) {
         if (reference.ConstraintName.isEmpty())
             continue;
@@ -66,26 +74,40 @@ void AddForeignKeys(const ADatabaseDef& database, const CObjectDef& def, QString
             sql += refersToKey ? " on delete cascade" : " on delete cascade on update cascade";
         script << sql;
     }
+    return script;
 }
 
-QString KeyTrigger(const CObjectDef& def) {
-    return QString("create trigger BI_%1 for %1 before insert as\n"
-                   "begin if (new.%2 is null) then new.%2 = next value for %3; end")
-        .arg(def.TableName, def.KeyField().Name, def.KeyGenerator);
+QString KeyTriggerName(const CObjectDef& def) {
+    return "BI_" + def.TableName;
 }
 
-void AddFirstRows(const CObjectDef& def, QStringList& script) {
+QString KeyTriggerStatement(const CObjectDef& def) {
+    return QString("create trigger %1 for %2 before insert as\n"
+                   "begin if (new.%3 is null) then new.%3 = next value for %4; end")
+        .arg(KeyTriggerName(def), def.TableName, def.KeyField().Name, def.KeyGenerator);
+}
+
+QStringList FirstRowStatements(const CObjectDef& def, bool onlyMissing) {
+    QStringList script;
     for (const auto& row : def.FirstRows) {
         QStringList names, values;
         for (const auto& [no, value] : row) {
             names << def.Fields[no].Name;
             values << DB::ToLiteral(value);
         }
-        script << QString("insert into %1 (%2) values (%3)").arg(def.TableName, names.join(", "), values.join(", "));
+        const auto& key = def.KeyField();
+        if (!onlyMissing)
+            script
+                << QString("insert into %1 (%2) values (%3)").arg(def.TableName, names.join(", "), values.join(", "));
+        else if (row.front().first == key.No)
+            script << QString("insert into %1 (%2) select %3 from RDB$DATABASE where not exists "
+                              "(select 1 from %1 where %4 = %5)")
+                          .arg(def.TableName, names.join(", "), values.join(", "), key.SqlName(), values.front());
     }
+    return script;
 }
 
-} // namespace
+} // namespace DDL
 
 QString ADatabaseDef::CreateViewStatement(const CObjectDef& def) const {
     QStringList columns;
@@ -105,29 +127,41 @@ QString ADatabaseDef::CreateScript() const {
                   .arg(fInfoTable)
                   .arg(fDefNo);
     for (const auto* def : fPrioritySequence) {
-        AddTable(*def, script);
-        AddIndexes(*def, script);
+        for (const auto& field : def->Fields)
+            if (!field.Domain.isEmpty())
+                script << DDL::CreateDomainStatement(field);
+        script << DDL::CreateTableStatement(*def);
+        for (const auto& index : def->Indexes)
+            if (const auto sql = DDL::IndexStatement(*def, index); !sql.isEmpty())
+                script << sql;
     }
     script << "commit";
     for (const auto* def : fPrioritySequence) {
-        AddForeignKeys(*this, *def, script);
+        script << DDL::ForeignKeyStatements(*this, *def);
         if (!def->KeyGenerator.isEmpty())
-            script << KeyTrigger(*def);
+            script << DDL::KeyTriggerStatement(*def);
         if (def->HasView())
             script << CreateViewStatement(*def);
     }
     script << "commit" << QString("insert into %1 default values").arg(fInfoTable);
     for (const auto* def : fPrioritySequence)
-        AddFirstRows(*def, script);
+        script << DDL::FirstRowStatements(*def);
     script << "commit";
 
-    auto text = "set term ^ ;\n" + script.join("^\n") + "^\nset term ; ^\n";
-    QFile extras(fFolder + "/Extras.sql");
-    if (!extras.exists())
-        return text;
-    if (!extras.open(QIODevice::ReadOnly))
-        throw EFileError(QString("%1 kann nicht gelesen werden: %2").arg(extras.fileName(), extras.errorString()));
-    return text + QString::fromUtf8(extras.readAll());
+    return "set term ^ ;\n" + script.join("^\n") + "^\nset term ; ^\n" + ExtrasScript() + ReadScript("Catalogue.sql");
+}
+
+QString ADatabaseDef::ExtrasScript() const {
+    return ReadScript("Extras.sql");
+}
+
+QString ADatabaseDef::ReadScript(const QString& name) const {
+    QFile file(fFolder + '/' + name);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileError(QString("%1 kann nicht gelesen werden: %2").arg(file.fileName(), file.errorString()));
+    return QString::fromUtf8(file.readAll());
 }
 
 } // namespace RO

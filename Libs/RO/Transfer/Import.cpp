@@ -1,5 +1,6 @@
 #include "RO/Transfer/Import.h"
 
+#include "Platform/Files.h"
 #include "RO/Database.h"
 #include "RO/Transfer/Format.h"
 #include "RO/Transfer/Merger.h"
@@ -147,8 +148,7 @@ EIE_Result AIE_Import::Execute() {
 
 QString AIE_Import::Import() {
     QFile file(fFile);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(QString("„%1“ kann nicht gelesen werden: %2").arg(fFile, file.errorString()));
+    Platform::OpenToRead(file);
 
     CTransaction transaction(fDatabase);
     IE::CMerger merger(fDatabase, fKeepExisting);
@@ -175,6 +175,9 @@ QString AIE_Import::Import() {
     if (merger.RefusedCount() > 0)
         summary += QString("\nNicht übernommen, weil der gespeicherte Datensatz geschützt ist: %1.")
                        .arg(merger.RefusedCount());
+    if (merger.FixedCount() > 0)
+        summary += QString("\nNicht übernommen, weil der Standardeintrag sie festlegt: %1 Werte (siehe Protokoll).")
+                       .arg(merger.FixedCount());
     return summary;
 }
 

@@ -68,18 +68,17 @@ void CMerger::Merge(const CObjectDef& def, CRow& row, qint64 line) {
     TID fileKey = std::numeric_limits<TID>::min() + std::ssize(target.Outcomes);
     if (const Variant& key = row[def.KeyField().No]; HasLocalKeys(def) && !key.IsNull())
         fileKey = key.ToInt64();
-    if (def.HasDefaultRow && fileKey == kDefaultKey) {
-        ++target.Counts.Unchanged;
-        return;
-    }
-    if (IsSpecialKey(fileKey) || target.Outcomes.contains(fileKey))
+    // The row -1 is matched with the stored one and brings its changes like any other.
+    const bool isDefaultRow = def.HasDefaultRow && fileKey == kDefaultKey;
+    if ((IsSpecialKey(fileKey) && !isDefaultRow) || target.Outcomes.contains(fileKey))
         throw Exception(QString("Der Schlüssel %1 ist in %2 schon vergeben.").arg(fileKey).arg(def.TableName));
 
     // A file may name a password as typed; the database holds only its hash.
     for (const CFieldDef& field : def.Fields | std::views::take(def.TableFieldCount))
         if (field.IsHashed && IsGiven(row[field.No]) && !row[field.No].IsNull())
             row[field.No] = Platform::HashedPassword(row[field.No].ToString());
-    const CContext context = Translate(target, row, fileKey, line);
+    CContext context = Translate(target, row, fileKey, line);
+    context.IsDefaultRow = isDefaultRow;
     const COutcome outcome = Store(target, row, context, line);
     target.Outcomes.emplace(fileKey, outcome);
     ++(outcome.State == kInserted  ? target.Counts.Inserted
@@ -123,7 +122,20 @@ CMerger::CContext CMerger::Translate(CTarget& target, CRow& row, TID fileKey, qi
 
 CMerger::COutcome CMerger::Store(CTarget& target, CRow& row, const CContext& context, qint64 line) {
     const CObjectDef& def = target.Table.Def;
-    const std::optional<CRow> twin = context.CannotExist ? std::nullopt : FindTwin(target, row);
+    std::optional<CRow> twin;
+    if (context.IsDefaultRow) {
+        auto rows = fConnection.Select(target.Table.SelectByKey, kDefaultKey);
+        if (!rows.Next()) {
+            ++fFixedCount;
+            Log(QString("Zeile %1: %2: Der Standardeintrag fehlt in der Datenbank; die Zeile wurde nicht übernommen.")
+                    .arg(line)
+                    .arg(def.DisplayLabelPlural));
+            return {.Key = kDefaultKey, .State = kUnchanged};
+        }
+        twin = rows.Row();
+    } else if (!context.CannotExist) {
+        twin = FindTwin(target, row);
+    }
     const auto keyOf = [&](const CRow& values) { return def.IsLookupTable ? 0 : values[def.KeyField().No].ToInt64(); };
 
     COutcome outcome{.Key = twin ? keyOf(*twin) : kDefaultKey};
@@ -156,7 +168,7 @@ std::optional<CRow> CMerger::FindTwin(CTarget& target, const CRow& row) {
     const QString sql =
         "select " + def.KeyField().SqlName() + " from " + target.Table.Name + " where " + condition.Text;
     for (auto rows = fConnection.SelectWith(sql, condition.Params); rows.Next();)
-        if (!HasLocalKeys(def) || (rows[0].ToInt64() != kDefaultKey && !target.Claimed.contains(rows[0].ToInt64())))
+        if (!HasLocalKeys(def) || !target.Claimed.contains(rows[0].ToInt64()))
             keys.push_back(rows[0]);
     std::ranges::sort(keys, {}, &Variant::ToInt64);
 
@@ -237,6 +249,19 @@ CMerger::EState CMerger::Reconcile(CTarget& target, const CRow& stored, CRow& ro
     const CObjectDef& def = target.Table.Def;
     const bool keeps = fKeepExisting || def.IsLookupTable;
     CFieldNos fields = Differences(target, stored, row);
+    const Variant& key = stored[def.KeyField().No];
+    if (def.HasDefaultRow && key == Variant(kDefaultKey)) {
+        const auto isFixed = [&](int field) { return std::ranges::count(def.DefaultRowFieldNos, field) > 0; };
+        CFieldNos fixed;
+        std::ranges::copy_if(fields, std::back_inserter(fixed), isFixed);
+        std::erase_if(fields, isFixed);
+        if (!fixed.empty()) {
+            fFixedCount += int(fixed.size());
+            Log(QString("Zeile %1: %2: %3 bleibt, wie der Standardeintrag es festlegt, und wurde nicht übernommen.")
+                    .arg(line)
+                    .arg(Describe(def, stored), LabelsOf(def, fixed)));
+        }
+    }
     if (keeps)
         std::erase_if(fields, [&](int field) { return !def.Fields[field].IsCounter; });
     if (fields.empty())
@@ -244,7 +269,6 @@ CMerger::EState CMerger::Reconcile(CTarget& target, const CRow& stored, CRow& ro
 
     if (!def.IsInternal)
         Log(QString("Zeile %1: %2 geändert: %3").arg(line).arg(Describe(def, stored), LabelsOf(def, fields)));
-    const Variant& key = stored[def.KeyField().No];
     for (const int field : fields) {
         if (def.Fields[field].Protects && row[field].ToBool()) {
             fProtections.push_back({&target, key, field});

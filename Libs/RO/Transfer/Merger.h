@@ -23,6 +23,9 @@ public:
     std::map<int, CIE_Counts> Counts() const;
     /// The rows that would have changed a protected record.
     int RefusedCount() const { return fRefusedCount; }
+    /// The values that would have changed what defines the row -1 (`CObjectDef::DefaultRowFieldNos`), and the rows -1
+    /// that the database lacks.
+    int FixedCount() const { return fFixedCount; }
 
     std::function<void(int classNo)> BeforeWrite;
     std::function<void(const QString& text)> Log;
@@ -72,6 +75,8 @@ private:
 
     /// What a row's references tell about it.
     struct CContext {
+        /// The row -1, which stands for the stored one.
+        bool IsDefaultRow = false;
         bool CannotExist = false;
         bool HasProtectedOwner = false;
     };
@@ -99,6 +104,7 @@ private:
     std::vector<CForward> fForwards;
     std::vector<CProtection> fProtections;
     int fRefusedCount = 0;
+    int fFixedCount = 0;
     /// The keys drawn in advance.
     TID fNextKey = 1;
     TID fLastKey = 0;

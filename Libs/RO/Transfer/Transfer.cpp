@@ -3,6 +3,7 @@
 #include "BTL/Controls/CTL_Label.h"
 #include "BTL/Controls/ProgressDialog.h"
 #include "Platform/Exception.h"
+#include "Platform/Files.h"
 #include "Platform/MessageBox.h"
 
 #include <QDateTime>
@@ -44,9 +45,8 @@ void AIE_Transfer::Begin(const QString& title) {
         const QFileInfo log(logFile), file(fFile);
         if (log.exists() ? log == file : log.absoluteFilePath() == file.absoluteFilePath())
             throw EFileError("Bitte wählen Sie für das Protokoll eine eigene Datei.");
-        if (!fLog.open(QIODevice::Append))
-            throw EFileError(
-                QString("Das Protokoll „%1“ kann nicht geschrieben werden: %2").arg(logFile, fLog.errorString()));
+        if (!Platform::OpenLog(fLog, Platform::ELogMode::Append))
+            throw EFileError(QString("Das Protokoll „%1“ kann nicht geschrieben werden.").arg(logFile));
     }
     Log(QString("%1 %2: %3").arg(QDateTime::currentDateTime().toString("dd.MM.yyyy HH:mm:ss"), title, fFile));
 

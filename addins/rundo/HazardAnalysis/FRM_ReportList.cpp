@@ -124,7 +124,12 @@ TFRM_ReportList::TFRM_ReportList(QWidget* parent)
             return;
         style.Background = Qt::white;
     };
+    // The toggle shows the flag of the row that is selected now: also when another row becomes current.
     Platform::Connect(fDS_Analysis, &TDataSource::RowsChanged, this, [this] {
+        if (fActive)
+            UpdateButtons();
+    });
+    Platform::Connect(fDS_Analysis, &TDataSource::DataChanged, this, [this](TField*) {
         if (fActive)
             UpdateButtons();
     });

@@ -19,12 +19,15 @@ TDEV_LST_DDueDate::TDEV_LST_DDueDate(QObject* owner) : TBase_DbLST_CustOwner(own
     QMenu* menu = DEV::AddTestMenu(*this);
     AddCommand(
         menu, "fMenu_Test", "&Prüfen...", [=, this] { DEV::ExecuteTest(device(), DataModule()->GetCurrID()); },
-        "checkmark", "F9")
+        "checkmark", "F9", DEV::kTestNeeds)
         ->setPriority(QAction::NormalPriority);
-    AddCommand(menu, "fMenu_EditDevice", "&Arbeitsmittel bearbeiten...", [=] {
-        if (device() != 0 && gDB_Device->DLG_EditRecordWithID(device()))
-            DEV::RefreshLists();
-    });
+    AddCommand(menu, "fMenu_EditDevice", "&Arbeitsmittel bearbeiten...",
+               [=] {
+                   if (device() != 0 && gDB_Device->DLG_EditRecordWithID(device()))
+                       DEV::RefreshLists();
+               },
+               {}, {}, {.Row = true});
     menu->addSeparator();
-    AddCommand(menu, "fMenu_UpdateAllDueDates", "A&lle Termine aktualisieren...", [] { DEV::UpdateAllDueDates(true); });
+    AddCommand(menu, "fMenu_UpdateAllDueDates", "A&lle Termine aktualisieren...", [] { DEV::UpdateAllDueDates(true); },
+               {}, {}, {.Privilege = UR::kTP_Update, .ClassNo = VXRO::kDevice});
 }

@@ -3,6 +3,7 @@
 #include "Base/Services/Numbers.h"
 #include "Base/Tables/DB_Action.h"
 #include "Base/Tables/TableManager.h"
+#include "Model/DateRules.h"
 #include "RO/Database.h"
 #include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
@@ -145,7 +146,7 @@ void TDB_Device::BeforePost(TDataSet* device) {
     CheckOwner(device);
 
     const TField* last = device->FieldByName("LAST_SAFETY_TEST");
-    if (last->IsChanged() && last->AsDate() > QDate::currentDate())
+    if (last->IsChanged() && !last->IsNull() && !VXRO::CDateRules::MayTestOn(last->AsDate()))
         throw EDatabaseError("Die letzte Prüfung darf nicht in der Zukunft liegen.", last->FieldName);
     if (!Action() || Action()->DataSet() != device)
         return;

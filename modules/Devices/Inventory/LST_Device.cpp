@@ -3,6 +3,7 @@
 #include "BTL/Controls/DLG_EditString.h"
 #include "Platform/Events.h"
 #include "Report/BarcodeJob.h"
+#include "VXRO/Classes.h"
 #include "modules/Devices/DueDates/UpdateDueDates.h"
 #include "modules/Devices/Inventory/DB_Device.h"
 #include "modules/Devices/Lists.h"
@@ -38,22 +39,30 @@ void TVX_LST_Device::AddTestCommands() {
         DEV::ExecuteTest(device, DEV::FindDueDate(device));
     };
     QMenu* menu = DEV::AddTestMenu(*this);
-    AddCommand(menu, "fMenu_Test", "&Prüfen...", test, "checkmark", "F9")->setPriority(QAction::NormalPriority);
+    const CCommandNeeds readReports{.Row = true, .Privilege = UR::kTP_Visible, .ClassNo = VXRO::kTestReport};
+    const CCommandNeeds changeDevices{.Privilege = UR::kTP_Update, .ClassNo = VXRO::kDevice};
+    AddCommand(menu, "fMenu_Test", "&Prüfen...", test, "checkmark", "F9", DEV::kTestNeeds)
+        ->setPriority(QAction::NormalPriority);
     AddCommand(
         menu, "fMenu_ShowReport", "Letztes Prüfprotokoll &anzeigen...",
-        [this] { gDB_TestReport->Reports().Preview(LastReport()); }, "view-pim-notes", "F11");
-    AddCommand(menu, "fMenu_ReportToPdf", "Letztes Prüfprotokoll als P&DF speichern...",
-               [this] { gDB_TestReport->Reports().ExportPdf(LastReport()); });
+        [this] { gDB_TestReport->Reports().Preview(LastReport()); }, "view-pim-notes", "F11", readReports);
+    AddCommand(
+        menu, "fMenu_ReportToPdf", "Letztes Prüfprotokoll als P&DF speichern...",
+        [this] { gDB_TestReport->Reports().ExportPdf(LastReport()); }, {}, {}, readReports);
     menu->addSeparator();
     AddCommand(menu, "fMenu_UpdateDueDates", "&Termine dieses Arbeitsmittels aktualisieren",
-               [] { DEV::UpdateDueDates(gDB_Device->GetCurrID()); });
-    AddCommand(menu, "fMenu_UpdateAllDueDates", "A&lle Termine aktualisieren...", [] { DEV::UpdateAllDueDates(true); });
+               [] { DEV::UpdateDueDates(gDB_Device->GetCurrID()); }, {}, {},
+               {.Row = true, .Privilege = UR::kTP_Update, .ClassNo = VXRO::kDevice});
+    AddCommand(
+        menu, "fMenu_UpdateAllDueDates", "A&lle Termine aktualisieren...", [] { DEV::UpdateAllDueDates(true); }, {}, {},
+        changeDevices);
 }
 
 void TVX_LST_Device::AddTagCommands() {
     FMenu_Extras->addSeparator();
-    AddCommand(FMenu_Extras, "fMenu_FindTag", "Tag-Nr. &suchen...", [this] { FindTag(); });
-    AddCommand(FMenu_Extras, "fMenu_EditTag", "Tag-Nr. &zuweisen oder entfernen...", [this] { EditTag(); });
+    AddCommand(FMenu_Extras, "fMenu_FindTag", "Tag-Nr. &suchen...", [this] { FindTag(); }, {}, {}, {.Row = true});
+    AddCommand(FMenu_Extras, "fMenu_EditTag", "Tag-Nr. &zuweisen oder entfernen...", [this] { EditTag(); }, {}, {},
+               {.Row = true, .Writable = true, .Privilege = UR::kTP_Update, .PrivilegeOfRow = true});
     FMenu_Extras->addSeparator();
 }
 

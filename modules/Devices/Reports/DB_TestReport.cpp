@@ -2,6 +2,7 @@
 
 #include "Base/Tables/TableManager.h"
 #include "Model/Device.h"
+#include "Model/TestDates.h"
 #include "RO/Database.h"
 #include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
@@ -42,12 +43,10 @@ void TDB_TestReport::AfterConstruction() {
         reports->FieldByName(field)->ReadOnly = true;
 
     DEV::Chain(reports->BeforeDelete, [this](TDataSet* report) {
-        fDeleted = {DB::GetID(report, "DEV_ID"), DB::GetID(report, "K_DUE_DATE_ID"),
-                    report->FieldByName("TEST_DATE")->AsDate(),
-                    report->FieldByName("FINAL_RSLT")->Value() == Variant(int{VXRO::kFR_Passed})};
+        fDeleted = VXRO::CTestDates::BeforeDelete(DEV::Database(), DB::GetID(report, "REPORT_ID"));
     });
     DEV::Chain(reports->AfterDelete, [this](TDataSet*) {
-        DEV::TestDates().ReportDeleted(fDeleted.Device, fDeleted.DueDate, fDeleted.Date, fDeleted.Passed);
+        DEV::TestDates().ReportDeleted(fDeleted);
         DEV::RefreshListsSoon(this);
     });
 }

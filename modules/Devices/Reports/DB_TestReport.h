@@ -2,6 +2,7 @@
 
 #include "BTL/FormCreator.h"
 #include "Base/Tables/Base_DB.h"
+#include "Model/TestDates.h"
 
 #include <QDate>
 
@@ -26,14 +27,7 @@ public:
     void BeforePost(TDataSet* dataSet) override;
 
 private:
-    /// What the dates need to know of the report that is being deleted.
-    struct CDeleted {
-        DB::TID Device = 0, DueDate = 0;
-        QDate Date;
-        bool Passed = false;
-    };
-
-    CDeleted fDeleted;
+    VXRO::CTestDates::CDeletedReport fDeleted;
     std::unique_ptr<DEV::CTestReportManager> fReports;
 };
 

@@ -171,13 +171,11 @@ void TDEV_DLG_Test::ShowOutcome() {
     const ETestResult result = test.Plan.Result();
     TStepPanel::ShowResult(*fUi->fL_Result, result);
 
-    const QDate next = CDeviceTest::GetNextDate(DEV::Database(), fDevice, test.DueDateId, test.Date);
-    if (test.LeavesNextDate(DEV::GetReportRules()))
-        fUi->fL_NextDate->setText("bleibt unverändert");
-    else if (next.isValid() || !test.Date.isValid())
-        fUi->fL_NextDate->setText(Variant(next).ToString());
-    else
-        fUi->fL_NextDate->setText("wird nicht berechnet: Es gilt kein Prüfintervall.");
+    const auto [next, note] = test.ExpectedNextDate(DEV::Database(), DEV::GetReportRules());
+    QString text = Variant(next).ToString();
+    if (!note.isEmpty())
+        text = next.isValid() ? QString("%1 (%2)").arg(text, note) : note;
+    fUi->fL_NextDate->setText(text);
 }
 
 CDeviceTest TDEV_DLG_Test::ReadTest() const {

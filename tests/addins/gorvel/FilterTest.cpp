@@ -67,6 +67,18 @@ TEST_F(GorvelFilter, NarrowsTheModalListWhileTheUserTypesAndKeepsWhatItCannotSho
         EXPECT_EQ(Expressions().size(), 1u);
         assistant.Type("fcxCB_TestDate", "01.03.2024");
         EXPECT_EQ(ShownDevices(), QStringList({"B-1"}));
+        // Typed short, the date counts once the user leaves the field; an impossible one is refused, and the filter
+        // stays as it was.
+        assistant.Type("fcxCB_TestDate", "1.3.24");
+        assistant.Key("Tab");
+        EXPECT_EQ(assistant.Text("fcxCB_TestDate"), "01.03.2024");
+        EXPECT_EQ(ShownDevices(), QStringList({"B-1"}));
+        EXPECT_THAT(Messages(), IsEmpty());
+        assistant.Type("fcxCB_TestDate", "31.02.2025");
+        assistant.Key("Tab");
+        EXPECT_THAT(TakeMessages(), testing::ElementsAre(HasSubstr("„31.02.2025“ ist kein gültiges Datum")));
+        EXPECT_EQ(ShownDevices(), QStringList({"B-1"}));
+        EXPECT_EQ(Expressions().back().Value, "01.03.2024");
         assistant.Close();
         EXPECT_TRUE(list.IsEnabled("Filter > Filterassistent"));
     });

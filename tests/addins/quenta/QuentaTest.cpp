@@ -152,6 +152,20 @@ TEST_F(Quenta, RelabelsOnlyTheImportedReportsThatNameBothStandards) {
                                         HasSubstr("weitere Prüfberichte importieren")));
 }
 
+TEST_F(Quenta, ALabelIsStoredAsTypedThoughALongerOneIsKnown) {
+    ImportAndSeparate([](Form& reports) {
+        InNextDialog([](Form& dialog) {
+            dialog.Type("Art der Prüfung auswählen", "DIN EN 5067");
+            EXPECT_EQ(dialog.Text("Art der Prüfung auswählen"), "DIN EN 5067");
+            dialog.Press("Ok");
+        });
+        AnswerNext(kMR_Yes);
+        reports.Menu(kChangeTestKind);
+    });
+    EXPECT_THAT(Kinds(),
+                ElementsAre("P1 DIN EN 5067", "P2 DIN EN 5067", "P3 DIN EN 5067", "S VDE 0702", "ALT VDE 0701-0702"));
+}
+
 TEST_F(Quenta, AFilterThatTheUserSetsInTheNarrowedListIsNarrowedAgain) {
     ImportAndSeparate([](Form& reports) {
         DB::CFilterManager& filter =
@@ -308,3 +322,23 @@ TEST_F(Quenta, ItsHelpMenuOffersOnlyTheDocumentsThatAreInstalled) {
     });
     MainWindow().Menu("? > AddIns > Quenta > Info");
 }
+
+namespace {
+
+class QuentaLog : public CProgramTest {
+protected:
+    void SetUp() override { UseAddIn("Quenta"); }
+};
+
+TEST_F(QuentaLog, IsNeverWrittenThroughALink) {
+    const QString log = InstallationPath("UserData/Log/AddIn_Quenta.log");
+    const QString target = TempPath("Datenbank.fdb");
+    Platform::MakeFolder(QFileInfo(log).path());
+    Platform::WriteFile(target, "wertvoll");
+    ASSERT_TRUE(QFile::link(target, log));
+    ASSERT_TRUE(StartProgram());
+    EXPECT_EQ(Platform::ReadFile(target), "wertvoll");
+    EXPECT_TRUE(QFileInfo(log).isSymLink()) << "the log is skipped";
+}
+
+} // namespace

@@ -191,3 +191,56 @@ TEST_F(DevicePage, ADeviceThatCannotBeStoredKeepsThePageClosedAndSaysWhy) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DevicePage, TheCurrentToggleShowsTheSelectedRowAndMakesThatRowCurrent) {
+    P_RU::IModule& module = TheModule();
+    const DB::TID type = GivenType(
+        "Leiter", 12, {{"F_INTERVAL_2", 6}, {"F_INTERVAL_UNIT_2", 2}, {"F_INTERVAL_3", 3}, {"F_INTERVAL_UNIT_3", 2}});
+    const DB::TID device = GivenDevice("P4", {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 2}});
+    GivenReport(device, {2025, 1, 31});
+    const auto analysis = [&](const char* number, int hazardClass, int current) {
+        const DB::TID id =
+            Given("THA_HAZARD_ANALYSIS",
+                  {{"F_NO", number}, {"F_TESTER_NAME", "Prüfer, Paul"}, {"K_HAZARD_CLASS_ID", hazardClass}});
+        Given("THA_HAZARD_ANALYSIS_LIST",
+              {{"K_DEVICE_ID", device}, {"K_HAZARD_ANALYSIS_ID", id}, {"F_CURRENT", current}});
+        return id;
+    };
+    const DB::TID a = analysis("GB-A", 3, 0);
+    const DB::TID b = analysis("GB-B", 2, 1);
+    Connection.Execute("update DEVICE set K_HAZARD_ANALYSIS_ID = ? where DEV_ID = ?", b, device);
+    module.OnOpenDialog(KW::kDLG_Device);
+    ASSERT_TRUE(module.getAddIn()->LocateRecord(KW::kTD_Device, device));
+    InNextDialog([&](Form& dialog) {
+        dialog.Page("Gefährdungsbeurteilungen");
+        auto* toggle = dialog.Find<QAbstractButton>("FBtn_CurrAnalysis");
+        const auto select = [&](const char* number) { dialog.SelectRow(number, "FDBGrid_Analysis"); };
+        select("GB-A");
+        EXPECT_FALSE(toggle->isChecked()) << "A";
+        select("GB-B");
+        EXPECT_TRUE(toggle->isChecked()) << "B";
+        select("GB-A");
+        dialog.Press("FBtn_CurrAnalysis");
+        EXPECT_TRUE(toggle->isChecked()) << "A made current";
+        select("GB-B");
+        EXPECT_FALSE(toggle->isChecked()) << "B after A was made current";
+        dialog.Press("FBtn_CurrAnalysis");
+        EXPECT_TRUE(toggle->isChecked()) << "B made current";
+        select("GB-A");
+        EXPECT_FALSE(toggle->isChecked()) << "A after B was made current";
+        dialog.Screenshot("DevicePageToggle");
+        dialog.Press("OK");
+    });
+    ASSERT_TRUE(module.getAddIn()->LocateRecord(KW::kTD_Device, device));
+    module.getAddIn()->EditRecord(KW::kTD_Device, "");
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ? and F_CURRENT = 1", device), 1);
+    EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_HAZARD_ANALYSIS_ID = ? and F_CURRENT = 1", b), 1);
+    EXPECT_EQ(Value("K_HAZARD_ANALYSIS_ID from DEVICE where DEV_ID = ?", device).ToInt64(), b);
+    EXPECT_EQ(Value("F_HAZARD_CLASS from DEVICE where DEV_ID = ?", device).ToInt(), 2);
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), QDate(2025, 7, 31));
+    (void)a;
+}
+
+} // namespace

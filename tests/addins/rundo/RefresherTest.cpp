@@ -9,7 +9,6 @@
 #include "tests/support/Dialogs.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -67,8 +66,8 @@ TEST_F(Refresher, TakesTheIntervalOfTheHazardClassFromTheDeviceTypeAndFallsBackT
         GivenReport(device, c.Tested.addYears(-1));
         devices.emplace_back(device, GivenReport(device, c.Tested, {{"F_INTERVAL", 99}}));
     }
-    // A failed test is no test, a protected report stays as it is.
-    GivenReport(devices[0].first, D(2025, 9, 30), {{"FINAL_RSLT", 1}});
+    // A failed test that a passed one followed counts for nothing; a protected report stays as it is.
+    GivenReport(devices[0].first, D(2025, 8, 30), {{"FINAL_RSLT", 1}});
     const DB::TID kept = GivenReport(devices[0].first, D(2025, 8, 31), {{"F_PROTECTED", 1}, {"F_INTERVAL", 99}});
 
     EXPECT_TRUE(Recalculate(QString("TYPE_ID = %1").arg(type)));
@@ -171,11 +170,20 @@ TEST_F(Refresher, DatesDevicesWithoutTestsFromWhatTheyHaveAndLeavesAFinishedStan
          D(2030, 1, 1),
          D(2025, 5, 31),
          D(2025, 11, 30)},
-        // No interval gives no next date, and none is stored as none.
+        // Where no interval gives a next date, a stored one holds until a test reaches it.
         {"no interval",
          none,
          2,
          {{"F_NEXT_STANDARD_TEST", D(2030, 1, 1)}, {"NEXT_SAFETY_TEST", D(2030, 1, 1)}},
+         D(2025, 3, 10),
+         D(2025, 3, 10),
+         D(2030, 1, 1),
+         D(2025, 3, 10),
+         D(2030, 1, 1)},
+        {"no interval, a test after the stored date",
+         none,
+         2,
+         {{"F_NEXT_STANDARD_TEST", D(2025, 1, 1)}, {"NEXT_SAFETY_TEST", D(2025, 1, 1)}},
          D(2025, 3, 10),
          D(2025, 3, 10),
          no,
@@ -200,8 +208,10 @@ TEST_F(Refresher, DatesDevicesWithoutTestsFromWhatTheyHaveAndLeavesAFinishedStan
         EXPECT_EQ(Value("F_NEXT_STANDARD_TEST from DEVICE where DEV_ID = ?", device).ToDate(), c.NextStandard);
         EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), c.LastSafety);
         EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), c.NextSafety);
+        // A report is dated by the interval alone.
         if (report != 0) {
-            EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", report).ToDate(), c.NextSafety);
+            EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", report).ToDate(),
+                      c.Type == none ? no : c.NextSafety);
         }
     }
 }
@@ -235,7 +245,7 @@ TEST_F(Refresher, DatesTheDueDatesByTheTaskOfTheHazardClassAndLeavesTheFinishedO
     EXPECT_EQ(Value("F_INTERVAL || '/' || F_INTERVAL_UNIT from TEST_REPORT where REPORT_ID = ?", report).ToString(),
               "6/2");
 
-    // Without a class the task tests every day; a task without an interval leaves the due date without a date.
+    // Without a class the task tests every day; a task without an interval leaves the due date its date.
     Connection.Execute("update DEVICE set F_HAZARD_CLASS = 0 where DEV_ID = ?", device);
     EXPECT_TRUE(Recalculate(QString("DEV_ID = %1").arg(device)));
     EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", due).ToDate(), D(2025, 3, 11));
@@ -246,8 +256,8 @@ TEST_F(Refresher, DatesTheDueDatesByTheTaskOfTheHazardClassAndLeavesTheFinishedO
         P_RU::CRefresher(QString(), &query).UpdateDueDates(device);
         query.Finish();
     }
-    EXPECT_TRUE(Value("F_DATE from TD_DUE_DATE where K_ID = ?", due).IsNull());
-    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 5, 1));
+    EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", due).ToDate(), D(2025, 3, 11));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 3, 11));
 
     // A type without an enabled task dates the next safety test by its own interval, here its 24 months.
     Connection.Execute("update DEVICE set F_HAZARD_CLASS = 2 where DEV_ID = ?", device);
@@ -293,7 +303,7 @@ TEST_F(Refresher, DatesADueDateByItsOwnTaskOrTheTypesTaskOfItsKindAndItsReportsB
         return GivenReport(device, tested, more);
     };
     const DB::TID passed = report(ofKind, D(2025, 8, 31), 1);
-    const DB::TID failed = report(ofKind, D(2025, 9, 5), 1, {{"FINAL_RSLT", 1}});
+    const DB::TID failed = report(ofKind, D(2025, 8, 29), 1, {{"FINAL_RSLT", 1}});
     // The tasks of these reports are gone: the one of the due date's kind in the type's list stands in, if any.
     const DB::TID gone = report(ofKind, D(2025, 8, 30), 888888);
     const DB::TID goneWithoutKin = report(untasked, D(2025, 6, 1), 999999);
@@ -422,11 +432,11 @@ TEST_F(Refresher, AsksAboutADueDateWithoutTaskWithOkCancelAndIgnore) {
         "TD_DUE_DATE",
         {{"K_OWNER_ID", device}, {"F_DATE", D(2030, 1, 1)}, {"F_LAST_DATE", D(2025, 3, 1)}, {"F_TASK_KIND_ACTIVE", 0}});
     TakeMessages();
-    // "Ignorieren" goes on, and the device is dated by its type: a year; "Abbrechen" cancels, and the user keeps
-    // nothing of the check.
+    // "Ignorieren" goes on, and the device is dated by its type, a year from when the due date was last done;
+    // "Abbrechen" cancels, and the user keeps nothing of the check.
     AnswerNext(kMR_Ignore);
     EXPECT_TRUE(Recalculate(QString("DEV_ID = %1").arg(device)));
-    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 1, 1));
+    EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2026, 3, 1));
     EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("„OK“ öffnet das Arbeitsmittel")));
     Connection.Execute("update DEVICE set NEXT_SAFETY_TEST = null where DEV_ID = ?", device);
     AnswerNext(kMR_Cancel);
@@ -603,7 +613,7 @@ TEST_F(Refresher, CarriesTheLastTestForwardToTheChosenDateAndTheNextByTheTypeAlo
     const DB::TID retired = GivenDevice("S3", {{"TYPE_ID", type}, {"STATUS", 14}, {"NEXT_SAFETY_TEST", D(2024, 1, 1)}});
 
     InNextDialog([](Form& picker) {
-        picker.Find<QDateEdit>("fDateEdit")->setDate(QDate(2025, 8, 31));
+        picker.Type("fDateEdit", "31.08.2025");
         picker.Press("OK");
     });
     P_RU::CUpdater updater(QString("TYPE_ID = %1").arg(type));
@@ -618,7 +628,7 @@ TEST_F(Refresher, CarriesTheLastTestForwardToTheChosenDateAndTheNextByTheTypeAlo
     // One device alone: a cancelled question for the missing interval of class 2 keeps the date it was given.
     Connection.Execute("update DEVICE set F_HAZARD_CLASS = 2 where DEV_ID = ?", plain);
     InNextDialog([](Form& picker) {
-        picker.Find<QDateEdit>("fDateEdit")->setDate(QDate(2025, 9, 30));
+        picker.Type("fDateEdit", "30.9.25");
         picker.Press("OK");
     });
     AnswerNext(kMR_Cancel);
@@ -626,6 +636,42 @@ TEST_F(Refresher, CarriesTheLastTestForwardToTheChosenDateAndTheNextByTheTypeAlo
     EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", plain).ToDate(), D(2025, 9, 30));
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", plain).ToDate(), D(2026, 2, 28));
     EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", kept).ToDate(), D(2025, 8, 31));
+}
+
+TEST_F(Refresher, CarriesForwardToADateTypedAsGermansTypeItAndRefusesWhatIsNoDate) {
+    const DB::TID type = GivenType("Kreissäge", 12, {{"F_INTERVAL_2", 1}, {"F_INTERVAL_UNIT_2", 1}});
+    const DB::TID device =
+        GivenDevice("S1", {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 2}, {"NEXT_SAFETY_TEST", D(2024, 1, 1)}});
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const QString typed : {"03.03.2025", "3.3.25", "030325", "01.02.2025"}) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + typed.toStdString());
+            Connection.Execute("update DEVICE set LAST_SAFETY_TEST = null where DEV_ID = ?", device);
+            InNextDialog([&](Form& picker) {
+                picker.Type("fDateEdit", typed);
+                picker.Key("Eingabe");
+            });
+            EXPECT_TRUE(P_RU::CUpdater(QString("TYPE_ID = %1").arg(type)).Execute(-1));
+            const QDate expected = typed == "01.02.2025" ? D(2025, 2, 1) : D(2025, 3, 3);
+            EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), expected);
+            EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), expected.addYears(1));
+        }
+        // What is no date is refused with a message, and the dialog stays until the user cancels.
+        TakeMessages();
+        InNextDialog([](Form& picker) {
+            picker.Type("fDateEdit", "31.02.2025");
+            picker.Press("OK");
+            EXPECT_TRUE(picker.Window()->isVisible());
+            picker.Screenshot("DatePickerRefuses");
+            picker.Press("Abbrechen");
+        });
+        EXPECT_TRUE(P_RU::CUpdater(QString("TYPE_ID = %1").arg(type)).Execute(-1));
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("„31.02.2025“ ist kein gültiges Datum")));
+        EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 2, 1));
+    }
+    QLocale::setDefault(before);
 }
 
 /// Presses the cancel button of the progress window as soon as it shows, or once its first line reads the text.

@@ -4,7 +4,6 @@
 #include "addins/rundo/DLG_DatePicker.h"
 #include "addins/rundo/DLG_WaitForDataSplash.h"
 
-#include <QDateEdit>
 #include <QLabel>
 
 namespace {
@@ -18,7 +17,7 @@ TEST_F(SmallForms, TheDatePickerHandsBackTheChosenDateOnOkOnly) {
     InNextDialog([](Form& dialog) {
         dialog.Screenshot("DatePicker");
         EXPECT_EQ(dialog.Title(), "Prüfdatum");
-        dialog.Find<QDateEdit>("fDateEdit")->setDate(QDate(2025, 6, 30));
+        dialog.Type("fDateEdit", "30.06.2025");
         dialog.Press("Abbrechen");
     });
     EXPECT_FALSE(ExecuteDatePicker(&*picker, date, "&Geprüft am:", "Prüfdatum"));
@@ -28,12 +27,21 @@ TEST_F(SmallForms, TheDatePickerHandsBackTheChosenDateOnOkOnly) {
     BTL::GAuto_FormPtr<TDLG_DatePicker> fresh;
     InNextDialog([](Form& dialog) {
         EXPECT_EQ(dialog.Title(), "Datumsauswahl");
-        dialog.Find<QDateEdit>("fDateEdit")->setDate(QDate(2025, 6, 30));
+        dialog.Type("fDateEdit", "300625");
         dialog.Press("OK");
     });
     EXPECT_TRUE(ExecuteDatePicker(&*fresh, date));
     EXPECT_EQ(date.Date(), QDate(2025, 6, 30));
     EXPECT_EQ(fresh->fLbl_Date->text(), "&Datum:");
+
+    // The calendar opens with F4; it offers no empty date, which the carry-forward could not take.
+    InNextDialog([](Form& dialog) {
+        ChooseInNextPopup("Heute");
+        dialog.Key("F4");
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(ExecuteDatePicker(&*fresh, date));
+    EXPECT_EQ(date.Date(), QDate::currentDate());
 }
 
 TEST_F(SmallForms, NestedWaitingScopesShowOneSplashUntilTheOuterEnds) {

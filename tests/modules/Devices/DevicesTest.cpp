@@ -6,8 +6,10 @@
 #include "Base/Services/FormService.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
+#include "Model/FirstStart.h"
 #include "Model/TestStep.h"
 #include "RO/Database.h"
+#include "Rights/UserRights.h"
 #include "VXRO/Classes.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
@@ -19,6 +21,16 @@
 #include <QTimer>
 
 namespace {
+
+/// A user who may look at devices and test reports, and change or test nothing.
+class CLookingOnly : public UR::AUserRights {
+public:
+    explicit CLookingOnly(const RO::ADatabaseDef& def) : AUserRights(def) {
+        for (const int table : {VXRO::kDevice, VXRO::kTestReport})
+            fStored[table] = UR::CPrivilegeFlags().set(UR::kTP_Visible);
+        MakeCurrent();
+    }
+};
 
 class Devices : public CProgramTest {
 protected:
@@ -61,7 +73,41 @@ protected:
     const DB::TID fDevice = GivenDevice("D1", {{"TYPE_ID", fType}});
 };
 
+/// The program started on a data database that an earlier version has made.
+class DevicesOfAnOlderDatabase : public Devices, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        Connection.Disconnect();
+        InstallOldDatabase(GetParam(), VX::GetDefaultDataLogin().Database);
+        Connection.Connect();
+        ASSERT_TRUE(StartProgram());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(States, DevicesOfAnOlderDatabase,
+                         testing::Values("data-before-test-spec-item-view", "data-before-unit-column"));
+
 } // namespace
+
+TEST_P(DevicesOfAnOlderDatabase, OpenEveryListAndTakeATestThroughTheDialog) {
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("auf den Stand dieses Programms gebracht")));
+    for (int dialog = 1000; dialog <= 1020; dialog += dialog == 1000 ? 2 : 1)
+        InList(dialog, [](Form&) {});
+    ASSERT_TRUE(Module().LocateDevice(2003));
+    PassNextTest("3.3.26");
+    EXPECT_TRUE(Module().ExecuteTestDLG({}, nullptr));
+    EXPECT_EQ(Count("TEST_REPORT where DEV_ID = 2003 and TEST_DATE = '2026-03-03'"), 1);
+    EXPECT_EQ(Count("TEST_REPORT where DEV_ID = 2003"), 2);
+
+    // Its steps are listed from a view that the earlier versions lacked.
+    InNextDialog([](Form& dialog) {
+        dialog.Type("Name", "Alt und neu");
+        dialog.Press("OK");
+    });
+    TBase_DB::Of(VXRO::kTestSpec)->DLG_InsertRecord();
+    EXPECT_EQ(Count("TEST_SPEC where NAME = 'Alt und neu'"), 1);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
 
 TEST_F(Devices, EveryDialogNumberOpensAList) {
     EXPECT_EQ(Module().GetLSTForm(1001), nullptr);
@@ -143,6 +189,87 @@ TEST_F(Devices, TheReportListTestsDeletesAndProtects) {
     pdf.open(QIODevice::WriteOnly);
     Module().GetLSTForm(VX::kMD_TestReports)->ReportManager()->ExportReport("Prüfprotokoll", pdf);
     EXPECT_TRUE(pdf.data().startsWith("%PDF"));
+}
+
+TEST_F(Devices, DeletingAReportBringsBackTheDatesThatTheDeviceHadBeforeIt) {
+    // Typed by hand, then moved by a test that the user deletes again.
+    Connection.Execute("update DEVICE set LAST_SAFETY_TEST = '03.03.2025', NEXT_SAFETY_TEST = '03.03.2026' where "
+                       "DEV_ID = ?",
+                       fDevice);
+    Pass("10.11.2025");
+    EXPECT_EQ(NextOf("D1"), "10.11.2026");
+    InList(VX::kMD_TestReports, [&](Form& list) {
+        AnswerNext(kMR_Yes);
+        list.Menu("FMenuDelete");
+    });
+    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).ToString(), "03.03.2025");
+    EXPECT_EQ(NextOf("D1"), "03.03.2026");
+}
+
+TEST_F(Devices, TheTestDialogShowsTheNextDateThatTheDeviceWillHaveAndTheReportKeepsIt) {
+    const QDate today = QDate::currentDate();
+    Connection.Execute("update DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ? where DEV_ID = ?", today,
+                       today.addYears(1), fDevice);
+    const QString older = Variant(today.addMonths(-6)).ToString(), later = Variant(today.addYears(1)).ToString();
+    struct CCase {
+        const char* Answer;
+        QString Date, Shown;
+    };
+    const CCase cases[] = {
+        {"Ja", older, later + " (die Prüfung vom " + Variant(today).ToString() + " ist neuer)"},
+        {"Nein", Variant(today).ToString(), Variant(today).ToString() + " (sofort fällig, da nicht bestanden)"},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.Answer);
+        ASSERT_TRUE(Module().LocateDevice(fDevice));
+        InNextDialog([&](Form& dialog) {
+            dialog.Type("Prüfer", "Erika Muster");
+            dialog.Type("Prüfdatum", c.Date);
+            dialog.Choose("fStep1", c.Answer);
+            EXPECT_EQ(dialog.Text("fL_NextDate"), c.Shown);
+            dialog.Screenshot(QString("TestDialogNext") + c.Answer);
+            dialog.Press("Speichern");
+        });
+        EXPECT_TRUE(Module().ExecuteTestDLG({}, nullptr));
+        EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where TEST_DATE = ?", Variant(c.Date).ToDate()).ToString(),
+                  c.Shown.left(10));
+    }
+    EXPECT_EQ(NextOf("D1"), Variant(today).ToString());
+}
+
+TEST_F(Devices, ListCommandsFollowTheRightsAndTheCurrentRow) {
+    const auto enabled = [](Form& list, const std::vector<const char*>& names) {
+        std::vector<std::string> found;
+        for (const char* name : names)
+            if (list.MenuItem(name)->isEnabled())
+                found.emplace_back(name);
+        return found;
+    };
+    const std::vector<const char*> deviceCommands{
+        "fMenu_Test",    "fMenu_ShowReport", "fMenu_ReportToPdf", "fMenu_UpdateDueDates", "fMenu_UpdateAllDueDates",
+        "fMenu_FindTag", "fMenu_EditTag",    "FMenuInsert"};
+    InList(VX::kMD_Devices,
+           [&](Form& list) { EXPECT_THAT(enabled(list, deviceCommands), testing::SizeIs(deviceCommands.size())); });
+    InList(VX::kMD_TestReports, [&](Form& list) {
+        EXPECT_THAT(enabled(list, {"fMenu_ShowReport", "fMenu_ReportToPdf"}), IsEmpty()) << "no report yet";
+    });
+    Pass("15.03.2024");
+    InList(VX::kMD_TestReports, [&](Form& list) {
+        EXPECT_THAT(enabled(list, {"fMenu_ShowReport", "fMenu_ReportToPdf"}), testing::SizeIs(2));
+    });
+
+    GivenTask("Wartung", 3);
+    Module().UpdateAllDevDueDates(false);
+    const CLookingOnly rights(Database.Def());
+    InList(VX::kMD_Devices, [&](Form& list) {
+        EXPECT_THAT(enabled(list, deviceCommands),
+                    ElementsAre("fMenu_ShowReport", "fMenu_ReportToPdf", "fMenu_FindTag"));
+        list.Screenshot("DeviceListLookingOnly");
+    });
+    InList(VX::kMD_DueDates, [&](Form& list) {
+        EXPECT_THAT(enabled(list, {"fMenu_Test", "fMenu_EditDevice", "fMenu_UpdateAllDueDates"}),
+                    ElementsAre("fMenu_EditDevice"));
+    });
 }
 
 TEST_F(Devices, TasksGetDueDatesThatAreTestedOneByOne) {

@@ -80,6 +80,19 @@ protected:
         return proposed;
     }
 
+    /// The list as its first template prints it.
+    static std::string TextOfList(Form& list) {
+        const QString file = qEnvironmentVariable("VX_SCREENSHOTS", TempPath()) + "/DeviceList.pdf";
+        QFile pdf(file);
+        EXPECT_TRUE(pdf.open(QIODevice::WriteOnly));
+        qobject_cast<TBase_DbLST*>(list.Window())->ReportManager()->ExportReport({}, pdf);
+        pdf.close();
+        QProcess reader;
+        reader.start("pdftotext", {"-layout", file, "-"});
+        reader.waitForFinished();
+        return QString::fromUtf8(reader.readAllStandardOutput()).simplified().toStdString();
+    }
+
     static std::string TextOfLastReport(Form& list) {
         const QString file = qEnvironmentVariable("VX_SCREENSHOTS", TempPath()) + "/Report.pdf";
         QFile::remove(file);
@@ -150,7 +163,14 @@ TEST_F(MainJob, RecordsADeviceTestsItAndPrintsTheReport) {
             dialog.Press("Speichern");
         });
         list.Menu("fMenu_Test");
-        ExpectOverdue(list, "15.03.2025");
+        // A device that has failed is due at once, and its list says that it failed, on the screen and on paper.
+        ExpectOverdue(list, "20.06.2024");
+        EXPECT_THAT(list.Rows().value(list.Find<TCTL_DBGrid>("FDBGrid")->DataSet()->RowIndex()),
+                    testing::Contains(QString("Nicht bestanden")));
+        list.Screenshot("DeviceListFailed");
+        const std::string printed = TextOfList(list);
+        EXPECT_THAT(printed, testing::ContainsRegex("0-4711 Kabeltrommel KT 25 Lumarit 20\\.06\\.2024 "
+                                                    "15\\.03\\.2024 Nicht AALTO In Betrieb bestanden"));
         list.Close();
     });
     MainWindow().Press("fBtn_WE_Device");

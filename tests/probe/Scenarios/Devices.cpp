@@ -1,6 +1,5 @@
 #include "AddIn/Framework/Filter.h"
 #include "AddIn/Framework/List.h"
-#include "Base/Modules/DeviceModule.h"
 #include "tests/probe/Scenario.h"
 
 using AW::AAddIn;

@@ -5,6 +5,7 @@
 #include "AddIn/Framework/Database.h"
 #include "AddIn/Framework/Filter.h"
 #include "Data/DataSet.h"
+#include "VXRO/AwClasses.h"
 #include "tests/probe/Scenario.h"
 
 #include <QTreeWidget>
@@ -174,6 +175,28 @@ SCENARIO(ViewADataSet) {
         CHECK(viewer.Execute(show));
         run.Values[QString("result%1").arg(time)] = show.Result;
     }
+}
+
+// The installations module keeps its facilities, trees and reports; its other tables it does not keep, and each
+// number of them says so through the stored error.
+SCENARIO(BindTheInstallationsTables) {
+    QStringList errors;
+    for (const int table : {31, 42, 51, 53, 54, 99}) {
+        const AW::CLST list(KW::ETableDialog{table});
+        CHECK(!list.Exists());
+        errors << AAddIn::GetLastErrorMessage();
+    }
+    const AW::CDLG dialog;
+    for (const int number : {3, 12, 19}) {
+        dialog.SetDialogNo(KW::EDB_Dialog(number));
+        CHECK(!dialog.IsBound());
+        errors << AAddIn::GetLastErrorMessage();
+    }
+    run.Values["errors"] = errors;
+    dialog.SetDialogNo(KW::kDBD_Facility);
+    CHECK(dialog.IsBound());
+    CHECK(AW::CLST(KW::ETableDialog{30}).Exists());
+    CHECK(AW::CLST(KW::ETableDialog{17}).Exists());
 }
 
 SCENARIO(BindTheRecordDialog) {
@@ -349,6 +372,25 @@ SCENARIO(WorkInTransactions) {
     const AW::AProxy bare(Fn::ADatabase::kClass, nullptr);
     CHECK(Probe::Thrown([&] { bare.Call<Fn::ADatabase::GetServer>(); }).contains("nicht verbunden"));
     CHECK(!bare.Call<Fn::ADatabase::GetInTransaction>());
+}
+
+// Two links of one add-in: the second's transaction runs inside the first's and ends with it.
+SCENARIO(EndTransactionsOfTwoLinks) {
+    const AW::CDatabase first;
+    const AW::CDatabase second;
+    REQUIRE(first.StartTransaction());
+    REQUIRE(second.StartTransaction());
+    CHECK(second.Call<Fn::ADatabase::ExecSQL>("update CUSTOMER set NAME2 = 'Zweiter' where F_ACRONYM = 'ALPHA'"));
+    CHECK(first.Commit());
+    run.Values["rollback"] = Probe::Thrown([&] { second.Call<Fn::ADatabase::Rollback>(); });
+    CHECK(!second.Call<Fn::ADatabase::Rollback>());
+
+    VXRO::AwCDatabase engine;
+    REQUIRE(first.StartTransaction());
+    REQUIRE(engine.StartTransaction());
+    CHECK(first.Call<Fn::ADatabase::Rollback>());
+    run.Values["commit"] = Probe::Thrown([&] { engine.Commit(); });
+    CHECK(!engine.GetInTransaction());
 }
 
 SCENARIO(FilterTheCustomers) {

@@ -232,6 +232,16 @@ SCENARIO(ExportTheReport) {
     CHECK_EQ(reports.ExportReport("Keine solche Vorlage", settings), 0);
     settings.Filter = "RTF";
     CHECK_EQ(reports.ExportReport(names.first(), settings), -1);
+
+    // The file dialog stands above the window that the add-in names; a file that the user declines is not written.
+    settings.Filter.clear();
+    settings.ShowDialog = 1;
+    reports.Call<Fn::AReportManager::SetWindowHandle>(reinterpret_cast<QWidget*>(run.Values["window"].toLongLong()));
+    AW::CExportResult declined;
+    declined.Flag = true;
+    run.Values["declined"] = reports.ExportReport(names.first(), settings, &declined);
+    run.Values["declinedFlag"] = declined.Flag;
+    run.Values["writtenFlag"] = result.Flag;
 }
 
 // The managers of labels, of a list's reports and of the add-in's own templates; without a manager or a template
@@ -242,7 +252,8 @@ SCENARIO(UseTheReportManagers) {
     CHECK(!list.PrintReport("Liste", false));
     CHECK(!AAddIn::GetLastErrorMessage().isEmpty());
     CHECK(!list.SetTableDialog(KW::ETableDialog{99}));
-    CHECK(!list.SetTableDialog(KW::kTD_Customer, 1));
+    // An ordinary list has its one manager, whatever the index.
+    CHECK(list.SetTableDialog(KW::kTD_Customer, 1));
     REQUIRE(list.SetTableDialog(KW::kTD_Customer));
     run.Values["listTemplates"] = list.GetTemplateCount();
     CHECK_EQ(list.GetTemplateName(-1), QString());

@@ -54,8 +54,9 @@ private:
 class Workstation : public CProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(StartProgram(QString("-Database \"%1\" -DBUsername SYSDBA -DBPassword %2")
-                                     .arg(Setting("VX_WORKSTATION_DATABASE"), Setting("VX_WORKSTATION_PASSWORD"))));
+        ASSERT_TRUE(StartProgram(QString("-Database \"%1\" -DBUsername SYSDBA -DBPassword %2 -AdminDatabase \"%3\"")
+                                     .arg(Setting("VX_WORKSTATION_DATABASE"), Setting("VX_WORKSTATION_PASSWORD"),
+                                          Setting("VX_WORKSTATION_ADMIN_DATABASE"))));
         // Counted per device, or drawn from the generator.
         VX::COptions::Values.UseTestReportGenerator = Setting("VX_WORKSTATION_REPORT_NOS") != "device";
         std::cout << "ready" << std::endl;

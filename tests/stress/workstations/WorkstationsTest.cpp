@@ -52,6 +52,8 @@ protected:
     Workstations() {
         InstallDatabases();
         QFile::copy(VX::GetDefaultDataLogin().Database, fServer.Login("Data.fdb").Database);
+        // Beside the data, as a workstation of a server has it.
+        QFile::copy(VX::GetDefaultAdminLogin().Database, fServer.Login("Admin.fdb").Database);
         fDatabase.Login = fServer.Login("Data.fdb");
         fDatabase.Connect();
     }
@@ -82,6 +84,7 @@ protected:
     /// Workstation<no>.log in the temporary folder.
     void Start(int count, const QString& test, int rounds, const QStringList& shared) {
         qputenv("VX_WORKSTATION_DATABASE", fServer.Login("Data.fdb").getDatabaseURL().toUtf8());
+        qputenv("VX_WORKSTATION_ADMIN_DATABASE", fServer.Login("Admin.fdb").getDatabaseURL().toUtf8());
         qputenv("VX_WORKSTATION_PASSWORD", fServer.Login().Password.toUtf8());
         qputenv("VX_WORKSTATION_ROUNDS", QByteArray::number(rounds));
         qputenv("VX_WORKSTATION_SHARED", shared.join(',').toUtf8());

@@ -1,6 +1,7 @@
 #include "BTL/Ini.h"
 #include "Platform/Files.h"
 #include "tests/support/Test.h"
+#include "tools/cardo/KR_DLG_Main.h"
 
 #include <QDir>
 
@@ -93,6 +94,20 @@ TEST(Cardo, EditsAValueInItsDialog) {
     display.XDoTool({"key", "alt+w", "n", "e", "w", "Return"});
     EXPECT_EQ(cardo.Wait(30'000).ExitCode, 0);
     EXPECT_EQ(Platform::ReadFile(file), "[S]\nK=new\n");
+}
+
+TEST(Cardo, WritesTheSectionAndKeyAsTypedThoughLongerOnesAreKnown) {
+    const QString file = GivenFile("[S2]\nK2=old\n");
+    InNextDialog([&](Form& dialog) {
+        dialog.Type("Datei", file);
+        dialog.Type("Abschnitt", "S");
+        dialog.Type("Parameter", "K");
+        EXPECT_EQ(dialog.Text("Abschnitt") + ' ' + dialog.Text("Parameter"), "S K");
+        dialog.Type("Wert", "new");
+        dialog.Press("OK");
+    });
+    Platform::Create<TDLG_Main>(nullptr)->ShowModal();
+    EXPECT_EQ(Platform::ReadFile(file), "[S2]\nK2=old\n\n[S]\nK=new\n");
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace {
 
 class CommandLine : public DorvikTest {
@@ -43,7 +45,12 @@ TEST_F(CommandLine, BacksUpADatabaseInUseAndRestoresIt) {
     EXPECT_THAT(refused.Errors, HasSubstr("wird gerade benutzt"));
     EXPECT_EQ(CountReports(), 0);
 
-    EXPECT_EQ(Dorvik({"-Restore", fBackup}).ExitCode, 6);
+    const auto restored = Dorvik({"-Restore", fBackup});
+    EXPECT_EQ(restored.ExitCode, 6);
+    EXPECT_THAT(restored.Errors, HasSubstr(("Die Datenbank „Prüf DB.fdb“ (" + fDatabase.Login.Database +
+                                            ") wird durch die Sicherung „" + fBackup + "“ ersetzt.")
+                                               .toStdString()))
+        << "without -Quiet the run says which database it replaces";
     EXPECT_EQ(CountReports(), 2000);
     EXPECT_FALSE(QFile::permissions(fDatabase.Login.Database) & (QFile::ReadGroup | QFile::ReadOther));
     EXPECT_THAT(Files(), ElementsAre("Prüf DB.fdb", "Prüf_DB.fbk"));
@@ -79,6 +86,8 @@ TEST_F(CommandLine, ABadBackupLeavesTheDatabaseAsItWas) {
         const auto result = Dorvik({"-Restore", file, "-Quiet"});
         EXPECT_EQ(result.ExitCode, 4) << qPrintable(file);
         EXPECT_THAT(result.Errors, HasSubstr("nicht wiederhergestellt"));
+        EXPECT_THAT(result.Output, IsEmpty()) << "a script's log holds our message alone";
+        EXPECT_THAT(result.Errors, Not(AnyOf(HasSubstr("Press return"), HasSubstr("wird durch die Sicherung"))));
         EXPECT_TRUE(Platform::ReadFile(fDatabase.Login.Database) == before) << qPrintable(file);
         // The message says what to do where the file is plainly the wrong one.
         if (file.endsWith("missing.fbk")) {
@@ -115,6 +124,25 @@ TEST_F(CommandLine, NeverBacksUpOverTheDatabase) {
     QFile::link(fDatabase.Login.Database, TempPath("link.fbk"));
     EXPECT_EQ(Dorvik({"-Backup", TempPath("link.fbk")}).ExitCode, 3);
     EXPECT_EQ(CountReports(), 2000);
+}
+
+TEST_F(CommandLine, ABackupReplacesALinkOfItsNameWithAFileOfItsOwn) {
+    const QString target = TempPath("Notizen.txt");
+    Platform::WriteFile(target, "bleibt");
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QString backups[] = {TempPath("link.fbk"), TempPath("dangling.fbk")};
+    QFile::link(target, backups[0]);
+    QFile::link(TempPath("missing/x.fbk"), backups[1]);
+    for (const QString& backup : backups) {
+        EXPECT_EQ(Dorvik({"-Backup", backup}).ExitCode, 5) << backup.toStdString();
+        EXPECT_FALSE(QFileInfo(backup).isSymLink());
+        struct stat status {};
+        ASSERT_EQ(::lstat(QFile::encodeName(backup), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+        EXPECT_GT(QFileInfo(backup).size(), 100'000);
+    }
+    EXPECT_EQ(Platform::ReadFile(target), "bleibt");
+    EXPECT_FALSE(QFile::exists(TempPath("missing")));
 }
 
 // As cron starts it: the database's name holds umlauts, the locale's character set none.
@@ -155,7 +183,8 @@ TEST_F(CommandLine, SaysWhenTheClientIsMissing) {
     QFile::remove(InstallationPath("Bin/libVX_Firebird.so"));
     const auto result = Dorvik({"-Backup"});
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_THAT(result.Errors, HasSubstr("konnte nicht gefunden werden!"));
+    EXPECT_THAT(result.Errors,
+                AllOf(HasSubstr("Die Bibliothek"), HasSubstr("wurde nicht gefunden"), Not(HasSubstr("DLL"))));
     EXPECT_EQ(RunProgram("Dorvik").ExitCode, 1);
 }
 

@@ -1,8 +1,11 @@
 #include "tests/tools/dorvik/Fixture.h"
 
 #include "BTL/Folders.h"
+#include "DB/LoginData.h"
+#include "Platform/CommandLine.h"
 #include "Platform/Shortcut.h"
 #include "tools/dorvik/Forms/DLG_Main.h"
+#include "tools/dorvik/Settings.h"
 
 #include <QScreen>
 
@@ -37,15 +40,62 @@ TEST_F(MainWindow, BacksUpAndRestores) {
 
     AddReports(1);
     window.Page("Restore");
+    AnswerNext(kMR_Yes);
     window.Press("fBtn_Restore");
     EXPECT_EQ(Status(), "Die Datenbank wurde wiederhergestellt.");
     EXPECT_EQ(CountReports(), 2000);
     window.Screenshot("DorvikRestore");
 
     Platform::WriteFile(fBackup, "kaputt");
+    AnswerNext(kMR_Yes);
     window.Press("fBtn_Restore");
     EXPECT_THAT(Status(), HasSubstr("nicht wiederhergestellt"));
-    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("nicht wiederhergestellt")));
+    EXPECT_THAT(Messages(),
+                ElementsAre(HasSubstr("ersetzt"), HasSubstr("ersetzt"), HasSubstr("nicht wiederhergestellt")));
+}
+
+TEST_F(MainWindow, ShowsTheDatabaseHandedOverAndKeepsTheStoredOne) {
+    DVK::CCardo stored;
+    stored.Connection.Database = fFolder + "Andere.fdb";
+    stored.Connection.Password = "gespeichert";
+    stored.Backup = fFolder + "Andere.fbk";
+    stored.Restore = stored.Backup;
+    stored.Save();
+    qputenv(DB::kHandedPasswordVariable, "über geben");
+
+    Form window = Open();
+    // The line that the administration tool's arguments make.
+    fForm->ShowHandedConnection(Platform::JoinCommandLine({"-DB", fDatabase.Login.Database, "-Username", "SYSDBA"}));
+    window.Menu("Erweiterte Ansicht");
+    window.Screenshot("DorvikHandedOver");
+    EXPECT_EQ(window.Text("fEd_DB"), fDatabase.Login.Database);
+    EXPECT_EQ(window.Text("fEd_Password"), "über geben");
+    EXPECT_TRUE(qEnvironmentVariableIsEmpty(DB::kHandedPasswordVariable)) << "no program started later inherits it";
+    window.Page("Backup");
+    EXPECT_EQ(window.Text("fEd_Backup"), fBackup) << "the stored files belong to the stored database";
+    window.Press("fBtn_Backup");
+    EXPECT_EQ(Status(), "Die Datenbank wurde gesichert.");
+
+    AddReports(1);
+    window.Page("Restore");
+    EXPECT_EQ(window.Text("fEd_Restore"), fBackup);
+    AnswerNext(kMR_No);
+    window.Press("fBtn_Restore");
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr(("Die Datenbank „Prüf DB.fdb“ (" + fDatabase.Login.Database +
+                                                       ") wird durch die Sicherung „" + fBackup + "“ ersetzt.")
+                                                          .toStdString())));
+    EXPECT_EQ(CountReports(), 2001) << "declined";
+    AnswerNext(kMR_Yes);
+    window.Press("fBtn_Restore");
+    EXPECT_EQ(Status(), "Die Datenbank wurde wiederhergestellt.");
+    EXPECT_EQ(CountReports(), 2000);
+
+    window.Menu("Beenden");
+    DVK::CCardo saved;
+    saved.Load();
+    EXPECT_EQ(saved.Connection.Database, stored.Connection.Database);
+    EXPECT_EQ(saved.Connection.Password, "gespeichert");
+    EXPECT_EQ(saved.Restore, stored.Restore);
 }
 
 TEST_F(MainWindow, WithConfirmationsAsksForTheFilesAndShowsTheOutput) {

@@ -165,6 +165,37 @@ TEST_F(CustomFields, AreAddedOnceWhenTheirPresentationCannotBeStoredAtFirst) {
     EXPECT_EQ(StoredLabel("CF_NEU"), "Neu");
 }
 
+TEST_F(CustomFields, ALabelFollowsTheNameUntilItIsTypedItself) {
+    InCustomFields([](Form& fields, TDataSet& rows) {
+        const auto insert = [&](const QString& name) {
+            fields.Find<TCTL_DBNavigator>("fDBNavigator")->BtnClickExt(kNB_Insert);
+            rows.FieldByName("FieldName")->SetText(name);
+        };
+        insert("CF_INT, DROP K_ID");
+        EXPECT_THROW(rows.Post(), EDatabaseError);
+        rows.FieldByName("FieldName")->SetText("CF_INT");
+        rows.Post();
+        EXPECT_EQ(rows.FieldByName("DisplayLabel")->AsString(), "CF_INT") << "not the refused name";
+        rows.Edit();
+        rows.FieldByName("FieldName")->SetText("CF_ANZAHL");
+        rows.Post();
+        EXPECT_EQ(rows.FieldByName("DisplayLabel")->AsString(), "CF_ANZAHL");
+
+        insert("CF_A B");
+        rows.FieldByName("DisplayLabel")->SetText("Menge");
+        EXPECT_THROW(rows.Post(), EDatabaseError);
+        rows.FieldByName("FieldName")->SetText("CF_MENGE");
+        rows.Post();
+        rows.Edit();
+        rows.FieldByName("FieldName")->SetText("CF_STUECK");
+        rows.Post();
+        EXPECT_EQ(rows.FieldByName("DisplayLabel")->AsString(), "Menge") << "the user's own label stays";
+        fields.Press("OK");
+    });
+    EXPECT_EQ(StoredLabel("CF_ANZAHL"), "CF_ANZAHL");
+    EXPECT_EQ(StoredLabel("CF_STUECK"), "Menge");
+}
+
 TEST_F(CustomFields, TheStandardModeRefusesWhatDoesNotApplyAndTwoEqualLabels) {
     InNextDialog([](Form& manager) {
         manager.Screenshot("ZelmorTableManager");

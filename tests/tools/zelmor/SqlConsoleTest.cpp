@@ -76,6 +76,9 @@ TEST_F(SqlConsole, RunsStatementsInATransactionThatOnlyCommitOrRollbackEnds) {
 }
 
 TEST_F(SqlConsole, RunsScriptsSetsGeneratorsAndShowsTheStatementsOnlyWhenAsked) {
+    // The monitor runs from the program's start, before the console is opened.
+    gVX_ZLM_SQL_DM.CreateForApplication();
+    gVX_ZLM_DB->fIB_Database.SelectValue("select 'vorher' from RDB$DATABASE");
     InConsole([this](Form& console) {
         console.Page("Skript");
         console.Key("-");
@@ -114,13 +117,23 @@ TEST_F(SqlConsole, RunsScriptsSetsGeneratorsAndShowsTheStatementsOnlyWhenAsked) 
         });
         console.Menu("Datei > ASCII-Export...");
         EXPECT_EQ(Platform::ReadFile(folder.filePath("eins.txt")), "\"1\"\r\n");
+        EXPECT_TRUE(console.Text("fM_SqlMonitor").isEmpty());
         console.Menu("Ansicht > SQL-Monitor");
         Run(console, "select 2 from RDB$DATABASE");
         console.Page("SQL Monitor");
-        EXPECT_THAT(console.Text("fM_SqlMonitor").toStdString(), Not(HasSubstr("select 1")));
-        EXPECT_THAT(console.Text("fM_SqlMonitor").toStdString(), HasSubstr("select 2 from RDB$DATABASE"));
+        EXPECT_THAT(console.Text("fM_SqlMonitor").toStdString(),
+                    AllOf(HasSubstr("select 'vorher' from RDB$DATABASE"), HasSubstr("select 1 from RDB$DATABASE"),
+                          HasSubstr("select 2 from RDB$DATABASE")));
         console.Press("Clear");
         EXPECT_TRUE(console.Text("fM_SqlMonitor").isEmpty());
+        console.Menu("Ansicht > SQL-Monitor");
+        console.Page("SQL");
+        Run(console, "select 3 from RDB$DATABASE");
+        console.Menu("Ansicht > SQL-Monitor");
+        console.Page("SQL Monitor");
+        EXPECT_THAT(console.Text("fM_SqlMonitor").toStdString(),
+                    AllOf(HasSubstr("select 3"), Not(HasSubstr("select 2"))))
+            << "taken while not shown";
 
         console.Page("Tabellen");
         InNextDialog([](Form& list) {

@@ -23,8 +23,8 @@ protected:
     static void FakeProgram(const QString& name) {
         const auto path = InstallationPath("Bin/" + name);
         QFile::remove(path);
-        Platform::WriteFile(
-            path, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.part\"\nmv \"$0.part\" \"$0.args\"\n");
+        Platform::WriteFile(path, "#!/bin/sh\nprintf %s \"${VX_HANDED_PASSWORD-(keines)}\" > \"$0.secret\"\n"
+                                  "for a in \"$@\"; do echo \"$a\"; done > \"$0.part\"\nmv \"$0.part\" \"$0.args\"\n");
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     static QStringList Arguments(const QString& name) {
@@ -34,6 +34,10 @@ protected:
         lines.removeLast();
         QFile::remove(file);
         return lines;
+    }
+    /// The password that the program found in its environment, as `Arguments` has waited for it.
+    static QString HandedPassword(const QString& name) {
+        return QString::fromUtf8(Platform::ReadFile(InstallationPath("Bin/" + name + ".secret")));
     }
 
     Platform::GOwned<TZLM_Start> fStart;
@@ -63,6 +67,7 @@ TEST_F(Start, ButtonsFollowTheConnectionsAndTheProgramsGetTheLogin) {
 
     start.Press("Backup / Restore");
     EXPECT_THAT(Arguments("Dorvik"), IsEmpty());
+    EXPECT_EQ(HandedPassword("Dorvik"), "(keines)");
 
     AnswerLogin("pass wort \"1\"");
     start.Press("Login Datenbank");
@@ -77,6 +82,7 @@ TEST_F(Start, ButtonsFollowTheConnectionsAndTheProgramsGetTheLogin) {
     start.Press("Backup / Restore");
     const auto database = VX::GetDefaultDataLogin().Database;
     EXPECT_THAT(Arguments("Dorvik"), ElementsAre("-DB", database, "-Username", "SYSDBA"));
+    EXPECT_EQ(HandedPassword("Dorvik"), "pass wort \"1\"") << "in its environment, which the process list hides";
     EXPECT_FALSE(data.IsConnected() || start.IsEnabled("SQL"));
     EXPECT_EQ(Value("F_ACRONYM from CUSTOMER where CUST_ID = -1"), Variant("Offen"));
 
@@ -102,6 +108,22 @@ TEST_F(Start, ALoginToAForeignDatabaseIsRefusedAndClosed) {
     start.Press("Login Datenbank");
     EXPECT_FALSE(start.IsEnabled("Daten"));
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("erwarteten Art")));
+}
+
+TEST_F(Start, AnOlderDatabaseIsBroughtUpToDateAtItsLogin) {
+    const auto old = TempPath("Alt.fdb");
+    InstallOldDatabase("data-before-test-spec-item-view", old);
+    InNextDialog([&](Form& dialog) {
+        dialog.Type("Datenbank", old);
+        dialog.Press("OK");
+    });
+    Form start = Open();
+    start.Press("Login Datenbank");
+    EXPECT_TRUE(start.IsEnabled("Daten"));
+    EXPECT_THAT(Messages(),
+                ElementsAre(HasSubstr("Eine Sicherung des alten Stands liegt in " + TempPath().toStdString())));
+    EXPECT_THAT(UpgradeBackupsOf(old), testing::SizeIs(1));
+    EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Connection().SelectValue("select count(*) from V_TEST_SPEC_ITEM"), 0);
 }
 
 TEST_F(Start, CtrlF11OpensTheTranslationsOfTheReports) {

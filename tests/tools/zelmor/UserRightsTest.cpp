@@ -81,9 +81,21 @@ TEST_F(UserAdministration, VXObeysTheRightsAndTheLoginThatZelmorSets) {
         EXPECT_EQ(users->FieldByName("F_PASSWORD")->DisplayText(), "*******");
         EXPECT_THAT(dialog.Rows("fG_Users"), Contains(Contains("*******")));
         dialog.Screenshot("ZelmorUsers");
+
+        // The first user beside the administrator: once stored, Zelmor offers to set the administrator's password.
+        AnswerNext(kMR_Yes);
+        InNextDialog([](Form& password) {
+            password.Screenshot("ZelmorAdministratorPassword");
+            EXPECT_EQ(password.Text("fL_UserName"), "SYSDBA");
+            password.Type("Neues Kennwort", "chef 1");
+            password.Type("Wiederholung", "chef 1");
+            password.Press("OK");
+        });
     }));
     const auto stored = Admin().Connection().SelectValue("select F_PASSWORD from TU_USER where F_USER_NAME = 'MEIER'");
     EXPECT_TRUE(stored.ToString().startsWith("$argon2id$"));
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("„SYSDBA“ hat kein Kennwort")));
+    EXPECT_TRUE(ADB_UR::Authenticate(Admin(), "SYSDBA", "chef 1"));
     // The database login of the group is stored enciphered and read back as typed.
     const auto group =
         Admin().Connection().SelectValue("select K_ID from TU_USER_GROUP where F_USER_GROUP_NAME = 'Prüfer'");

@@ -1,5 +1,6 @@
 #include "Base/Services/Service.h"
 #include "DB/Filter/FilterManager.h"
+#include "Model/FirstStart.h"
 #include "RO/CustomDefs.h"
 #include "tests/vx/MasterData/Fixture.h"
 #include "vx/MasterData/Customers/DB_Cust.h"
@@ -149,6 +150,30 @@ TEST_F(Customers, AnOptionLinksEachTableOfTheOrganisationWithThem) {
         c.Option = false;
         EXPECT_THAT(offered(), AllOf(testing::SizeIs(5), Each(Not(Contains("Kunde A")))));
     }
+}
+
+/// The program started on a data database that an earlier version has made.
+class CustomersOfAnOlderDatabase : public MasterData {
+protected:
+    void SetUp() override {
+        Connection.Disconnect();
+        InstallOldDatabase("data-before-unit-column", VX::GetDefaultDataLogin().Database);
+        Connection.Connect();
+        ASSERT_TRUE(StartProgram());
+    }
+};
+
+TEST_F(CustomersOfAnOlderDatabase, AreStoredThroughTheirDialogOnceItIsUpToDate) {
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("auf den Stand dieses Programms gebracht")));
+    Form list = ShowList(VXRO::kCustomer);
+    InDialog(list, "Neu", [](Form& dialog) {
+        dialog.Type("Kürzel", "Neukunde");
+        dialog.Choose("Anrede", "Herr");
+        dialog.Choose("Land", "CHE");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Count("CUSTOMER where F_ACRONYM = 'Neukunde' and SALUTATION = 'Herr' and COUNTRY = 'CHE'"), 1);
+    EXPECT_EQ(Count("CUSTOMER where F_ACRONYM = 'ALTKUNDE' and CITY = 'Köln'"), 1);
 }
 
 TEST_F(Customers, ALocationWithoutANameIsNamedAfterItsPlace) {

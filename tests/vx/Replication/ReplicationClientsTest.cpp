@@ -25,6 +25,10 @@ TEST_F(ReplicationClients, AreStoredOnlyUnderANameThatCanNameAFile) {
                 EXPECT_TRUE(client.IsOpen()) << bad;
                 EXPECT_THAT(TakeMessages(), ElementsAre(AllOf(HasSubstr(bad), HasSubstr("Dateinamen")))) << bad;
             }
+            client.Type("Name", "   ");
+            client.Press("OK");
+            EXPECT_TRUE(client.IsOpen()) << "blanks alone are no name";
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Bitte füllen Sie das Feld \"Name\" aus.")));
             client.Type("Name", "Filiale Nord Süd");
             client.Screenshot("ReplicationClient_Dialog");
             client.Press("OK");

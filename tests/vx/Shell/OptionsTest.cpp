@@ -33,14 +33,16 @@ TEST(Options, AreSavedOnlyAfterLoadingAndComeBackAsTheyWere) {
     EXPECT_EQ(options.Rejected_BrushColor, QColor(Qt::green));
 }
 
-TEST(Options, MarkADateFromItsWarningPeriodOnAndAsOverdueFromTheDayAfter) {
+TEST(Options, MarkADateFromItsWarningPeriodOnAndAsOverdueFromItsOwnDay) {
     const VX::COptions options;
     const QDate today(2024, 3, 15);
     const auto brush = [&](QDate date) {
         return options.GetDueDateColors(date, today).value_or(VX::CMarkColors()).Brush;
     };
     EXPECT_EQ(brush(today.addDays(-1)), options.DueDate_BrushColor);
-    EXPECT_EQ(brush(today), options.BeforeDueDate_BrushColor);
+    // Due today is overdue, as the ready-made filter "Überfällig" counts it.
+    EXPECT_EQ(brush(today), options.DueDate_BrushColor);
+    EXPECT_EQ(brush(today.addDays(1)), options.BeforeDueDate_BrushColor);
     EXPECT_EQ(brush(today.addDays(30)), options.BeforeDueDate_BrushColor);
     EXPECT_FALSE(brush(today.addDays(31)).isValid());
     EXPECT_FALSE(brush({}).isValid());

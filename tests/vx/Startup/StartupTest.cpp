@@ -24,9 +24,10 @@ protected:
 };
 
 TEST_F(Startup, DrawsNumbersBesideTheUsersTransactionAndCountsOnWhenThatFails) {
-    Connection.Execute("drop procedure SP_GEN_MACHINE_NO");
     ASSERT_TRUE(StartProgram());
     EXPECT_TRUE(MainWindow().IsOpen());
+    // After the start, which would make it anew.
+    Connection.Execute("drop procedure SP_GEN_MACHINE_NO");
     VX_DB->FDatabase.StartTransaction();
     EXPECT_EQ(VX_DB->GenDevNo(-1), 1);
     VX_DB->FDatabase.Rollback();
@@ -70,6 +71,41 @@ TEST_F(Startup, OffersTheDatabaseDialogUntilADatabaseOpens) {
     saved.Load();
     EXPECT_EQ(saved.LoginData.Database, VX::GetDefaultDataLogin().Database);
     EXPECT_EQ(saved.BranchNo, 0);
+}
+
+TEST_F(Startup, OffersTheDatabaseDialogForTheRecordedDatabaseWhenItIsGoneAndMakesNoNewOne) {
+    const auto data = VX::GetDefaultDataLogin().Database;
+    VX::CDBOptions recorded;
+    recorded.Load();
+    recorded.Save();
+    Connection.Disconnect();
+    ASSERT_TRUE(QFile::remove(data));
+    InNextDialog([&](Form& dialog) {
+        dialog.Screenshot("DatabaseGone");
+        EXPECT_EQ(dialog.Text("Datenbank"), data);
+        dialog.Press("Abbrechen");
+    });
+    EXPECT_FALSE(StartProgram());
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr(data.toStdString() + "\" wurde nicht gefunden. Ist ihr Ordner")));
+    EXPECT_FALSE(QFile::exists(data));
+}
+
+TEST_F(Startup, TheDatabaseDialogStoresThePathAsTypedThoughALongerOneIsKnown) {
+    ASSERT_TRUE(StartProgram());
+    const QString typed = TempPath("a.fdb");
+    VX::CDBOptions options;
+    options.Load();
+    options.RecentPaths = typed + "2," + TempPath("b.fdb");
+    options.Save();
+    InNextDialog([&](Form& dialog) {
+        dialog.Type("Datenbank", typed);
+        EXPECT_EQ(dialog.Text("Datenbank"), typed);
+        dialog.Press("OK");
+    });
+    EXPECT_TRUE(VX::CDBOptions::Values.Execute());
+    options.Load();
+    EXPECT_EQ(options.LoginData.Database, typed);
+    EXPECT_EQ(options.RecentPaths, typed + "2," + TempPath("b.fdb")) << "held in a longer one already";
 }
 
 TEST_F(Startup, UsesTheCommandLinesLoginOnlyOnce) {

@@ -2,6 +2,7 @@
 
 #include "BTL/Cursor.h"
 #include "Platform/FileDialogs.h"
+#include "tools/dorvik/Commander.h"
 #include "tools/dorvik/FileNames.h"
 #include "tools/dorvik/Forms/DLG_Options.h"
 #include "tools/dorvik/Forms/INFO_DLG.h"
@@ -86,6 +87,28 @@ void TDLG_Main::LoadSettings() {
     UpdateExpertView();
 }
 
+void TDLG_Main::ShowHandedConnection(const QString& line) {
+    if (!GetSwitchValue(line, kIDS_SwitchDatabase))
+        return;
+    CConnection handed = Connection();
+    fHandedOver = CHandedOver{handed, fUi.fEd_Backup->text(), fUi.fEd_Restore->text(), {}};
+    ApplyConnectionSwitches(line, handed);
+    // Without a protocol of its own, the database is reached as its name says.
+    if (!GetSwitchValue(line, kIDS_SwitchProtocol))
+        handed.Protocol = ServerPrefix(handed.Database).isEmpty() ? kLocal : kTCP;
+    fHandedOver->Database = handed.Database;
+    fUi.fEd_DB->setText(handed.Database);
+    fUi.fCB_Protocol->setCurrentIndex(handed.Protocol);
+    fUi.fEd_Username->setText(handed.UserName);
+    fUi.fEd_Password->setText(handed.Password);
+    // The stored files belong to the stored database; those of this one are proposed from its name.
+    if (handed.Database != fHandedOver->Stored.Database) {
+        fUi.fEd_Backup->clear();
+        fUi.fEd_Restore->clear();
+        fPageControlChange();
+    }
+}
+
 void TDLG_Main::SaveSettings() {
     CCardo settings;
     settings.ExpertView = fUi.fMI_ExpertView->isChecked();
@@ -93,6 +116,11 @@ void TDLG_Main::SaveSettings() {
     settings.Backup = fUi.fEd_Backup->text();
     settings.AppendDate = fUi.fCB_AppendDate->isChecked();
     settings.Restore = fUi.fEd_Restore->text();
+    if (fHandedOver && settings.Connection.Database == fHandedOver->Database) {
+        settings.Connection = fHandedOver->Stored;
+        settings.Backup = fHandedOver->Backup;
+        settings.Restore = fHandedOver->Restore;
+    }
     settings.Save();
 }
 
@@ -243,6 +271,8 @@ void TDLG_Main::DoRestore() {
         if ((fUi.fEd_DB->text().isEmpty() || confirm) && !SelectDatabaseFile(fUi.fEd_DB))
             return false;
         if ((fUi.fEd_Restore->text().isEmpty() || confirm) && !SelectBackupFileToOpen(fUi.fEd_Restore))
+            return false;
+        if (!Platform::Confirm(RestoreQuestion(fUi.fEd_DB->text(), fUi.fEd_Restore->text())))
             return false;
         RunRestore();
         return true;

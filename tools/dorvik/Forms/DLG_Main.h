@@ -4,6 +4,8 @@
 #include "tools/dorvik/Database.h"
 #include "ui_DLG_Main.h"
 
+#include <optional>
+
 struct TShortcutCfg;
 
 /// The backup program's window, with the pages database, backup, restore and shortcut.
@@ -14,6 +16,9 @@ public:
 
     /// The window is of no use when this answers false.
     bool LoadFirebirdClient() { return fClient.LoadFirebirdClient(); }
+    /// Shows the database, user and password that the command line hands over in place of the stored ones, which
+    /// stay stored as long as the window shows the database handed over.
+    void ShowHandedConnection(const QString& line);
 
 private:
     void ConnectCommands();
@@ -57,6 +62,15 @@ private:
     void DeleteShortcut();
     void ReadSelectedShortcut();
     void ShowShortcut(const TShortcutCfg& shortcut);
+
+    /// What the settings held when a connection was handed over, and the database handed over.
+    struct CHandedOver {
+        DVK::CConnection Stored;
+        QString Backup;
+        QString Restore;
+        QString Database;
+    };
+    std::optional<CHandedOver> fHandedOver;
 
     Ui::DLG_Main fUi;
     DVK::CDatabase fClient;

@@ -24,6 +24,6 @@ QString TVX_LST_Customer::GetOwnerCondition(const QString& ownerField) const {
 
 QAction* TVX_LST_Customer::AddExport(const QString& name, const QString& caption, int classNo,
                                      const QString& ownerField) {
-    return AddCommand(FMenu_Export, name, caption,
-                      [=, this] { VX::StdExport(classNo, GetOwnerCondition(ownerField)); });
+    return AddCommand(FMenu_Export, name, caption, [=, this] { VX::StdExport(classNo, GetOwnerCondition(ownerField)); },
+                      {}, {}, {.Privilege = UR::kTP_Export, .ClassNo = classNo});
 }

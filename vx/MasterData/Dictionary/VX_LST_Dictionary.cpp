@@ -10,10 +10,11 @@ BTL::GAuto_FormCreator<TVX_LST_Dictionary> gVX_LST_Dictionary;
 
 TVX_LST_Dictionary::TVX_LST_Dictionary(QObject* owner)
     : TBase_DbLST(owner, {gDB_Dic.CreateForm(), 650000}),
-      FMenu_AsciiImport(
-          AddCommand(FMenu_Import, "FMenu_AsciiImport", "ASCII...", [] { gVX_DLG_DictionaryImport->Execute(); })),
-      FMenu_AsciiExport(
-          AddCommand(FMenu_Export, "FMenu_AsciiExport", "ASCII...", [] { gVX_DLG_DictionaryExport->Execute(); })) {
+      FMenu_AsciiImport(AddCommand(FMenu_Import, "FMenu_AsciiImport", "ASCII...",
+                                   [] { gVX_DLG_DictionaryImport->Execute(); }, {}, {}, {.Privilege = UR::kTP_Import})),
+      FMenu_AsciiExport(AddCommand(FMenu_Export, "FMenu_AsciiExport", "ASCII...",
+                                   [] { gVX_DLG_DictionaryExport->Execute(); }, {}, {},
+                                   {.Privilege = UR::kTP_Export})) {
     FDataSource->AutoEdit = true;
     FDBNavigator->setButtons("First Prior Next Last Insert Delete Edit Post Cancel Refresh");
 }
@@ -25,8 +26,6 @@ void TVX_LST_Dictionary::UpdateControls() {
     };
     FDBGrid->SetOption(kGO_Editing, may(UR::kTP_Update));
     FDBGrid->SetOption(kGO_Insert, may(UR::kTP_Insert));
-    FMenu_AsciiImport->setEnabled(may(UR::kTP_Import));
-    FMenu_AsciiExport->setEnabled(may(UR::kTP_Export));
 }
 
 void TVX_LST_Dictionary::FormCloseQuery(bool& canClose) {

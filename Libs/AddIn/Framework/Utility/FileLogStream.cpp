@@ -6,7 +6,9 @@
 namespace AWU {
 
 // Unbuffered, so that a support package and a crash find every line in the file.
-CFileLogStream::CFileLogStream(OpenMode mode) : CFileStream(AAddIn::GetOwnLogFileName(), mode | Unbuffered) {
+CFileLogStream::CFileLogStream(OpenMode mode)
+    : CFileStream(AAddIn::GetOwnLogFileName(),
+                  mode.testFlag(Append) ? Platform::ELogMode::Append : Platform::ELogMode::Empty) {
     WriteHead();
 }
 

@@ -8,8 +8,14 @@ class TBase_DbLST;
 class TForm;
 
 namespace VX {
-struct CTestDialogOptions;
-}
+
+/// What an add-in may pass to the test dialog. The flags steer a test instrument; a test by hand has no use for them.
+struct CTestDialogOptions {
+    std::int32_t Version = 0;
+    bool Flags[5] = {};
+};
+
+} // namespace VX
 
 /// A list window of the host, named by its table's number. Unbound, it answers false, 0, null or the empty text.
 namespace Fn::CLST {

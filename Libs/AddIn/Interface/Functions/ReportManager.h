@@ -19,6 +19,9 @@ struct CExportSettings {
     QString Filter;
     /// A file, or a folder that takes a file named after the report; empty is the user's documents folder.
     QString Path;
+    /// For the report to show: the template has them as {{ExportText1}}, {{ExportText2}}, {{ExportCaption}} (the first
+    /// text, unless the first field label is given) and {{ExportLabel0}} to {{ExportLabel3}}, the three flags as
+    /// {{#ExportFlag1?}} to {{#ExportFlag3?}}.
     QString Text1;
     std::array<QString, 4> FieldLabels;
     QString Text2;
@@ -32,6 +35,7 @@ struct CExportSettings {
 /// What "ExportReport" has written.
 struct CExportResult {
     std::int32_t Reserved = 0;
+    /// Whether the report was written: false when the user has cancelled its file.
     bool Flag = false;
     std::int32_t FileCount = 0;
     /// Separated by commas.

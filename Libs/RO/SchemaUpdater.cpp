@@ -1,0 +1,298 @@
+#include "RO/SchemaUpdater.h"
+
+#include "DB/Database.h"
+#include "Platform/MessageBox.h"
+#include "RO/Definitions/Script.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace RO {
+namespace {
+
+/// What the database has, as its system tables say.
+struct CCatalogue {
+    explicit CCatalogue(TUDAC_Database& connection) {
+        const auto read = [&](const QString& sql, QSet<QString>& names) {
+            for (auto rows = connection.Select(sql); rows.Next();)
+                names << rows[0].ToString();
+        };
+        read("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0", Relations);
+        read("select trim(RDB$INDEX_NAME) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0", Indexes);
+        read("select trim(RDB$CONSTRAINT_NAME) from RDB$RELATION_CONSTRAINTS", Constraints);
+        read("select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where RDB$SYSTEM_FLAG = 0", Generators);
+        read("select trim(RDB$TRIGGER_NAME) from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0", Triggers);
+        read("select trim(RDB$FIELD_NAME) from RDB$FIELDS where RDB$FIELD_NAME not starting with 'RDB$'", Domains);
+        read("select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES", Procedures);
+        read("select trim(RDB$EXCEPTION_NAME) from RDB$EXCEPTIONS", Exceptions);
+        for (auto rows = connection.Select("select trim(RDB$RELATION_NAME), trim(RDB$FIELD_NAME) "
+                                           "from RDB$RELATION_FIELDS where RDB$SYSTEM_FLAG = 0");
+             rows.Next();)
+            Columns[rows[0].ToString()] << rows[1].ToString();
+    }
+
+    bool HasExtra(const QString& kind, const QString& name) const {
+        if (kind == "PROCEDURE")
+            return Procedures.contains(name);
+        if (kind == "TRIGGER")
+            return Triggers.contains(name);
+        if (kind == "EXCEPTION")
+            return Exceptions.contains(name);
+        return Relations.contains(name);
+    }
+
+    QSet<QString> Relations, Indexes, Constraints, Generators, Triggers, Domains, Procedures, Exceptions;
+    QHash<QString, QSet<QString>> Columns;
+};
+
+/// The statements of an update, in the order in which they run.
+struct CPlan {
+    QStringList Structure;
+    QStringList Rows;
+    QStringList Changes;
+    bool RunExtras = false;
+};
+
+class CPlanner {
+public:
+    /// `isOlder`: the database reports an older definition number, so fixed rows that it lacks are added too.
+    CPlanner(const ADatabaseDef& def, const CCatalogue& has, const QStringList& handled, bool isOlder)
+        : fDef(def), fHas(has), fHandled(handled), fIsOlder(isOlder) {}
+
+    CPlan Make() {
+        for (const auto& generator : fDef.Generators())
+            if (!fHas.Generators.contains(generator)) {
+                fPlan.Structure << "create generator " + generator;
+                fPlan.Changes << "Zähler " + generator;
+            }
+        QStringList foreignKeys, triggers, views;
+        for (const auto* def : fDef.GetPrioritySequence()) {
+            const bool isNew = !fHas.Relations.contains(def->TableName);
+            const bool hasNewColumns = isNew ? AddTable(*def, foreignKeys) : AddColumns(*def);
+            // A row that a user has deleted from a database of this program's own number stays deleted.
+            if (!isNew && fIsOlder && (def->IsLookupTable || def->HasDefaultRow))
+                fPlan.Rows << DDL::FirstRowStatements(*def, true);
+            if (!def->KeyGenerator.isEmpty() && !fHas.Triggers.contains(DDL::KeyTriggerName(*def)))
+                triggers << DDL::KeyTriggerStatement(*def);
+            if (def->HasView() && !fHandled.contains(def->MainViewName) && (hasNewColumns || LacksView(*def))) {
+                views << fDef.CreateViewStatement(*def);
+                fPlan.Changes << "Sicht " + def->MainViewName;
+            }
+        }
+        fPlan.Structure << foreignKeys << triggers << views;
+        // Run again after any change: its triggers name the columns of their tables.
+        const bool lacksExtras = LacksExtras();
+        fPlan.RunExtras = lacksExtras || !fPlan.Structure.isEmpty();
+        if (lacksExtras)
+            fPlan.Changes << "Prozeduren, Trigger und Sichten ohne eigene Tabelle";
+        return fPlan;
+    }
+
+private:
+    void AddDomain(const CFieldDef& field) {
+        if (field.Domain.isEmpty() || fHas.Domains.contains(field.Domain) || fDomains.contains(field.Domain))
+            return;
+        fDomains << field.Domain;
+        fPlan.Structure << DDL::CreateDomainStatement(field);
+    }
+
+    /// Those of a new table come with it.
+    void AddIndexes(const CObjectDef& def, bool isNewTable) {
+        for (const auto& index : def.Indexes) {
+            const bool exists =
+                index.IsConstraint ? fHas.Constraints.contains(index.Name) : fHas.Indexes.contains(index.Name);
+            if (const auto sql = DDL::IndexStatement(def, index); !exists && !sql.isEmpty()) {
+                fPlan.Structure << sql;
+                if (!isNewTable)
+                    fPlan.Changes << "Index " + index.Name;
+            }
+        }
+    }
+
+    bool AddTable(const CObjectDef& def, QStringList& foreignKeys) {
+        for (const auto& field : def.Fields)
+            AddDomain(field);
+        fPlan.Structure << DDL::CreateTableStatement(def);
+        fPlan.Changes << "Tabelle " + def.TableName;
+        AddIndexes(def, true);
+        // Only a new table: the rows of an old one may not satisfy a key that it never had.
+        foreignKeys << DDL::ForeignKeyStatements(fDef, def);
+        fPlan.Rows << DDL::FirstRowStatements(def);
+        return true;
+    }
+
+    /// Behind the existing ones; the rows that are there take a column's fixed default.
+    bool AddColumns(const CObjectDef& def) {
+        const auto& columns = fHas.Columns[def.TableName];
+        bool added = false;
+        for (const auto& field : def.Fields) {
+            if ((!field.IsStored() && !field.IsComputed) || field.IsCustom || columns.contains(field.Name) ||
+                fHandled.contains(def.TableName + '.' + field.Name))
+                continue;
+            AddDomain(field);
+            fPlan.Structure << QString("alter table %1 add %2").arg(def.TableName, DDL::ColumnDefinition(field));
+            fPlan.Changes << QString("Spalte %1.%2").arg(def.TableName, field.Name);
+            added = true;
+            // The engine itself gives a required column its default. A date of today would put the day of the
+            // update into records that never had one.
+            if (field.IsStored() && !field.IsRequired && !field.Default.IsNull() && !field.DefaultsToToday)
+                fPlan.Rows << QString("update %1 set %2 = %3 where %2 is null")
+                                  .arg(def.TableName, field.SqlName(), DB::ToLiteral(field.Default));
+        }
+        AddIndexes(def, false);
+        return added;
+    }
+
+    bool LacksView(const CObjectDef& def) const {
+        if (!fHas.Relations.contains(def.MainViewName))
+            return true;
+        const auto& columns = fHas.Columns[def.MainViewName];
+        return std::ranges::any_of(def.Fields, [&](const auto& field) { return !columns.contains(field.Name); });
+    }
+
+    bool LacksExtras() const {
+        // Only at the start of a line: those inside the texts of "execute statement" are named as they run.
+        static const QRegularExpression created(
+            R"(^create\s+or\s+alter\s+(procedure|trigger|view|exception)\s+(\w+)\b)",
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+        for (const auto& match : created.globalMatch(fDef.ExtrasScript()))
+            if (!fHas.HasExtra(match.captured(1).toUpper(), match.captured(2).toUpper()))
+                return true;
+        return false;
+    }
+
+    const ADatabaseDef& fDef;
+    const CCatalogue& fHas;
+    const QStringList& fHandled;
+    const bool fIsOlder;
+    QSet<QString> fDomains;
+    CPlan fPlan;
+};
+
+QString UrlOf(const ADatabase& database) {
+    return database.Connection().Login.getDatabaseURL();
+}
+
+} // namespace
+
+QString UpgradeBackupFile(const DB::CDbLoginData& login, int defNo) {
+    // The database's own machine reads the path, so it is cut as text.
+    const auto& path = login.Database;
+    const auto folderEnd = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1;
+    auto name = path.mid(folderEnd);
+    if (const auto dot = name.lastIndexOf('.'); dot > 0)
+        name.truncate(dot);
+    return path.left(folderEnd) + QString("%1_Definition_%2_%3.fbk")
+                                      .arg(name)
+                                      .arg(defNo)
+                                      .arg(QDateTime::currentDateTime().toString("yyyy-MM-dd_HH-mm-ss"));
+}
+
+void ADatabase::CheckDefNo() {
+    const int found = getDefNo();
+    if (found > Def().getDefNo())
+        throw XNewerDatabase(QString("Die Datenbank %1 hat die Definitionsnummer %2; dieses Programm kennt nur die "
+                                     "Definitionen bis zur Nummer %3. Bitte installieren Sie die neuere Version des "
+                                     "Programms, mit der die Datenbank bearbeitet wurde. Die Datenbank bleibt "
+                                     "unverändert.")
+                                 .arg(UrlOf(*this))
+                                 .arg(found)
+                                 .arg(Def().getDefNo()));
+}
+
+void ADatabase::AddSchemaStep(CSchemaStep step) {
+    fSchemaSteps.push_back(std::move(step));
+    std::ranges::stable_sort(fSchemaSteps, {}, &CSchemaStep::DefNo);
+}
+
+CSchemaUpdate ADatabase::CheckAndUpdateSchema() {
+    if (Connection().InTransaction())
+        throw Exception("The schema is updated inside a transaction.");
+    // The custom columns belong into the views that are made anew.
+    CheckDatabaseFormat();
+    CSchemaUpdate update{.OldDefNo = getDefNo()};
+    const int newDefNo = Def().getDefNo();
+
+    std::vector<const CSchemaStep*> steps;
+    QStringList handled;
+    for (const auto& step : fSchemaSteps)
+        if (step.DefNo >= update.OldDefNo && step.DefNo < newDefNo && (!step.Applies || step.Applies(*this))) {
+            steps.push_back(&step);
+            handled << step.Handles;
+        }
+    auto plan = CPlanner(Def(), CCatalogue(Connection()), handled, update.OldDefNo < newDefNo).Make();
+    if (update.OldDefNo < newDefNo)
+        plan.Changes << QString("Definitionsnummer %1 statt %2").arg(newDefNo).arg(update.OldDefNo);
+    if (steps.empty() && plan.Changes.isEmpty())
+        return update;
+
+    update.BackupFile = UpgradeBackupFile(Connection().Login, update.OldDefNo);
+    try {
+        // Under a name of its own until it is whole, so that an end halfway leaves no backup that looks whole. The
+        // files of a server are out of reach, and there the engine writes the file itself.
+        const auto& login = Connection().Login;
+        if (!login.IsEmbedded()) {
+            DB::BackupDatabase(login, update.BackupFile);
+        } else {
+            const auto part = update.BackupFile + ".part";
+            DB::BackupDatabase(login, part);
+            if (QFile file(part); !file.rename(update.BackupFile))
+                throw EFileError(file.errorString());
+        }
+    } catch (const Exception& error) {
+        throw Exception(QString("Die Datenbank %1 muss auf den Stand dieses Programms gebracht werden und wird vorher "
+                                "gesichert. Die Sicherung nach %2 ist fehlgeschlagen, und die Datenbank bleibt, wie "
+                                "sie war. Bitte sorgen Sie dafür, dass in diesen Ordner geschrieben werden darf und "
+                                "dort genug Platz ist. Auf einem Server darf nur sein Administrator oder der Besitzer "
+                                "der Datenbank sie sichern.\n\n%3")
+                            .arg(UrlOf(*this), update.BackupFile, error.Message()));
+    }
+
+    bool structureDone = false;
+    try {
+        // The engine lets rows be written to a new column only once the column is committed.
+        DB::CTransaction structure(Connection());
+        for (const auto* step : steps)
+            if (step->ChangeStructure)
+                step->ChangeStructure(*this);
+        for (const auto& statement : plan.Structure)
+            Connection().Execute(statement);
+        structure.Commit();
+        structureDone = true;
+        if (plan.RunExtras)
+            Connection().ExecuteScript(Def().ExtrasScript());
+
+        DB::CTransaction rows(Connection());
+        for (const auto* step : steps)
+            if (step->ChangeRows)
+                step->ChangeRows(*this);
+        for (const auto& statement : plan.Rows)
+            Connection().Execute(statement);
+        if (update.OldDefNo < newDefNo)
+            Connection().Execute(QString("update %1 set F_DEF_NO = %2").arg(Def().getInfoTable()).arg(newDefNo));
+        rows.Commit();
+    } catch (const Exception& error) {
+        throw Exception(QString("Die Datenbank %1 ließ sich nicht auf den Stand dieses Programms bringen. %2 Die "
+                                "Sicherung des alten Stands liegt in %3.\n\n%4")
+                            .arg(UrlOf(*this),
+                                 structureDone ? "Ein Teil der Änderungen ist schon geschrieben; bitte stellen Sie die "
+                                                 "Sicherung wieder her, ehe Sie weiterarbeiten."
+                                               : "Sie ist unverändert geblieben.",
+                                 update.BackupFile, error.Message()));
+    }
+    update.Changes = plan.Changes;
+    CheckDatabaseFormat();
+    constexpr int kShown = 8;
+    auto shown = plan.Changes.mid(0, kShown);
+    if (plan.Changes.size() > kShown)
+        shown << QString("und %1 weitere").arg(plan.Changes.size() - kShown);
+    Platform::ShowInformation(QString("Die Datenbank %1 ist auf den Stand dieses Programms gebracht worden. Neu sind:\n"
+                                      "- %2\n\nEine Sicherung des alten Stands liegt in %3.")
+                                  .arg(UrlOf(*this), shown.join("\n- "), update.BackupFile));
+    return update;
+}
+
+} // namespace RO

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "RO/Database.h"
+
+#include <functional>
+
+/// Brings a database that an older program has made up to the definitions of this one: what it lacks is added from
+/// them, nothing is dropped or narrowed, and no row changes but the defaults of new columns.
+namespace RO {
+
+/// The database comes from a newer program, which this one must not write to.
+class XNewerDatabase : public XInvalidDBFormat {
+public:
+    using XInvalidDBFormat::XInvalidDBFormat;
+};
+
+/// A fix for the databases of one older definition number, which the definitions alone cannot make. It runs before
+/// the missing parts are added, the steps of lower numbers first.
+struct CSchemaStep {
+    int DefNo = 0;
+    /// A further condition; empty for none.
+    std::function<bool(ADatabase&)> Applies;
+    /// Objects that the step makes otherwise than the definitions would: "TABLE.COLUMN", or a view's name. The rest
+    /// of the update leaves them alone.
+    QStringList Handles;
+    /// In the transaction that changes the structure.
+    std::function<void(ADatabase&)> ChangeStructure;
+    /// In the later one that writes the rows and, last of all, the new definition number.
+    std::function<void(ADatabase&)> ChangeRows;
+};
+
+/// What an update has done.
+struct CSchemaUpdate {
+    int OldDefNo = 0;
+    /// One line for each change; empty when the database was up to date.
+    QStringList Changes;
+    /// The backup of the database as it was.
+    QString BackupFile;
+};
+
+/// Of the database as the connection's login names it, beside it, named after its definition number.
+QString UpgradeBackupFile(const DB::CDbLoginData& login, int defNo);
+
+} // namespace RO

@@ -1,0 +1,334 @@
+#include "tests/support/Database.h"
+#include "tests/support/Firebird.h"
+#include "tests/support/Test.h"
+
+#include "Model/FirstStart.h"
+#include "RO/SchemaUpdater.h"
+
+#include <QDir>
+
+using testing::SizeIs;
+
+namespace {
+
+QString DataFile() {
+    return VX::GetDefaultDataLogin().Database;
+}
+
+QString AdminFile() {
+    return VX::GetDefaultAdminLogin().Database;
+}
+
+/// Every column, index, trigger, generator and procedure, and the definition numbers.
+QStringList Structure(TUDAC_Database& connection, const QString& infoTable) {
+    QStringList found;
+    for (const char* sql :
+         {"select trim(RDB$RELATION_NAME) || '.' || trim(RDB$FIELD_NAME) || ' ' || RDB$FIELD_POSITION "
+          "from RDB$RELATION_FIELDS where RDB$SYSTEM_FLAG = 0",
+          "select trim(RDB$INDEX_NAME) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+          "select trim(RDB$TRIGGER_NAME) || ' ' || cast(RDB$TRIGGER_SOURCE as varchar(8000)) from RDB$TRIGGERS "
+          "where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+          "select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where RDB$SYSTEM_FLAG = 0",
+          "select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES"})
+        for (auto rows = connection.Select(sql); rows.Next();)
+            found << rows[0].ToString();
+    found << connection.SelectValue("select F_DEF_NO || '/' || F_CUSTOM_DEF_NO from " + infoTable).ToString();
+    found.sort();
+    return found;
+}
+
+/// The engine's full check; its findings go to the standard error. After a process was killed, pages that it had
+/// claimed and never used are warnings, which are no damage.
+void ExpectValid(const QString& file, bool afterKill = false) {
+    QProcess gfix;
+    gfix.start("gfix", {"-validate", "-full", file});
+    ASSERT_TRUE(gfix.waitForFinished());
+    EXPECT_EQ(gfix.exitCode(), 0);
+    const QString findings = gfix.readAllStandardOutput() + gfix.readAllStandardError();
+    if (afterKill)
+        EXPECT_THAT(findings.toStdString(), Not(HasSubstr("errors\t")));
+    else
+        EXPECT_EQ(findings, "");
+}
+
+CProgramResult StartAndExit(const QStringList& more = {}) {
+    return RunProgram("VX", QStringList{"-Exit"} + more);
+}
+
+/// A value that a column of this type keeps as it is.
+Variant SampleFor(const RO::CFieldDef& field) {
+    switch (field.Type) {
+    case kFT_String:
+    case kFT_Memo:
+        return QString("Wert für %1").arg(field.Name).left(field.Size > 0 ? field.Size : 1000);
+    case kFT_SmallInt:
+    case kFT_Integer:
+    case kFT_Largeint:
+        return 7;
+    case kFT_Float:
+    case kFT_Currency:
+        return 1.5;
+    case kFT_Date:
+        return QDate(2025, 3, 3);
+    default:
+        return {};
+    }
+}
+
+class OlderDataDatabase : public testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(States, OlderDataDatabase,
+                         testing::Values("data-before-test-spec-item-view", "data-before-unit-column"));
+
+TEST_P(OlderDataDatabase, IsBroughtUpToDateOnceWithItsRowsAndCustomFieldsAndStoresEveryField) {
+    InstallDatabases();
+    InstallOldDatabase(GetParam(), DataFile());
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    // As the administration tool adds them.
+    for (const char* sql :
+         {"alter table CUSTOMER add CF_FARBE varchar(20)", "alter table TEST_SPEC_ITEM add CF_PRUEFER varchar(40)",
+          "update CUSTOMER set CF_FARBE = 'blau' where CUST_ID = 2001",
+          "update T_DB_INFO set F_CUSTOM_DEF_NO = F_CUSTOM_DEF_NO + 1"})
+        connection.Execute(sql);
+    connection.Disconnect();
+
+    const auto first = StartAndExit();
+    EXPECT_EQ(first.ExitCode, 0) << first.Errors;
+    const auto backups = UpgradeBackupsOf(DataFile());
+    ASSERT_THAT(backups, SizeIs(1));
+    EXPECT_THAT(backups[0].toStdString(), testing::StartsWith("VXDB_11_GER_Definition_11001_"));
+    EXPECT_THAT(first.Errors, HasSubstr("Sicherung des alten Stands liegt in " +
+                                        (QFileInfo(DataFile()).dir().filePath(backups[0])).toStdString()));
+
+    connection.Connect();
+    MR::CDatabase database(connection);
+    database.CheckDatabaseFormat();
+    const auto& customerDef = database.Def().getItem(VXRO::kCustomer);
+    std::vector<const RO::CFieldDef*> entered;
+    for (const auto& field : customerDef.Fields)
+        if (field.IsStored() && field.No != customerDef.KeyFieldNos.front() && !field.IsBookkeeping)
+            entered.push_back(&field);
+    auto customer = database.CreateRecord(VXRO::kCustomer);
+    for (const auto* field : entered)
+        customer->Set(field->Name, SampleFor(*field));
+    customer->Save();
+    auto row = connection.Select("select * from CUSTOMER where CUST_ID = ?", customer->GetId());
+    ASSERT_TRUE(row.Next());
+    for (const auto* field : entered)
+        EXPECT_EQ(row[field->Name].ToString(), SampleFor(*field).ToString()) << field->Name.toStdString();
+
+    auto old = database.GetRecord(VXRO::kCustomer, {Variant(2001)});
+    ASSERT_TRUE(old);
+    old->Set("NAME2", "Zweigstelle");
+    old->Save();
+    auto device = database.GetRecord(VXRO::kDevice, {Variant(2003)});
+    ASSERT_TRUE(device);
+    device->Set("SERIAL_NO", "S-3.3.25");
+    device->Save();
+    auto report = database.CreateRecord(VXRO::kTestReport);
+    report->Set("DEV_ID", 2003);
+    report->Set("REPORT_NO", "P-0002");
+    report->Set("TEST_DATE", QDate(2026, 3, 3));
+    report->Save();
+
+    EXPECT_EQ(connection.SelectValue("select CF_FARBE || NAME2 from CUSTOMER where CUST_ID = 2001"), "blauZweigstelle");
+    EXPECT_EQ(connection.SelectValue("select count(*) from TEST_REPORT where DEV_ID = 2003").ToInt(), 2);
+    // The view that the update has made keeps the custom column, and the new column of the due dates is there.
+    EXPECT_EQ(connection.SelectValue("select count(CF_PRUEFER) + count(*) from V_TEST_SPEC_ITEM").ToInt(),
+              connection.SelectValue("select count(*) from TEST_SPEC_ITEM").ToInt());
+    EXPECT_EQ(connection.SelectValue("select count(LD_STATUS_ID) from VD_DUE_DATE").ToInt(), 0);
+
+    const auto before = Structure(connection, "T_DB_INFO");
+    const auto second = StartAndExit();
+    EXPECT_EQ(second.ExitCode, 0) << second.Errors;
+    EXPECT_THAT(second.Errors, Not(HasSubstr("Sicherung")));
+    EXPECT_EQ(UpgradeBackupsOf(DataFile()), backups);
+    EXPECT_EQ(Structure(connection, "T_DB_INFO"), before);
+    connection.Disconnect();
+    ExpectValid(DataFile());
+}
+
+TEST(OlderAdminDatabase, OfTheFirstDefinitionGetsTheEmployeeNumberOnceAndTheProgramRuns) {
+    InstallDatabases();
+    InstallOldDatabase("admin-1000", AdminFile());
+    const auto first = StartAndExit();
+    EXPECT_EQ(first.ExitCode, 0) << first.Errors;
+    const auto backups = UpgradeBackupsOf(AdminFile());
+    ASSERT_THAT(backups, SizeIs(1));
+    EXPECT_THAT(backups[0].toStdString(), testing::StartsWith("ADMIN_DB_Definition_1000_"));
+
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultAdminLogin();
+    connection.Connect();
+    QStringList view;
+    for (auto rows = connection.Select("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS "
+                                       "where RDB$RELATION_NAME = 'VU_USER' order by RDB$FIELD_POSITION");
+         rows.Next();)
+        view << rows[0].ToString();
+    const QStringList ofItsTime = {"K_ID",
+                                   "K_USER_GROUP_ID",
+                                   "F_USER_NAME",
+                                   "F_PASSWORD",
+                                   "F_USER_NO",
+                                   "F_WORKSTATION_NO",
+                                   "F_RPLI_BRANCH_NO",
+                                   "F_EMPLOYEE_NO",
+                                   "F_FIRST_NAME",
+                                   "F_LAST_NAME",
+                                   "F_TELEPHONE_NO",
+                                   "F_NOTE",
+                                   "F_SQL_USER_NAME",
+                                   "F_SQL_PASSWORD",
+                                   "F_SQL_ROLE",
+                                   "L_USER_GROUP_NAME"};
+    EXPECT_EQ(view.mid(0, ofItsTime.size()), ofItsTime);
+    EXPECT_THAT(view, testing::IsSupersetOf({"F_E_MAIL", "F_FB_PASSWORD", "F_MS_PASSWORD", "F_WEB_FILTER"}));
+    EXPECT_EQ(connection.SelectValue("select F_DEF_NO || '/' || F_CUSTOM_DEF_NO from TU_DB_INFO"), "10500/1");
+    EXPECT_EQ(connection.SelectValue("select F_FIRST_NAME || L_USER_GROUP_NAME || coalesce(F_EMPLOYEE_NO, '-') "
+                                     "from VU_USER where K_ID = -1"),
+              "SystemAdministratoren-");
+    EXPECT_EQ(connection.SelectValue("select count(*) from TU_USER_GROUP where F_USER_GROUP_NAME = 'Prüfer'"), 1);
+
+    const auto before = Structure(connection, "TU_DB_INFO");
+    const auto second = StartAndExit();
+    EXPECT_EQ(second.ExitCode, 0) << second.Errors;
+    EXPECT_THAT(second.Errors, Not(HasSubstr("Sicherung")));
+    EXPECT_EQ(UpgradeBackupsOf(AdminFile()), backups);
+    EXPECT_EQ(Structure(connection, "TU_DB_INFO"), before);
+    connection.Disconnect();
+    ExpectValid(AdminFile());
+}
+
+TEST(OlderAdminDatabase, OfTheFirstDefinitionWithCustomFieldsKeepsThemAndGetsTheEmployeeNumber) {
+    InstallDatabases();
+    InstallOldDatabase("admin-1000", AdminFile());
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultAdminLogin();
+    connection.Connect();
+    for (const char* sql :
+         {"alter table TU_USER add \"CF_Kürzel\" varchar(10)",
+          "update TU_USER set \"CF_Kürzel\" = 'SY' where K_ID = -1", "update TU_DB_INFO set F_CUSTOM_DEF_NO = 1"})
+        connection.Execute(sql);
+
+    const auto result = StartAndExit();
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(connection.SelectValue("select \"CF_Kürzel\" || coalesce(F_EMPLOYEE_NO, '-') || L_USER_GROUP_NAME "
+                                     "from VU_USER where K_ID = -1"),
+              "SY-Administratoren");
+    EXPECT_EQ(connection.SelectValue("select F_DEF_NO || '/' || F_CUSTOM_DEF_NO from TU_DB_INFO"), "10500/1");
+}
+
+TEST(OlderDataDatabase, Of10007GetsTheTwoTriggerEventsAndTheFixedRowsItLacksOnce) {
+    InstallDatabases();
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    connection.Execute("delete from LU_TAB_TRIGGER_EVENT");
+    connection.Execute("delete from LU_YES_NO_NA where LU_NO = 2");
+    connection.Execute("update T_DB_INFO set F_DEF_NO = 10007");
+    const auto rows = [&] {
+        return ColumnOf(connection, "select K_ID || F_TEXT from LU_TAB_TRIGGER_EVENT union all "
+                                    "select LU_NO || TEXT from LU_YES_NO_NA order by 1");
+    };
+
+    EXPECT_EQ(StartAndExit().ExitCode, 0);
+    EXPECT_THAT(rows(), testing::UnorderedElementsAre("0Nein", "1Ja", "2Entfällt", "26BeforeUpdate", "27AfterUpdate"));
+    EXPECT_EQ(connection.SelectValue("select F_DEF_NO from T_DB_INFO"), 11001);
+    // Deleted in a database of the program's own number, they stay deleted.
+    connection.Execute("delete from LU_TAB_TRIGGER_EVENT where K_ID = 27");
+    connection.Execute("delete from LU_YES_NO_NA where LU_NO = 2");
+    EXPECT_EQ(StartAndExit().ExitCode, 0);
+    EXPECT_THAT(rows(), testing::UnorderedElementsAre("0Nein", "1Ja", "26BeforeUpdate"));
+    EXPECT_THAT(UpgradeBackupsOf(DataFile()), SizeIs(1));
+}
+
+TEST(OlderDataDatabase, OnAServerIsBackedUpBesideItByTheServer) {
+    InstallDatabases();
+    const CFirebirdServer server;
+    TUDAC_Database connection;
+    connection.Login = server.Login("Alt.fdb");
+    InstallOldDatabase("data-before-test-spec-item-view", connection.Login.Database);
+    connection.Connect();
+    MR::CDatabase database(connection);
+    const auto update = database.CheckAndUpdateSchema();
+    EXPECT_THAT(update.Changes, Contains("Sicht V_TEST_SPEC_ITEM"));
+    EXPECT_THAT(UpgradeBackupsOf(connection.Login.Database), ElementsAre(QFileInfo(update.BackupFile).fileName()));
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr(update.BackupFile.toStdString())));
+    EXPECT_TRUE(database.CheckAndUpdateSchema().Changes.isEmpty());
+}
+
+TEST(OlderDataDatabase, StoppedHalfwayIsWholeAndTheNextStartEndsTheWork) {
+    InstallDatabases();
+    InstallOldDatabase("data-before-unit-column", DataFile());
+    {
+        CProgram program("VX", {"-Exit"});
+        const QDir folder = QFileInfo(DataFile()).dir();
+        // As soon as the backup has begun, or the program has ended.
+        WaitFor(
+            [&] {
+                return !folder.entryList({"*.fbk*"}).isEmpty() || program.Process().state() == QProcess::NotRunning;
+            },
+            60'000);
+        program.Process().kill();
+        program.Wait();
+    }
+    ExpectValid(DataFile(), true);
+    EXPECT_THAT(UpgradeBackupsOf(DataFile()), testing::SizeIs(testing::Le(1)));
+
+    const auto next = StartAndExit();
+    EXPECT_EQ(next.ExitCode, 0) << next.Errors;
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    EXPECT_EQ(connection.SelectValue("select count(*) from CUSTOMER where CUST_ID = 2001"), 1);
+    EXPECT_EQ(connection.SelectValue("select count(UNIT) + count(*) from FUNC_ELEC_SAFETY"),
+              connection.SelectValue("select count(*) from FUNC_ELEC_SAFETY"));
+    EXPECT_EQ(connection.SelectValue("select count(*) from V_TEST_SPEC_ITEM"), 0);
+    connection.Disconnect();
+    ExpectValid(DataFile(), true);
+}
+
+TEST(NewerDatabase, IsRefusedWithBothNumbersAndLeftAsItIs) {
+    InstallDatabases();
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    connection.Execute("update T_DB_INFO set F_DEF_NO = 11002");
+    const auto before = Structure(connection, "T_DB_INFO");
+
+    const auto result = StartAndExit();
+    EXPECT_THAT(result.Errors, HasSubstr("Definitionsnummer 11002"));
+    EXPECT_THAT(result.Errors, HasSubstr("bis zur Nummer 11001"));
+    EXPECT_THAT(result.Errors, HasSubstr("neuere Version"));
+    EXPECT_EQ(Structure(connection, "T_DB_INFO"), before);
+    EXPECT_THAT(UpgradeBackupsOf(DataFile()), IsEmpty());
+}
+
+TEST(MissingDatabase, AtThePathThatTheProgramHasRecordedIsNotMadeAnew) {
+    InstallDatabases();
+    ASSERT_EQ(StartAndExit().ExitCode, 0);
+    ASSERT_TRUE(QFile::remove(DataFile()));
+
+    const auto result = StartAndExit();
+    EXPECT_THAT(result.Errors, HasSubstr(DataFile().toStdString() + "\" wurde nicht gefunden"));
+    EXPECT_FALSE(QFile::exists(DataFile()));
+}
+
+TEST(MissingDatabase, OfAdministrationIsNeitherMadeNorReplacedByALocalOneForDataOnAServer) {
+    InstallDatabases();
+    const auto serverData = QStringList{"-Database", "localhost:" + DataFile()};
+    const auto withoutSettings = StartAndExit(serverData);
+    EXPECT_NE(withoutSettings.ExitCode, 0);
+    EXPECT_THAT(withoutSettings.Errors,
+                HasSubstr("nennt keine Admin-Datenbank; gesucht wurde daher " + AdminFile().toStdString()));
+
+    ASSERT_TRUE(QFile::remove(AdminFile()));
+    const auto elsewhere = StartAndExit({"-AdminDatabase", "localhost/1:" + AdminFile()});
+    EXPECT_NE(elsewhere.ExitCode, 0);
+    EXPECT_THAT(elsewhere.Errors, HasSubstr("Admin-Datenbank localhost/1:" + AdminFile().toStdString()));
+    EXPECT_FALSE(QFile::exists(AdminFile()));
+}
+
+} // namespace
