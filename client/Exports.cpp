@@ -42,7 +42,7 @@ int StartFrom(const char* label, const char* userName, const char* password, int
         const int result = server->StartVX(userName, password, showMainForm);
         // Only a start that got in holds the slot: a caller who retypes a wrong password must get in.
         if (result == -1)
-            ReleaseThreadServer();
+            GiveBackThreadServer(server);
         return result;
     });
 }

@@ -323,6 +323,17 @@ CVX_Server* AcquireThreadServer() {
     return gStartSlot;
 }
 
+void GiveBackThreadServer(CVX_Server* server) {
+    {
+        const std::lock_guard lock(gStateLock);
+        if (gStartSlot != server)
+            return;
+        gStartSlot = nullptr;
+    }
+    if (server != &gDefaultServer)
+        delete server;
+}
+
 int ReleaseThreadServer() {
     CVX_Server* server = nullptr;
     {

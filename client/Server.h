@@ -63,8 +63,11 @@ public:
 CVX_Server& GetDefaultServer();
 /// The calling thread's connection: the default one on the loading thread, else the one that START_VX took for it.
 CVX_Server* FindThreadServer();
-/// For START_VX: null when a start holds the slot already. A start that fails gives it back by ReleaseThreadServer.
+/// For START_VX: null when a start holds the slot already.
 CVX_Server* AcquireThreadServer();
+/// For a START_VX that has failed: empties the slot again. The default object keeps its connection, so that VX, which
+/// ends with its last caller, stays for the retry.
+void GiveBackThreadServer(CVX_Server* server);
 /// For RELEASE_VX: -1 when the calling thread holds no start; else 1.
 int ReleaseThreadServer();
 

@@ -120,6 +120,8 @@ CAttachment& TUDAC_Database::AttachmentFor(const QString& sql, TParams params) {
         OnMonitor(MonitorText(sql, params));
     if (!fAttachment)
         throw XDatabase("Es besteht keine Verbindung zur Datenbank.", 0);
+    if (!InTransaction())
+        fAttachment->ProbeAfterIdle();
     if (fAttachment->IsLost()) {
         if (InTransaction())
             throw XDatabase("Die Verbindung zur Datenbank ist unterbrochen. Die Änderungen dieses Vorgangs können "

@@ -124,7 +124,9 @@ QString ToLiteral(const Variant& value);
 ///
 /// Outside a transaction every statement commits by itself. Transactions nest: an inner one is a savepoint. All are
 /// read committed by default, and wait only a few seconds for a lock. Statements are prepared once per text and reused.
-/// Every failure raises `DB::XDatabase`. A lost connection is made again by the next statement outside a transaction.
+/// Every failure raises `DB::XDatabase`. A lost connection is made again by the next statement outside a transaction;
+/// before it, a connection to a server that has been idle a moment is probed, so that a restarted server costs the
+/// user nothing.
 class TUDAC_Database : public QObject {
     Q_OBJECT
 public:

@@ -68,6 +68,7 @@ void CDbLoginData::AssignVXCommandline(const QString& line) {
     TakeDatabaseSwitch(*this, line, "-Database");
     TakeSwitch(UserName, line, "-DBUsername");
     TakeSwitch(Password, line, "-DBPassword");
+    TakeSwitch(Role, line, "-DBRole");
 }
 
 void CDbLoginData::AssignAdminCommandline(const QString& line) {
@@ -75,6 +76,7 @@ void CDbLoginData::AssignAdminCommandline(const QString& line) {
     for (const QString prefix : {"-DB", "-AdminDB"}) {
         TakeSwitch(UserName, line, prefix + "Username");
         TakeSwitch(Password, line, prefix + "Password");
+        TakeSwitch(Role, line, prefix + "Role");
     }
 }
 

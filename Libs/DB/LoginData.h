@@ -42,8 +42,9 @@ struct CDbLoginData {
     /// Whether the database is opened as a file by this process. "server:path" means TCP under either protocol.
     bool IsEmbedded() const;
 
-    /// These two take what a command line has of "-Database", "-DBUsername" and "-DBPassword", and of
-    /// "-AdminDatabase", "-AdminDBUsername" and "-AdminDBPassword"; the latter two default to the data database's.
+    /// These two take what a command line has of "-Database", "-DBUsername", "-DBPassword" and "-DBRole", and of
+    /// "-AdminDatabase", "-AdminDBUsername", "-AdminDBPassword" and "-AdminDBRole"; the latter three default to the
+    /// data database's.
     /// A relative file is taken from the current folder.
     void AssignVXCommandline(const QString& line);
     void AssignAdminCommandline(const QString& line);

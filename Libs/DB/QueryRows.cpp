@@ -81,8 +81,27 @@ CResult CQueryRows::SelectByKeys(const QString& columns, const CRow& keys) {
     return SelectUnsorted(columns, false, KeyName() + " in (" + marks + ')', keys);
 }
 
+bool CQueryRows::NextOfCursor() {
+    try {
+        const bool found = fCursor.Next();
+        fCursorRows += found;
+        return found;
+    } catch (const XDatabase& error) {
+        if (error.Code() != kErr_ConnectionLost)
+            throw;
+    }
+    // Where the connection is still lost, this says so.
+    fCursor = OpenCursor();
+    const int passed = std::exchange(fCursorRows, 0);
+    while (fCursorRows < passed && fCursor.Next())
+        ++fCursorRows;
+    const bool found = fCursorRows == passed && fCursor.Next();
+    fCursorRows += found;
+    return found;
+}
+
 bool CQueryRows::FetchOne() {
-    while (!fAllFetched && fCursor.Next()) {
+    while (!fAllFetched && NextOfCursor()) {
         auto key = fSource.KeyColumn < 0 ? Variant() : fCursor[IsByKey() ? 0 : fSource.KeyColumn];
         if (IsOwnKey(key))
             continue;
@@ -96,7 +115,7 @@ bool CQueryRows::FetchOne() {
 int CQueryRows::Fetch(int wanted) {
     if (fMode == TCTL_Query::kFM_Unidirectional) {
         while (fRowsPassed < wanted && !fAllFetched) {
-            fAllFetched = !fCursor.Next();
+            fAllFetched = !NextOfCursor();
             fRowsPassed += !fAllFetched;
         }
         return fRowsPassed;

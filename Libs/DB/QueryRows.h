@@ -65,6 +65,9 @@ private:
     /// Without sorting or limit.
     CResult SelectUnsorted(const QString& columns, bool filtered, const QString& condition, const CRow& params);
     CResult SelectByKeys(const QString& columns, const CRow& keys);
+    /// The cursor's next row. One that the connection lost, as when the server was restarted, is opened again once the
+    /// connection stands again, and brought to where it stood.
+    bool NextOfCursor();
     bool FetchOne();
     void NoteWritten(const Variant& key);
     bool IsOwnKey(const Variant& key) const;
@@ -80,6 +83,8 @@ private:
     const CSource fSource;
     const TCTL_Query::EFetchMode fMode;
     CResult fCursor;
+    /// The rows that the cursor has delivered.
+    int fCursorRows = 0;
     bool fAllFetched = false;
 
     std::deque<CEntry> fRows;

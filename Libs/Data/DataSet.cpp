@@ -552,10 +552,13 @@ void TDataSet::CheckRequired() {
     }
 }
 
+QString TDataSet::MissingText(const TField& field) {
+    return QString("Bitte füllen Sie das Feld \"%1\" aus.")
+        .arg(field.DialogLabel.isEmpty() ? field.Label() : field.DialogLabel);
+}
+
 void TDataSet::RefuseMissing(const TField& field) {
-    throw EDatabaseError(QString("Bitte füllen Sie das Feld \"%1\" aus.")
-                             .arg(field.DialogLabel.isEmpty() ? field.Label() : field.DialogLabel),
-                         field.FieldName);
+    throw EDatabaseError(MissingText(field), field.FieldName);
 }
 
 void TDataSet::Write() {

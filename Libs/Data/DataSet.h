@@ -75,7 +75,8 @@ public:
 
     /// Moves to the first row with these values, or stays. Several fields are separated by ";" and take an array.
     bool Locate(const QString& fields, const Variant& values, unsigned options = 0);
-    /// What a field that must be filled says when it is not.
+    /// What a field that must be filled says when it is not, and the error that says it.
+    static QString MissingText(const TField& field);
     [[noreturn]] static void RefuseMissing(const TField& field);
     /// The result fields of that row (an array for several) without moving; null when there is none.
     Variant Lookup(const QString& fields, const Variant& values, const QString& resultFields);

@@ -178,6 +178,8 @@ CDeviceTest::CExpectedDate CDeviceTest::ExpectedNextDate(RO::ADatabase& database
     const QDate next = GetNextDate(database, deviceId, dueDateId, testDate);
     if (!next.isValid() && IsDateComputed(moved.Status))
         return {CDateRules::NextAfter(testDate, {}, moved.Next), "wird nicht berechnet: Es gilt kein Prüfintervall."};
+    if (!next.isValid())
+        return {{}, "Der feste Termin ist erreicht. Bitte legen Sie beim Termin einen neuen fest."};
     return {next, {}};
 }
 

@@ -4,10 +4,8 @@
 #include "Platform/Files.h"
 
 #include <QDir>
-#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 
 namespace RO {
 namespace {
@@ -116,28 +114,6 @@ void ReplaceView(TUDAC_Database& connection, const ADatabaseDef& definitions, co
         connection.Execute(definitions.CreateViewStatement(def));
 }
 
-/// A database made before a main view had all the columns that its definition gives it gets them. A view holds no
-/// data, so replacing it loses nothing; where the user may not alter it, it stays as it is.
-void CompleteMainViews(TUDAC_Database& connection, const ADatabaseDef& definitions) {
-    QHash<QString, QSet<QString>> columns;
-    const auto* sql = "select trim(F.RDB$RELATION_NAME), trim(F.RDB$FIELD_NAME) from RDB$RELATION_FIELDS F join "
-                      "RDB$RELATIONS R on R.RDB$RELATION_NAME = F.RDB$RELATION_NAME where R.RDB$VIEW_BLR is not null";
-    for (auto rows = connection.Select(sql); rows.Next();)
-        columns[rows[0].ToString()].insert(rows[1].ToString());
-    for (const auto* def : definitions.GetPrioritySequence()) {
-        const auto view = columns.constFind(def->MainViewName);
-        if (!def->HasView() || view == columns.constEnd() ||
-            std::ranges::all_of(def->Fields, [&](const CFieldDef& field) { return view->contains(field.Name); }))
-            continue;
-        try {
-            DB::CTransaction transaction(connection);
-            ReplaceView(connection, definitions, *def);
-            transaction.Commit();
-        } catch (const DB::XDatabase&) {
-        }
-    }
-}
-
 } // namespace
 
 void ReadCustomDefs(TUDAC_Database& connection, ADatabaseDef& definitions) {
@@ -148,7 +124,6 @@ void ReadCustomDefs(TUDAC_Database& connection, ADatabaseDef& definitions) {
         else if (HasCustomFields(*def))
             definitions.SetCustomFields(def->ClassNo, {});
     }
-    CompleteMainViews(connection, definitions);
 
     if (definitions.PresentationFolder.isEmpty())
         return;

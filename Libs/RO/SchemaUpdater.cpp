@@ -2,13 +2,14 @@
 
 #include "DB/Database.h"
 #include "Platform/MessageBox.h"
+#include "Platform/Replacement.h"
 #include "RO/Definitions/Script.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 
 namespace RO {
 namespace {
@@ -176,6 +177,53 @@ QString UrlOf(const ADatabase& database) {
     return database.Connection().Login.getDatabaseURL();
 }
 
+/// What a database lacks, with the steps of its number.
+struct CWork {
+    int DefNo = 0;
+    std::vector<const CSchemaStep*> Steps;
+    CPlan Plan;
+
+    bool IsEmpty() const { return Steps.empty() && Plan.Changes.isEmpty(); }
+};
+
+CWork PlanWork(ADatabase& database, const std::vector<CSchemaStep>& allSteps) {
+    CWork work{.DefNo = database.getDefNo()};
+    const int newDefNo = database.Def().getDefNo();
+    QStringList handled;
+    for (const auto& step : allSteps)
+        if (step.DefNo >= work.DefNo && step.DefNo < newDefNo && (!step.Applies || step.Applies(database))) {
+            work.Steps.push_back(&step);
+            handled << step.Handles;
+        }
+    work.Plan = CPlanner(database.Def(), CCatalogue(database.Connection()), handled, work.DefNo < newDefNo).Make();
+    if (work.DefNo < newDefNo) {
+        work.Plan.Changes << QString("Definitionsnummer %1 statt %2").arg(newDefNo).arg(work.DefNo);
+        work.Plan.Rows << QString("update %1 set F_DEF_NO = %2").arg(database.Def().getInfoTable()).arg(newDefNo);
+    }
+    return work;
+}
+
+/// `structureDone` says, also when it raises, whether the structure is committed.
+void Run(ADatabase& database, const CWork& work, bool& structureDone) {
+    auto& connection = database.Connection();
+    const auto inTransaction = [&](std::function<void(ADatabase&)> CSchemaStep::*stepPart,
+                                   const QStringList& statements) {
+        DB::CTransaction transaction(connection);
+        for (const auto* step : work.Steps)
+            if (step->*stepPart)
+                (step->*stepPart)(database);
+        for (const auto& statement : statements)
+            connection.Execute(statement);
+        transaction.Commit();
+    };
+    // The engine lets rows be written to a new column only once the column is committed.
+    inTransaction(&CSchemaStep::ChangeStructure, work.Plan.Structure);
+    structureDone = true;
+    if (work.Plan.RunExtras)
+        connection.ExecuteScript(database.Def().ExtrasScript());
+    inTransaction(&CSchemaStep::ChangeRows, work.Plan.Rows);
+}
+
 } // namespace
 
 QString UpgradeBackupFile(const DB::CDbLoginData& login, int defNo) {
@@ -213,34 +261,22 @@ CSchemaUpdate ADatabase::CheckAndUpdateSchema() {
         throw Exception("The schema is updated inside a transaction.");
     // The custom columns belong into the views that are made anew.
     CheckDatabaseFormat();
-    CSchemaUpdate update{.OldDefNo = getDefNo()};
-    const int newDefNo = Def().getDefNo();
-
-    std::vector<const CSchemaStep*> steps;
-    QStringList handled;
-    for (const auto& step : fSchemaSteps)
-        if (step.DefNo >= update.OldDefNo && step.DefNo < newDefNo && (!step.Applies || step.Applies(*this))) {
-            steps.push_back(&step);
-            handled << step.Handles;
-        }
-    auto plan = CPlanner(Def(), CCatalogue(Connection()), handled, update.OldDefNo < newDefNo).Make();
-    if (update.OldDefNo < newDefNo)
-        plan.Changes << QString("Definitionsnummer %1 statt %2").arg(newDefNo).arg(update.OldDefNo);
-    if (steps.empty() && plan.Changes.isEmpty())
+    auto work = PlanWork(*this, fSchemaSteps);
+    CSchemaUpdate update{.OldDefNo = work.DefNo};
+    if (work.IsEmpty())
         return update;
 
     update.BackupFile = UpgradeBackupFile(Connection().Login, update.OldDefNo);
     try {
-        // Under a name of its own until it is whole, so that an end halfway leaves no backup that looks whole. The
-        // files of a server are out of reach, and there the engine writes the file itself.
+        // Aside until it is whole, so that an end halfway leaves no backup that looks whole, and closed to others as
+        // the database is. The files of a server are out of reach, and there the engine writes the file itself.
         const auto& login = Connection().Login;
         if (!login.IsEmbedded()) {
             DB::BackupDatabase(login, update.BackupFile);
         } else {
-            const auto part = update.BackupFile + ".part";
-            DB::BackupDatabase(login, part);
-            if (QFile file(part); !file.rename(update.BackupFile))
-                throw EFileError(file.errorString());
+            Platform::CReplacement backup(update.BackupFile);
+            DB::BackupDatabase(login, backup.Path());
+            backup.Commit();
         }
     } catch (const Exception& error) {
         throw Exception(QString("Die Datenbank %1 muss auf den Stand dieses Programms gebracht werden und wird vorher "
@@ -251,44 +287,40 @@ CSchemaUpdate ADatabase::CheckAndUpdateSchema() {
                             .arg(UrlOf(*this), update.BackupFile, error.Message()));
     }
 
-    bool structureDone = false;
-    try {
-        // The engine lets rows be written to a new column only once the column is committed.
-        DB::CTransaction structure(Connection());
-        for (const auto* step : steps)
-            if (step->ChangeStructure)
-                step->ChangeStructure(*this);
-        for (const auto& statement : plan.Structure)
-            Connection().Execute(statement);
-        structure.Commit();
-        structureDone = true;
-        if (plan.RunExtras)
-            Connection().ExecuteScript(Def().ExtrasScript());
-
-        DB::CTransaction rows(Connection());
-        for (const auto* step : steps)
-            if (step->ChangeRows)
-                step->ChangeRows(*this);
-        for (const auto& statement : plan.Rows)
-            Connection().Execute(statement);
-        if (update.OldDefNo < newDefNo)
-            Connection().Execute(QString("update %1 set F_DEF_NO = %2").arg(Def().getInfoTable()).arg(newDefNo));
-        rows.Commit();
-    } catch (const Exception& error) {
-        throw Exception(QString("Die Datenbank %1 ließ sich nicht auf den Stand dieses Programms bringen. %2 Die "
-                                "Sicherung des alten Stands liegt in %3.\n\n%4")
-                            .arg(UrlOf(*this),
-                                 structureDone ? "Ein Teil der Änderungen ist schon geschrieben; bitte stellen Sie die "
-                                                 "Sicherung wieder her, ehe Sie weiterarbeiten."
-                                               : "Sie ist unverändert geblieben.",
-                                 update.BackupFile, error.Message()));
+    const auto changes = work.Plan.Changes;
+    // Another program may bring the database up to date at the same time: it is waited for while it gets on.
+    constexpr int kChecks = 20, kStillChecks = 5;
+    for (int check = 1, still = 0;; ++check) {
+        bool structureDone = false;
+        try {
+            Run(*this, work, structureDone);
+            break;
+        } catch (const Exception& error) {
+            QThread::msleep(300);
+            auto again = PlanWork(*this, fSchemaSteps);
+            if (again.IsEmpty()) {
+                CheckDatabaseFormat();
+                return update;
+            }
+            still = again.Plan.Changes == work.Plan.Changes ? still + 1 : 0;
+            if (still == kStillChecks || check == kChecks)
+                throw Exception(
+                    QString("Die Datenbank %1 ließ sich nicht auf den Stand dieses Programms bringen. %2 Die "
+                            "Sicherung des alten Stands liegt in %3.\n\n%4")
+                        .arg(UrlOf(*this),
+                             structureDone ? "Ein Teil der Änderungen ist schon geschrieben; bitte stellen Sie die "
+                                             "Sicherung wieder her, ehe Sie weiterarbeiten."
+                                           : "Sie ist unverändert geblieben.",
+                             update.BackupFile, error.Message()));
+            work = std::move(again);
+        }
     }
-    update.Changes = plan.Changes;
+    update.Changes = changes;
     CheckDatabaseFormat();
     constexpr int kShown = 8;
-    auto shown = plan.Changes.mid(0, kShown);
-    if (plan.Changes.size() > kShown)
-        shown << QString("und %1 weitere").arg(plan.Changes.size() - kShown);
+    auto shown = changes.mid(0, kShown);
+    if (changes.size() > kShown)
+        shown << QString("und %1 weitere").arg(changes.size() - kShown);
     Platform::ShowInformation(QString("Die Datenbank %1 ist auf den Stand dieses Programms gebracht worden. Neu sind:\n"
                                       "- %2\n\nEine Sicherung des alten Stands liegt in %3.")
                                   .arg(UrlOf(*this), shown.join("\n- "), update.BackupFile));

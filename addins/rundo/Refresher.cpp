@@ -687,14 +687,15 @@ void CRefresher::UpdateDueDates(DB::TID device) {
         if (!read.HasDueDates)
             return;
         for (CDueDate& due : DueDatesOf(read)) {
-            // Finished due dates keep their date; those never done keep theirs by the rules.
-            const int status = due.Status.ToInt();
-            if (due.Status.IsNull() || !VXRO::IsDateComputed(status))
-                continue;
+            // Every due date was last done when its latest passed test was; finished ones keep their date, and those
+            // never done keep theirs by the rules.
             const QDate last = VXRO::CDateRules::Last(due.Last, due.Passed);
             if (last != due.Last)
                 Write("TD_DUE_DATE", "K_ID", due.Id, {{"F_LAST_DATE", Variant(last)}});
             due.Last = last;
+            const int status = due.Status.ToInt();
+            if (due.Status.IsNull() || !VXRO::IsDateComputed(status))
+                continue;
             DB::TID task = -1;
             Variant interval, unit;
             if (due.KindActive.ToInt() == 1) {

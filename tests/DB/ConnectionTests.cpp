@@ -1,7 +1,9 @@
 #include "BTL/Ini.h"
 #include "DB/Dialogs.h"
+#include "DB/Query.h"
 #include "Platform/Files.h"
-#include "tests/DB/Errors.h"
+#include "tests/support/Firebird.h"
+#include "tests/support/Test.h"
 
 #include <csignal>
 
@@ -113,6 +115,35 @@ TEST(Server, ALostConnectionFailsItsTransactionAndIsMadeAgainAfterIt) {
     EXPECT_THROW(while (rows.Next()){}, DB::XDatabase);
 }
 
+TEST(Server, AfterARestartTheNextWorkGoesThroughAndAnOpenListReadsOn) {
+    CFirebirdServer server;
+    TUDAC_Database database;
+    database.Login = server.Login();
+    database.Create();
+    database.ExecuteScript("create table T (ID bigint primary key); commit; set term ^; execute block as "
+                           "declare I integer = 0; begin while (I < 500) do begin I = I + 1; "
+                           "insert into T values (:I); end end^");
+    for (const auto mode : {TCTL_Query::kFM_Buffered, TCTL_Query::kFM_ByKey}) {
+        TCTL_Query list(nullptr, &database);
+        list.FetchMode = mode;
+        list.setSQL_Table("T");
+        list.setSQL_Sorting("ID");
+        list.setSQL_Sorted(true);
+        list.KeyField = "ID";
+        list.Open();
+        server.Stop();
+        server.Start();
+        WaitFor([] { return false; }, 200); // The user looks before acting.
+        EXPECT_EQ(database.SelectValue("select count(*) from T").ToInt(), 500);
+        list.Last();
+        EXPECT_EQ(list.FieldByName("ID")->AsInteger(), 500);
+        EXPECT_EQ(list.RecordCount(), 500);
+    }
+    DB::CTransaction transaction(database);
+    database.Execute("insert into T values (501)");
+    transaction.Commit();
+}
+
 TEST(Server, TheLoginDialogStaysUntilItConnects) {
     const CFirebirdServer server;
     TUDAC_Database database;
@@ -159,12 +190,20 @@ TEST(LoginData, TellsServersFromPaths) {
 
 TEST(LoginData, ComesFromTheCommandLineAndKeepsItsPasswordEnciphered) {
     DB::CDbLoginData login, read;
-    login.AssignVXCommandline(R"(-AdminDatabase "x" -Database "host/3051:/a b.fdb" -DBPassword "ge (heim")");
+    login.AssignVXCommandline(
+        R"(-AdminDatabase "x" -Database "host/3051:/a b.fdb" -DBPassword "ge (heim" -AdminDBRole A -DBRole VX_USER)");
     BTL::AIni ini(TempPath("VX.ini"));
     login.WriteTo(ini, "DB");
     read.ReadFrom(ini, "DB");
     EXPECT_EQ(read.getDatabaseURL(), "host/3051:/a b.fdb");
     EXPECT_EQ(read.Password, "ge (heim");
+    EXPECT_EQ(read.Role, "VX_USER");
+    DB::CDbLoginData admin;
+    admin.AssignAdminCommandline("-DBRole VX_USER -DBUsername WS01");
+    EXPECT_EQ(admin.Role, "VX_USER");
+    admin.AssignAdminCommandline("-DBRole VX_USER -AdminDBRole VERWALTUNG");
+    EXPECT_EQ(admin.Role, "VERWALTUNG");
+    EXPECT_EQ(admin.UserName, "WS01");
     EXPECT_FALSE(Platform::ReadFile(ini.getFile()).contains("heim"));
 
     login.Remember = false;

@@ -1,4 +1,5 @@
-#include "tests/DB/Errors.h"
+#include "tests/support/Firebird.h"
+#include "tests/support/Test.h"
 
 #include <thread>
 

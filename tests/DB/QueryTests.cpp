@@ -1,5 +1,6 @@
 #include "DB/Query.h"
-#include "tests/DB/Errors.h"
+#include "tests/support/Firebird.h"
+#include "tests/support/Test.h"
 
 namespace {
 

@@ -101,6 +101,9 @@ TEST_F(Controls, ADateFieldTakesADateAsGermansTypeItWhateverTheLocale) {
 }
 
 TEST_F(Controls, AFieldThatTheDataSetLacksStopsTheFormWhereItIsMade) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "a release build logs it and goes on";
+#endif
     GTEST_FLAG_SET(death_test_style, "fast");
     // Whichever comes first, the name or the source.
     EXPECT_DEATH(

@@ -5,6 +5,7 @@
 #include "Model/FirstStart.h"
 #include "Platform/Files.h"
 #include "RO/CustomDefs.h"
+#include "RO/SchemaUpdater.h"
 
 using namespace VXRO;
 using testing::ThrowsMessage;
@@ -105,7 +106,7 @@ TEST_F(Definitions, AnOlderDatabaseGetsTheColumnsOfItsViewsThatItLacks) {
     Connection.Execute(Database.Def().CreateViewStatement(older));
     EXPECT_THROW(Connection.Select("select L_LAST_RESULT from C_DEVICE"), DB::XDatabase);
 
-    Database.CheckDatabaseFormat();
+    EXPECT_THAT(Database.CheckAndUpdateSchema().Changes, ElementsAre("Sicht C_DEVICE"));
     const DB::TID id = GivenDevice("1");
     GivenReport(id, {2025, 3, 3}, {{"FINAL_RSLT", 1}});
     EXPECT_EQ(Value("L_LAST_RESULT from C_DEVICE where DEV_ID = ?", id), Variant("Nicht bestanden"));

@@ -210,8 +210,14 @@ TEST_F(DeviceTest, AReportIsDatedByItsDueDateAndTheOptionsAndNeverFromTomorrow) 
         const DB::TID report =
             GivenReport(fDevice, c.Tested, {{"K_DUE_DATE_ID", due}, {"F_NEXT_TEST_DATE", c.Brought}});
         fRules.AlwaysCalcNextDate = c.AlwaysCalc;
+        // What the test dialog shows before, the report keeps after.
+        const auto expected = CDeviceTest::ExpectedNextDate(Database, fDevice, due, c.Tested, true, fRules);
         CDeviceTest::CompleteReport(Database, report, fRules);
         EXPECT_EQ(Value("F_NEXT_TEST_DATE from TEST_REPORT where REPORT_ID = ?", report).ToDate(), c.Next);
+        if (c.Brought.IsNull() || c.AlwaysCalc) {
+            EXPECT_EQ(expected.Next, c.Next);
+        }
+        EXPECT_EQ(expected.Note.isEmpty(), c.Next.isValid());
         Connection.Execute("delete from TEST_REPORT where REPORT_ID = ?", report);
     }
 

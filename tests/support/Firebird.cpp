@@ -107,6 +107,24 @@ void CFirebirdServer::Stop() {
     fProcess.waitForFinished(kPatienceMs);
 }
 
+QString CFirebirdServer::Isql(const QString& fileName, const QString& input, const QStringList& arguments) const {
+    QProcess isql;
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start("isql-fb", QStringList{"-quiet", "-bail", "-user", "SYSDBA", "-password", fPassword}
+                              << arguments << Address() + ':' + fRoot.filePath(fileName));
+    isql.write(input.toUtf8());
+    isql.closeWriteChannel();
+    const bool finished = isql.waitForFinished(kPatienceMs);
+    const QString output = QString::fromUtf8(isql.readAll());
+    if (!finished || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)
+        throw Exception("isql-fb failed: " + output);
+    return output;
+}
+
+QString CFirebirdServer::Address() const {
+    return QString("127.0.0.1/%1").arg(fPort);
+}
+
 DB::CDbLoginData CFirebirdServer::Login(const QString& fileName) const {
     return {.Protocol = DB::kPR_TCP,
             .Server = "127.0.0.1",

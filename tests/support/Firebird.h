@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <string>
+
 // Real databases for tests. All embedded ones use the user's one lock folder, as the programs do; a process that
 // chose another would be refused.
 namespace Test {
@@ -32,6 +35,13 @@ public:
     /// As the administrator, for a database of this name in the server's folder; it need not exist yet.
     DB::CDbLoginData Login(const QString& fileName = "Test.fdb") const;
 
+    /// Runs SQL with the server's own tool, as the administrator, on a database of the server's folder, as an
+    /// administrator at the server would; `arguments` come before the database, such as {"-i", file}. Raises when
+    /// the tool fails, and answers what it printed.
+    QString Isql(const QString& fileName, const QString& input, const QStringList& arguments = {}) const;
+    /// "server/port", as workstations name it.
+    QString Address() const;
+
     /// Ends the server without warning, as a power cut would.
     void Stop();
     /// Starts it again on the same port.
@@ -51,3 +61,13 @@ private:
 QStringList ColumnOf(TUDAC_Database& database, const QString& sql);
 
 } // namespace Test
+
+/// The message of the database error that `work` raises.
+inline std::string ErrorOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const EDatabaseError& error) {
+        return error.what();
+    }
+    return "no error";
+}

@@ -8,6 +8,7 @@
 #include "vx/Startup/Program.h"
 
 #include <QDir>
+#include <QMenu>
 
 namespace Test {
 
@@ -31,6 +32,21 @@ bool CProgramTest::StartProgram(const QString& commandLine) {
         TApplication::Get()->MainForm()->Show();
     Settle();
     return true;
+}
+
+QList<QAction*> ChoosableItems(const QList<QAction*>& items, QStringList& disabled) {
+    QList<QAction*> choosable;
+    for (QAction* item : items) {
+        if (item->isSeparator() || !item->isVisible())
+            continue;
+        if (!item->isEnabled())
+            disabled << (item->menu() ? item->menu()->objectName() : item->objectName());
+        else if (item->menu())
+            choosable << ChoosableItems(item->menu()->actions(), disabled);
+        else
+            choosable << item;
+    }
+    return choosable;
 }
 
 Form CProgramTest::MainWindow() const {

@@ -3,6 +3,8 @@
 #include "tests/support/Database.h"
 #include "tests/support/Form.h"
 
+#include <QAction>
+
 namespace Test {
 
 /// The fixture of tests that run the whole main program in their own process, on new databases. `Connection` and
@@ -23,5 +25,8 @@ protected:
     bool StartProgram(const QString& commandLine = {});
     Form MainWindow() const;
 };
+
+/// The items that a user can choose, in the menus and their sub-menus; the others that are shown go to `disabled`.
+QList<QAction*> ChoosableItems(const QList<QAction*>& items, QStringList& disabled);
 
 } // namespace Test

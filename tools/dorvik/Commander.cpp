@@ -60,14 +60,11 @@ EExitCode CCommander::RunBackupCommandLine() {
     try {
         ReadCommandLineDefaults();
         ApplyCommandLineSettings();
+        if (!isBackup && !ConfirmRestore())
+            return kEC_RestoreFailed;
         if (Platform::IsInteractive())
             StartProgress();
-        if (isBackup) {
-            RunCommandLineBackup();
-        } else if (!RunCommandLineRestore()) {
-            gProgressDLG.FreeForm();
-            return kEC_RestoreFailed;
-        }
+        isBackup ? RunCommandLineBackup() : RunCommandLineRestore();
         gProgressDLG.FreeForm();
         return isBackup ? kEC_BackupDone : kEC_RestoreDone;
     } catch (const std::exception& error) {
@@ -112,18 +109,20 @@ void CCommander::RunCommandLineBackup() {
     fClient.RunServiceBackup();
 }
 
-bool CCommander::RunCommandLineRestore() {
-    fClient.RestoreFile = *GetSwitchValue(fLine, kIDS_SwitchRestore);
-    if (!fQuiet) {
-        const QString question = RestoreQuestion(fSettings.Connection.Database, fClient.RestoreFile);
-        // Without a user to answer, the log of the run says which database it replaces.
-        if (!Platform::IsInteractive())
-            Platform::ShowInformation(question.section("\n\n", 0, 0));
-        else if (!Platform::Confirm(question))
-            return false;
-    }
-    fClient.RunServiceRestore();
+bool CCommander::ConfirmRestore() const {
+    if (fQuiet)
+        return true;
+    const QString question = RestoreQuestion(fSettings.Connection.Database, *GetSwitchValue(fLine, kIDS_SwitchRestore));
+    // Without a user to answer, the log of the run says which database it replaces.
+    if (Platform::IsInteractive())
+        return Platform::Confirm(question);
+    Platform::ShowInformation(question.section("\n\n", 0, 0));
     return true;
+}
+
+void CCommander::RunCommandLineRestore() {
+    fClient.RestoreFile = *GetSwitchValue(fLine, kIDS_SwitchRestore);
+    fClient.RunServiceRestore();
 }
 
 } // namespace DVK

@@ -42,8 +42,9 @@ private:
     void ReadCommandLineDefaults();
     void ApplyCommandLineSettings();
     void RunCommandLineBackup();
-    /// False when the user has declined it.
-    bool RunCommandLineRestore();
+    /// Says which database a restore replaces, unless quiet; false when the user declines it.
+    bool ConfirmRestore() const;
+    void RunCommandLineRestore();
     void StartProgress();
     static void ShowServiceProgress(const QString& text);
 

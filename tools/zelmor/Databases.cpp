@@ -68,6 +68,10 @@ void AZLM_DatabaseModule::Disconnect() {
 bool AZLM_DatabaseModule::Login(DB::CDbLoginData login, bool mayChooseDatabase, int helpContext,
                                 const std::function<void()>& check) {
     Disconnect();
+    // On a server the stored login is that of the workstation, which may not be the user's to use here: whoever
+    // opens tables, data and SQL says who they are. The user name stays as a proposal.
+    if (!login.IsEmbedded())
+        login.Password.clear();
     fIB_Database.Login = std::move(login);
     if (!UDAC::OpenLoginDialog(fIB_Database, mayChooseDatabase, helpContext))
         return false;
@@ -89,6 +93,8 @@ bool TVX_ZLM_DB::ExecuteLogin() {
     if (!Login(settings.Login, true, kHelp_Login, [this] { fMR_Database.getRoDB()->CheckAndUpdateSchema(); }))
         return false;
     settings.Login = fIB_Database.Login;
+    if (!settings.Login.IsEmbedded())
+        settings.Login.Password.clear(); // Asked again next time.
     settings.Save();
     return true;
 }

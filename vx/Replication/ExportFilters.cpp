@@ -357,10 +357,8 @@ RO::CIE_ExportFilters TVX_ExportFilter_DB::GetExportFilters(DB::TID filterID) {
 bool TVX_ExportFilter_DB::Export() {
     TDataSet* filter = GetDLG_DataSet();
     // The name names the export's files.
-    if (const QString name = filter->FieldByName("F_NAME")->AsString(); !BTL::HasValidFileNameChars(name, false)) {
-        VX::Ci18n::MessageBox1_VA(kIDS_InvalidFilterName, kMB_IconError, name);
+    if (!VX::NamesFiles(*filter->FieldByName("F_NAME"), kIDS_InvalidFilterName))
         return false;
-    }
     const auto back = qScopeGuard([filter] {
         if (filter->IsActive() && !filter->IsEditing() && filter->CanModify())
             filter->Edit();
@@ -584,10 +582,9 @@ void TVX_ExportFilter_DLG::fBtn_ClearCustLinkClick() {
 
 void TVX_ExportFilter_DLG::DoBeforeCommit() {
     // The name names the export's files.
-    const QString name = getDataSet()->FieldByName("F_NAME")->AsString();
-    if (BTL::HasValidFileNameChars(name, false))
+    TField* name = getDataSet()->FieldByName("F_NAME");
+    if (VX::NamesFiles(*name, kIDS_InvalidFilterName))
         return;
-    VX::Ci18n::MessageBox1_VA(kIDS_InvalidFilterName, kMB_IconError, name);
-    FocusField(getDataSet()->FieldByName("F_NAME"));
+    FocusField(name);
     throw EAbort();
 }

@@ -41,14 +41,9 @@ TVX_ReplicationClient_DLG::TVX_ReplicationClient_DLG(QObject* owner)
 }
 
 void TVX_ReplicationClient_DLG::DoBeforeCommit() {
-    TField* field = getDataSet()->FieldByName("F_NAME");
-    const QString name = field->AsString();
-    // Blanks alone name no client, and no file either.
-    if (name.trimmed().isEmpty())
-        TDataSet::RefuseMissing(*field);
-    if (BTL::HasValidFileNameChars(name, false))
+    TField* name = getDataSet()->FieldByName("F_NAME");
+    if (VX::NamesFiles(*name, kIDS_InvalidClientName))
         return;
-    VX::Ci18n::MessageBox1_VA(kIDS_InvalidClientName, kMB_IconError, name);
-    FocusField(getDataSet()->FieldByName("F_NAME"));
+    FocusField(name);
     throw EAbort();
 }

@@ -1,8 +1,11 @@
 #include "vx/Replication/ReplicationLists.h"
 
+#include "BTL/Folders.h"
+#include "Base/Texts.h"
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Data/Controls/TCTL_DBLookupCombo.h"
 #include "Data/Controls/TCTL_DBMemo.h"
+#include "Platform/MessageBox.h"
 #include "Rights/Privileges.h"
 #include "VXRO/Classes.h"
 #include "ui_VX_DLG_ReplicationLog.h"
@@ -53,6 +56,18 @@ void VX::SetReplicationLookupHints(TCTL_DBLookupCombo* combo) {
     for (const auto& [button, hint] : kHints)
         if (QToolButton* added = combo->Button(button))
             added->setToolTip(hint);
+}
+
+bool VX::NamesFiles(const TField& name, EIDS refusal) {
+    const QString text = name.AsString();
+    if (text.trimmed().isEmpty()) {
+        Platform::ShowError(TDataSet::MissingText(name));
+        return false;
+    }
+    if (BTL::HasValidFileNameChars(text, false))
+        return true;
+    Ci18n::MessageBox1_VA(refusal, kMB_IconError, text);
+    return false;
 }
 
 // The log

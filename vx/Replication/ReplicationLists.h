@@ -4,6 +4,7 @@
 #include "Base/Forms/Base_DbDLG.h"
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Tables/Base_DB.h"
+#include "Base/Texts.h"
 
 class TCTL_DBLookupCombo;
 class TCTL_DBMemo;
@@ -20,6 +21,9 @@ namespace VX {
 void AddReplicationListLinks(TBase_DbLST& list);
 /// The hints of the replication dialogs on the buttons of a lookup.
 void SetReplicationLookupHints(TCTL_DBLookupCombo* combo);
+/// Whether the field's text can name the files of a replication. Else the user is told why: blanks alone as no name
+/// at all, a character that no file name may hold by the text `refusal` with the name.
+bool NamesFiles(const TField& name, EIDS refusal);
 } // namespace VX
 
 /// The data module of the log of the replication runs.

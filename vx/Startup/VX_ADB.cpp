@@ -62,7 +62,7 @@ bool TVX_ADB::Login() {
     try {
         fDatabase.Login = settings.Login;
         fDatabase.Connect();
-        fRoADB.CheckAndUpdateSchema();
+        UpdateSchema();
     } catch (const Exception& error) {
         fDatabase.Disconnect();
         // The reason below says what to do; naming another database is only the way out of a wrong one.
@@ -75,6 +75,10 @@ bool TVX_ADB::Login() {
         settings.Save();
     ADB::CheckKeyFile(fRoADB);
     return true;
+}
+
+void TVX_ADB::UpdateSchema() {
+    fRoADB.CheckAndUpdateSchema();
 }
 
 bool TVX_ADB::LoginUser(bool interactive) {

@@ -41,6 +41,8 @@ public:
 private:
     bool DoLoginUser(bool interactive);
     void SetUser(std::int64_t id);
+    /// Checks the database's format and brings an older one up to date, the first one of 1000 included.
+    void UpdateSchema();
     void AutoImport();
 
     static QString smUserName, smPassword, smAutoImportFile, smAutoImportLogFile, smAdminLine;

@@ -121,13 +121,17 @@ bool TVX_DB::TryToConnect() {
         FDatabase.Login.AssignNoneEmptyAuthenticationOf(smLoginData);
         CreateMissingDatabases(FDatabase.Login, smLoginData);
         FDatabase.Connect();
-        getRoDB().CheckAndUpdateSchema();
+        UpdateSchema();
         return true;
     } catch (const Exception& error) {
         FDatabase.Disconnect();
         DB::DB_ErrorMessageDlg(error, VX::Ci18n::GetString(VX::kIDS_DatabaseNotOpened));
         return false;
     }
+}
+
+void TVX_DB::UpdateSchema() {
+    getRoDB().CheckAndUpdateSchema();
 }
 
 void TVX_DB::InitDB() {

@@ -83,6 +83,8 @@ public:
 private:
     bool Login();
     bool TryToConnect();
+    /// Checks the database's format and brings an older one up to date (RO/SchemaUpdater.h).
+    void UpdateSchema();
     void InitDB();
     void AutoImport();
     TUDAC_Database& SecondConnection();

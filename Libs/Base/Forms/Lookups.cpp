@@ -4,6 +4,7 @@
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Services/FormService.h"
 #include "Base/Tables/Base_DB.h"
+#include "DB/Database.h"
 #include "Data/Controls/TCTL_DBLookupCombo.h"
 #include "RO/Database.h"
 
@@ -15,7 +16,7 @@ RO::ADatabase& Database() {
 }
 
 /// The name of the record that a key refers to; empty when it dangles.
-QString NameOf(const RO::CReferenceDef& reference, const Variant& key) {
+QString ReadNameOf(const RO::CReferenceDef& reference, const Variant& key) {
     for (const int classNo : {reference.TargetClassNo, reference.AlternativeClassNo}) {
         const RO::CObjectDef* def = Database().Def().Find(classNo);
         if (!def)
@@ -28,6 +29,18 @@ QString NameOf(const RO::CReferenceDef& reference, const Variant& key) {
             return row[0].ToString();
     }
     return {};
+}
+
+/// As `ReadNameOf`. While the connection is lost the key stands in for the name: the user hears of the connection from
+/// the work that needs it, not from every field that shows a name.
+QString NameOf(const RO::CReferenceDef& reference, const Variant& key) {
+    try {
+        return ReadNameOf(reference, key);
+    } catch (const DB::XDatabase& error) {
+        if (error.Code() != DB::kErr_ConnectionLost)
+            throw;
+        return key.ToString();
+    }
 }
 
 void AddChooser(TCTL_DBLookupCombo* combo, int target, const std::function<DB::TID()>& customer) {

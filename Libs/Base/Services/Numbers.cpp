@@ -1,5 +1,6 @@
 #include "Base/Services/Numbers.h"
 
+#include "BTL/Cursor.h"
 #include "Base/Options/Options.h"
 #include "Base/Services/Service.h"
 #include "DB/Database.h"
@@ -28,13 +29,31 @@ CCounter Generator(const QString& name) {
             [name](std::int64_t count) { Database().IncGenerator(name, count); }};
 }
 
+/// Draws from a counter of the customer's, which another workstation may hold for a moment. The engine waits a few
+/// seconds for it, under the wait cursor; then the user hears why no number came, and no number is guessed.
+template <class Draw>
+auto FromCustomerCounter(Draw draw) {
+    const BTL::CHourGlassCursor waiting;
+    try {
+        return draw();
+    } catch (const DB::XDatabase& error) {
+        if (!error.IsLockConflict())
+            throw;
+        throw DB::XDatabase("Eine andere Arbeitsstation vergibt gerade eine Nummer dieses Kunden. Bitte versuchen Sie "
+                            "es in einem Augenblick noch einmal.",
+                            DB::kErr_LockConflict);
+    }
+}
+
 CCounter DeviceCounter(DB::TID customer) {
     // In a transaction of its own, or the row would stay locked against the next draw.
     static constexpr char kSkip[] = "execute block (STEP bigint = ?, CUSTOMER bigint = ?) as begin "
                                     "in autonomous transaction do update CUSTOMER_GEN "
                                     "set DEV_NO_GEN = DEV_NO_GEN + :STEP where CUST_ID = :CUSTOMER; end";
-    return {[customer] { return AService::GetService()->GenDevNo(customer); },
-            [customer](std::int64_t count) { Database().Execute(kSkip, count, customer); }};
+    return {[customer] { return FromCustomerCounter([&] { return AService::GetService()->GenDevNo(customer); }); },
+            [customer](std::int64_t count) {
+                FromCustomerCounter([&] { return Database().Execute(kSkip, count, customer); });
+            }};
 }
 
 using TIsTaken = std::function<bool(std::int64_t value)>;
@@ -119,7 +138,7 @@ QString GenDevReportNo(DB::TID device) {
 
 QString GenTestOrderNo(DB::TID customer) {
     return FormatNo(FormatOf(customer, "TEST_ORDER_NO_FORMAT", kOptions.TestOrderNoFormat),
-                    AService::GetService()->GenTestOrderNo(customer));
+                    FromCustomerCounter([&] { return AService::GetService()->GenTestOrderNo(customer); }));
 }
 
 QString GenRepairOrderNo(DB::TID customer) {
@@ -138,7 +157,7 @@ QString GenArticleTypeNo() {
 
 QString GenMachineNo(DB::TID customer) {
     return FormatNo(FormatOf(customer, "F_MACHINE_NO_FORMAT", kOptions.MachineNoFormat),
-                    AService::GetService()->GenMachineNo(customer));
+                    FromCustomerCounter([&] { return AService::GetService()->GenMachineNo(customer); }));
 }
 
 QString GenMachineReportNo(DB::TID) {

@@ -22,6 +22,15 @@ bool IsOwnedBy(const RO::CObjectDef& def, int classNo) {
     });
 }
 
+// What became of the user's edit, said truly: the next attempt stores it anew when nothing of it had been written.
+constexpr char kUnsavedButKept[] =
+    "Die Verbindung zur Datenbank ist unterbrochen; die Änderungen sind nicht gespeichert. Sie stehen noch im "
+    "Fenster: Sobald die Verbindung wieder besteht, speichern Sie sie erneut, oder brechen Sie ab, um sie zu "
+    "verwerfen.";
+constexpr char kLostWork[] =
+    "Die Verbindung zur Datenbank ist unterbrochen. Die Änderungen dieses Vorgangs können nicht gespeichert werden; "
+    "bitte brechen Sie ihn ab und wiederholen Sie ihn.";
+
 void RefreshUnlessEditing(TDataSet* dataSet) {
     if (!dataSet->IsEditing())
         DB::RefreshDataSet(dataSet);
@@ -183,6 +192,7 @@ void ADB_Action::Attempt(const std::function<void()>& work) {
     const std::vector<TDataSet*> queries = Queries();
     std::vector<std::function<void()>> edits;
     const bool detailsWereCopied = fDetailsCopied;
+    bool wasClean = false;
     try {
         for (TDataSet* query : queries)
             query->UpdateRecord();
@@ -191,12 +201,16 @@ void ADB_Action::Attempt(const std::function<void()>& work) {
         if (fConnectionLost)
             fUnit->Renew();
         fConnectionLost = false;
+        wasClean = !fUnit->HasWritten();
         CUnitOfWork attempt(fDataModule->getRoDB()->Connection(), {});
         work();
         attempt.Commit();
     } catch (const std::exception& error) {
         const auto* failure = dynamic_cast<const DB::XDatabase*>(&error);
         fConnectionLost |= failure && failure->Code() == DB::kErr_ConnectionLost;
+        // The server has lost this attempt, and the unit had written nothing else: it may begin afresh.
+        if (fConnectionLost && wasClean)
+            fUnit->SetClean();
         const TField* field = FieldAtFault(error, queries);
         fDetailsCopied = detailsWereCopied;
         if (std::exchange(fCompleted, false))
@@ -207,6 +221,8 @@ void ADB_Action::Attempt(const std::function<void()>& work) {
             Platform::Guard([&] { std::ranges::for_each(queries, RefreshUnlessEditing); });
         if (fDialog)
             fDialog->FocusField(field);
+        if (failure && failure->Code() == DB::kErr_ConnectionLost)
+            throw DB::XDatabase(fUnit->CanRenew() ? kUnsavedButKept : kLostWork, DB::kErr_ConnectionLost);
         throw;
     }
 }

@@ -63,8 +63,16 @@ bool CUnitOfWork::HasWritten() const {
     return fDatabase.ChangeCount() != fCleanCount;
 }
 
+void CUnitOfWork::SetClean() {
+    fCleanCount = fDatabase.ChangeCount();
+}
+
+bool CUnitOfWork::CanRenew() const {
+    return !HasWritten() && !(fTransaction && fTransaction->IsSavepoint());
+}
+
 void CUnitOfWork::Renew() {
-    if (HasWritten() || (fTransaction && fTransaction->IsSavepoint()))
+    if (!CanRenew())
         return;
     fTransaction.reset();
     fCleanCount = fDatabase.ChangeCount();

@@ -19,6 +19,10 @@ public:
     /// After a failure the unit is still open.
     void Commit();
     bool HasWritten() const;
+    /// Counts the unit as having written nothing, once the only work it had has been undone.
+    void SetClean();
+    /// Whether `Renew` would begin again.
+    bool CanRenew() const;
     /// Begins again after the connection was lost, unless work would be lost unnoticed.
     void Renew();
 

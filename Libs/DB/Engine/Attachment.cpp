@@ -10,6 +10,8 @@ namespace DB {
 namespace {
 
 constexpr int kLockSeconds = 3;
+/// Idle for this long, a connection to a server is probed before its next work: a round trip now and then.
+constexpr int kProbeAfterMs = 50;
 constexpr int kCachedStatements = 200;
 /// A transaction keeps the temporary blobs of its selects until it ends, so the shared one is renewed now and then.
 constexpr int kUsesPerReader = 5000;
@@ -28,7 +30,9 @@ void Attempt(Work work) {
 } // namespace
 
 CAttachment::CAttachment(const CDbLoginData& login, EOpenMode mode, std::uint64_t& changeCount)
-    : fLogin(login), fChangeCount(changeCount), fDatabase(OpenDatabase(login, mode)), fStatements(kCachedStatements) {}
+    : fLogin(login), fChangeCount(changeCount), fDatabase(OpenDatabase(login, mode)), fStatements(kCachedStatements) {
+    fIdle.start();
+}
 
 CAttachment::~CAttachment() {
     while (!fCursors.empty())
@@ -38,6 +42,15 @@ CAttachment::~CAttachment() {
     if (fTransaction)
         Attempt([this] { Rollback(); });
     Attempt([this] { EndWith(fDatabase.Handle, &Firebird::IAttachment::detach, fStatus); });
+}
+
+void CAttachment::ProbeAfterIdle() {
+    if (fLogin.IsEmbedded())
+        return;
+    const bool isIdle = fIdle.elapsed() >= kProbeAfterMs;
+    fIdle.start();
+    if (isIdle)
+        Attempt([this] { fDatabase.Handle->ping(&fStatus); });
 }
 
 GRef<Firebird::ITransaction> CAttachment::Begin(bool readOnly, EIsolation isolation) {

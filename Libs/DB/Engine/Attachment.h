@@ -4,6 +4,7 @@
 #include "DB/Engine/Statement.h"
 
 #include <QCache>
+#include <QElapsedTimer>
 
 namespace DB {
 
@@ -19,6 +20,10 @@ public:
 
     const CDbLoginData& Login() const { return fLogin; }
     bool IsLost() const { return fStatus.ConnectionLost(); }
+    /// Once a server's connection has been idle a while, asks the server whether it still stands, so that a server
+    /// that was restarted meanwhile is found before the next work begins rather than by its first statement. Never
+    /// raises; `IsLost` tells.
+    void ProbeAfterIdle();
 
     void StartTransaction(EIsolation isolation = EIsolation::ReadCommitted);
     void Commit();
@@ -69,6 +74,8 @@ private:
     int fReaderUses = 0;
     QCache<QString, CStatement> fStatements;
     std::vector<CCursor*> fCursors;
+    /// Since the last work outside a transaction.
+    QElapsedTimer fIdle;
 };
 
 } // namespace DB

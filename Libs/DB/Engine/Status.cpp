@@ -27,7 +27,7 @@ const CMeaning kMeanings[] = {
     {{isc_not_valid, isc_check_constraint}, "Ein Pflichtfeld ist leer, oder ein Wert ist nicht zulässig."},
     {{isc_string_truncation}, "Ein Text ist länger als sein Feld."},
     {{isc_numeric_out_of_range}, "Eine Zahl ist zu groß für ihr Feld."},
-    {{isc_no_priv}, "Dem Datenbankbenutzer fehlt das Recht für diesen Vorgang."},
+    {{isc_no_priv, isc_dyn_no_priv}, "Dem Datenbankbenutzer fehlt das Recht für diesen Vorgang."},
 };
 
 /// The system's answers when a file may grow no further, as on a full disk.

@@ -15,6 +15,7 @@ void CheckFieldName(const TDataSource* source, const QString& name, const QWidge
     const QString reason =
         QString("The control \"%1\" of \"%2\" names the field \"%3\", which its dataset \"%4\" lacks")
             .arg(control->objectName(), control->window()->objectName(), name, dataSet->objectName());
+    // Tests and the builds of developers stop here; a release build (NDEBUG) logs it and goes on.
 #ifdef NDEBUG
     qCritical("%s", qUtf8Printable(reason));
 #else

@@ -69,6 +69,7 @@ void TVX_LST_Device::AddTagCommands() {
 void TVX_LST_Device::AddLabelMenu(const QString& name, const QString& caption, bool allDevices) {
     QMenu* menu = FMenu_Extras->addMenu(caption);
     menu->setObjectName(name);
+    SetCommandNeeds(menu->menuAction(), {.Row = true});
     const auto fill = [=, this] {
         menu->clear();
         for (const FR::CReportName& report : FR::CBarcodeJob::GetOrCreateManager().GetReportNames2())

@@ -1,5 +1,7 @@
 #include "tests/addins/kelmi/Fixture.h"
 
+#include "Model/TestDates.h"
+
 #include <QMenu>
 #include <QMenuBar>
 
@@ -44,17 +46,22 @@ protected:
 };
 
 TEST_F(KelmiFilters, DateFiltersListTheDevicesOfTheirPeriod) {
+    // A device without dates that has failed its first test is due at once.
+    const DB::TID failed = GivenDevice("B2-nichtBestanden");
+    VXRO::CTestDates(Database).ReportStored(GivenReport(failed, QDate::currentDate(), {{"FINAL_RSLT", 1}}));
     struct {
         QString item;
         bool filterOutRetired;
         QStringList shown;
     } const cases[] = {
-        {kOverdue, false, {"A-gestern", "B-heute", "E-ausgemustert"}},
-        {kOverdue, true, {"A-gestern", "B-heute"}},
+        {kOverdue, false, {"A-gestern", "B-heute", "B2-nichtBestanden", "E-ausgemustert"}},
+        {kOverdue, true, {"A-gestern", "B-heute", "B2-nichtBestanden"}},
         {kMenu + " > In den nächsten 28 Tagen fällig",
          false,
-         {"A-gestern", "B-heute", "C-morgen", "E-ausgemustert", "F-in28Tagen"}},
-        {kMenu + " > In den nächsten 28 Tagen fällig", true, {"A-gestern", "B-heute", "C-morgen", "F-in28Tagen"}},
+         {"A-gestern", "B-heute", "B2-nichtBestanden", "C-morgen", "E-ausgemustert", "F-in28Tagen"}},
+        {kMenu + " > In den nächsten 28 Tagen fällig",
+         true,
+         {"A-gestern", "B-heute", "B2-nichtBestanden", "C-morgen", "F-in28Tagen"}},
         {kMenu + " > In den letzten 28 Tagen geprüft", false, {"A-gestern", "E-ausgemustert"}},
     };
     InDeviceList([&](Form& list) {
@@ -74,7 +81,7 @@ TEST_F(KelmiFilters, DateFiltersListTheDevicesOfTheirPeriod) {
         DeviceFilter().ApplyFilter();
         FilterOutRetired(false);
         list.Menu(kOverdue);
-        EXPECT_EQ(ShownDevices(), QStringList({"B-heute"}));
+        EXPECT_EQ(ShownDevices(), QStringList({"B-heute", "B2-nichtBestanden"}));
     });
     EXPECT_THAT(Messages(), IsEmpty());
 }

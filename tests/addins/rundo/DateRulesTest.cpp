@@ -42,6 +42,9 @@ struct CCase {
     /// Without and with the option that failed tests count.
     QDate Last, Next, NextCountingFailed;
     int Status = 0;
+    /// A due date of the task of the hazard classes, in this status, to which the reports belong; none below 0.
+    int DueStatus = -1;
+    QDate DueStored;
 };
 
 // Both the program's "Alle Termine aktualisieren" and the hazard assessment's recalculation date the devices; whichever
@@ -58,6 +61,10 @@ TEST_F(DateRules, TheProgramAndTheHazardAssessmentDateEveryDeviceAlike) {
                                     {"F_INTERVAL_0", 1},
                                     {"F_INTERVAL_UNIT_0", 4}});
     const DB::TID none = GivenType("Ohne Intervall", 0);
+    // The task of the hazard classes every 6 months for class 2, in the list of a type of its own.
+    Connection.Execute("update TD_TASK set F_INTERVAL_2 = 6, F_INTERVAL_UNIT_2 = 2 where K_ID = 1");
+    const DB::TID tasked = GivenType("Leiter", 24);
+    Given("TD_TASK_LIST", {{"F_ITEM_NO", 1}, {"K_DEV_TYPE_ID", tasked}, {"K_TASK_ID", 1}, {"F_ENABLED", 1}});
     const QDate no;
     const std::vector<CCase> cases = {
         {"passed, then failed",
@@ -152,6 +159,42 @@ TEST_F(DateRules, TheProgramAndTheHazardAssessmentDateEveryDeviceAlike) {
          D(2025, 1, 31),
          D(2025, 7, 31),
          D(2025, 7, 31)},
+        {"a due date, passed at a month's end",
+         2,
+         true,
+         no,
+         no,
+         {{D(2025, 8, 31)}},
+         D(2025, 8, 31),
+         D(2026, 2, 28),
+         D(2026, 2, 28),
+         0,
+         0,
+         {}},
+        {"a due date, passed, then failed",
+         2,
+         true,
+         no,
+         no,
+         {{D(2025, 9, 1)}, {D(2025, 10, 5), false}},
+         D(2025, 9, 1),
+         D(2025, 10, 5),
+         D(2026, 4, 5),
+         0,
+         0,
+         {}},
+        {"a fixed due date",
+         2,
+         true,
+         no,
+         no,
+         {{D(2026, 1, 10)}},
+         D(2026, 1, 10),
+         D(2026, 5, 1),
+         D(2026, 5, 1),
+         0,
+         VXRO::kDS_Fixed,
+         D(2026, 5, 1)},
         {"retired",
          3,
          true,
@@ -165,27 +208,44 @@ TEST_F(DateRules, TheProgramAndTheHazardAssessmentDateEveryDeviceAlike) {
     };
     std::vector<DB::TID> devices;
     for (const CCase& c : cases) {
-        TValues values = {{"TYPE_ID", c.WithInterval ? type : none}, {"F_HAZARD_CLASS", c.HazardClass}};
+        const bool withTask = c.DueStatus >= 0;
+        TValues values = {{"TYPE_ID", withTask         ? tasked
+                                      : c.WithInterval ? type
+                                                       : none},
+                          {"F_HAZARD_CLASS", c.HazardClass}};
         if (c.Status != 0)
             values.emplace_back("STATUS", c.Status);
         const DB::TID device = GivenDevice(QString("T%1").arg(devices.size()), values);
+        Variant due, task;
+        if (withTask) {
+            due = Given(
+                "TD_DUE_DATE",
+                {{"K_OWNER_ID", device}, {"F_STATUS", c.DueStatus}, {"F_TASK_KIND_ACTIVE", 1}, {"K_TASK_KIND_ID", 1}});
+            task = 1;
+        }
         for (const CReport& report : c.Reports)
             GivenReport(device, report.Date,
-                        {{"FINAL_RSLT", report.Passed ? 0 : 1}, {"F_PROTECTED", int{report.Protected}}});
+                        {{"FINAL_RSLT", report.Passed ? 0 : 1},
+                         {"F_PROTECTED", int{report.Protected}},
+                         {"K_DUE_DATE_ID", due},
+                         {"K_TASK_ID", task}});
         devices.push_back(device);
     }
     const auto reset = [&] {
-        for (std::size_t i = 0; i < cases.size(); ++i)
+        for (std::size_t i = 0; i < cases.size(); ++i) {
             Connection.Execute("update DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ?, F_LAST_STANDARD_TEST = "
                                "null, F_NEXT_STANDARD_TEST = null where DEV_ID = ?",
                                cases[i].StoredLast, cases[i].StoredNext, devices[i]);
+            Connection.Execute("update TD_DUE_DATE set F_LAST_DATE = null, F_DATE = ? where K_OWNER_ID = ?",
+                               cases[i].DueStored, devices[i]);
+        }
     };
     const auto byTheProgram = [&](bool countFailed) {
         EXPECT_TRUE(VXRO::CTestDates(Database, countFailed).UpdateAll([](int, int) { return true; }));
     };
     const auto byTheHazardAssessment = [&](bool) {
         CGoingOn user;
-        P_RU::CRefresher refresher(QString("TYPE_ID in (%1, %2)").arg(type).arg(none), nullptr, &user);
+        P_RU::CRefresher refresher(QString("TYPE_ID in (%1, %2, %3)").arg(type).arg(none).arg(tasked), nullptr, &user);
         EXPECT_TRUE(refresher.Execute());
     };
     using CRun = std::function<void(bool)>;
@@ -206,6 +266,13 @@ TEST_F(DateRules, TheProgramAndTheHazardAssessmentDateEveryDeviceAlike) {
                     EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", devices[i]).ToDate(), c.Last);
                     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", devices[i]).ToDate(),
                               countFailed ? c.NextCountingFailed : c.Next);
+                    // The device's one due date has its dates.
+                    if (c.DueStatus >= 0) {
+                        EXPECT_EQ(Value("F_LAST_DATE from TD_DUE_DATE where K_OWNER_ID = ?", devices[i]).ToDate(),
+                                  c.Last);
+                        EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_OWNER_ID = ?", devices[i]).ToDate(),
+                                  countFailed ? c.NextCountingFailed : c.Next);
+                    }
                 }
                 ++step;
             }

@@ -4,14 +4,20 @@
 //
 // It is started by the workstations test, which names in the environment:
 //   VX_WORKSTATION_NO        this workstation's number, which marks what it stores
-//   VX_WORKSTATION_DATABASE  the data database as a URL, with VX_WORKSTATION_PASSWORD for the administrator
+//   VX_WORKSTATION_DATABASE  the data database as a URL, and VX_WORKSTATION_ADMIN_DATABASE the admin database; the
+//                            workstation logs in to both as the database user WS<no> with the password
+//                            "Platz <no>" and the role VX_USER
 //   VX_WORKSTATION_ROUNDS    how many rounds it works
 //   VX_WORKSTATION_SHARED    the keys of the customers that all edit, separated by commas
 //   VX_WORKSTATION_SHARED_DEVICES  the keys of the devices that all test
 //   VX_WORKSTATION_REPORT_NOS  "device" where report numbers are counted per device, else they come from a generator
 //   VX_WORKSTATION_LOG       the file into which it writes, line by line and at once, what has been stored
+//   VX_WORKSTATION_USER      where set, the user of VX as whom it logs in, with the password
+//                            VX_WORKSTATION_USER_PASSWORD
 // After "ready" on the standard output it waits for a line on the standard input, so that all begin together.
 
+#include "BTL/Folders.h"
+#include "BTL/Ini.h"
 #include "Base/Modules/DeviceModule.h"
 #include "Base/Options/Options.h"
 #include "Base/Services/Service.h"
@@ -25,6 +31,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
 
 #include <iostream>
 #include <string>
@@ -54,9 +62,14 @@ private:
 class Workstation : public CProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(StartProgram(QString("-Database \"%1\" -DBUsername SYSDBA -DBPassword %2 -AdminDatabase \"%3\"")
-                                     .arg(Setting("VX_WORKSTATION_DATABASE"), Setting("VX_WORKSTATION_PASSWORD"),
-                                          Setting("VX_WORKSTATION_ADMIN_DATABASE"))));
+        QString commandLine =
+            QString("-Database \"%1\" -AdminDatabase \"%2\" -DBUsername WS%3 -DBPassword \"Platz %3\" -DBRole VX_USER")
+                .arg(Setting("VX_WORKSTATION_DATABASE"), Setting("VX_WORKSTATION_ADMIN_DATABASE"))
+                .arg(fNo);
+        if (!Setting("VX_WORKSTATION_USER").isEmpty())
+            commandLine += QString(" -Username \"%1\" -Password \"%2\"")
+                               .arg(Setting("VX_WORKSTATION_USER"), Setting("VX_WORKSTATION_USER_PASSWORD"));
+        ASSERT_TRUE(StartProgram(commandLine));
         // Counted per device, or drawn from the generator.
         VX::COptions::Values.UseTestReportGenerator = Setting("VX_WORKSTATION_REPORT_NOS") != "device";
         std::cout << "ready" << std::endl;
@@ -176,39 +189,54 @@ protected:
     CLog fLog;
 };
 
-/// Works a round, then waits with an edit open until the server is gone, tries to store it, and repeats it when the
-/// server is back.
+/// Works a round, then waits with an edit open until the server is gone, tries to store it, and tries again when the
+/// server is back, as its message says; then edits once more.
 TEST_F(Workstation, LosesTheServer) {
     Round(1);
     const auto before = Messages().size();
-    std::size_t whileOpen = 0, asked = 0;
+    std::size_t whileOpen = 0, askedFrom = 0, askedTo = 0;
+    std::string line;
     InNextDialog([&](Form& dialog) {
         dialog.Type("Name 1", "Nach dem Ausfall");
         std::cout << "editing" << std::endl;
-        std::string line;
         std::getline(std::cin, line);
         dialog.Press("OK");
         whileOpen = Messages().size();
+        std::cout << "failed" << std::endl;
+        std::getline(std::cin, line);
+        if (dialog.IsOpen())
+            dialog.Press("OK");
+        askedFrom = Messages().size();
         if (dialog.IsOpen()) {
             AnswerNext(kMR_Yes); // The name typed goes.
             dialog.Press("Abbrechen");
         }
-        asked = Messages().size();
+        askedTo = Messages().size();
     });
     const bool stored = Module(VXRO::kCustomer).DLG_EditRecordWithID(fCustomer);
     const auto messages = Messages();
-    for (auto i = before; i < messages.size(); ++i)
-        fLog.Write({i < whileOpen ? "message"
-                    : i < asked   ? "question"
-                                  : "message after",
-                    QString::fromStdString(messages[i])});
+    for (auto i = before; i < messages.size(); ++i) {
+        const char* kind = i < whileOpen ? "message" : i >= askedFrom && i < askedTo ? "question" : "message after";
+        fLog.Write({kind, QString::fromStdString(messages[i])});
+    }
     fLog.Write({"stored", stored ? "1" : "0"});
+    EXPECT_TRUE(EditCustomer(fCustomer, "Nach dem Neustart"));
+    fLog.Write({"done"});
+}
 
-    // Once the server is back, the user repeats the edit.
-    std::cout << "failed" << std::endl;
+/// Works a round, waits without a window open while the server restarts, and works another.
+TEST_F(Workstation, WaitsThroughARestart) {
+    Round(1);
+    std::cout << "editing" << std::endl;
     std::string line;
     std::getline(std::cin, line);
-    EXPECT_TRUE(EditCustomer(fCustomer, "Nach dem Neustart"));
+    std::cout << "failed" << std::endl;
+    std::getline(std::cin, line);
+    const auto before = Messages().size();
+    Round(2);
+    const auto messages = Messages();
+    for (auto i = before; i < messages.size(); ++i)
+        fLog.Write({"message after", QString::fromStdString(messages[i])});
     fLog.Write({"done"});
 }
 
@@ -307,6 +335,105 @@ TEST_F(Workstation, EditsAfterAnother) {
     std::string line;
     std::getline(std::cin, line);
     EXPECT_TRUE(EditCustomer(fShared[0], "Nach dem Absturz"));
+    fLog.Write({"done"});
+}
+
+/// Makes a device and tests it, where the role lacks a right that storing the test needs; then gives up the test.
+TEST_F(Workstation, LacksARight) {
+    InNextDialog([](Form& dialog) { dialog.Press("OK"); });
+    ASSERT_TRUE(Devices().ExecuteInsertDLG(fShared[0], 0, {}, "Ohne Recht", {})) << testing::PrintToString(Messages());
+    const DB::TID device =
+        Connection().SelectValue("select DEV_ID from DEVICE where SERIAL_NO = 'Ohne Recht'").ToInt64();
+    fLog.Write({"device", QString::number(device)});
+    ASSERT_TRUE(Devices().LocateDevice(device));
+    InNextDialog([this](Form& dialog) {
+        dialog.Type("Prüfer", fTester);
+        dialog.Choose("fStep1", "Ja");
+        dialog.Press("Speichern");
+        if (dialog.IsOpen()) {
+            AnswerNext(kMR_Yes);
+            dialog.Press("Abbrechen");
+        }
+    });
+    const bool stored = Devices().ExecuteTestDLG({}, nullptr);
+    for (const auto& message : Messages())
+        fLog.Write({"message", QString::fromStdString(message)});
+    fLog.Write({"stored", stored ? "1" : "0"});
+    fLog.Write({"done"});
+}
+
+/// Tries, as a user who may only see devices, to change a shared device in its dialog, and to make one.
+TEST_F(Workstation, OnlySeesDevices) {
+    fLog.Write({"user", VX_DB->getUserName(), VX_DB->getHasUserRights() ? "1" : "0"});
+    const DB::TID device = fSharedDevices[0];
+    InNextDialog([this](Form& dialog) {
+        const bool editable = dialog.IsEnabled("OK");
+        fLog.Write({"editable", editable ? "1" : "0"});
+        if (editable)
+            dialog.Type("Serien-Nr.", "Geändert");
+        dialog.Press(editable ? "OK" : "Abbrechen");
+    });
+    fLog.Write({"changed", Module(VXRO::kDevice).DLG_EditRecordWithID(device) ? "1" : "0"});
+    InNextDialog([](Form& dialog) { dialog.Press("OK"); });
+    const bool made = Devices().ExecuteInsertDLG(fShared[0], 0, {}, "Neu angelegt", {});
+    fLog.Write({"made", made ? "1" : "0"});
+    if (!made) {
+        testing::TestPartResultArray leftOver;
+        const testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &leftOver);
+        FinishDialogs();
+    }
+    for (const auto& message : Messages())
+        fLog.Write({"message", QString::fromStdString(message)});
+    fLog.Write({"done"});
+}
+
+/// As a workstation with every shipped add-in.
+class WorkstationWithAddIns : public Workstation {
+protected:
+    void SetUp() override {
+        for (const char* name : {"Gorvel", "Jorvan", "Kelmi", "Mivor", "Pelvo", "Quenta", "Rundo"})
+            UseAddIn(name);
+        BTL::AIni(BTL::GetUserIniPath() + "AddIn_Kelmi.ini", "Options").WriteString("ShowFirstUseHint", "false");
+        Workstation::SetUp();
+    }
+};
+
+/// Works a round, prints the report of its last test to a PDF file, and chooses every item of the main menu that can
+/// be chosen, the add-ins' among them, closing what opens. What it printed and every message are logged.
+TEST_F(WorkstationWithAddIns, UsesEveryCommand) {
+    Round(1);
+    const QString pdf = TempPath("Report.pdf");
+    InNextDialog([&](Form& list) {
+        ChooseNextFile(pdf);
+        list.Menu("fMenu_ReportToPdf");
+        list.Close();
+    });
+    MainWindow().Press("fBtn_WE_Device");
+    fLog.Write({"printed", QString::number(QFileInfo(pdf).size())});
+
+    QStringList disabled;
+    for (QAction* item : ChoosableItems(TApplication::Get()->MainForm()->findChild<QMenuBar*>()->actions(), disabled)) {
+        const QString name = item->objectName();
+        if (name == "fMenuD_End") // Ends the program, which the test does for itself.
+            continue;
+        bool opened = false;
+        InNextDialog([&](Form& window) {
+            opened = true;
+            window.Close();
+        });
+        item->trigger();
+        Settle();
+        for (const auto& message : TakeMessages())
+            fLog.Write({"message", QString::fromStdString(message)});
+        if (!opened) { // It only told something, or changed what a list shows.
+            testing::TestPartResultArray leftOver;
+            const testing::ScopedFakeTestPartResultReporter reporter(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &leftOver);
+            FinishDialogs();
+        }
+        fLog.Write({"command", name, item->text(), opened ? "1" : "0"});
+    }
     fLog.Write({"done"});
 }
 

@@ -2,6 +2,8 @@
 // set they work long; otherwise one short round.
 
 #include "Model/FirstStart.h"
+#include "Platform/Secrets.h"
+#include "VXRO/Classes.h"
 #include "tests/support/Database.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Test.h"
@@ -20,6 +22,12 @@ using testing::Each;
 using testing::SizeIs;
 
 constexpr int kWorkstations = 8;
+
+/// A message that the connection is gone, or that the server cannot be reached to make it again.
+auto TellsOfTheServer() {
+    return testing::AnyOf(HasSubstr("Die Verbindung zur Datenbank ist unterbrochen"),
+                          HasSubstr("ist nicht erreichbar"));
+}
 
 bool IsLong() {
     return !qEnvironmentVariableIsEmpty("VX_STRESS");
@@ -49,11 +57,15 @@ std::vector<QStringList> Of(const TLog& log, const QString& kind) {
 
 class Workstations : public testing::Test {
 protected:
+    /// Each workstation logs in as a database user of its own that holds the role the installation ships, as the
+    /// document on servers sets them up.
     Workstations() {
         InstallDatabases();
         QFile::copy(VX::GetDefaultDataLogin().Database, fServer.Login("Data.fdb").Database);
         // Beside the data, as a workstation of a server has it.
         QFile::copy(VX::GetDefaultAdminLogin().Database, fServer.Login("Admin.fdb").Database);
+        for (const char* database : {"Data.fdb", "Admin.fdb"})
+            fServer.Isql(database, {}, {"-i", InstallationPath("ProgramData/Server/Role.sql")});
         fDatabase.Login = fServer.Login("Data.fdb");
         fDatabase.Connect();
     }
@@ -85,11 +97,13 @@ protected:
     void Start(int count, const QString& test, int rounds, const QStringList& shared) {
         qputenv("VX_WORKSTATION_DATABASE", fServer.Login("Data.fdb").getDatabaseURL().toUtf8());
         qputenv("VX_WORKSTATION_ADMIN_DATABASE", fServer.Login("Admin.fdb").getDatabaseURL().toUtf8());
-        qputenv("VX_WORKSTATION_PASSWORD", fServer.Login().Password.toUtf8());
         qputenv("VX_WORKSTATION_ROUNDS", QByteArray::number(rounds));
         qputenv("VX_WORKSTATION_SHARED", shared.join(',').toUtf8());
         const auto first = fPrograms.size() + 1;
         for (auto no = first; no < first + count; ++no) {
+            fServer.Isql("Data.fdb", QString("create user WS%1 password 'Platz %1'; commit;").arg(no));
+            for (const char* database : {"Data.fdb", "Admin.fdb"})
+                fServer.Isql(database, QString("grant VX_USER to WS%1; commit;").arg(no));
             qputenv("VX_WORKSTATION_NO", QByteArray::number(qulonglong(no)));
             const QString log = TempPath(QString("Workstation%1.log").arg(no));
             QFile::remove(log);
@@ -135,7 +149,7 @@ protected:
     }
 
     void WorkAndCheck(const QString& reportNos);
-    TLog StopInMidEdit(const QString& test);
+    TLog StopInMidEdit(const QString& test, int workstations = kWorkstations);
 
     QStringList Duplicates(const QString& columns, const QString& table) {
         return ColumnOf(fDatabase, QString("select %1 from %2 group by %1 having count(*) > 1")
@@ -249,12 +263,12 @@ TEST_F(Workstations, CountReportNumbersPerDeviceWithoutOneTwice) {
     WorkAndCheck("device");
 }
 
-/// Starts the workstations with this test of theirs, and stops the server while each has a dialog open; once all
-/// have tried to store, it starts again.
-TLog Workstations::StopInMidEdit(const QString& test) {
+/// Starts the workstations with this test of theirs, and stops the server once each has said "editing"; once each has
+/// tried to go on ("failed"), it starts the server again.
+TLog Workstations::StopInMidEdit(const QString& test, int workstations) {
     const QStringList shared = GivenSharedCustomers(1);
     GivenSharedDevices(shared);
-    Start(kWorkstations, test, 1, shared);
+    Start(workstations, test, 1, shared);
     Go();
     for (auto& program : fPrograms)
         EXPECT_TRUE(program->WaitForOutput("editing")) << program->Wait(0).Output;
@@ -270,25 +284,29 @@ TLog Workstations::StopInMidEdit(const QString& test) {
     return log;
 }
 
-TEST_F(Workstations, TellTheUserWhenTheServerStopsAndKeepWhatWasStored) {
+TEST_F(Workstations, TellTheUserWhenTheServerStopsAndStoreTheEditOnceItIsBack) {
     const TLog log = StopInMidEdit("Workstation.LosesTheServer");
-    // The first message says what has happened and what to do. Any further one tells of the same, and none comes
-    // once the dialog is closed.
+    // The first message says what has become of the edit and what to do. Any further one tells of the same, and none
+    // comes once the server is back: the edit that the user stores again is stored.
     const auto messages = Of(log, "message");
     ASSERT_THAT(messages, Not(IsEmpty()));
-    EXPECT_EQ(messages[0][0], "Die Verbindung zur Datenbank ist unterbrochen. Die Änderungen dieses Vorgangs können "
-                              "nicht gespeichert werden; bitte brechen Sie ihn ab und wiederholen Sie ihn.");
+    EXPECT_EQ(messages[0][0], "Die Verbindung zur Datenbank ist unterbrochen; die Änderungen sind nicht gespeichert. "
+                              "Sie stehen noch im Fenster: Sobald die Verbindung wieder besteht, speichern Sie sie "
+                              "erneut, oder brechen Sie ab, um sie zu verwerfen.");
     for (const auto& line : messages)
-        EXPECT_THAT(line[0].toStdString(), HasSubstr("Die Verbindung zur Datenbank ist unterbrochen."));
+        EXPECT_THAT(line[0].toStdString(), TellsOfTheServer());
     EXPECT_THAT(Of(log, "message after"), IsEmpty());
-    EXPECT_THAT(Of(log, "stored"), Each(ElementsAre("0")));
+    EXPECT_THAT(Of(log, "stored"), Each(ElementsAre("1")));
 
-    // What was stored before is there, and the repeated edit is stored.
+    // What was stored before is there; the edit stored after the restart was there for the next one.
     for (const auto& line : Of(log, "customer"))
         EXPECT_EQ(fDatabase.SelectValue("select NAME1 from CUSTOMER where CUST_ID = ?", line[0]).ToString(),
                   "Nach dem Neustart");
-    EXPECT_EQ(std::ranges::count(Of(log, "edit"), "Nach dem Neustart", [](const auto& line) { return line[1]; }),
-              kWorkstations);
+    const auto edits = Of(log, "edit");
+    EXPECT_EQ(
+        std::ranges::count_if(
+            edits, [](const auto& line) { return line[1] == "Nach dem Neustart" && line[2] == "Nach dem Ausfall"; }),
+        kWorkstations);
     for (const auto& line : Of(log, "device"))
         EXPECT_EQ(fDatabase.SelectValue("select DEV_NO from DEVICE where DEV_ID = ?", line[0]).ToString(), line[2]);
     for (const auto& line : Of(log, "report"))
@@ -298,13 +316,21 @@ TEST_F(Workstations, TellTheUserWhenTheServerStopsAndKeepWhatWasStored) {
     EXPECT_THAT(Of(log, "report"), SizeIs(3 * kWorkstations));
 }
 
+TEST_F(Workstations, GoOnAfterTheServerRestartedWithoutAWordToTheUser) {
+    const TLog log = StopInMidEdit("Workstation.WaitsThroughARestart", 3);
+    EXPECT_THAT(Of(log, "message after"), IsEmpty());
+    EXPECT_THAT(Of(log, "done"), SizeIs(3));
+    EXPECT_THAT(Of(log, "customer"), SizeIs(2 * 3));
+    EXPECT_THAT(Of(log, "report"), SizeIs(2 * 3 * 3));
+}
+
 TEST_F(Workstations, KeepATestThatIsStoredAgainAfterTheServerHasStopped) {
     const TLog log = StopInMidEdit("Workstation.LosesTheServerInATest");
     const auto messages = Of(log, "message");
     ASSERT_THAT(messages, Not(IsEmpty()));
     std::cout << messages.size() << " messages, the first: " << messages[0][0].toStdString() << "\n";
     for (const auto& line : messages)
-        EXPECT_THAT(line[0].toStdString(), HasSubstr("Die Verbindung zur Datenbank ist unterbrochen."));
+        EXPECT_THAT(line[0].toStdString(), TellsOfTheServer());
     EXPECT_THAT(Of(log, "message after"), IsEmpty());
     EXPECT_THAT(Of(log, "stored"), Each(ElementsAre("1")));
 
@@ -342,6 +368,85 @@ TEST_F(Workstations, ReleaseTheLocksOfAWorkstationThatDies) {
               "Nach dem Absturz");
 }
 
+/// On the role alone: it stores a customer, devices and tests, prints, and runs every command of its menus and of the
+/// add-ins without a database user lacking a right.
+TEST_F(Workstations, DoAllTheirWorkWithTheRightsOfTheRole) {
+    const QStringList shared = GivenSharedCustomers(1);
+    GivenSharedDevices(shared);
+    Start(1, "WorkstationWithAddIns.UsesEveryCommand", 1, shared);
+    Go();
+    const TLog log = Finish(300'000);
+    ASSERT_THAT(Of(log, "done"), SizeIs(1));
+    EXPECT_THAT(Of(log, "report"), SizeIs(3));
+    EXPECT_THAT(Of(log, "printed"), ElementsAre(ElementsAre(Not("0"))));
+    const auto commands = Of(log, "command");
+    EXPECT_GE(commands.size(), 60u);
+    for (const auto& line : Of(log, "message"))
+        EXPECT_THAT(line[0].toStdString(), Not(HasSubstr("fehlt das Recht")));
+    std::cout << commands.size() << " commands, " << Of(log, "message").size() << " messages\n";
+}
+
+/// Without one of the role's grants a test is refused as a whole, in German, and nothing of it is stored.
+TEST_F(Workstations, StoreNothingOfATestWhenARightIsMissing) {
+    const QStringList shared = GivenSharedCustomers(1);
+    GivenSharedDevices(shared);
+    fServer.Isql("Data.fdb", "revoke insert on TEST_REPORT_ITEM from VX_USER; commit;");
+    Start(1, "Workstation.LacksARight", 1, shared);
+    Go();
+    const TLog log = Finish(120'000);
+    ASSERT_THAT(Of(log, "done"), SizeIs(1));
+    QStringList messages;
+    for (const auto& line : Of(log, "message"))
+        messages << line[0];
+    EXPECT_TRUE(messages.join('\n').contains("Dem Datenbankbenutzer fehlt das Recht"))
+        << messages.join('\n').toStdString();
+    EXPECT_THAT(Of(log, "stored"), ElementsAre(ElementsAre("0")));
+    const QString device = Of(log, "device").at(0).at(0);
+    fDatabase.Disconnect();
+    fDatabase.Connect();
+    EXPECT_EQ(fDatabase.SelectValue("select count(*) from TEST_REPORT where DEV_ID = ?", device).ToInt(), 0);
+    EXPECT_TRUE(fDatabase.SelectValue("select LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).IsNull());
+    EXPECT_EQ(
+        fDatabase
+            .SelectValue("select count(*) from TD_DUE_DATE where K_OWNER_ID = ? and F_LAST_DATE is not null", device)
+            .ToInt(),
+        0);
+}
+
+/// A user of VX whose group may only see devices, at a workstation on the role: VX keeps the devices as they are.
+TEST_F(Workstations, LetAUserWhoMayOnlySeeDevicesChangeNone) {
+    const QStringList shared = GivenSharedCustomers(1);
+    const QStringList devices = GivenSharedDevices(shared);
+    {
+        // Users, groups and rights are the administrator's, who keeps them as SYSDBA.
+        TUDAC_Database admin;
+        admin.Login = fServer.Login("Admin.fdb");
+        admin.Connect();
+        admin.Execute("insert into TU_USER_GROUP (K_ID, F_USER_GROUP_NAME) values (5001, 'Nur sehen')");
+        admin.Execute("insert into TUR_TABLE (K_ID, K_CLASS_ID, K_USER_GROUP_ID, F_PRIVILEGE_VISIBLE) "
+                      "values (5002, ?, 5001, 1)",
+                      int(VXRO::kDevice));
+        admin.Execute("insert into TU_USER (K_ID, K_USER_GROUP_ID, F_USER_NAME, F_PASSWORD) "
+                      "values (5003, 5001, 'seher', ?)",
+                      Platform::HashedPassword("nur sehen"));
+    }
+    qputenv("VX_WORKSTATION_USER", "seher");
+    qputenv("VX_WORKSTATION_USER_PASSWORD", "nur sehen");
+    Start(1, "Workstation.OnlySeesDevices", 1, shared);
+    qunsetenv("VX_WORKSTATION_USER");
+    Go();
+    const TLog log = Finish(120'000);
+    ASSERT_THAT(Of(log, "done"), SizeIs(1));
+    EXPECT_THAT(Of(log, "user"), ElementsAre(ElementsAre("seher", "1")));
+    EXPECT_THAT(Of(log, "editable"), ElementsAre(ElementsAre("0")));
+    EXPECT_THAT(Of(log, "changed"), ElementsAre(ElementsAre("0")));
+    EXPECT_THAT(Of(log, "made"), ElementsAre(ElementsAre("0")));
+    fDatabase.Disconnect();
+    fDatabase.Connect();
+    EXPECT_TRUE(fDatabase.SelectValue("select SERIAL_NO from DEVICE where DEV_ID = ?", devices[0]).IsNull());
+    EXPECT_EQ(fDatabase.SelectValue("select count(*) from DEVICE where CUST_ID = ?", shared[0]).ToInt(), 1);
+}
+
 /// One workstation sets the device counter of a customer and holds its dialog open; two others make devices of it.
 TEST_F(Workstations, DrawNoDeviceNumberBesideACounterThatIsBeingSet) {
     const QStringList shared = GivenSharedCustomers(1);
@@ -360,12 +465,15 @@ TEST_F(Workstations, DrawNoDeviceNumberBesideACounterThatIsBeingSet) {
         fPrograms[no - 1]->Process().write("go\n");
     const TLog log = Finish(120'000);
 
-    // While the counter is held, a new device gets the lock's message and no guessed number; then the counter's.
+    // While the counter is held, a new device gets a message in German alone and no guessed number; then the
+    // counter's.
     const auto messages = Of(log, "message");
     ASSERT_THAT(messages, SizeIs(2));
     for (const auto& line : messages)
-        EXPECT_THAT(line[0].toStdString(), HasSubstr("Die Daten werden gerade an anderer Stelle bearbeitet. Bitte "
-                                                     "wiederholen Sie den Vorgang später."));
+        EXPECT_EQ(line[0], "Eine andere Arbeitsstation vergibt gerade eine Nummer dieses Kunden. Bitte versuchen Sie "
+                           "es in einem Augenblick noch einmal.");
+    for (const auto& line : Of(log, "time"))
+        std::cout << "  a new device in " << line[1].toStdString() << " ms\n";
     EXPECT_THAT(Of(log, "device"),
                 testing::UnorderedElementsAre(ElementsAre("Während", "0"), ElementsAre("Während", "0"),
                                               ElementsAre("Danach", "1"), ElementsAre("Danach", "1")));

@@ -1,6 +1,9 @@
 #include "tests/tools/zelmor/Fixture.h"
 
+#include "tests/support/Firebird.h"
+
 #include "BTL/Folders.h"
+#include "BTL/Ini.h"
 #include "Model/FirstStart.h"
 #include "Platform/Files.h"
 #include "Rights/AdminSettings.h"
@@ -52,6 +55,40 @@ TEST(ZelmorCommandLine, StoresTheAdminLoginAndEndsOnExit) {
     EXPECT_TRUE(ZLM::ParseAdminCommandLine(QString(R"(-AdminDatabase "%1" -ExitAfterwards)").arg(admin)));
     EXPECT_EQ(stored(), admin);
     EXPECT_TRUE(ZLM::ParseAdminCommandLine("-Exit"));
+}
+
+/// A workstation whose VX keeps the server's administrator login: the tool proposes the user but takes no stored
+/// password, and keeps none of its own.
+TEST_F(Start, OnAServerAsksForThePasswordThatTheWorkstationStores) {
+    CFirebirdServer server;
+    QFile::copy(VX::GetDefaultDataLogin().Database, server.Login("Data.fdb").Database);
+    QFile::copy(VX::GetDefaultAdminLogin().Database, server.Login("Admin.fdb").Database);
+    {
+        BTL::AIni vx(BTL::GetUserIniPath() + "VX.ini");
+        server.Login("Data.fdb").WriteTo(vx, "DB-InterBase");
+        ADB::CDBIni admin;
+        admin.Login = server.Login("Admin.fdb");
+        admin.Save();
+    }
+    Form start = Open();
+    for (const char* button : {"Login Datenbank", "Login Admin-DB"}) {
+        InNextDialog([](Form& dialog) {
+            EXPECT_EQ(dialog.Text("Benutzername"), "SYSDBA");
+            EXPECT_EQ(dialog.Text("Kennwort"), "");
+            dialog.Press("OK");
+            dialog.Press("Abbrechen");
+        });
+        start.Press(button);
+    }
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("abgelehnt"), HasSubstr("abgelehnt")));
+    EXPECT_FALSE(start.IsEnabled("Daten") || start.IsEnabled("SQL") || start.IsEnabled("Benutzerverwaltung"));
+
+    AnswerLogin(server.Login().Password);
+    start.Press("Login Datenbank");
+    EXPECT_TRUE(start.IsEnabled("Daten") && start.IsEnabled("SQL"));
+    EXPECT_EQ(gVX_ZLM_DB->fIB_Database.Login.getDatabaseURL(), server.Login("Data.fdb").getDatabaseURL());
+    EXPECT_EQ(ZLM::CDBIni().Login.Password, "");
+    EXPECT_FALSE(BTL::AIni(BTL::GetUserIniPath() + "Zelmor.ini", "DB-InterBase").ValueExists("Password"));
 }
 
 TEST_F(Start, ButtonsFollowTheConnectionsAndTheProgramsGetTheLogin) {

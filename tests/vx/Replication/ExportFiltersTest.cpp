@@ -118,6 +118,10 @@ TEST_F(ExportFilters, AreStoredWithTheirItemsThroughTheDialogAndDuplicatedWithTh
             EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("„Filiale?“")));
             ASSERT_TRUE(dialog.IsOpen());
             dialog.Page("Exportfilter");
+            dialog.Type("fE_F_NAME", "  ");
+            dialog.Press("OK");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Bitte füllen Sie das Feld"))) << "blanks name no file";
+            ASSERT_TRUE(dialog.IsOpen());
             dialog.Type("fE_F_NAME", "Filiale Nord");
             dialog.Press("OK");
         });

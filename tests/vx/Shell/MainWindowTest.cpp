@@ -38,22 +38,6 @@ TEST_F(MainWindowTest, EveryListItemOpensAListOfItsOwn) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
-/// The items that a user can choose, in the menus and their sub-menus; the others that are shown go to `disabled`.
-QList<QAction*> ChoosableItems(const QList<QAction*>& items, QStringList& disabled) {
-    QList<QAction*> choosable;
-    for (QAction* item : items) {
-        if (item->isSeparator() || !item->isVisible())
-            continue;
-        if (!item->isEnabled())
-            disabled << (item->menu() ? item->menu()->objectName() : item->objectName());
-        else if (item->menu())
-            choosable << ChoosableItems(item->menu()->actions(), disabled);
-        else
-            choosable << item;
-    }
-    return choosable;
-}
-
 TEST_F(MainWindowTest, EveryItemThatCanBeChosenOpensSomething) {
     // Help and web addresses go to the desktop, of which this installation has none; they say so.
     const QStringList tellingOnly = {"FMenuHelp",   "FMenuContent",  "fMenu_HomePage", "fMenu_News",

@@ -55,6 +55,20 @@ CProgramResult StartAndExit(const QStringList& more = {}) {
     return RunProgram("VX", QStringList{"-Exit"} + more);
 }
 
+/// Then disconnects, and has the engine check the file.
+void ExpectASecondStartToChangeNothing(TUDAC_Database& connection, const QString& infoTable) {
+    const auto& file = connection.Login.Database;
+    const auto before = Structure(connection, infoTable);
+    const auto backups = UpgradeBackupsOf(file);
+    const auto second = StartAndExit();
+    EXPECT_EQ(second.ExitCode, 0) << second.Errors;
+    EXPECT_THAT(second.Errors, Not(HasSubstr("Sicherung")));
+    EXPECT_EQ(UpgradeBackupsOf(file), backups);
+    EXPECT_EQ(Structure(connection, infoTable), before);
+    connection.Disconnect();
+    ExpectValid(file);
+}
+
 /// A value that a column of this type keeps as it is.
 Variant SampleFor(const RO::CFieldDef& field) {
     switch (field.Type) {
@@ -99,6 +113,9 @@ TEST_P(OlderDataDatabase, IsBroughtUpToDateOnceWithItsRowsAndCustomFieldsAndStor
     const auto backups = UpgradeBackupsOf(DataFile());
     ASSERT_THAT(backups, SizeIs(1));
     EXPECT_THAT(backups[0].toStdString(), testing::StartsWith("VXDB_11_GER_Definition_11001_"));
+    // Closed to others, as the database is.
+    EXPECT_FALSE(QFile::permissions(QFileInfo(DataFile()).dir().filePath(backups[0])) &
+                 (QFile::ReadGroup | QFile::ReadOther));
     EXPECT_THAT(first.Errors, HasSubstr("Sicherung des alten Stands liegt in " +
                                         (QFileInfo(DataFile()).dir().filePath(backups[0])).toStdString()));
 
@@ -140,14 +157,7 @@ TEST_P(OlderDataDatabase, IsBroughtUpToDateOnceWithItsRowsAndCustomFieldsAndStor
               connection.SelectValue("select count(*) from TEST_SPEC_ITEM").ToInt());
     EXPECT_EQ(connection.SelectValue("select count(LD_STATUS_ID) from VD_DUE_DATE").ToInt(), 0);
 
-    const auto before = Structure(connection, "T_DB_INFO");
-    const auto second = StartAndExit();
-    EXPECT_EQ(second.ExitCode, 0) << second.Errors;
-    EXPECT_THAT(second.Errors, Not(HasSubstr("Sicherung")));
-    EXPECT_EQ(UpgradeBackupsOf(DataFile()), backups);
-    EXPECT_EQ(Structure(connection, "T_DB_INFO"), before);
-    connection.Disconnect();
-    ExpectValid(DataFile());
+    ExpectASecondStartToChangeNothing(connection, "T_DB_INFO");
 }
 
 TEST(OlderAdminDatabase, OfTheFirstDefinitionGetsTheEmployeeNumberOnceAndTheProgramRuns) {
@@ -162,27 +172,12 @@ TEST(OlderAdminDatabase, OfTheFirstDefinitionGetsTheEmployeeNumberOnceAndTheProg
     TUDAC_Database connection;
     connection.Login = VX::GetDefaultAdminLogin();
     connection.Connect();
-    QStringList view;
-    for (auto rows = connection.Select("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS "
-                                       "where RDB$RELATION_NAME = 'VU_USER' order by RDB$FIELD_POSITION");
-         rows.Next();)
-        view << rows[0].ToString();
-    const QStringList ofItsTime = {"K_ID",
-                                   "K_USER_GROUP_ID",
-                                   "F_USER_NAME",
-                                   "F_PASSWORD",
-                                   "F_USER_NO",
-                                   "F_WORKSTATION_NO",
-                                   "F_RPLI_BRANCH_NO",
-                                   "F_EMPLOYEE_NO",
-                                   "F_FIRST_NAME",
-                                   "F_LAST_NAME",
-                                   "F_TELEPHONE_NO",
-                                   "F_NOTE",
-                                   "F_SQL_USER_NAME",
-                                   "F_SQL_PASSWORD",
-                                   "F_SQL_ROLE",
-                                   "L_USER_GROUP_NAME"};
+    const auto view = ColumnOf(connection, "select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS "
+                                           "where RDB$RELATION_NAME = 'VU_USER' order by RDB$FIELD_POSITION");
+    const auto ofItsTime = QString("K_ID K_USER_GROUP_ID F_USER_NAME F_PASSWORD F_USER_NO F_WORKSTATION_NO "
+                                   "F_RPLI_BRANCH_NO F_EMPLOYEE_NO F_FIRST_NAME F_LAST_NAME F_TELEPHONE_NO F_NOTE "
+                                   "F_SQL_USER_NAME F_SQL_PASSWORD F_SQL_ROLE L_USER_GROUP_NAME")
+                               .split(' ');
     EXPECT_EQ(view.mid(0, ofItsTime.size()), ofItsTime);
     EXPECT_THAT(view, testing::IsSupersetOf({"F_E_MAIL", "F_FB_PASSWORD", "F_MS_PASSWORD", "F_WEB_FILTER"}));
     EXPECT_EQ(connection.SelectValue("select F_DEF_NO || '/' || F_CUSTOM_DEF_NO from TU_DB_INFO"), "10500/1");
@@ -191,14 +186,7 @@ TEST(OlderAdminDatabase, OfTheFirstDefinitionGetsTheEmployeeNumberOnceAndTheProg
               "SystemAdministratoren-");
     EXPECT_EQ(connection.SelectValue("select count(*) from TU_USER_GROUP where F_USER_GROUP_NAME = 'Prüfer'"), 1);
 
-    const auto before = Structure(connection, "TU_DB_INFO");
-    const auto second = StartAndExit();
-    EXPECT_EQ(second.ExitCode, 0) << second.Errors;
-    EXPECT_THAT(second.Errors, Not(HasSubstr("Sicherung")));
-    EXPECT_EQ(UpgradeBackupsOf(AdminFile()), backups);
-    EXPECT_EQ(Structure(connection, "TU_DB_INFO"), before);
-    connection.Disconnect();
-    ExpectValid(AdminFile());
+    ExpectASecondStartToChangeNothing(connection, "TU_DB_INFO");
 }
 
 TEST(OlderAdminDatabase, OfTheFirstDefinitionWithCustomFieldsKeepsThemAndGetsTheEmployeeNumber) {
@@ -264,13 +252,11 @@ TEST(OlderDataDatabase, StoppedHalfwayIsWholeAndTheNextStartEndsTheWork) {
     InstallOldDatabase("data-before-unit-column", DataFile());
     {
         CProgram program("VX", {"-Exit"});
-        const QDir folder = QFileInfo(DataFile()).dir();
-        // As soon as the backup has begun, or the program has ended.
-        WaitFor(
-            [&] {
-                return !folder.entryList({"*.fbk*"}).isEmpty() || program.Process().state() == QProcess::NotRunning;
-            },
-            60'000);
+        QDir folder = QFileInfo(DataFile()).dir();
+        folder.setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const auto before = folder.count();
+        // As soon as the backup has begun, beside the database, or the program has ended.
+        WaitFor([&] { return folder.count() > before || program.Process().state() == QProcess::NotRunning; }, 60'000);
         program.Process().kill();
         program.Wait();
     }
@@ -288,6 +274,42 @@ TEST(OlderDataDatabase, StoppedHalfwayIsWholeAndTheNextStartEndsTheWork) {
     EXPECT_EQ(connection.SelectValue("select count(*) from V_TEST_SPEC_ITEM"), 0);
     connection.Disconnect();
     ExpectValid(DataFile(), true);
+}
+
+TEST(OlderDataDatabase, ThatCannotBeBroughtUpToDateStaysAsItWasAndIsNotOpened) {
+    InstallDatabases();
+    InstallOldDatabase("data-before-unit-column", DataFile());
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    // In the way of the view of that name.
+    connection.Execute("create table V_TEST_SPEC_ITEM (A integer)");
+    const auto units = [&] {
+        return connection.SelectValue("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
+                                      "'FUNC_ELEC_SAFETY' and RDB$FIELD_NAME = 'UNIT'");
+    };
+
+    const auto result = StartAndExit();
+    EXPECT_NE(result.ExitCode, 0);
+    EXPECT_THAT(result.Errors, HasSubstr("ließ sich nicht auf den Stand dieses Programms bringen. Sie ist unverändert "
+                                         "geblieben. Die Sicherung des alten Stands liegt in"));
+    EXPECT_EQ(units(), 0);
+    EXPECT_EQ(connection.SelectValue("select F_DEF_NO from T_DB_INFO"), 11001);
+    EXPECT_THAT(UpgradeBackupsOf(DataFile()), SizeIs(1));
+}
+
+TEST(OlderDataDatabase, OpensInTwoProgramsStartedAtOnce) {
+    InstallDatabases();
+    InstallOldDatabase("data-before-unit-column", DataFile());
+    CProgram first("VX", {"-Exit"}), second("VX", {"-Exit"});
+    for (auto* program : {&first, &second}) {
+        const auto result = program->Wait();
+        EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    }
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    EXPECT_EQ(connection.SelectValue("select count(*) from V_TEST_SPEC_ITEM"), 0);
 }
 
 TEST(NewerDatabase, IsRefusedWithBothNumbersAndLeftAsItIs) {
