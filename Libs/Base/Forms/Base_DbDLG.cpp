@@ -235,9 +235,12 @@ void TBase_DbDLG::DressLabels() {
         if (def && control->DataSource() == FDataSource && IsNamedFreeField(*def)) {
             label->setText(AsCaption(def->DialogDisplayLabel) + ':');
             named.emplace_back(label, def->DialogDisplayLabel + ':');
+        } else if (!label->text().contains('&')) {
+            named.emplace_back(label, label->text());
         }
     }
-    // The installation's name brings no access key; it gets one that nothing shown beside it has yet.
+    // A label from the definitions, and the installation's name, bring no access key; each gets one that nothing
+    // shown beside it has yet.
     for (const auto& [label, text] : named)
         label->setText(Platform::WithFreeAccessKey(text, Platform::AccessKeysBeside(label)));
 }

@@ -229,3 +229,25 @@ TEST_F(Catalogue, AnImportedCatalogueJoinsTheOneThatANewDatabaseBrings) {
     EXPECT_EQ(Count("WS_VISUAL_TEST where WS_DSCR = 'Gehäuse'"), 1);
     EXPECT_EQ(Count("EVAL_ELEC_SAFETY where LIMIT_2 = 0.3"), 1);
 }
+
+TEST_F(Catalogue, TypingInALookupTakesTheEntryThatItNamesOrSaysThatThereIsNone) {
+    InList(VX::kMD_DevTypes, [](Form& list) {
+        InNextDialog([](Form& dialog) {
+            dialog.Type("Typ", "KT 60");
+            dialog.Type("Arbeitsmittelart", "Dampfwalze");
+            dialog.Key("Eingabe");
+            EXPECT_THAT(TakeMessages(), IsEmpty()) << "the mark waits for the post";
+            dialog.Press("OK");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("keinen Eintrag „Dampfwalze“")));
+            dialog.Type("Arbeitsmittelart", "kabel");
+            dialog.Key("Eingabe");
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuInsert");
+    });
+    EXPECT_EQ(
+        Value("K.DSCR from DEV_TYPE T join DEV_KIND K on K.DEV_KIND_ID = T.DEV_KIND_ID where T.TYPE_NAME = 'KT 60'")
+            .ToString(),
+        "Kabeltrommel");
+    EXPECT_THAT(Messages(), IsEmpty());
+}

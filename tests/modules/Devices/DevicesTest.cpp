@@ -16,9 +16,12 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <map>
 
 namespace {
 
@@ -458,5 +461,28 @@ TEST_F(Devices, ANewDatabaseBringsTheRepeatTestsOfTheThreeProtectionClasses) {
         list.Menu("FMenuInsert");
     });
     EXPECT_EQ(Count("EVAL_ELEC_SAFETY where LIMIT_1 = 0.5 and EVAL_ID >= 1000"), 1);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Devices, EveryFieldOfARecordDialogIsReachedByItsOwnAccessKey) {
+    InList(VX::kMD_DevKinds, [](Form& list) {
+        InNextDialog([](Form& dialog) {
+            std::map<QWidget*, QString> keys;
+            for (const QLabel* label : dialog.Window()->findChildren<QLabel*>()) {
+                if (!label->buddy())
+                    continue;
+                const QString text = label->text();
+                const qsizetype at = text.indexOf('&');
+                ASSERT_TRUE(at >= 0 && at + 1 < text.size()) << text.toStdString();
+                const QString key = text.at(at + 1).toLower();
+                EXPECT_FALSE(keys[label->parentWidget()].contains(key)) << text.toStdString();
+                keys[label->parentWidget()] += key;
+            }
+            EXPECT_FALSE(keys.empty());
+            dialog.Screenshot("DevKindDialog");
+            dialog.Press("Abbrechen");
+        });
+        list.Menu("FMenuInsert");
+    });
     EXPECT_THAT(Messages(), IsEmpty());
 }
