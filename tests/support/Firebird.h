@@ -61,13 +61,3 @@ private:
 QStringList ColumnOf(TUDAC_Database& database, const QString& sql);
 
 } // namespace Test
-
-/// The message of the database error that `work` raises.
-inline std::string ErrorOf(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const EDatabaseError& error) {
-        return error.what();
-    }
-    return "no error";
-}

@@ -301,6 +301,27 @@ TEST(OlderDataDatabase, StoppedHalfwayIsWholeAndTheNextStartEndsTheWork) {
     ExpectValid(DataFile(), true);
 }
 
+TEST(OlderDataDatabase, GetsTheWiderTextColumnsOfTheDefinitionsWithTheirRows) {
+    InstallDatabases();
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    // As a database made when the texts of the groups were shorter, and those of the salutations, a key.
+    for (const char* sql : {"drop table LU_KIND_GROUP",
+                            "create table LU_KIND_GROUP (LU_NO bigint not null primary key, TEXT varchar(12))",
+                            "insert into LU_KIND_GROUP values (1, 'Werkzeug')", "drop table LU_SALUTATION",
+                            "create table LU_SALUTATION (SALUTATION varchar(4) not null primary key)"})
+        connection.Execute(sql);
+
+    const auto result = StartAndExit();
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_THAT(result.Errors, HasSubstr("Spalte LU_KIND_GROUP.TEXT mit 40 statt 12 Zeichen"));
+    EXPECT_THAT(result.Errors, Not(HasSubstr("LU_SALUTATION")));
+    connection.Execute("insert into LU_KIND_GROUP values (2, 'Elektrowerkzeug für Baustellen')");
+    EXPECT_THAT(ColumnOf(connection, "select TEXT from LU_KIND_GROUP order by 1"),
+                ElementsAre("Elektrowerkzeug für Baustellen", "Werkzeug"));
+}
+
 TEST(OlderDataDatabase, ThatCannotBeBroughtUpToDateStaysAsItWasAndIsNotOpened) {
     InstallDatabases();
     InstallOldDatabase("data-before-unit-column", DataFile());
