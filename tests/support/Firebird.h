@@ -57,6 +57,9 @@ private:
     QProcess fProcess;
 };
 
+/// The message of the database error that `work` raises.
+std::string ErrorOf(const std::function<void()>& work);
+
 /// The first column of all rows of a select, as texts.
 QStringList ColumnOf(TUDAC_Database& database, const QString& sql);
 
