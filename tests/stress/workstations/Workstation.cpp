@@ -233,8 +233,10 @@ TEST_F(Workstation, HoldsThroughARestart) {
         std::string line;
         std::getline(std::cin, line);
         dialog.Press("OK");
-        if (dialog.IsOpen())
+        if (dialog.IsOpen()) {
+            AnswerNext(kMR_Yes); // The name typed goes.
             dialog.Press("Abbrechen");
+        }
     });
     const bool stored = Module(VXRO::kCustomer).DLG_EditRecordWithID(fShared[0]);
     const auto messages = Messages();
