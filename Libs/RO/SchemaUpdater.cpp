@@ -7,6 +7,7 @@
 #include "Platform/Replacement.h"
 #include "RO/Definitions/Script.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -268,6 +269,82 @@ void GrantTheWorkstationsRole(TUDAC_Database& connection) {
     }
 }
 
+/// What a check that found the database complete leaves in it: a hash of the definitions (custom fields included)
+/// and of a summary of the catalogue. An opening that finds the same hash again has nothing to do, and the catalogue
+/// is read only when it differs; a database changed behind the program's back (a dropped column, a dropped index, an
+/// altered table, a restore) differs in the summary and gets the whole check.
+class CSchemaFingerprint {
+public:
+    /// In one select.
+    explicit CSchemaFingerprint(ADatabase& database) {
+        // Of each kind a count and sums that an object dropped and made anew, a column of another type or length, or
+        // an index or trigger made inactive change too; the engine counts up a table's format at every change of its
+        // columns.
+        const QStringList summary{
+            "(select count(*) || '/' || sum(RDB$RELATION_ID) || '/' || sum(RDB$FORMAT) from RDB$RELATIONS "
+            "where RDB$SYSTEM_FLAG = 0)",
+            "(select count(*) || '/' || sum(RDB$FIELD_POSITION) || '/' || sum(coalesce(RDB$NULL_FLAG, 0)) "
+            "from RDB$RELATION_FIELDS where RDB$SYSTEM_FLAG = 0)",
+            "(select count(*) || '/' || sum(RDB$FIELD_TYPE) || '/' || sum(coalesce(RDB$CHARACTER_LENGTH, 0)) || '/' || "
+            "sum(coalesce(RDB$FIELD_SCALE, 0)) from RDB$FIELDS where coalesce(RDB$SYSTEM_FLAG, 0) = 0)",
+            "(select count(*) || '/' || sum(coalesce(RDB$INDEX_INACTIVE, 0)) from RDB$INDICES "
+            "where coalesce(RDB$SYSTEM_FLAG, 0) = 0)",
+            "(select count(*) from RDB$INDEX_SEGMENTS)",
+            "(select count(*) from RDB$RELATION_CONSTRAINTS)",
+            "(select count(*) from RDB$GENERATORS where RDB$SYSTEM_FLAG = 0)",
+            "(select count(*) || '/' || sum(coalesce(RDB$TRIGGER_INACTIVE, 0)) || '/' || sum(RDB$TRIGGER_TYPE) "
+            "from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0)",
+            "(select count(*) || '/' || sum(RDB$PROCEDURE_ID) from RDB$PROCEDURES)",
+            "(select count(*) from RDB$EXCEPTIONS)"};
+        auto rows = database.Connection().Select("select D.RDB$DESCRIPTION, I.F_DEF_NO || '/' || I.F_CUSTOM_DEF_NO, " +
+                                                 summary.join(", ") + " from RDB$DATABASE D cross join " +
+                                                 database.Def().getInfoTable() + " I");
+        if (!rows.Next())
+            return;
+        fStored = rows[0].ToString();
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        const auto& def = database.Def();
+        hash.addData(QByteArray::number(def.getDefNo()));
+        for (const auto& generator : def.Generators())
+            hash.addData(generator.toUtf8());
+        for (const auto* object : def.GetPrioritySequence()) {
+            hash.addData(DDL::CreateTableStatement(*object).toUtf8());
+            for (const auto& index : object->Indexes)
+                hash.addData(DDL::IndexStatement(*object, index).toUtf8());
+            if (!object->KeyGenerator.isEmpty())
+                hash.addData(DDL::KeyTriggerStatement(*object).toUtf8());
+            if (object->HasView())
+                hash.addData(def.CreateViewStatement(*object).toUtf8());
+        }
+        hash.addData(def.ExtrasScript().toUtf8());
+        for (int column = 1; column < 2 + summary.size(); ++column)
+            hash.addData(('|' + rows[column].ToString()).toUtf8());
+        fCurrent = kPrefix + QString::fromLatin1(hash.result().toHex());
+    }
+
+    bool IsUnchanged() const { return !fCurrent.isEmpty() && fStored == fCurrent; }
+
+    /// A database that refuses it (a login without the rights to its description, a lock) is checked whole the next
+    /// time again, which is all that it costs.
+    void Store(ADatabase& database) const {
+        if (fCurrent.isEmpty() || fStored == fCurrent)
+            return;
+        // Never over a description that someone else has written.
+        if (!fStored.isEmpty() && !fStored.startsWith(kPrefix))
+            return;
+        try {
+            DB::CTransaction transaction(database.Connection());
+            database.Connection().Execute(QString("comment on database is '%1'").arg(fCurrent));
+            transaction.Commit();
+        } catch (const Exception&) {
+        }
+    }
+
+private:
+    static constexpr char kPrefix[] = "Definitionen vollständig geprüft: ";
+    QString fStored, fCurrent;
+};
+
 } // namespace
 
 QString UpgradeBackupFile(const DB::CDbLoginData& login, int defNo) {
@@ -305,10 +382,15 @@ CSchemaUpdate ADatabase::CheckAndUpdateSchema() {
         throw Exception("The schema is updated inside a transaction.");
     // The custom columns belong into the views that are made anew.
     CheckDatabaseFormat();
+    const CSchemaFingerprint fingerprint(*this);
+    if (fingerprint.IsUnchanged())
+        return {.OldDefNo = Def().getDefNo()};
     auto work = PlanWork(*this, fSchemaSteps);
     CSchemaUpdate update{.OldDefNo = work.DefNo};
-    if (work.IsEmpty())
+    if (work.IsEmpty()) {
+        fingerprint.Store(*this);
         return update;
+    }
 
     update.BackupFile = UpgradeBackupFile(Connection().Login, update.OldDefNo);
     try {

@@ -7,7 +7,10 @@
 
 #include <QDir>
 
+using testing::AllOf;
+using testing::EndsWith;
 using testing::SizeIs;
+using testing::StartsWith;
 
 namespace {
 
@@ -400,3 +403,43 @@ TEST(MissingDatabase, OfAdministrationIsNeitherMadeNorReplacedByALocalOneForData
 }
 
 } // namespace
+
+/// What an opening that finds nothing to do keeps in the database lets the next one skip the catalogue; whatever is
+/// changed behind the program's back is still found.
+TEST(UpToDateDatabase, ChangedBehindTheProgramsBackGetsTheWholeCheckAgain) {
+    struct CCase {
+        std::vector<const char*> Sql;
+        const char* Change;
+    };
+    for (const auto& [sql, change] :
+         std::vector<CCase>{{{"drop index IX_25_1"}, "Index IX_25_1"},
+                            {{"drop view V_TEST_SPEC_ITEM"}, "Sicht V_TEST_SPEC_ITEM"},
+                            {{"drop table LU_KIND_GROUP",
+                              "create table LU_KIND_GROUP (LU_NO bigint not null primary key, TEXT varchar(12))"},
+                             "Spalte LU_KIND_GROUP.TEXT mit 40 statt 12 Zeichen"},
+                            // As after a program of other definitions.
+                            {{"comment on database is 'Definitionen vollständig geprüft: 0'"}, nullptr}}) {
+        SCOPED_TRACE(change ? change : sql.front());
+        InstallDatabases();
+        TUDAC_Database connection;
+        connection.Login = VX::GetDefaultDataLogin();
+        connection.Connect();
+        {
+            MR::CDatabase database(connection);
+            EXPECT_THAT(database.CheckAndUpdateSchema().Changes, IsEmpty());
+            EXPECT_THAT(database.CheckAndUpdateSchema().Changes, IsEmpty());
+        }
+        for (const char* statement : sql)
+            connection.Execute(statement);
+        connection.Disconnect();
+        const auto result = StartAndExit();
+        EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+        if (change) {
+            EXPECT_THAT(result.Errors, HasSubstr(change));
+        }
+        connection.Connect();
+        EXPECT_THAT(connection.SelectValue("select RDB$DESCRIPTION from RDB$DATABASE").ToString().toStdString(),
+                    AllOf(StartsWith("Definitionen vollständig geprüft: "), Not(EndsWith(": 0"))));
+        ExpectASecondStartToChangeNothing(connection, "T_DB_INFO");
+    }
+}
