@@ -133,8 +133,12 @@ TEST_F(Instructions, TheDatesAreTakenAsGermansTypeThemAndWhatIsNoDateIsRefused) 
                 typeInto(dialog, label, "31.02.2025");
                 AnswerNext(kMR_Yes);
                 dialog.Press("Einweisung durchführen");
-                EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("jetzt gespeichert"),
-                                                        HasSubstr("31.02.2025\" ist kein gültiger Wert")));
+                EXPECT_THAT(
+                    TakeMessages(),
+                    ElementsAre(
+                        HasSubstr("jetzt gespeichert"),
+                        HasSubstr(
+                            QString("\"31.02.2025\" ist kein gültiger Wert für \"%1\"").arg(label).toStdString())));
                 EXPECT_TRUE(dialog.IsOpen());
                 EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
                 if (locale.language() == QLocale::English && std::string_view(column) == "F_FIRST")
