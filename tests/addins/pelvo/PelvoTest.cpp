@@ -102,6 +102,56 @@ TEST_F(Instructions, TickedEmployeesEachGetOneInstructionWithWhatWasTyped) {
     EXPECT_EQ(Count("TE_INSTRUCTION where K_EMPLOYEE_ID in (?, ?)", fErika, fMax), 2);
 }
 
+TEST_F(Instructions, TheDatesAreTakenAsGermansTypeThemAndWhatIsNoDateIsRefused) {
+    const std::pair<const char*, const char*> fields[] = {
+        {"Erste Einweisung", "F_FIRST"}, {"Letzte Einweisung", "F_DATE"}, {"Nächste Einweisung", "F_NEXT"}};
+    const auto typeInto = [&](Form& dialog, const char* label, const QString& typed) {
+        Tick(dialog, "10, Frau Erika Muster");
+        dialog.Page("Einweisungsdetails");
+        dialog.Choose("Einweisungsart", "Unterweisung");
+        dialog.Type(label, typed);
+    };
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const auto& [label, column] : fields) {
+            for (const QString typed : {"03.03.2025", "3.3.25", "030325"}) {
+                SCOPED_TRACE(locale.name().toStdString() + " " + label + " " + typed.toStdString());
+                Connection.Execute("delete from TE_INSTRUCTION");
+                InInstruction([&](Form& dialog) {
+                    typeInto(dialog, label, typed);
+                    AnswerNext(kMR_Yes);
+                    dialog.Press("Einweisung durchführen");
+                });
+                TakeMessages();
+                EXPECT_EQ(Value(QString("%1 from TE_INSTRUCTION").arg(column)).ToDate(), QDate(2025, 3, 3));
+            }
+            SCOPED_TRACE(locale.name().toStdString() + " " + label + " 31.02.2025");
+            Connection.Execute("delete from TE_INSTRUCTION");
+            InInstruction([&](Form& dialog) {
+                typeInto(dialog, label, "31.02.2025");
+                AnswerNext(kMR_Yes);
+                dialog.Press("Einweisung durchführen");
+                EXPECT_THAT(
+                    TakeMessages(),
+                    ElementsAre(
+                        HasSubstr("jetzt gespeichert"),
+                        HasSubstr(
+                            QString("\"31.02.2025\" ist kein gültiger Wert für \"%1\"").arg(label).toStdString())));
+                EXPECT_TRUE(dialog.IsOpen());
+                EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
+                if (locale.language() == QLocale::English && std::string_view(column) == "F_FIRST")
+                    dialog.Screenshot("PelvoRefusesADate_en_GB");
+                dialog.Press("Abbrechen");
+            });
+            TakeMessages();
+            EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
+        }
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_F(Instructions, WhenOneFailsNoneIsKeptAndTheDialogStaysWithItsInput) {
     Connection.Execute(
         QString("alter table TE_INSTRUCTION add constraint C_NOT_MAX check (K_EMPLOYEE_ID <> %1)").arg(fMax));
