@@ -64,6 +64,11 @@ public:
     QString GetSQLFilter(int classNo) const { return Call<Fn::CRoDatabase::GetSQLFilter>(classNo); }
     QString GetSQLSorting(int classNo) const { return Call<Fn::CRoDatabase::GetSQLSorting>(classNo); }
     bool HasPrivilege(int classNo, int privilege) { return Call<Fn::CRoDatabase::HasPrivilege>(classNo, privilege); }
+    /// True when the user has the right; else the host tells the user which right is missing (`dialogType` 0), raises
+    /// (1), or stays silent (2).
+    bool RefusalDialog(int classNo, int privilege, int dialogType = 0) {
+        return Call<Fn::CRoDatabase::RefusalDialog>(classNo, privilege, dialogType);
+    }
     bool InsertSnapshot(std::int64_t report) { return Call<Fn::CRoDatabase::InsertSnapshot>(report); }
     TDateTime CalcNextDevTestDate(TDateTime date, std::int64_t device, std::int64_t task = 0) {
         return Call<Fn::CRoDatabase::CalcNextDevTestDate>(date, device, task);
