@@ -18,6 +18,9 @@ constexpr int kRefFunction = 2;
 constexpr int kVisualValue = 2;
 /// The answer "Entfällt".
 constexpr int kNotApplicable = 2;
+/// The host's number of the right to change records, and its refusal that only answers.
+constexpr int kPrivilegeUpdate = 2;
+constexpr int kRefuseSilently = 2;
 
 int FieldNo(const AW::ARoObject& record, VXRO::EColumn column) {
     return record.GetFieldNoByName(VXRO::kColumnNames[column]);
@@ -261,6 +264,10 @@ void TMV_DB::SetAllOk() {
     }
     fTestSpec.First();
     fReportItem.First();
+}
+
+bool TMV_DB::MayAnswer(bool tell) {
+    return fDatabase.RefusalDialog(VXRO::kTestReport, kPrivilegeUpdate, tell ? 0 : kRefuseSilently);
 }
 
 bool TMV_DB::Save() {
