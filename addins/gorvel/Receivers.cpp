@@ -6,6 +6,7 @@
 #include "Data/DataSet.h"
 #include "Platform/Menu.h"
 #include "Platform/MessageBox.h"
+#include "VXRO/AwClasses.h"
 #include "addins/gorvel/Cardo.h"
 #include "addins/gorvel/FilterBase.h"
 #include "addins/gorvel/FindDialogs.h"
@@ -220,6 +221,10 @@ void CSubCommandReceiver_Inventory::AddMenuItems() {
 }
 
 void CSubCommandReceiver_Inventory::OnOtherCommand(int command) {
+    // Both change the device; a user who may not is told so before any question.
+    if ((command == kCMD_TagNo || command == kCMD_TagNoDel) &&
+        !VXRO::AwCDatabase().RefusalDialog(VXRO::kDevice, AW::kTP_Update))
+        return;
     if (command == kCMD_TagNo)
         AssignTagNo();
     else if (command == kCMD_TagNoDel)

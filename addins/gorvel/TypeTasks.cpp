@@ -17,12 +17,9 @@ bool Confirmed(EIDS question) {
 }
 
 /// Counts the device types that the host's device-type list shows.
-/// The host's number of the right to change records.
-constexpr int kPrivilegeUpdate = 2;
-
 /// Every command here changes the device types' links; a user who may not change the types is told so at once.
 bool MayChangeTypes(VXRO::AwCDatabase& database) {
-    return database.RefusalDialog(VXRO::kDevType, kPrivilegeUpdate);
+    return database.RefusalDialog(VXRO::kDevType, AW::kTP_Update);
 }
 
 bool HasDeviceTypes(VXRO::AwCDatabase& database) {

@@ -18,9 +18,6 @@ constexpr int kRefFunction = 2;
 constexpr int kVisualValue = 2;
 /// The answer "Entfällt".
 constexpr int kNotApplicable = 2;
-/// The host's number of the right to change records, and its refusal that only answers.
-constexpr int kPrivilegeUpdate = 2;
-constexpr int kRefuseSilently = 2;
 
 int FieldNo(const AW::ARoObject& record, VXRO::EColumn column) {
     return record.GetFieldNoByName(VXRO::kColumnNames[column]);
@@ -267,7 +264,7 @@ void TMV_DB::SetAllOk() {
 }
 
 bool TMV_DB::MayAnswer(bool tell) {
-    return fDatabase.RefusalDialog(VXRO::kTestReport, kPrivilegeUpdate, tell ? 0 : kRefuseSilently);
+    return fDatabase.RefusalDialog(VXRO::kTestReport, AW::kTP_Update, tell ? AW::kRD_Message : AW::kRD_Silent);
 }
 
 bool TMV_DB::Save() {
