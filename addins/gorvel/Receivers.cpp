@@ -221,9 +221,10 @@ void CSubCommandReceiver_Inventory::AddMenuItems() {
 }
 
 void CSubCommandReceiver_Inventory::OnOtherCommand(int command) {
-    // Both change the device; a user who may not is told so before any question.
+    // Both change the current device: without one there is nothing to ask, and a user who may not change it is told
+    // so before any question.
     if ((command == kCMD_TagNo || command == kCMD_TagNoDel) &&
-        !VXRO::AwCDatabase().RefusalDialog(VXRO::kDevice, AW::kTP_Update))
+        (AW::CLST_Inventory().GetCurrID() <= 0 || !VXRO::AwCDatabase().RefusalDialog(VXRO::kDevice, AW::kTP_Update)))
         return;
     if (command == kCMD_TagNo)
         AssignTagNo();

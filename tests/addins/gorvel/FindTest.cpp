@@ -200,4 +200,18 @@ TEST_F(GorvelFind, TheTagNumberItemsChangeNothingForAUserWhoMayOnlySeeDevices) {
     EXPECT_EQ(Value("F_TAG_NO from DEVICE where DEV_NO = '4711'").ToString(), "TAG7");
 }
 
+TEST_F(GorvelFind, TheTagNumberItemsAskNothingOnAListThatShowsNoDevice) {
+    const int tagged = Count("DEVICE where F_TAG_NO is not null");
+    InDeviceList([&](Form& list) {
+        DB::CFilterManager& filter = FilterOf(KW::kTD_Device);
+        filter.AddExpression({.FieldName = "L_CUSTOMER", .Compare = "=", .Type = DB::kFE_Value, .Value = "NIEMAND"});
+        filter.ApplyFilter();
+        ASSERT_EQ(ShownDevices(), QStringList());
+        for (const char* command : {"Extras > Tag-Nr. zuweisen", "Extras > Tag-Nr. entfernen"})
+            list.Menu(command);
+        EXPECT_THAT(TakeMessages(), IsEmpty());
+    });
+    EXPECT_EQ(Count("DEVICE where F_TAG_NO is not null"), tagged);
+}
+
 } // namespace
