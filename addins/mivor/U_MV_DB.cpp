@@ -263,6 +263,10 @@ void TMV_DB::SetAllOk() {
     fReportItem.First();
 }
 
+bool TMV_DB::MayAnswer(bool tell) {
+    return fDatabase.RefusalDialog(VXRO::kTestReport, AW::kTP_Update, tell ? AW::kRD_Message : AW::kRD_Silent);
+}
+
 bool TMV_DB::Save() {
     // The report row stays in its edit until the commit, so that a cancel after a refusal still drops it.
     fReportItem.CheckBrowseMode();

@@ -122,12 +122,18 @@ TEST_F(Controls, AFieldThatTheDataSetLacksStopsTheFormWhereItIsMade) {
             edit.SetDataField("Termn");
         },
         "names the field \"Termn\"");
-    TCTL_DBEdit later;
-    TMemTable empty;
-    TDataSource withoutFields{nullptr, &empty};
-    later.SetDataSource(&withoutFields);
-    later.SetDataField("Erst beim Öffnen");
-    EXPECT_EQ(later.Field(), nullptr) << "a dataset without fields yet gets them when it opens";
+    // A dataset without fields yet gets them when it opens, and is asked then.
+    EXPECT_DEATH(
+        {
+            TCTL_DBEdit later;
+            TMemTable empty;
+            TDataSource withoutFields(nullptr, &empty);
+            later.SetDataSource(&withoutFields);
+            later.SetDataField("Namne");
+            empty.AddField("Name", kFT_String, 40);
+            empty.Open();
+        },
+        "names the field \"Namne\"");
 }
 
 TEST_F(Controls, GridAndDataSetKeepInStep) {

@@ -3,6 +3,9 @@
 #include "Base/Options/Options.h"
 #include "Base/Services/Service.h"
 #include "Platform/Files.h"
+#include "Rights/Privileges.h"
+#include "Rights/UserRights.h"
+#include "VXRO/Classes.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
@@ -73,6 +76,7 @@ TEST_F(VisualInspection, AnsweredStepsAreStoredWithTheReportAndComeBackWhenItIsR
         EXPECT_TRUE(device.Title().startsWith("Sichtprüfung [")) << device.Title().toStdString();
         device.SelectRow("P-0");
         EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
+        device.Screenshot("MivorDeviceForAReader");
         // Had it opened, the dialog would be left open without a script.
         device.Key("Insert");
         device.Screenshot("MivorDevice");
@@ -155,6 +159,29 @@ TEST_F(VisualInspection, ARefusedSaveKeepsNothingShowsWhyAndLeavesTheDialogOpen)
     });
     EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 0);
     EXPECT_TRUE(Value("TESTER_NAME from TEST_REPORT where REPORT_ID = ?", fOpen).IsNull());
+}
+
+TEST_F(VisualInspection, AUserWhoMayOnlySeeTestReportsIsToldSoAndAnswersNothing) {
+    const DB::TID group = GivenAdminRecord(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Leser"}});
+    for (const int classNo : {VXRO::kDevice, VXRO::kTestReport})
+        GivenAdminRecord(ADB::kUR_Table,
+                         {{"K_CLASS_ID", classNo}, {"K_USER_GROUP_ID", group}, {"F_PRIVILEGE_VISIBLE", 1}});
+    ADB_UR::CUserRights rights(Admin(), Database.Def());
+    rights.SetUserId(GivenAdminRecord(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
+    rights.MakeCurrent();
+    ASSERT_FALSE(VX::HasPrivilege(VXRO::kTestReport, UR::kTP_Update));
+
+    InInspection([&](Form& device) {
+        device.SelectRow("P-1");
+        EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
+        device.Screenshot("MivorDeviceForAReader");
+        // The key of the list still reaches the command, which opens no report.
+        device.Focus("fDBGrid");
+        device.Key("F2");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Prüfbericht")));
+        device.Press("Schließen");
+    });
+    EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 0);
 }
 
 TEST_F(VisualInspection, ASaveRefusedOnceStoresEachAnswerOnceWhenItIsConfirmedAgain) {
@@ -254,6 +281,7 @@ TEST_F(VisualInspection, AReportSavedAsProtectedKeepsItsAnswersAndCannotBeOpened
         device.Press("Sichtprüfung");
         device.SelectRow("P-1");
         EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
+        device.Screenshot("MivorDeviceForAReader");
         device.Key("Insert");
         device.Key("F2");
         device.Press("Schließen");
@@ -265,6 +293,7 @@ TEST_F(VisualInspection, AReportSavedAsProtectedKeepsItsAnswersAndCannotBeOpened
     InInspection([&](Form& device) {
         device.SelectRow("P-1");
         EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
+        device.Screenshot("MivorDeviceForAReader");
         device.DoubleClickRow("P-1");
         device.Press("Schließen");
     });
@@ -353,6 +382,7 @@ TEST_F(VisualInspection, TheNextDeviceShowsItsOwnReportsAndTheAnswersGoToItsRepo
         EXPECT_EQ(device.Text("fE_DevNo"), "G3");
         EXPECT_THAT(device.Rows("fDBGrid"), IsEmpty());
         EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
+        device.Screenshot("MivorDeviceForAReader");
         EXPECT_FALSE(OffersEdit(device));
         device.Focus("fDBGrid");
         device.Key("Insert");

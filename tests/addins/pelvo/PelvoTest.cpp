@@ -5,6 +5,8 @@
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "DB/Filter/FilterManager.h"
+#include "Rights/Privileges.h"
+#include "Rights/UserRights.h"
 #include "VXRO/Classes.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
@@ -239,6 +241,26 @@ TEST_F(Instructions, WithoutADeviceTypeNothingIsStoredAndTheUserIsTold) {
     InNextDialog([&](Form& list) {
         InNextDialog(tryToStore);
         list.Menu(kCommand);
+        list.Close();
+    });
+    VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_DevTypes, nullptr);
+    EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
+}
+
+TEST_F(Instructions, AUserWhoMayNotAddInstructionsIsToldSoBeforeTheDialogOpens) {
+    const DB::TID group = GivenAdminRecord(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Leser"}});
+    for (const int classNo : {VXRO::kDevType, VXRO::kEmployee, VXRO::kEmpInstruction})
+        GivenAdminRecord(ADB::kUR_Table,
+                         {{"K_CLASS_ID", classNo}, {"K_USER_GROUP_ID", group}, {"F_PRIVILEGE_VISIBLE", 1}});
+    ADB_UR::CUserRights rights(Admin(), Database.Def());
+    rights.SetUserId(GivenAdminRecord(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
+    rights.MakeCurrent();
+    ASSERT_FALSE(VX::HasPrivilege(VXRO::kEmpInstruction, UR::kTP_Insert));
+
+    InNextDialog([&](Form& list) {
+        list.SelectRow("GBH 2-26");
+        list.Menu(kCommand);
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("„Einweisungen: Anlegen“")));
         list.Close();
     });
     VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_DevTypes, nullptr);
