@@ -297,6 +297,85 @@ TEST(OlderDataDatabase, GetsTheWiderTextColumnsOfTheDefinitionsWithTheirRows) {
                 ElementsAre("Elektrowerkzeug für Baustellen", "Werkzeug"));
 }
 
+TEST(OlderDataDatabase, WhoseRowsFailedAfterItsNewColumnsWereCommittedGetsTheirDefaultsOnTheNextTry) {
+    InstallDatabases();
+    InstallOldDatabase("data-before-unit-column", DataFile());
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    {
+        // As a database made before the status of the users: its view without the column, then the column gone.
+        MR::CDatabase database(connection);
+        database.CheckDatabaseFormat();
+        auto device = database.Def().getItem(VXRO::kDevice);
+        device.Fields.erase(std::ranges::find(device.Fields, QString("USER_STATUS"), &RO::CFieldDef::Name));
+        connection.Execute(database.Def().CreateViewStatement(device));
+    }
+    // The first writing of the rows fails, as it would when the program were stopped between the two commits.
+    for (const char* sql :
+         {"alter table DEVICE drop USER_STATUS", "create generator G_STOP", "create exception E_STOP 'Angehalten'",
+          "create trigger BU_STOP for DEVICE before update as begin "
+          "if (gen_id(G_STOP, 1) = 1) then exception E_STOP; end"})
+        connection.Execute(sql);
+
+    const auto result = StartAndExit();
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(connection.SelectValue("select gen_id(G_STOP, 0) from RDB$DATABASE").ToInt(), 2);
+    EXPECT_EQ(connection.SelectValue("select USER_STATUS from DEVICE where DEV_ID = 2003"), "A");
+    EXPECT_EQ(connection
+                  .SelectValue("select count(*) from RDB$RELATION_FIELDS where RDB$DESCRIPTION is not null "
+                               "and RDB$SYSTEM_FLAG = 0")
+                  .ToInt(),
+              0);
+    ExpectASecondStartToChangeNothing(connection, "T_DB_INFO");
+}
+
+TEST(OlderDataDatabase, GetsTheViewsAndProceduresWhoseTextTheDefinitionsHaveChangedUnderTheSameName) {
+    InstallDatabases();
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    {
+        // As made when the customer of a location was shown otherwise.
+        MR::CDatabase database(connection);
+        database.CheckDatabaseFormat();
+        const auto& location = database.Def().getItem(VXRO::kLocation);
+        const auto& acronym = *location.Fields.Find("LC_ACRONYM");
+        auto old = database.Def().CreateViewStatement(location);
+        ASSERT_GT(old.replace(acronym.Expression + " as LC_ACRONYM", "cast('alt' as varchar(80)) as LC_ACRONYM")
+                      .count("'alt'"),
+                  0);
+        connection.Execute(old);
+    }
+    const auto customerOfLocation = [&] {
+        return connection.SelectValue("select LC_ACRONYM from C_LOCATION where CUST_ID = -1").ToString();
+    };
+    const auto customerAcronym = connection.SelectValue("select F_ACRONYM from CUSTOMER where CUST_ID = -1").ToString();
+    const auto procedure = [&] {
+        return connection.SelectValue("select cast(RDB$PROCEDURE_SOURCE as varchar(8000)) from RDB$PROCEDURES "
+                                      "where RDB$PROCEDURE_NAME = 'SP_GEN_DEVICE_NO'");
+    };
+    const auto procedureOfToday = procedure();
+    ASSERT_EQ(customerOfLocation(), "alt");
+
+    // The same number, as the databases of earlier states have: the view is told apart by its text.
+    const auto sameNumber = StartAndExit();
+    EXPECT_EQ(sameNumber.ExitCode, 0) << sameNumber.Errors;
+    EXPECT_THAT(sameNumber.Errors, HasSubstr("Sicht C_LOCATION"));
+    // A connection keeps the views that it has read as they were.
+    connection.Disconnect();
+    connection.Connect();
+    EXPECT_EQ(customerOfLocation(), customerAcronym);
+    // An older number, whose procedures may have other bodies under the same names.
+    connection.Execute("create or alter procedure SP_GEN_DEVICE_NO (I_CUST_ID bigint) returns (DEV_NO integer) as "
+                       "begin DEV_NO = 1; suspend; end");
+    connection.Execute("update T_DB_INFO set F_DEF_NO = F_DEF_NO - 1");
+    const auto older = StartAndExit();
+    EXPECT_EQ(older.ExitCode, 0) << older.Errors;
+    EXPECT_EQ(procedure(), procedureOfToday);
+    ExpectASecondStartToChangeNothing(connection, "T_DB_INFO");
+}
+
 TEST(OlderDataDatabase, ThatCannotBeBroughtUpToDateStaysAsItWasAndIsNotOpened) {
     InstallDatabases();
     InstallOldDatabase("data-before-unit-column", DataFile());
