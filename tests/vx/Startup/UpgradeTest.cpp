@@ -330,6 +330,55 @@ TEST(OlderDataDatabase, WhoseRowsFailedAfterItsNewColumnsWereCommittedGetsTheirD
     ExpectASecondStartToChangeNothing(connection, "T_DB_INFO");
 }
 
+TEST(OlderDataDatabase, StoppedAfterItsNewColumnsWereCommittedGetsTheGuardOfItsReportsOverThemOnTheNextStart) {
+    InstallDatabases();
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    {
+        // As made before the name of the tester, with a guard of the reports that did not yet name it.
+        MR::CDatabase database(connection);
+        database.CheckDatabaseFormat();
+        auto report = database.Def().getItem(VXRO::kTestReport);
+        report.Fields.erase(std::ranges::find(report.Fields, QString("TESTER_NAME"), &RO::CFieldDef::Name));
+        connection.Execute(database.Def().CreateViewStatement(report));
+    }
+    for (const char* sql : {"create or alter trigger BUD_TEST_REPORT for TEST_REPORT before update or delete as "
+                            "begin end",
+                            "alter table TEST_REPORT drop TESTER_NAME"})
+        connection.Execute(sql);
+    const auto hasTesterName = [&] {
+        return !connection
+                    .SelectValue("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'TEST_REPORT' and "
+                                 "RDB$FIELD_NAME = 'TESTER_NAME'")
+                    .IsNull();
+    };
+    {
+        // Holds up the procedures and triggers that follow the new columns, until the program is stopped.
+        TUDAC_Database holder;
+        holder.Login = connection.Login;
+        holder.Connect();
+        DB::CTransaction hold(holder);
+        holder.Execute("comment on procedure SP_GEN_DEVICE_NO is 'gesperrt'");
+        CProgram program("VX", {"-Exit"});
+        EXPECT_TRUE(
+            WaitFor([&] { return hasTesterName() || program.Process().state() == QProcess::NotRunning; }, 60'000));
+        program.Process().kill();
+        program.Wait();
+    }
+    ASSERT_TRUE(hasTesterName());
+
+    const auto next = StartAndExit();
+    EXPECT_EQ(next.ExitCode, 0) << next.Errors;
+    EXPECT_THAT(connection
+                    .SelectValue("select cast(RDB$TRIGGER_SOURCE as varchar(8000)) from RDB$TRIGGERS "
+                                 "where RDB$TRIGGER_NAME = 'BUD_TEST_REPORT'")
+                    .ToString()
+                    .toStdString(),
+                HasSubstr("new.TESTER_NAME is distinct from old.TESTER_NAME"));
+    ExpectASecondStartToChangeNothing(connection, "T_DB_INFO");
+}
+
 TEST(OlderDataDatabase, GetsTheViewsAndProceduresWhoseTextTheDefinitionsHaveChangedUnderTheSameName) {
     InstallDatabases();
     TUDAC_Database connection;
