@@ -163,6 +163,42 @@ TEST_F(Start, AnOlderDatabaseIsBroughtUpToDateAtItsLogin) {
     EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Connection().SelectValue("select count(*) from V_TEST_SPEC_ITEM"), 0);
 }
 
+TEST_F(Start, ANewerOrAMissingDatabaseIsRefusedAtItsLoginAndLeftAsItWas) {
+    const auto newer = TempPath("Neu.fdb");
+    InstallOldDatabase("data-before-test-spec-item-view", newer);
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Login.Database = newer;
+    connection.Connect();
+    connection.Execute("update T_DB_INFO set F_DEF_NO = 11002");
+    const auto columns = [&] { return connection.SelectValue("select count(*) from RDB$RELATION_FIELDS").ToInt(); };
+    const auto columnsBefore = columns();
+    connection.Disconnect();
+
+    const auto missing = TempPath("Ausgehängt/VX.fdb");
+    // The dialog stays open for another path when the database is not there.
+    for (const auto& [file, message, staysOpen] :
+         {std::tuple(newer, "die Definitionsnummer 11002", false), std::tuple(missing, "wurde nicht gefunden", true)}) {
+        SCOPED_TRACE(file.toStdString());
+        InNextDialog([&](Form& dialog) {
+            dialog.Type("Datenbank", file);
+            dialog.Press("OK");
+            if (staysOpen)
+                dialog.Press("Abbrechen");
+        });
+        Form start = Open();
+        start.Press("Login Datenbank");
+        EXPECT_FALSE(start.IsEnabled("Daten"));
+        EXPECT_THAT(TakeMessages(), Contains(HasSubstr(message)));
+        EXPECT_THAT(UpgradeBackupsOf(file), IsEmpty());
+        fStart.reset();
+    }
+    connection.Connect();
+    EXPECT_EQ(connection.SelectValue("select F_DEF_NO from T_DB_INFO").ToInt(), 11002);
+    EXPECT_EQ(columns(), columnsBefore);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(missing).path()));
+}
+
 TEST_F(Start, CtrlF11OpensTheTranslationsOfTheReports) {
     Form start = Open();
     // Only the hot key itself: neither F11 alone nor with Shift.
