@@ -350,12 +350,13 @@ CSchemaUpdate ADatabase::CheckAndUpdateSchema() {
     update.BackupFile = UpgradeBackupFile(Connection().Login, update.OldDefNo);
     try {
         // Aside until it is whole, so that an end halfway leaves no backup that looks whole, and closed to others as
-        // the database is. The files of a server are out of reach, and there the engine writes the file itself.
+        // the database is: a link under its name is replaced, never written through. The files of a server are out
+        // of reach, and there the engine writes the file itself.
         const auto& login = Connection().Login;
         if (!login.IsEmbedded()) {
             DB::BackupDatabase(login, update.BackupFile);
         } else {
-            Platform::CReplacement backup(update.BackupFile);
+            Platform::CReplacement backup(update.BackupFile, Platform::CReplacement::EKind::OwnFile);
             DB::BackupDatabase(login, backup.Path());
             backup.Commit();
         }

@@ -3,8 +3,10 @@
 #include "tests/support/Test.h"
 
 #include "Model/FirstStart.h"
+#include "Platform/Files.h"
 #include "RO/SchemaUpdater.h"
 
+#include <QDateTime>
 #include <QDir>
 
 using testing::SizeIs;
@@ -423,6 +425,35 @@ TEST(OlderDataDatabase, GetsTheViewsAndProceduresWhoseTextTheDefinitionsHaveChan
     EXPECT_EQ(older.ExitCode, 0) << older.Errors;
     EXPECT_EQ(procedure(), procedureOfToday);
     ExpectASecondStartToChangeNothing(connection, "T_DB_INFO");
+}
+
+TEST(OlderDataDatabase, IsBackedUpToAFileOfItsOwnWhereALinkStandsUnderTheBackupsName) {
+    InstallDatabases();
+    InstallOldDatabase("data-before-unit-column", DataFile());
+    const auto target = QFileInfo(DataFile()).dir().filePath("Notizen.txt");
+    Platform::WriteFile(target, "bleibt");
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // Under each name that the backup may take in the next seconds.
+    const auto now = QDateTime::currentDateTime();
+    DB::CDbLoginData login;
+    login.Database = DataFile();
+    const auto name = RO::UpgradeBackupFile(login, 11001);
+    const auto stamp = now.toString("yyyy-MM-dd_HH-mm-ss");
+    for (int second = 0; second < 60; ++second)
+        QFile::link(target, QString(name).replace(stamp, now.addSecs(second).toString("yyyy-MM-dd_HH-mm-ss")));
+
+    const auto result = StartAndExit();
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_TRUE(Platform::ReadFile(target) == "bleibt") << "the file behind the link stays as it was";
+    const auto backups = UpgradeBackupsOf(DataFile());
+    const auto written = std::ranges::find_if(backups, [&](const QString& backup) {
+        return !QFileInfo(QFileInfo(DataFile()).dir().filePath(backup)).isSymLink();
+    });
+    ASSERT_NE(written, backups.end());
+    const QFileInfo backup(QFileInfo(DataFile()).dir().filePath(*written));
+    EXPECT_GT(backup.size(), 100'000);
+    EXPECT_EQ(backup.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
 }
 
 TEST(OlderDataDatabase, ThatCannotBeBroughtUpToDateStaysAsItWasAndIsNotOpened) {
