@@ -163,6 +163,23 @@ TEST_F(Start, AnOlderDatabaseIsBroughtUpToDateAtItsLogin) {
     EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Connection().SelectValue("select count(*) from V_TEST_SPEC_ITEM"), 0);
 }
 
+TEST_F(Start, AnAdminDatabaseOfTheFirstDefinitionIsBroughtUpToDateAtItsLoginOnce) {
+    InstallOldDatabase("admin-1000", VX::GetDefaultAdminLogin().Database);
+    Form start = Open();
+    for (int login = 0; login < 2; ++login) {
+        AnswerLogin();
+        start.Press("Login Admin-DB");
+        EXPECT_TRUE(start.IsEnabled("Benutzerverwaltung"));
+        gVX_ZLM_AdminDB.FreeForm();
+    }
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Eine Sicherung des alten Stands liegt in")));
+    EXPECT_THAT(UpgradeBackupsOf(VX::GetDefaultAdminLogin().Database), testing::SizeIs(1));
+    auto& admin = Admin().Connection();
+    EXPECT_EQ(admin.SelectValue("select F_DEF_NO || '/' || F_CUSTOM_DEF_NO from TU_DB_INFO"), "10500/1");
+    EXPECT_EQ(admin.SelectValue("select F_FIRST_NAME || L_USER_GROUP_NAME from VU_USER where K_ID = -1"),
+              "SystemAdministratoren");
+}
+
 TEST_F(Start, ANewerOrAMissingDatabaseIsRefusedAtItsLoginAndLeftAsItWas) {
     const auto newer = TempPath("Neu.fdb");
     InstallOldDatabase("data-before-test-spec-item-view", newer);
