@@ -530,8 +530,13 @@ TForm* ModalForm() {
 namespace Platform {
 
 void OfferCompletions(QComboBox& box) {
-    if (QCompleter* completer = box.completer())
+    // Leaving the line or Enter looks the text up in the list, and shows the entry found; regardless of case, that
+    // would be "A.fdb" for the typed "a.fdb".
+    if (QCompleter* completer = box.completer()) {
         completer->setCompletionMode(QCompleter::PopupCompletion);
+        completer->setCaseSensitivity(Qt::CaseSensitive);
+    }
+    box.setInsertPolicy(QComboBox::NoInsert);
 }
 
 } // namespace Platform

@@ -188,6 +188,7 @@ TForm* ModalForm();
 /// Makes the known entries of an editable combo box an offer in a list below it. Completing within the line would
 /// turn the text that the user types into a longer known one, as "a.fdb" into "a.fdb2", and that would be what is
 /// stored; so the line holds what was typed until the user takes an entry of the list (Enter, Tab or a click on it).
+/// Enter on the line itself takes the text as typed, also where an entry differs from it only in case.
 void OfferCompletions(QComboBox& box);
 
 } // namespace Platform

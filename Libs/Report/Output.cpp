@@ -5,6 +5,7 @@
 #include "Platform/Exception.h"
 #include "Platform/FileDialogs.h"
 #include "Platform/Files.h"
+#include "Platform/MessageBox.h"
 #include "Report/Job.h"
 #include "Report/Layout/Document.h"
 
@@ -68,7 +69,8 @@ bool Print(const CDocument& document) {
     if (Platform::IsInteractive()) {
         QPrintDialog dialog(&printer, QApplication::activeWindow());
         dialog.setMinMax(1, document.PageCount());
-        if (dialog.exec() != QDialog::Accepted)
+        // As every dialog, so that a request to end is heard while it is open.
+        if (!Platform::RunDialog(dialog))
             return false;
     } else if (printer.printerName().isEmpty()) {
         throw Exception("Es ist kein Drucker eingerichtet.");

@@ -183,8 +183,8 @@ CDeviceTest TDEV_DLG_Test::ReadTest() const {
     test.DueDateId = KeyOf(*fUi->fCB_DueDate);
     if (kOptions.CalcTestDatesAfterTestInTr)
         test.Date = QDate::currentDate();
-    else if (const auto date = Platform::ParseDateTime(fUi->fEd_Date->text()))
-        test.Date = Variant(*date).ToDate();
+    else if (const auto date = Platform::ParseDate(fUi->fEd_Date->text()))
+        test.Date = *date;
     test.Tester = fUi->fEd_Tester->text();
     test.EmployeeNo = fEmployeeNo;
     test.TestKind = KeyOf(*fUi->fCB_TestKind);

@@ -191,18 +191,23 @@ TEST_F(Devices, TheReportListTestsDeletesAndProtects) {
 }
 
 TEST_F(Devices, DeletingAReportBringsBackTheDatesThatTheDeviceHadBeforeIt) {
-    // Typed by hand, then moved by a test that the user deletes again.
-    Connection.Execute("update DEVICE set LAST_SAFETY_TEST = '03.03.2025', NEXT_SAFETY_TEST = '03.03.2026' where "
-                       "DEV_ID = ?",
-                       fDevice);
-    Pass("10.11.2025");
-    EXPECT_EQ(NextOf("D1"), "10.11.2026");
-    InList(VX::kMD_TestReports, [&](Form& list) {
-        AnswerNext(kMR_Yes);
-        list.Menu("FMenuDelete");
-    });
-    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).ToString(), "03.03.2025");
-    EXPECT_EQ(NextOf("D1"), "03.03.2026");
+    for (const bool snapshot : {true, false}) {
+        SCOPED_TRACE(snapshot ? "with snapshot" : "without snapshot");
+        VX::COptions::Values.SaveSnapshotDefault = snapshot;
+        // Typed by hand, then moved by a test that the user deletes again.
+        Connection.Execute("update DEVICE set LAST_SAFETY_TEST = '03.03.2025', NEXT_SAFETY_TEST = '03.03.2026' "
+                           "where DEV_ID = ?",
+                           fDevice);
+        Pass("10.11.2025");
+        EXPECT_EQ(NextOf("D1"), "10.11.2026");
+        InList(VX::kMD_TestReports, [&](Form& list) {
+            AnswerNext(kMR_Yes);
+            list.Menu("FMenuDelete");
+        });
+        EXPECT_EQ(Count("TEST_REPORT"), 0);
+        EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).ToString(), "03.03.2025");
+        EXPECT_EQ(NextOf("D1"), "03.03.2026");
+    }
 }
 
 TEST_F(Devices, TheTestDialogShowsTheNextDateThatTheDeviceWillHaveAndTheReportKeepsIt) {
@@ -234,6 +239,40 @@ TEST_F(Devices, TheTestDialogShowsTheNextDateThatTheDeviceWillHaveAndTheReportKe
                   c.Shown.left(10));
     }
     EXPECT_EQ(NextOf("D1"), Variant(today).ToString());
+}
+
+TEST_F(Devices, TheTestDialogTakesTheDayAsGermansTypeItAndRefusesWhatIsNoDayOfATest) {
+    const QLocale before;
+    const QString tomorrow = Variant(QDate::currentDate().addDays(1)).ToString();
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const QString& typed : QStringList{"03.03.2025", "3.3.25", "030325", " 03.03.2025 ", "31.02.2025",
+                                                "29.2.25", "3.3.25 07:05", "", tomorrow}) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + typed.toStdString());
+            const bool isDay = typed.contains("3.2025") || typed == "3.3.25" || typed == "030325";
+            Connection.Execute("delete from TEST_REPORT");
+            TakeMessages();
+            ASSERT_TRUE(Module().LocateDevice(fDevice));
+            InNextDialog([&](Form& dialog) {
+                dialog.Type("Prüfer", "Erika Muster");
+                dialog.Type("Prüfdatum", typed);
+                dialog.Choose("fStep1", "Ja");
+                dialog.Press("Speichern");
+                if (isDay)
+                    return;
+                EXPECT_TRUE(dialog.Window()->isVisible());
+                EXPECT_THAT(TakeMessages(),
+                            ElementsAre(AnyOf(HasSubstr("gültiges Prüfdatum"), HasSubstr("kein gültiges Datum"),
+                                              HasSubstr("nicht in der Zukunft"))));
+                AnswerNext(kMR_Yes);
+                dialog.Press("Abbrechen");
+            });
+            EXPECT_EQ(Module().ExecuteTestDLG({}, nullptr), isDay);
+            EXPECT_EQ(Value("TEST_DATE from TEST_REPORT").ToDate(), isDay ? QDate(2025, 3, 3) : QDate());
+        }
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(Devices, ListCommandsFollowTheRightsAndTheCurrentRow) {

@@ -220,6 +220,33 @@ TEST_F(Workstation, LosesTheServer) {
     fLog.Write({"done"});
 }
 
+/// Holds a shared customer open in its dialog while the server restarts, and stores the edit afterwards when told.
+TEST_F(Workstation, HoldsThroughARestart) {
+    const auto before = Messages().size();
+    InNextDialog([](Form& dialog) {
+        dialog.Type("Name 1", "Vor dem Neustart begonnen");
+        std::cout << "editing" << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+        dialog.Press("OK");
+        if (dialog.IsOpen())
+            dialog.Press("Abbrechen");
+    });
+    const bool stored = Module(VXRO::kCustomer).DLG_EditRecordWithID(fShared[0]);
+    const auto messages = Messages();
+    for (auto i = before; i < messages.size(); ++i)
+        fLog.Write({"message", QString::fromStdString(messages[i])});
+    fLog.Write({"stored", stored ? "1" : "0"});
+    fLog.Write({"done"});
+}
+
+/// Edits a shared customer once the server is back.
+TEST_F(Workstation, EditsAfterTheRestart) {
+    EXPECT_TRUE(EditCustomer(fShared[0], "Nach dem Neustart begonnen"));
+    std::cout << "edited" << std::endl;
+    fLog.Write({"done"});
+}
+
 /// Works a round, waits without a window open while the server restarts, and works another.
 TEST_F(Workstation, WaitsThroughARestart) {
     Round(1);

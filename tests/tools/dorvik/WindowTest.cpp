@@ -178,6 +178,22 @@ TEST_F(MainWindow, AShortcutRunsItsBackupAndReadsBack) {
     EXPECT_THAT(Platform::ShortcutNames(folder), IsEmpty());
 }
 
+TEST_F(MainWindow, StartedWithADatabaseBacksUpThatOne) {
+    DVK::CCardo stored;
+    stored.Connection.Database = fFolder + "Andere.fdb";
+    stored.Save();
+    qputenv(DB::kHandedPasswordVariable, "über geben");
+    const CDisplay display;
+    // As the administration tool starts it.
+    CProgram dorvik("Dorvik", {"-DB", fDatabase.Login.Database, "-Username", "SYSDBA"}, &display);
+    const QString window = display.WaitForWindow("^Dorvik$");
+    display.XDoTool({"windowactivate", "--sync", window});
+    // The tool bar's "Backup".
+    display.XDoTool({"mousemove", "--window", window, "40", "41", "click", "1"});
+    EXPECT_TRUE(WaitFor([&] { return QFile::exists(fBackup); })) << "the backup of the database handed over";
+    EXPECT_FALSE(QFile::exists(fFolder + "Andere.fbk"));
+}
+
 TEST_F(MainWindow, ShowsItsVersion) {
     Platform::SetExeName(InstallationPath("Bin/Dorvik"));
     InNextDialog([](Form& info) {

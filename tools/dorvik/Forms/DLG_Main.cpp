@@ -105,7 +105,7 @@ void TDLG_Main::ShowHandedConnection(const QString& line) {
     if (handed.Database != fHandedOver->Stored.Database) {
         fUi.fEd_Backup->clear();
         fUi.fEd_Restore->clear();
-        fPageControlChange();
+        ProposeBackupFile();
     }
 }
 
