@@ -19,7 +19,10 @@ const Bench::CBenchmark kSchemaCheck("schema-check", 3.0, [] {
               "select RDB$GENERATOR_NAME from RDB$GENERATORS", "select RDB$TRIGGER_NAME from RDB$TRIGGERS",
               "select RDB$FIELD_NAME from RDB$FIELDS", "select RDB$PROCEDURE_NAME from RDB$PROCEDURES",
               "select RDB$EXCEPTION_NAME from RDB$EXCEPTIONS",
-              "select RDB$RELATION_NAME, RDB$FIELD_NAME from RDB$RELATION_FIELDS"})
+              "select C.RDB$RELATION_NAME, C.RDB$FIELD_NAME, F.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS C "
+              "join RDB$FIELDS F on F.RDB$FIELD_NAME = C.RDB$FIELD_SOURCE",
+              "select S.RDB$FIELD_NAME from RDB$RELATION_CONSTRAINTS C join RDB$INDEX_SEGMENTS S "
+              "on S.RDB$INDEX_NAME = C.RDB$INDEX_NAME"})
             for (auto rows = connection.Select(sql); rows.Next();)
                 ;
     };

@@ -2,6 +2,9 @@
 
 #include "client/Text.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include <fcntl.h>
@@ -23,20 +26,25 @@ std::string LogFileName() {
 }
 
 /// The shared temporary folder is open to everybody: a link or a file of somebody else's there is not ours to write.
+/// Without blocking, as a pipe there would keep the caller waiting for a reader. A log that is skipped says so once,
+/// on standard error.
 std::FILE* OpenLog() {
-    const int file = ::open(LogFileName().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (file < 0)
-        return nullptr;
-    struct stat status {};
-    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
-        status.st_nlink != 1 || ((status.st_mode & 077) != 0 && ::fchmod(file, 0600) != 0)) {
+    const std::string name = LogFileName();
+    const char* reason = "Sie ist keine gewöhnliche Datei des Benutzers.";
+    const int file = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (file < 0) {
+        reason = std::strerror(errno);
+    } else {
+        struct stat status {};
+        if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+            status.st_nlink == 1 && ((status.st_mode & 077) == 0 || ::fchmod(file, 0600) == 0) &&
+            ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK) == 0)
+            if (std::FILE* stream = ::fdopen(file, "a"))
+                return stream;
         ::close(file);
-        return nullptr;
     }
-    std::FILE* stream = ::fdopen(file, "a");
-    if (!stream)
-        ::close(file);
-    return stream;
+    std::fprintf(stderr, "Das Protokoll „%s“ wird nicht geschrieben: %s\n", name.c_str(), reason);
+    return nullptr;
 }
 
 std::string Now(const char* format) {

@@ -37,8 +37,9 @@ struct CDateRules {
     static bool IsOverdue(QDate next, QDate today = QDate::currentDate());
     static bool IsDueSoon(QDate next, int days, QDate today = QDate::currentDate());
 
-    /// A test dated after today is refused.
+    /// A test dated after today is refused, with this message.
     static bool MayTestOn(QDate date, QDate today = QDate::currentDate());
+    static constexpr const char* kFutureTest = "Das Prüfdatum darf nicht in der Zukunft liegen.";
 };
 
 } // namespace VXRO

@@ -55,36 +55,13 @@ void InsertStep(TUDAC_Database& connection, DB::TID reportId, int itemNo, const 
                        ToVariant(step.Value), int{result});
 }
 
-/// The dates that a test moves: of its due date, of the standard test where the device has due dates, else of the
-/// device.
-struct CMovedDates {
-    QDate Last, Next;
-    int Status = kDS_Active;
-};
-
-CMovedDates MovedDates(RO::ADatabase& database, DB::TID deviceId, DB::TID dueDateId) {
-    const QString due = "exists (select 1 from TD_DUE_DATE where K_OWNER_ID = D.DEV_ID)";
-    auto row = dueDateId != 0
-                   ? database.Connection().Select(
-                         "select F_LAST_DATE, F_DATE, F_STATUS from TD_DUE_DATE where K_ID = ?", dueDateId)
-                   : database.Connection().Select(QString("select iif(%1, F_LAST_STANDARD_TEST, LAST_SAFETY_TEST), "
-                                                          "iif(%1, F_NEXT_STANDARD_TEST, NEXT_SAFETY_TEST), "
-                                                          "iif(%1, F_STATUS_OF_STANDARD_TEST, 0) from DEVICE D where "
-                                                          "D.DEV_ID = ?")
-                                                      .arg(due),
-                                                  deviceId);
-    if (!row.Next())
-        return {};
-    return {row[0].ToDate(), row[1].ToDate(), row[2].ToInt()};
-}
-
 } // namespace
 
 void CDeviceTest::Check() const {
     if (!Date.isValid() || Date.year() < kFirstYear)
         throw EDatabaseError("Bitte geben Sie ein gültiges Prüfdatum an, zum Beispiel 31.01.2025.", "TEST_DATE");
     if (!CDateRules::MayTestOn(Date))
-        throw EDatabaseError("Das Prüfdatum darf nicht in der Zukunft liegen.", "TEST_DATE");
+        throw EDatabaseError(CDateRules::kFutureTest, "TEST_DATE");
     if (Tester.trimmed().isEmpty())
         throw EDatabaseError("Bitte geben Sie den Namen des Prüfers an.", "TESTER_NAME");
     if (std::ssize(Equipment) > kMaxTestEquipment)
@@ -156,8 +133,14 @@ void CDeviceTest::CompleteReport(RO::ADatabase& database, DB::TID reportId, cons
             ExpectedNextDate(database, device, dueDate, report["TEST_DATE"].ToDate(), passed, rules).Next,
             interval.Count, interval.Unit, reportId);
     }
-    // The snapshot keeps the device as it was before the test moved its dates, so that deleting the report can bring
-    // them back.
+    // The report keeps the dates as they were before the test moved them, so that deleting it can bring them back;
+    // so does the snapshot.
+    const CTestDates::CMoved before =
+        CTestDates::Moved(database, report["DEV_ID"].ToInt64(), report["K_DUE_DATE_ID"].ToInt64());
+    connection.Execute("update TEST_REPORT set F_DATES_BEFORE = 1, F_LAST_BEFORE = ?, F_NEXT_BEFORE = ?, "
+                       "F_LAST_SAFETY_BEFORE = ?, F_NEXT_SAFETY_BEFORE = ? where REPORT_ID = ? and "
+                       "coalesce(F_DATES_BEFORE, 0) = 0",
+                       before.Last, before.Next, before.SafetyLast, before.SafetyNext, reportId);
     if (rules.SaveSnapshot)
         CReportSnapshots::InsertSnapshot(database, reportId, rules.SnapshotLimitKB);
     CTestDates(database, rules.CountFailed).ReportStored(reportId);
@@ -170,14 +153,16 @@ CDeviceTest::CExpectedDate CDeviceTest::ExpectedNextDate(RO::ADatabase& database
                                                          QDate testDate, bool passed, const CReportRules& rules) {
     if (!testDate.isValid())
         return {};
-    const CMovedDates moved = MovedDates(database, deviceId, dueDateId);
-    if (testDate < moved.Last)
-        return {moved.Next, QString("die Prüfung vom %1 ist neuer").arg(Variant(moved.Last).ToString())};
+    const CTestDates::CMoved moved = CTestDates::Moved(database, deviceId, dueDateId);
+    if (testDate < moved.TestedLast())
+        return {moved.TestedNext(),
+                QString("die Prüfung vom %1 ist neuer").arg(Variant(moved.TestedLast()).ToString())};
     if (!passed && !rules.CountFailed)
         return {testDate, "sofort fällig, da nicht bestanden"};
     const QDate next = GetNextDate(database, deviceId, dueDateId, testDate);
     if (!next.isValid() && IsDateComputed(moved.Status))
-        return {CDateRules::NextAfter(testDate, {}, moved.Next), "wird nicht berechnet: Es gilt kein Prüfintervall."};
+        return {CDateRules::NextAfter(testDate, {}, moved.TestedNext()),
+                "wird nicht berechnet: Es gilt kein Prüfintervall."};
     if (!next.isValid())
         return {{}, "Der feste Termin ist erreicht. Bitte legen Sie beim Termin einen neuen fest."};
     return {next, {}};

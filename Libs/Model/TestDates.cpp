@@ -33,17 +33,42 @@ void CTestDates::ReportStored(DB::TID reportId) {
         Recalculate(report[0].ToInt64());
 }
 
+CTestDates::CMoved CTestDates::Moved(RO::ADatabase& database, DB::TID deviceId, DB::TID dueDateId) {
+    const auto* sql = R"(
+        select iif(U.K_ID is not null, U.F_LAST_DATE, D.F_LAST_STANDARD_TEST),
+               iif(U.K_ID is not null, U.F_DATE, D.F_NEXT_STANDARD_TEST), D.LAST_SAFETY_TEST, D.NEXT_SAFETY_TEST,
+               iif(U.K_ID is not null, U.F_STATUS, iif(%1, D.F_STATUS_OF_STANDARD_TEST, 0)),
+               iif(U.K_ID is null and not %1, 1, 0)
+        from DEVICE D left join TD_DUE_DATE U on U.K_ID = ? and U.K_OWNER_ID = D.DEV_ID where D.DEV_ID = ?)";
+    auto row = database.Connection().Select(
+        QString(sql).arg("exists (select 1 from TD_DUE_DATE where K_OWNER_ID = D.DEV_ID)"), dueDateId, deviceId);
+    if (!row.Next())
+        return {};
+    return {row[0].ToDate(), row[1].ToDate(), row[2].ToDate(), row[3].ToDate(), row[4].ToInt(), row[5].ToBool()};
+}
+
 CTestDates::CDeletedReport CTestDates::BeforeDelete(RO::ADatabase& database, DB::TID reportId) {
     const auto* sql = R"(
-        select R.DEV_ID, R.K_DUE_DATE_ID, R.TEST_DATE, R.FINAL_RSLT, S.REPORT_ID, S.LAST_SAFETY_TEST,
-               S.NEXT_SAFETY_TEST, S.F_LAST_STANDARD_TEST, S.F_NEXT_STANDARD_TEST
+        select R.DEV_ID, R.K_DUE_DATE_ID, R.TEST_DATE, R.F_NEXT_TEST_DATE, R.FINAL_RSLT, R.F_DATES_BEFORE,
+               R.F_LAST_BEFORE, R.F_NEXT_BEFORE, R.F_LAST_SAFETY_BEFORE, R.F_NEXT_SAFETY_BEFORE, S.REPORT_ID,
+               S.LAST_SAFETY_TEST, S.NEXT_SAFETY_TEST, S.F_LAST_STANDARD_TEST, S.F_NEXT_STANDARD_TEST
         from TEST_REPORT R left join SNAPSHOT_DEVICE S on S.REPORT_ID = R.REPORT_ID where R.REPORT_ID = ?)";
     auto row = database.Connection().Select(sql, reportId);
     if (!row.Next())
         return {};
-    CDeletedReport report{row[0].ToInt64(), row[1].ToInt64(), row[2].ToDate(), row[3] == Variant(int{kFR_Passed}), {}};
-    if (!row[4].IsNull())
-        report.Before = {row[5].ToDate(), row[6].ToDate(), row[7].ToDate(), row[8].ToDate()};
+    CDeletedReport report{reportId,
+                          row[0].ToInt64(),
+                          row[1].ToInt64(),
+                          row[2].ToDate(),
+                          row[3].ToDate(),
+                          row[4] == Variant(int{kFR_Passed}),
+                          {}};
+    if (row[5].ToBool())
+        report.Before = CMoved{row[6].ToDate(), row[7].ToDate(), row[8].ToDate(), row[9].ToDate()};
+    // A report stored before the reports kept these dates may have a snapshot of the device, which knows those of
+    // the standard test.
+    else if (!row[10].IsNull() && report.DueDate == 0)
+        report.Before = CMoved{row[13].ToDate(), row[14].ToDate(), row[11].ToDate(), row[12].ToDate()};
     return report;
 }
 
@@ -52,24 +77,71 @@ void CTestDates::ReportDeleted(const CDeletedReport& report) {
     const QDate testDate = report.Date;
     const bool passed = report.Passed;
     RO::CTransaction transaction(fDatabase);
-    // Where the report was the last to move the device, its dates from before the report come back; a later test, or
-    // a date that the user has typed since, stays. Recalculating then adds what the other reports give.
-    const auto* moved = "DEV_ID = ? and (LAST_SAFETY_TEST = ? or NEXT_SAFETY_TEST = ?) and not exists (select 1 from "
-                        "TEST_REPORT where DEV_ID = ? and TEST_DATE > ?)";
-    if (report.Before && dueDateId == 0) {
-        const auto& before = *report.Before;
-        // A later report that this one had dated now stands on the dates from before this one.
-        fConnection.Execute("update SNAPSHOT_DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ?, "
-                            "F_LAST_STANDARD_TEST = ?, F_NEXT_STANDARD_TEST = ? where LAST_SAFETY_TEST = ? and "
-                            "REPORT_ID in (select REPORT_ID from TEST_REPORT where DEV_ID = ? and TEST_DATE > ? and "
-                            "F_PROTECTED = 0 and K_DUE_DATE_ID is null)",
-                            before[0], before[1], before[2], before[3], testDate, deviceId, testDate);
-        fConnection.Execute(QString("update DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ?, "
-                                    "F_LAST_STANDARD_TEST = ?, F_NEXT_STANDARD_TEST = ? where ") +
-                                moved,
-                            before[0], before[1], before[2], before[3], deviceId, testDate, testDate, deviceId,
-                            testDate);
-        Recalculate(deviceId);
+    // The due date's key is a parameter of each, 0 for the standard test.
+    const QString ofLine = dueDateId != 0 ? "K_DUE_DATE_ID = ?" : "K_DUE_DATE_ID is null and 0 = ?";
+    const auto* later = "DEV_ID = ? and (TEST_DATE > ? or TEST_DATE = ? and REPORT_ID > ?)";
+    if (report.Before) {
+        const CMoved& before = *report.Before;
+        // A last date that the report gave is its day, a next date the one that it keeps.
+        const QDate gaveLast = passed ? testDate : QDate();
+        // The next report of its line stood on the dates that this one gave, and now stands on those before it.
+        const QString laterOfLine = QString(later) + " and " + ofLine;
+        const auto chain = [&](const char* field, const QDate& gave, const QDate& was) {
+            if (gave.isValid())
+                fConnection.Execute(
+                    QString("update TEST_REPORT set %1 = ? where F_DATES_BEFORE = 1 and %1 = ? and ").arg(field) +
+                        laterOfLine,
+                    was, gave, deviceId, testDate, testDate, report.Id, dueDateId);
+        };
+        chain("F_LAST_BEFORE", gaveLast, before.Last);
+        chain("F_NEXT_BEFORE", report.Next, before.Next);
+        chain("F_LAST_SAFETY_BEFORE", gaveLast, before.SafetyLast);
+        chain("F_NEXT_SAFETY_BEFORE", report.Next, before.SafetyNext);
+        if (dueDateId == 0)
+            fConnection.Execute("update SNAPSHOT_DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ?, "
+                                "F_LAST_STANDARD_TEST = ?, F_NEXT_STANDARD_TEST = ? where LAST_SAFETY_TEST = ? and "
+                                "REPORT_ID in (select REPORT_ID from TEST_REPORT where F_PROTECTED = 0 and " +
+                                    laterOfLine + ")",
+                                before.SafetyLast, before.SafetyNext, before.Last, before.Next, testDate, deviceId,
+                                testDate, testDate, report.Id, dueDateId);
+
+        // Each date that is still the one that the report gave comes back, unless a later report gave it too; one
+        // typed since stays.
+        // Whether a later report of the line, or of the device, has moved a date too.
+        const auto follows = [&](bool ofLineOnly, bool passedOnly) {
+            QString sql = QString("select 1 from TEST_REPORT where ") + later;
+            if (passedOnly)
+                sql += QString(" and FINAL_RSLT = %1").arg(int{kFR_Passed});
+            if (!ofLineOnly)
+                return !fConnection.SelectValue(sql, deviceId, testDate, testDate, report.Id).IsNull();
+            return !fConnection.SelectValue(sql + " and " + ofLine, deviceId, testDate, testDate, report.Id, dueDateId)
+                        .IsNull();
+        };
+        const auto back = [](QDate current, QDate gave, QDate was, bool taken) {
+            return !taken && gave.isValid() && current == gave ? was : current;
+        };
+        const CMoved now = Moved(fDatabase, deviceId, dueDateId);
+        const QDate last = back(now.Last, gaveLast, before.Last, follows(true, true));
+        const QDate next = back(now.Next, report.Next, before.Next, follows(true, false));
+        const QDate safetyLast = back(now.SafetyLast, gaveLast, before.SafetyLast, follows(false, true));
+        QDate safetyNext = back(now.SafetyNext, report.Next, before.SafetyNext, follows(false, false));
+        const bool hasDueDates =
+            !fConnection.SelectValue("select 1 from TD_DUE_DATE where K_OWNER_ID = ?", deviceId).IsNull();
+        if (dueDateId != 0)
+            fConnection.Execute("update TD_DUE_DATE set F_LAST_DATE = ?, F_DATE = ? where K_ID = ?", last, next,
+                                dueDateId);
+        else
+            fConnection.Execute("update DEVICE set F_LAST_STANDARD_TEST = ?, F_NEXT_STANDARD_TEST = ? where DEV_ID = ?",
+                                last, next, deviceId);
+        // Where the type prescribes tasks, the device is due with its first due date.
+        auto due = fConnection.Select(
+            "select min(U.F_DATE), (select count(*) from TD_TASK_LIST L join DEVICE D on D.TYPE_ID = "
+            "L.K_DEV_TYPE_ID where D.DEV_ID = ? and L.F_ENABLED = 1) from TD_DUE_DATE U where U.K_OWNER_ID = ?",
+            deviceId, deviceId);
+        if (hasDueDates && due.Next() && due[1].ToInt() > 0)
+            safetyNext = fRules.NextSafetyTest(due[0].ToDate(), true, safetyLast, {}, {}, safetyNext);
+        fConnection.Execute("update DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ? where DEV_ID = ?", safetyLast,
+                            safetyNext, deviceId);
         transaction.Commit();
         return;
     }

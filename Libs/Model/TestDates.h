@@ -24,23 +24,36 @@ public:
     /// With `countFailed` the next date also follows from a failed test; the last date never does.
     explicit CTestDates(RO::ADatabase& database, bool countFailed = false);
 
+    /// The dates that a report moves: of its due date or the standard test, and the device's safety test.
+    struct CMoved {
+        QDate Last, Next, SafetyLast, SafetyNext;
+        /// Of the due date, or of the standard test.
+        int Status = kDS_Active;
+        /// A standard test of a device without due dates, which has the safety test's dates.
+        bool OfDevice = false;
+        QDate TestedLast() const { return OfDevice ? SafetyLast : Last; }
+        QDate TestedNext() const { return OfDevice ? SafetyNext : Next; }
+    };
     /// What the dates need to know of a report that is about to be deleted.
     struct CDeletedReport {
-        DB::TID Device = 0, DueDate = 0;
-        QDate Date;
+        DB::TID Id = 0, Device = 0, DueDate = 0;
+        QDate Date, Next;
         bool Passed = false;
-        /// The device's last and next safety and standard tests before the report was stored, as its snapshot keeps
-        /// them; none without a snapshot.
-        std::optional<std::array<QDate, 4>> Before;
+        /// The dates as they were before the report was stored; none in a report of an older database without a
+        /// snapshot.
+        std::optional<CMoved> Before;
     };
+    /// The dates that a report of the device and due date (0: the standard test) moves, as they are now.
+    static CMoved Moved(RO::ADatabase& database, DB::TID deviceId, DB::TID dueDateId);
     /// Read before the report is deleted.
     static CDeletedReport BeforeDelete(RO::ADatabase& database, DB::TID reportId);
 
     /// A report that is older than the last test changes nothing.
     void ReportStored(DB::TID reportId);
-    /// Takes back what the deleted report had moved: the device's dates are those from before the report, where it
-    /// was the last to move them, else what the other reports give. Without a snapshot and an earlier test, the device
-    /// is due since the report's day.
+    /// Takes back what the deleted report had moved: each date that still is what the report gave it is again the
+    /// one from before the report, unless a later report follows; then the other reports give the dates. A report
+    /// that knows nothing of the dates before it leaves them to the other reports; without one, the device is due
+    /// since the report's day.
     void ReportDeleted(const CDeletedReport& report);
 
     /// Gives the device a due date for each enabled task of its type that has none.

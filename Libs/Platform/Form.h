@@ -57,7 +57,8 @@ public:
     /// True while a modal form keeps the input from this one.
     bool IsBlocked() const;
 
-    /// Makes this a tool window that floats above the others and takes input beside a modal form.
+    /// Makes this a tool window that floats above the form that was active when it was shown, not above other
+    /// programs, and that takes input beside a modal form.
     void SetStayOnTop(bool stayOnTop);
     /// Places the form in the middle of its screen, where the window manager would otherwise place it as it likes.
     void CentreOnScreen();
@@ -146,6 +147,7 @@ private:
     bool fModalEnded = false;
     bool fClosing = false;
     bool fChangingFlags = false;
+    bool fStaysOnTop = false;
 };
 
 /// An owner of datasets and other components that has no window.
@@ -188,6 +190,7 @@ TForm* ModalForm();
 /// Makes the known entries of an editable combo box an offer in a list below it. Completing within the line would
 /// turn the text that the user types into a longer known one, as "a.fdb" into "a.fdb2", and that would be what is
 /// stored; so the line holds what was typed until the user takes an entry of the list (Enter, Tab or a click on it).
+/// Enter on the line itself takes the text as typed, also where an entry differs from it only in case.
 void OfferCompletions(QComboBox& box);
 
 } // namespace Platform

@@ -50,6 +50,9 @@ struct CFieldDef {
     bool IsSecret = false;
     /// Holds salted password hashes: a value written there that is not one yet is hashed.
     bool IsHashed = false;
+    /// A name that is one whatever its case, as a user's name is at the login: stored as `CaselessName` has it, and
+    /// an import finds it so.
+    bool IsCaseless = false;
     /// Holds the last number handed out; an import never lowers it.
     bool IsCounter = false;
     /// While this flag is set, no import changes the record or what it owns.
@@ -62,6 +65,8 @@ struct CFieldDef {
     int ReferenceNo = -1;
 
     bool IsStored() const { return !IsComputed && !IsViewOnly; }
+    /// The value as such a column stores it: in capitals, without blanks around it.
+    static QString CaselessName(const QString& name) { return name.trimmed().toUpper(); }
     /// The name, quoted where SQL needs that: a custom column may have any name.
     QString SqlName() const;
     QString SqlType() const;
@@ -248,12 +253,15 @@ public:
     /// The generators' names, by number.
     const QStringList& Generators() const;
 
-    /// The statements that create the whole database, first rows included.
+    /// The statements that create the whole database, first rows and the starting catalogue ("Catalogue.sql")
+    /// included.
     QString CreateScript() const;
     QString CreateViewStatement(const CObjectDef& def) const;
     /// What the definitions cannot say, run after the rest, both when a database is created and when it is brought up
     /// to date; so each of its statements may find its object there already.
     QString ExtrasScript() const;
+    /// A script of the definitions' folder; empty when there is none.
+    QString ReadScript(const QString& name) const;
 
     /// Replaces a table's custom fields, which stand between its own and those of its view. Of each it takes name,
     /// type and size; one that it had before keeps its presentation.

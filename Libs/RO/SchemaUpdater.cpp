@@ -1,6 +1,8 @@
 #include "RO/SchemaUpdater.h"
 
+#include "BTL/Folders.h"
 #include "DB/Database.h"
+#include "Platform/Files.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Replacement.h"
 #include "RO/Definitions/Script.h"
@@ -13,6 +15,9 @@
 
 namespace RO {
 namespace {
+
+/// The role that the workstations of a server log in with, which the installation's script makes.
+constexpr char kWorkstationRole[] = "VX_USER";
 
 /// What the database has, as its system tables say.
 struct CCatalogue {
@@ -29,10 +34,16 @@ struct CCatalogue {
         read("select trim(RDB$FIELD_NAME) from RDB$FIELDS where RDB$FIELD_NAME not starting with 'RDB$'", Domains);
         read("select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES", Procedures);
         read("select trim(RDB$EXCEPTION_NAME) from RDB$EXCEPTIONS", Exceptions);
-        for (auto rows = connection.Select("select trim(RDB$RELATION_NAME), trim(RDB$FIELD_NAME) "
-                                           "from RDB$RELATION_FIELDS where RDB$SYSTEM_FLAG = 0");
+        read("select trim(C.RDB$RELATION_NAME) || '.' || trim(S.RDB$FIELD_NAME) from RDB$RELATION_CONSTRAINTS C "
+             "join RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = C.RDB$INDEX_NAME",
+             KeyColumns);
+        // The length of a text, for a column that has become wider; 0 for any other.
+        for (auto rows = connection.Select("select trim(C.RDB$RELATION_NAME), trim(C.RDB$FIELD_NAME), "
+                                           "iif(F.RDB$FIELD_TYPE = 37, F.RDB$CHARACTER_LENGTH, 0) "
+                                           "from RDB$RELATION_FIELDS C join RDB$FIELDS F "
+                                           "on F.RDB$FIELD_NAME = C.RDB$FIELD_SOURCE where C.RDB$SYSTEM_FLAG = 0");
              rows.Next();)
-            Columns[rows[0].ToString()] << rows[1].ToString();
+            Columns[rows[0].ToString()][rows[1].ToString()] = rows[2].ToInt();
     }
 
     bool HasExtra(const QString& kind, const QString& name) const {
@@ -46,7 +57,10 @@ struct CCatalogue {
     }
 
     QSet<QString> Relations, Indexes, Constraints, Generators, Triggers, Domains, Procedures, Exceptions;
-    QHash<QString, QSet<QString>> Columns;
+    /// "TABLE.COLUMN" of those in a key or a unique constraint, whose type the engine does not change.
+    QSet<QString> KeyColumns;
+    /// By table and column, the length of a text.
+    QHash<QString, QHash<QString, int>> Columns;
 };
 
 /// The statements of an update, in the order in which they run.
@@ -127,12 +141,25 @@ private:
 
     /// Behind the existing ones; the rows that are there take a column's fixed default.
     bool AddColumns(const CObjectDef& def) {
-        const auto& columns = fHas.Columns[def.TableName];
+        const auto columns = fHas.Columns.value(def.TableName);
         bool added = false;
         for (const auto& field : def.Fields) {
-            if ((!field.IsStored() && !field.IsComputed) || field.IsCustom || columns.contains(field.Name) ||
+            if ((!field.IsStored() && !field.IsComputed) || field.IsCustom ||
                 fHandled.contains(def.TableName + '.' + field.Name))
                 continue;
+            if (const auto column = columns.constFind(field.Name); column != columns.constEnd()) {
+                // Wider only, and not through a domain, which others may share.
+                if (field.Type == kFT_String && field.Domain.isEmpty() && *column > 0 && *column < field.Size &&
+                    !fHas.KeyColumns.contains(def.TableName + '.' + field.Name)) {
+                    fPlan.Structure << QString("alter table %1 alter %2 type %3")
+                                           .arg(def.TableName, field.SqlName(), field.SqlType());
+                    fPlan.Changes << QString("Spalte %1.%2 mit %3 statt %4 Zeichen")
+                                         .arg(def.TableName, field.Name)
+                                         .arg(field.Size)
+                                         .arg(*column);
+                }
+                continue;
+            }
             AddDomain(field);
             fPlan.Structure << QString("alter table %1 add %2").arg(def.TableName, DDL::ColumnDefinition(field));
             fPlan.Changes << QString("Spalte %1.%2").arg(def.TableName, field.Name);
@@ -150,7 +177,7 @@ private:
     bool LacksView(const CObjectDef& def) const {
         if (!fHas.Relations.contains(def.MainViewName))
             return true;
-        const auto& columns = fHas.Columns[def.MainViewName];
+        const auto columns = fHas.Columns.value(def.MainViewName);
         return std::ranges::any_of(def.Fields, [&](const auto& field) { return !columns.contains(field.Name); });
     }
 
@@ -222,6 +249,23 @@ void Run(ADatabase& database, const CWork& work, bool& structureDone) {
     if (work.Plan.RunExtras)
         connection.ExecuteScript(database.Def().ExtrasScript());
     inTransaction(&CSchemaStep::ChangeRows, work.Plan.Rows);
+}
+
+/// Where the database has the role that the workstations of a server log in with, grants it on all that the database
+/// holds now, through the one script that makes its grants: else every workstation would be refused what the update
+/// added. A database without the role is left without it. A failure is shown, not raised, since the update stands.
+void GrantTheWorkstationsRole(TUDAC_Database& connection) {
+    if (connection.SelectValue("select 1 from RDB$ROLES where RDB$ROLE_NAME = ?", kWorkstationRole).IsNull())
+        return;
+    const QString script = BTL::GetProgramDataPath() + "Server/Role.sql";
+    try {
+        connection.ExecuteScript(QString::fromUtf8(Platform::ReadFile(script)));
+    } catch (const Exception& error) {
+        Platform::ShowWarning(QString("Die Rolle %1 der Arbeitsplätze hat ihre Rechte an dem, was neu ist, nicht "
+                                      "erhalten, und den Arbeitsplätzen wird es verweigert. Bitte führen Sie %2 als "
+                                      "SYSDBA in der Datenbank %3 aus.\n\n%4")
+                                  .arg(kWorkstationRole, script, connection.Login.getDatabaseURL(), error.Message()));
+    }
 }
 
 } // namespace
@@ -316,6 +360,7 @@ CSchemaUpdate ADatabase::CheckAndUpdateSchema() {
         }
     }
     update.Changes = changes;
+    GrantTheWorkstationsRole(Connection());
     CheckDatabaseFormat();
     constexpr int kShown = 8;
     auto shown = changes.mid(0, kShown);

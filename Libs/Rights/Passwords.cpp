@@ -53,9 +53,9 @@ bool CAdministratorWatch::Offer() {
 }
 
 std::optional<std::int64_t> Authenticate(RO::ADatabase& admin, const QString& userName, const QString& password) {
-    const auto name = userName.trimmed().toUpper();
+    const auto name = RO::CFieldDef::CaselessName(userName);
     for (auto rows = admin.Connection().Select("select K_ID, F_USER_NAME, F_PASSWORD from TU_USER"); rows.Next();)
-        if (rows[1].ToString().toUpper() == name && Fits(password, rows[2].ToString()))
+        if (RO::CFieldDef::CaselessName(rows[1].ToString()) == name && Fits(password, rows[2].ToString()))
             return rows[0].ToInt64();
     return std::nullopt;
 }

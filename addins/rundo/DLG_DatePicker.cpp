@@ -30,7 +30,9 @@ TDLG_DatePicker::TDLG_DatePicker(QObject* owner) : TBase_DLG(owner, {.FormNo = 2
 
 void TDLG_DatePicker::DoOK() {
     try {
-        fDateEdit->CheckedDate(QString(fLbl_Date->text()).remove('&').remove(':'));
+        const QDate date = fDateEdit->CheckedDate(QString(fLbl_Date->text()).remove('&').remove(':'));
+        if (fCheck)
+            fCheck(date);
     } catch (const Exception& error) {
         Platform::ShowError(error.Message());
         fDateEdit->setFocus();
@@ -40,8 +42,10 @@ void TDLG_DatePicker::DoOK() {
     TBase_DLG::DoOK();
 }
 
-bool ExecuteDatePicker(TDLG_DatePicker* form, TDateTime& date, const QString& labelText, const QString& caption) {
+bool ExecuteDatePicker(TDLG_DatePicker* form, TDateTime& date, const QString& labelText, const QString& caption,
+                       std::function<void(QDate)> check) {
     form->fDateEdit->SetDate(date.Date());
+    form->fCheck = std::move(check);
     if (!labelText.isEmpty())
         form->fLbl_Date->setText(labelText);
     if (!caption.isEmpty())

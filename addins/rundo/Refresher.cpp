@@ -9,6 +9,7 @@
 #include "DB/Database.h"
 #include "Platform/Application.h"
 #include "Platform/Events.h"
+#include "Platform/Exception.h"
 #include "Platform/MessageBox.h"
 #include "addins/rundo/DLG_DatePicker.h"
 #include "addins/rundo/DM_Query.h"
@@ -887,7 +888,12 @@ bool CUpdater::Execute(DB::TID device) {
     fCancelled = false;
     TDateTime date = TDateTime::Now();
     BTL::GAuto_FormPtr<TDLG_DatePicker> picker;
-    if (ExecuteDatePicker(picker.CreateForm(), date, Text(500000002), Text(500000001))) {
+    // The date is that of the devices' last test, which cannot lie ahead.
+    const auto check = [](QDate day) {
+        if (!VXRO::CDateRules::MayTestOn(day))
+            throw Exception(VXRO::CDateRules::kFutureTest);
+    };
+    if (ExecuteDatePicker(picker.CreateForm(), date, Text(500000002), Text(500000001), check)) {
         if (device != -1 && device != 0)
             UpdateDevice(date.Date(), device);
         else

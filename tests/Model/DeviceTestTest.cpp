@@ -63,7 +63,7 @@ protected:
 
     CReportRules fRules;
     const DB::TID fType = GivenType("Bohrer", 12);
-    const DB::TID fDevice = GivenDevice("D1", {{"TYPE_ID", fType}});
+    DB::TID fDevice = GivenDevice("D1", {{"TYPE_ID", fType}});
 };
 
 } // namespace
@@ -112,7 +112,8 @@ TEST_F(DeviceTest, ATestIsOfferedTheDevicesDueDatesTheOtherSpecsAndTheKindThatIt
     EXPECT_EQ(choices.Device.last(), "Serien-Nr. S-7");
     EXPECT_EQ(keys(choices.DueDates), std::vector{Value("K_ID from TD_DUE_DATE").ToInt64()});
     EXPECT_EQ(choices.OwnSpec, "Lang");
-    EXPECT_EQ(keys(choices.OtherSpecs), std::vector{other});
+    // Beside those that a new database brings.
+    EXPECT_THAT(keys(choices.OtherSpecs), testing::AllOf(Contains(other), Not(Contains(own))));
     EXPECT_EQ(choices.TestKind, 2);
 }
 
@@ -151,31 +152,91 @@ TEST_F(DeviceTest, DeletingAReportBringsTheDatesBackThatTheDeviceHadBeforeIt) {
         Connection.Execute("delete from TEST_REPORT where REPORT_ID = ?", report);
         CTestDates(Database).ReportDeleted(deleted);
     };
-    // Typed by hand, and then moved by a test.
-    SetDates(QDate(2025, 3, 3), QDate(2026, 3, 3));
-    remove(Store("10.11.2025"));
-    EXPECT_EQ(Dates(), "03.03.2025 > 03.03.2026");
-    Store("11.11.2025", false);
-    EXPECT_EQ(Dates(), "03.03.2025 > 11.11.2025");
+    for (const bool snapshot : {true, false}) {
+        SCOPED_TRACE(snapshot ? "with snapshot" : "without snapshot");
+        fRules.SaveSnapshot = snapshot;
+        fDevice = GivenDevice(snapshot ? "D2" : "D3", {{"TYPE_ID", fType}});
+        // Typed by hand, and then moved by a test; a typed next date need not follow the interval.
+        SetDates(QDate(2025, 3, 3), QDate(2026, 3, 3));
+        remove(Store("10.11.2025"));
+        EXPECT_EQ(Dates(), "03.03.2025 > 03.03.2026");
+        SetDates(QDate(2025, 3, 3), QDate(2026, 2, 1));
+        remove(Store("10.11.2025"));
+        EXPECT_EQ(Dates(), "03.03.2025 > 01.02.2026");
+        const DB::TID failed = Store("11.11.2025", false);
+        EXPECT_EQ(Dates(), "03.03.2025 > 11.11.2025");
 
-    const DB::TID failed = Value("REPORT_ID from TEST_REPORT").ToInt64();
-    const DB::TID first = Store("01.12.2025"), second = Store("03.12.2025"), third = Store("05.12.2025");
-    remove(first);
-    EXPECT_EQ(Dates(), "05.12.2025 > 05.12.2026");
-    remove(third);
-    EXPECT_EQ(Dates(), "03.12.2025 > 03.12.2026");
-    remove(second);
-    EXPECT_EQ(Dates(), "03.03.2025 > 11.11.2025");
-    remove(failed);
-    EXPECT_EQ(Dates(), "03.03.2025 > 03.03.2026");
+        // Each report stands on the one before it, also when that one goes first.
+        const DB::TID first = Store("01.12.2025"), second = Store("03.12.2025"), third = Store("05.12.2025");
+        remove(first);
+        EXPECT_EQ(Dates(), "05.12.2025 > 05.12.2026");
+        remove(third);
+        EXPECT_EQ(Dates(), "03.12.2025 > 03.12.2026");
+        remove(second);
+        EXPECT_EQ(Dates(), "03.03.2025 > 11.11.2025");
+        remove(failed);
+        EXPECT_EQ(Dates(), "03.03.2025 > 01.02.2026");
 
-    // Without a snapshot the other reports give the dates, and without one the device is due since the report's day.
+        // A passed test whose failed successor stays leaves the device due at once.
+        const DB::TID passedBefore = Store("10.11.2025"), failedAfter = Store("12.11.2025", false);
+        remove(passedBefore);
+        EXPECT_EQ(Dates(), "03.03.2025 > 12.11.2025");
+        remove(failedAfter);
+        EXPECT_EQ(Dates(), "03.03.2025 > 01.02.2026");
+
+        // A failed and a passed test of one day count in the order in which they were stored.
+        const DB::TID failedFirst = Store("13.11.2025", false), passedThen = Store("13.11.2025");
+        remove(failedFirst);
+        EXPECT_EQ(Dates(), "13.11.2025 > 13.11.2026");
+        remove(passedThen);
+        EXPECT_EQ(Dates(), "03.03.2025 > 01.02.2026");
+
+        // A date typed after the report stays.
+        const DB::TID typedOver = Store("01.12.2025");
+        SetDates(QDate(2025, 12, 1), QDate(2026, 6, 30));
+        remove(typedOver);
+        EXPECT_EQ(Dates(), "03.03.2025 > 30.06.2026");
+    }
+
+    // A report of an older database knows nothing of the dates before it: the other reports give them, and without
+    // one the device is due since the report's day.
     fRules.SaveSnapshot = false;
     const DB::TID older = Store("01.12.2025"), newer = Store("03.12.2025");
+    Connection.Execute("update TEST_REPORT set F_DATES_BEFORE = 0");
     remove(newer);
     EXPECT_EQ(Dates(), "01.12.2025 > 01.12.2026");
     remove(older);
     EXPECT_EQ(Dates(), " > 01.12.2025");
+}
+
+TEST_F(DeviceTest, DeletingTheReportOfADueDateBringsBackTheDueDatesAndTheDevicesDates) {
+    const DB::TID kind = Given("TD_TASK_KIND", {{"F_DSGN", "Wartung"}});
+    GivenTask(kind, 3);
+    GivenTask(Given("TD_TASK_KIND", {{"F_DSGN", "Sichtprüfung"}}), 6);
+    CTestDates(Database).Update(fDevice);
+    const DB::TID due = Value("min(K_ID) from TD_DUE_DATE").ToInt64();
+    const auto dueDates = [&] {
+        QStringList dates;
+        for (auto row = Connection.Select("select F_LAST_DATE, F_DATE from TD_DUE_DATE order by K_ID"); row.Next();)
+            dates << Variant(row[0]).ToString() + " > " + Variant(row[1]).ToString();
+        return dates.join(", ") + "; " + Dates();
+    };
+    // Typed by hand: the first due date is the earlier one, and its next date is not the interval's.
+    Connection.Execute("update TD_DUE_DATE set F_LAST_DATE = '2025-03-03', F_DATE = iif(K_ID = ?, '2025-05-01', "
+                       "'2025-09-03')",
+                       due);
+    SetDates(QDate(2025, 3, 3), QDate(2025, 5, 1));
+    const QString before = dueDates();
+    for (const bool snapshot : {true, false}) {
+        SCOPED_TRACE(snapshot ? "with snapshot" : "without snapshot");
+        fRules.SaveSnapshot = snapshot;
+        const DB::TID report = Store("10.11.2025", true, due);
+        EXPECT_EQ(dueDates(), "10.11.2025 > 10.02.2026, 03.03.2025 > 03.09.2025; 10.11.2025 > 03.09.2025");
+        const auto deleted = CTestDates::BeforeDelete(Database, report);
+        Connection.Execute("delete from TEST_REPORT where REPORT_ID = ?", report);
+        CTestDates(Database).ReportDeleted(deleted);
+        EXPECT_EQ(dueDates(), before);
+    }
 }
 
 TEST_F(DeviceTest, AReportIsDatedByItsDueDateAndTheOptionsAndNeverFromTomorrow) {

@@ -23,6 +23,10 @@ TEST(CommandLine, IsRebuiltFromTheArguments) {
         {{"-1", "-Tst.Text=42"}, "-1 -Tst.Text=42"},
         {{"-1", "-HideMainForm", "-Tst.Text=a,b;c"}, "-1 -HideMainForm -Tst.Text=a,b;c"},
         {{"-Tst.Text=a b"}, R"("-Tst.Text=a b")"},
+        {{"-Tst.Text=Größe"}, "-Tst.Text=Größe"},
+        {{"-Tst.Text=(1)"}, R"x("-Tst.Text=(1)")x"},
+        {{"-Tst.Text=x)", "-Exit"}, "-Tst.Text=x) -Exit"},
+        {{R"x(-Tst.Text="q")x"}, R"x("-Tst.Text=""q""")x"},
         {{"-file(/x/a.ini, S)", "-param(K,v)"}, "-file(/x/a.ini, S) -param(K,v)"},
     };
     for (const auto& [arguments, line] : cases) {

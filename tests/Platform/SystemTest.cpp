@@ -110,12 +110,13 @@ TEST(Files, ALogIsWrittenOnlyIntoARegularFileOfItsOwnName) {
 TEST(Files, ReadingRefusesWhatIsNoRegularFile) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(TempPath("pipe")), 0600), 0);
     MakeFolder(TempPath("folder"));
-    for (const char* name : {"pipe", "folder"}) {
+    QFile::link(TempPath("pipe"), TempPath("link"));
+    for (const QString& path : {TempPath("pipe"), TempPath("folder"), TempPath("link"), QString("/dev/zero")}) {
         try {
-            ReadFile(TempPath(name));
-            ADD_FAILURE() << name;
+            ReadFile(path);
+            ADD_FAILURE() << path.toStdString();
         } catch (const EFileError& error) {
-            EXPECT_THAT(error.what(), HasSubstr("keine gewöhnliche Datei")) << name;
+            EXPECT_THAT(error.what(), HasSubstr("keine gewöhnliche Datei")) << path.toStdString();
         }
     }
 }

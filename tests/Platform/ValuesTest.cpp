@@ -47,6 +47,21 @@ TEST(Format, ADateIsTakenAsGermansTypeIt) {
         EXPECT_EQ(ParseDate(text).value_or(QDate()), expected) << text.toStdString();
 }
 
+TEST(Format, ATwoDigitYearIsTheOneNearestToday) {
+    // Fifty years back and forty-nine ahead of this year, whatever the year; 1.1.69 and 1.1.70 are 2069 and 2070 as
+    // long as this year lies between 2021 and 2119.
+    const int year = QDate::currentDate().year();
+    for (const int full : {year - 50, year - 1, year, year + 1, year + 49}) {
+        const QString typed = QString("1.1.%1").arg(full % 100, 2, 10, QChar('0'));
+        EXPECT_EQ(ParseDate(typed).value_or(QDate()), QDate(full, 1, 1)) << typed.toStdString();
+        EXPECT_EQ(ParseDate(QString("0101%1").arg(full % 100, 2, 10, QChar('0'))).value_or(QDate()), QDate(full, 1, 1));
+    }
+    if (year >= 2021 && year <= 2119) {
+        EXPECT_EQ(ParseDate(u"1.1.69").value_or(QDate()), QDate(2069, 1, 1));
+        EXPECT_EQ(ParseDate(u"1.1.70").value_or(QDate()), QDate(2070, 1, 1));
+    }
+}
+
 TEST(Format, NumbersAreGerman) {
     const std::tuple<QString, double, QString> cases[] = {{"#,##0.00", -1234567.891, "-1.234.567,89"},
                                                           {"0.00", 2.675, "2,68"},

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QThread>
 
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
 #include <thread>
 
@@ -212,6 +214,22 @@ TEST(ClientWithoutBus, AnswersItsFailureAndLogsOnlyInAFileOfItsOwn) {
     struct stat status {};
     ASSERT_EQ(::stat(TempPath("VX_Client.log").toUtf8(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST(ClientWithoutBus, SkipsALogThatIsAPipeWithALineOnStandardError) {
+    const QByteArray log = TempPath("VX_Client.log").toUtf8();
+    ASSERT_EQ(::mkfifo(log, 0600), 0);
+    testing::internal::CaptureStderr();
+    auto call = std::async(std::launch::async, [] { return IS_VX_READY(); });
+    if (call.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        // A reader lets the waiting writer go.
+        const int reader = ::open(log, O_RDONLY | O_NONBLOCK);
+        call.wait();
+        ::close(reader);
+        ADD_FAILURE() << "the call waited for a reader of the pipe";
+    }
+    EXPECT_EQ(call.get(), -1);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(log.toStdString()));
 }
 
 TEST(ClientWithoutBus, LogsACommandLineWithoutItsPasswords) {

@@ -224,10 +224,12 @@ TEST(Start, AnAdminImportSetsTheAdministratorsPasswordAndSaysWhatItLeaves) {
                           login + QStringList{"-AutoAdminImportFile", file, "-AutoAdminImportLogFile", log, "-Exit"});
     };
 
-    // With its key, and without, found by its name; its name and group stay.
+    // With its key, and without, found by its name as the login finds it, whatever its case; its name and group stay.
     const std::pair<const char*, const char*> rows[] = {
         {R"(<Row K_ID="-1" F_USER_NAME="SYSDBA" F_PASSWORD="geheim"/>)", "geheim"},
         {R"(<Row F_USER_NAME="SYSDBA" F_PASSWORD="neu"/>)", "neu"},
+        {R"(<Row F_USER_NAME="sysdba" F_PASSWORD="klein"/>)", "klein"},
+        {R"(<Row F_USER_NAME=" SysDba " F_PASSWORD="blank"/>)", "blank"},
     };
     QString password;
     for (const auto& [row, typed] : rows) {
@@ -239,10 +241,16 @@ TEST(Start, AnAdminImportSetsTheAdministratorsPasswordAndSaysWhatItLeaves) {
         EXPECT_TRUE(Platform::VerifyPassword(typed, administrator("F_PASSWORD").ToString()));
         EXPECT_EQ(administrator("F_USER_NAME").ToString(), "SYSDBA");
         EXPECT_EQ(administrator("K_USER_GROUP_ID").ToInt(), -1);
+        EXPECT_EQ(admin.GetRecordCount(ADB::kU_User), 2) << "no second administrator beside the first";
         EXPECT_EQ(RunProgram("VX", {"-Username", "SYSDBA", "-Exit"}).ExitCode, 255) << "without its password";
         EXPECT_EQ(RunProgram("VX", {"-Username", "SYSDBA", "-Password", typed, "-Exit"}).ExitCode, 0);
         password = typed;
     }
+
+    // The same file again: a password that the stored one already is changes nothing.
+    QFile::remove(log);
+    EXPECT_EQ(import({"-Username", "SYSDBA", "-Password", password}).ExitCode, 0);
+    EXPECT_THAT(Platform::ReadTextFile(log).toStdString(), HasSubstr("0 geändert, 2 unverändert"));
 
     // A name of its own is not taken, and the log and the summary say so.
     WriteUsers(file, R"(<Row K_ID="-1" F_USER_NAME="CHEF"/>)"

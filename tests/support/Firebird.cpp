@@ -133,6 +133,15 @@ DB::CDbLoginData CFirebirdServer::Login(const QString& fileName) const {
             .Password = fPassword};
 }
 
+std::string ErrorOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const EDatabaseError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
 QStringList ColumnOf(TUDAC_Database& database, const QString& sql) {
     QStringList texts;
     for (auto rows = database.Select(sql); rows.Next();)

@@ -57,17 +57,10 @@ private:
     QProcess fProcess;
 };
 
+/// The message of the database error that `work` raises.
+std::string ErrorOf(const std::function<void()>& work);
+
 /// The first column of all rows of a select, as texts.
 QStringList ColumnOf(TUDAC_Database& database, const QString& sql);
 
 } // namespace Test
-
-/// The message of the database error that `work` raises.
-inline std::string ErrorOf(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const EDatabaseError& error) {
-        return error.what();
-    }
-    return "no error";
-}

@@ -30,4 +30,8 @@ bool CFormService::LockRecord(int classNo, DB::TID id, bool lock, bool showMessa
     return fLocks.LockRecord(classNo, id, lock, showMessage);
 }
 
+bool CFormService::KeepRecordLock(int classNo, DB::TID id) {
+    return fLocks.KeepRecordLock(classNo, id);
+}
+
 } // namespace Test

@@ -20,6 +20,7 @@ public:
     TBase_DB* GetDB(int classNo) override { return DataModules.value(classNo); }
     bool IsRecordLocked(int classNo, DB::TID id, bool showMessage) override;
     bool LockRecord(int classNo, DB::TID id, bool lock, bool showMessage) override;
+    bool KeepRecordLock(int classNo, DB::TID id) override;
     DB::TID GetCurCustID() override { return CurrentCustomer; }
     void OnDialogEvent(KW::EDialog, VX::ERecordEvent event, DB::TID) override { RecordEvents.push_back(event); }
 

@@ -6,6 +6,7 @@
 #include "Data/DataSetUtilities.h"
 #include "Model/Database.h"
 #include "Platform/MessageBox.h"
+#include "RO/ObjectDef.h"
 #include "RO/Transfer/TransferDialog.h"
 #include "Rights/Login.h"
 #include "Rights/Passwords.h"
@@ -293,8 +294,8 @@ void TZLM_UserRights_BDM::UserBeforePost() {
         Platform::ShowInformation("Der Administrator gehört immer zur Gruppe der Administratoren.");
     }
     TField* name = users->FieldByName("F_USER_NAME");
-    if (const auto upper = name->AsString().toUpper(); upper != name->AsString())
-        name->SetValue(upper);
+    if (const auto stored = RO::CFieldDef::CaselessName(name->AsString()); stored != name->AsString())
+        name->SetValue(stored);
 }
 
 void TZLM_UserRights_BDM::UserAfterPost() {

@@ -114,6 +114,10 @@ bool CService::LockRecord(int classNo, DB::TID id, bool lock, bool showMessage) 
     return VX_DB->LockRecord(classNo, id, lock, showMessage);
 }
 
+bool CService::KeepRecordLock(int classNo, DB::TID id) {
+    return VX_DB->KeepRecordLock(classNo, id);
+}
+
 DB::TID CService::GetCurCustID() {
     return gDB_Cust->GetCurCustID();
 }

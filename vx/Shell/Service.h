@@ -14,6 +14,7 @@ public:
     TBase_DB* GetDB(int classNo) override;
     bool IsRecordLocked(int classNo, DB::TID id, bool showMessage) override;
     bool LockRecord(int classNo, DB::TID id, bool lock, bool showMessage) override;
+    bool KeepRecordLock(int classNo, DB::TID id) override;
     DB::TID GetCurCustID() override;
     bool LocateCustID(DB::TID id) override;
     DB::TID ChooseCustomerID(DB::TID preselection) override;

@@ -213,6 +213,11 @@ bool TVX_DB::LockRecord(int classNo, DB::TID id, bool lock, bool showMessage) {
     return RecordLock().LockRecord(classNo, id, lock, showMessage);
 }
 
+bool TVX_DB::KeepRecordLock(int classNo, DB::TID id) {
+    // Without record locks none was taken.
+    return !VX::COptions::Values.RecordLocking || RecordLock().KeepRecordLock(classNo, id);
+}
+
 int TVX_DB::GenNo(const QString& procedure, DB::TID customer) {
     UTL::Assert(customer != 0, "A number is drawn without a customer.");
     int& number = fLastNumbers[procedure];

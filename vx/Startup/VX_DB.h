@@ -56,6 +56,7 @@ public:
 
     bool IsRecordLocked(int classNo, DB::TID id, bool showMessage);
     bool LockRecord(int classNo, DB::TID id, bool lock, bool showMessage);
+    bool KeepRecordLock(int classNo, DB::TID id);
 
     // Empty for a value that has no text.
     QString GetYesNo(int value) const { return GetYesNoNotApplicable(value); }

@@ -115,7 +115,21 @@ void TCTL_Edit::Change() {
     Q_EMIT Changed();
 }
 
+bool TCTL_Edit::Complete() {
+    auto* validator = UpdateValidator();
+    if (!validator || isReadOnly())
+        return false;
+    const QString typed = text();
+    validator->Attach(nullptr);
+    Platform::Guard([&] { validator->OnExit(*this); });
+    return text() != typed;
+}
+
 void TCTL_Edit::keyPressEvent(QKeyEvent* event) {
+    // Enter takes what leaving the edit would show; where that differs from what was typed, the user sees it first,
+    // and only a second Enter goes on to the dialog's button.
+    if (const int key = event->key(); (key == Qt::Key_Return || key == Qt::Key_Enter) && Complete())
+        return;
     if (auto* validator = UpdateValidator())
         Platform::Guard([&] { validator->OnKeyDown(*this); });
     QLineEdit::keyPressEvent(event);
@@ -131,10 +145,8 @@ void TCTL_Edit::inputMethodEvent(QInputMethodEvent* event) {
 void TCTL_Edit::focusOutEvent(QFocusEvent* event) {
     // A glance at another window or a menu does not end the typing.
     const bool leaves = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-    if (auto* validator = UpdateValidator(); validator && leaves && !isReadOnly()) {
-        validator->Attach(nullptr);
-        Platform::Guard([&] { validator->OnExit(*this); });
-    }
+    if (leaves)
+        Complete();
     QLineEdit::focusOutEvent(event);
     if (leaves)
         Q_EMIT Exited();

@@ -99,6 +99,8 @@ private:
 
     /// The validator of the value type with the current range, or null.
     BTL::ATextValidator* UpdateValidator();
+    /// Completes the text as leaving the edit does; true when that changed it.
+    bool Complete();
     void Change();
     /// Makes the event a copy when it brings files that the edit takes.
     bool AcceptFiles(QDropEvent& event) const;

@@ -41,6 +41,10 @@ bool AFormService::LockRecord(int, DB::TID, bool, bool) {
     return true;
 }
 
+bool AFormService::KeepRecordLock(int, DB::TID) {
+    return true;
+}
+
 DB::TID AFormService::GetCurCustID() {
     return 0;
 }

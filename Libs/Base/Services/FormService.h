@@ -37,6 +37,8 @@ public:
     virtual bool IsRecordLocked(int classNo, DB::TID id, bool showMessage);
     /// Takes or releases the lock, counting; false when another holds it.
     virtual bool LockRecord(int classNo, DB::TID id, bool lock, bool showMessage);
+    /// After the connection was lost: whether the lock that this program took is still its own.
+    virtual bool KeepRecordLock(int classNo, DB::TID id);
 
     /// 0 is none.
     virtual DB::TID GetCurCustID();

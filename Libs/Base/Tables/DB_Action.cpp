@@ -27,6 +27,11 @@ constexpr char kUnsavedButKept[] =
     "Die Verbindung zur Datenbank ist unterbrochen; die Änderungen sind nicht gespeichert. Sie stehen noch im "
     "Fenster: Sobald die Verbindung wieder besteht, speichern Sie sie erneut, oder brechen Sie ab, um sie zu "
     "verwerfen.";
+constexpr char kTakenMeanwhile[] =
+    "Während die Verbindung zur Datenbank unterbrochen war, ist der Datensatz an anderer Stelle zum Bearbeiten "
+    "geöffnet "
+    "worden. Damit dort nichts überschrieben wird, werden Ihre Änderungen nicht gespeichert; bitte brechen Sie ab und "
+    "bearbeiten Sie den Datensatz neu.";
 constexpr char kLostWork[] =
     "Die Verbindung zur Datenbank ist unterbrochen. Die Änderungen dieses Vorgangs können nicht gespeichert werden; "
     "bitte brechen Sie ihn ab und wiederholen Sie ihn.";
@@ -185,6 +190,18 @@ std::vector<TDataSet*> ADB_Action::Queries() const {
     return queries;
 }
 
+bool ADB_Action::IsLockLost() const {
+    try {
+        // The lock holds no pointer: it is taken while it is not empty.
+        return fLock.use_count() > 0 && !AFormService::Get().KeepRecordLock(fDataModule->getClassNo(), fRecordID);
+    } catch (const DB::XDatabase& error) {
+        // While the server cannot be reached, the next attempt looks again.
+        if (error.Code() != DB::kErr_ConnectionLost)
+            throw;
+        return false;
+    }
+}
+
 void ADB_Action::Attempt(const std::function<void()>& work) {
     if (fAttempting)
         return work();
@@ -198,8 +215,11 @@ void ADB_Action::Attempt(const std::function<void()>& work) {
             query->UpdateRecord();
         for (TDataSet* query : queries | std::views::reverse)
             edits.push_back(query->RememberEdit());
-        if (fConnectionLost)
+        if (fConnectionLost) {
+            if (IsLockLost())
+                throw DB::XDatabase(kTakenMeanwhile, DB::kErr_LockConflict);
             fUnit->Renew();
+        }
         fConnectionLost = false;
         wasClean = !fUnit->HasWritten();
         CUnitOfWork attempt(fDataModule->getRoDB()->Connection(), {});
@@ -222,7 +242,10 @@ void ADB_Action::Attempt(const std::function<void()>& work) {
         if (fDialog)
             fDialog->FocusField(field);
         if (failure && failure->Code() == DB::kErr_ConnectionLost)
-            throw DB::XDatabase(fUnit->CanRenew() ? kUnsavedButKept : kLostWork, DB::kErr_ConnectionLost);
+            throw DB::XDatabase(IsLockLost()        ? kTakenMeanwhile
+                                : fUnit->CanRenew() ? kUnsavedButKept
+                                                    : kLostWork,
+                                DB::kErr_ConnectionLost);
         throw;
     }
 }

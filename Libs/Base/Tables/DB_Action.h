@@ -82,6 +82,8 @@ private:
     void Attempt(const std::function<void()>& work);
     std::vector<TDataSet*> Queries() const;
     void CopyDetailsOnce();
+    /// After the connection was lost: whether another workstation has taken the record meanwhile.
+    bool IsLockLost() const;
     void Notify(ERecordEvent event, DB::TID id) const;
 
     TBase_DB* fDataModule;

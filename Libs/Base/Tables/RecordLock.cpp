@@ -66,8 +66,9 @@ bool CRecordLock::IsAlive(DB::TID connection, const Variant& lockedAt) {
 }
 
 void CRecordLock::LightBeacon() {
-    if (fBeacon)
+    if (fBeacon && IsLit(*fBeacon))
         return;
+    fBeacon.reset();
     auto beacon = std::make_unique<TUDAC_Database>();
     beacon->Login = fDatabase.Login;
     beacon->Connect();
@@ -75,7 +76,26 @@ void CRecordLock::LightBeacon() {
     beacon->StartTransaction();
     beacon->Execute(kInsertBeacon, id);
     fBeacon = std::move(beacon);
-    fBeaconID = id;
+    const DB::TID former = std::exchange(fBeaconID, id);
+    // The locks that the lost beacon stood for, taken again where nobody else has taken them meanwhile.
+    for (auto held = fHeld.begin(); held != fHeld.end();) {
+        const auto& [classNo, record] = held->first;
+        const bool isOurs = fDatabase.Execute("update T_RECORD_LOCK set F_CONNECTION = ? where F_CLASS_NO = ? and "
+                                              "F_RECORD_ID = ? and F_CONNECTION = ?",
+                                              id, classNo, record, former) == 1;
+        held = isOurs ? std::next(held) : fHeld.erase(held);
+    }
+}
+
+bool CRecordLock::IsLit(TUDAC_Database& beacon) {
+    try {
+        beacon.SelectValue("select 1 from RDB$DATABASE");
+        return true;
+    } catch (const DB::XDatabase& error) {
+        if (error.Code() != DB::kErr_ConnectionLost)
+            throw;
+        return false;
+    }
 }
 
 bool CRecordLock::Take(int classNo, DB::TID id, bool showMessage) {
@@ -89,11 +109,26 @@ bool CRecordLock::Take(int classNo, DB::TID id, bool showMessage) {
                               Platform::ComputerName().left(32));
             return true;
         } catch (const DB::XDatabase& error) {
-            if (!IsTaken(error) || tries == 3)
+            if (!IsTaken(error))
                 throw;
+            // Others have come between, one after another: for now the record is theirs.
+            if (tries == 3) {
+                if (showMessage)
+                    Platform::ShowInformation(
+                        "Der Datensatz wird gerade an anderer Stelle bearbeitet und kann so lange "
+                        "nicht geändert werden.");
+                return false;
+            }
         }
     }
     return false;
+}
+
+bool CRecordLock::KeepRecordLock(int classNo, DB::TID id) {
+    if (!fHeld.contains({classNo, id}))
+        return false;
+    LightBeacon();
+    return fHeld.contains({classNo, id});
 }
 
 bool CRecordLock::LockRecord(int classNo, DB::TID id, bool lock, bool showMessage) {

@@ -20,11 +20,17 @@ public:
     bool IsRecordLocked(int classNo, DB::TID id, bool showMessage);
     /// Takes or releases the lock, counting; false when somebody else holds it.
     bool LockRecord(int classNo, DB::TID id, bool lock, bool showMessage);
+    /// Whether this program still holds the lock. Once the server has lost the beacon, as at a restart, every lock
+    /// counts for nothing; each is taken again under a new beacon, unless somebody else has taken it meanwhile, which
+    /// ends it here.
+    bool KeepRecordLock(int classNo, DB::TID id);
 
 private:
     bool Take(int classNo, DB::TID id, bool showMessage);
     bool IsAlive(DB::TID connection, const Variant& lockedAt);
+    /// Lights the beacon, or lights it anew where the server has lost it, as at a restart.
     void LightBeacon();
+    static bool IsLit(TUDAC_Database& beacon);
 
     TUDAC_Database& fDatabase;
     std::unique_ptr<TUDAC_Database> fBeacon;

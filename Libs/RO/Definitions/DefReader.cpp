@@ -244,6 +244,8 @@ void CDefReader::ReadColumn(const CDefLine& line) {
             field.IsSecret = true;
         } else if (word == u"hashed") {
             field.IsHashed = true;
+        } else if (word == u"caseless") {
+            field.IsCaseless = true;
         } else if (word == u"counter") {
             field.IsCounter = true;
         } else if (word == u"protects") {

@@ -15,9 +15,22 @@ bool IsGiven(const Variant& value) {
     return value.Type() != kVar_Empty;
 }
 
+/// The values to write, where a password that a file names as typed becomes its hash: the database holds only that.
+CKey WrittenValues(const CObjectDef& def, const CRow& row, const CFieldNos& fields) {
+    CKey values = ValuesOf(row, fields);
+    for (std::size_t at = 0; at < fields.size(); ++at)
+        if (def.Fields[fields[at]].IsHashed && !values[at].IsNull())
+            values[at] = Platform::HashedPassword(values[at].ToString());
+    return values;
+}
+
+/// The stored value and the file's.
 bool IsSame(const CFieldDef& field, const Variant& left, const Variant& right) {
     if (left == right)
         return true;
+    // A file may name a password as typed, which the stored hash is then of; a hash of its own has another salt.
+    if (field.IsHashed)
+        return !left.IsNull() && !right.IsNull() && Platform::VerifyPassword(right.ToString(), left.ToString());
     // The database holds amounts and times more coarsely than a double does.
     const bool isRounded = field.Type == kFT_Currency || field.Type == kFT_DateTime;
     return isRounded && !left.IsNull() && !right.IsNull() && ToText(field, left) == ToText(field, right);
@@ -73,10 +86,9 @@ void CMerger::Merge(const CObjectDef& def, CRow& row, qint64 line) {
     if ((IsSpecialKey(fileKey) && !isDefaultRow) || target.Outcomes.contains(fileKey))
         throw Exception(QString("Der Schlüssel %1 ist in %2 schon vergeben.").arg(fileKey).arg(def.TableName));
 
-    // A file may name a password as typed; the database holds only its hash.
     for (const CFieldDef& field : def.Fields | std::views::take(def.TableFieldCount))
-        if (field.IsHashed && IsGiven(row[field.No]) && !row[field.No].IsNull())
-            row[field.No] = Platform::HashedPassword(row[field.No].ToString());
+        if (field.IsCaseless && IsGiven(row[field.No]) && !row[field.No].IsNull())
+            row[field.No] = Variant(CFieldDef::CaselessName(row[field.No].ToString()));
     CContext context = Translate(target, row, fileKey, line);
     context.IsDefaultRow = isDefaultRow;
     const COutcome outcome = Store(target, row, context, line);
@@ -111,7 +123,7 @@ CMerger::CContext CMerger::Translate(CTarget& target, CRow& row, TID fileKey, qi
             context.HasProtectedOwner |= reference->Kind == CReferenceDef::kRK_Owner && referred->State == kProtected;
         } else if (matches || field.IsRequired || reference->Kind == CReferenceDef::kRK_Owner) {
             throw Exception(QString("%1 verweist auf den Datensatz %2, der in der Datei vorher stehen muss.")
-                                .arg(field.Name, value.ToString()));
+                                .arg(NameOf(field), value.ToString()));
         } else {
             fForwards.push_back({&target, fileKey, fieldNo, reference, value.ToInt64(), line});
             value = Variant();
@@ -201,7 +213,10 @@ CCondition CMerger::MatchCondition(const CTarget& target, const CRow& row) const
             continue;
         }
         // Thousands of records share a day, so its index would only slow the search.
-        const QString term = field.SqlName() + (field.Type == kFT_Date ? " + 0 = ?" : " = ?");
+        // A caseless name stored by an earlier version may still be in small letters.
+        const QString term = field.IsCaseless         ? "upper(" + field.SqlName() + ") = ?"
+                             : field.Type == kFT_Date ? field.SqlName() + " + 0 = ?"
+                                                      : field.SqlName() + " = ?";
         const QString dangling = value == Variant(kDefaultKey) ? DanglingCondition(target, fieldNo) : QString();
         terms << (dangling.isEmpty() ? term : "(" + term + " or " + dangling + ")");
         condition.Params.push_back(value);
@@ -294,13 +309,13 @@ void CMerger::Insert(CTarget& target, CRow& row) {
         if (!row[no].IsNull() || (hasDefault && IsGiven(row[no]) && !field.IsRequired))
             fields.push_back(no);
         else if (field.IsRequired && !hasDefault)
-            throw Exception(QString("%1 (%2) braucht einen Wert.").arg(field.Name, field.DialogDisplayLabel));
+            throw Exception(QString("%1 braucht einen Wert.").arg(NameOf(field)));
     }
     QString& sql = target.InsertStatements[fields];
     if (sql.isEmpty())
         sql = QString("insert into %1 (%2) values (%3)")
                   .arg(target.Table.Name, target.Table.NamesOf(fields), QStringList(fields.size(), "?").join(", "));
-    Write(target, sql, ValuesOf(row, fields));
+    Write(target, sql, WrittenValues(def, row, fields));
 }
 
 void CMerger::Update(CTarget& target, const Variant& key, CFieldNos fields, CRow& row, bool stamp) {
@@ -315,7 +330,7 @@ void CMerger::Update(CTarget& target, const Variant& key, CFieldNos fields, CRow
     QStringList terms;
     for (const int field : fields)
         terms << table.NamesOf({field}) + " = ?";
-    CKey values = ValuesOf(row, fields);
+    CKey values = WrittenValues(table.Def, row, fields);
     values.push_back(key);
     Write(target, "update " + table.Name + " set " + terms.join(", ") + " where " + table.KeyCondition, values);
 }
@@ -353,7 +368,7 @@ void CMerger::Complete(const CForward& forward) {
     const COutcome* referred = Resolve(*forward.Reference, forward.Value);
     if (!referred)
         throw Exception(QString("%1 verweist auf den Datensatz %2, den die Datei nicht enthält.")
-                            .arg(def.Fields[forward.FieldNo].Name)
+                            .arg(NameOf(def.Fields[forward.FieldNo]))
                             .arg(forward.Value));
     COutcome& outcome = target.Outcomes.at(forward.FileKey);
     if (outcome.State == kKept || outcome.State == kProtected)

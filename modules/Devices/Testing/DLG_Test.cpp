@@ -88,7 +88,8 @@ void TDEV_DLG_Test::FormCloseQuery(bool& canClose) {
     if (ModalResult() == kMR_Ok)
         Store();
     else if (fUi->fSteps->HasInput())
-        canClose = Platform::Confirm("Die Prüfung ist noch nicht gespeichert. Möchten Sie die Ergebnisse verwerfen?");
+        canClose =
+            Platform::ConfirmDiscard("Die Prüfung ist noch nicht gespeichert. Möchten Sie die Ergebnisse verwerfen?");
 }
 
 void TDEV_DLG_Test::ShowChoices(DB::TID dueDate) {
@@ -183,8 +184,8 @@ CDeviceTest TDEV_DLG_Test::ReadTest() const {
     test.DueDateId = KeyOf(*fUi->fCB_DueDate);
     if (kOptions.CalcTestDatesAfterTestInTr)
         test.Date = QDate::currentDate();
-    else if (const auto date = Platform::ParseDateTime(fUi->fEd_Date->text()))
-        test.Date = Variant(*date).ToDate();
+    else if (const auto date = Platform::ParseDate(fUi->fEd_Date->text()))
+        test.Date = *date;
     test.Tester = fUi->fEd_Tester->text();
     test.EmployeeNo = fEmployeeNo;
     test.TestKind = KeyOf(*fUi->fCB_TestKind);

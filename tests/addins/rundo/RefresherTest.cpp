@@ -636,6 +636,14 @@ TEST_F(Refresher, CarriesTheLastTestForwardToTheChosenDateAndTheNextByTheTypeAlo
     EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", plain).ToDate(), D(2025, 9, 30));
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", plain).ToDate(), D(2026, 2, 28));
     EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", kept).ToDate(), D(2025, 8, 31));
+
+    // A filter that shows no device carries nothing forward.
+    InNextDialog([](Form& picker) {
+        picker.Type("fDateEdit", "1.10.25");
+        picker.Press("OK");
+    });
+    EXPECT_TRUE(P_RU::CUpdater("DEV_NO = 'keins'").Execute(-1));
+    EXPECT_EQ(Count("DEVICE where LAST_SAFETY_TEST = ?", D(2025, 10, 1)), 0);
 }
 
 TEST_F(Refresher, CarriesForwardToADateTypedAsGermansTypeItAndRefusesWhatIsNoDate) {
@@ -646,7 +654,7 @@ TEST_F(Refresher, CarriesForwardToADateTypedAsGermansTypeItAndRefusesWhatIsNoDat
     for (const QLocale& locale :
          {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
         QLocale::setDefault(locale);
-        for (const QString typed : {"03.03.2025", "3.3.25", "030325", "01.02.2025"}) {
+        for (const QString typed : {"03.03.2025", "3.3.25", "030325", " 03.03.2025 ", "01.02.2025"}) {
             SCOPED_TRACE(locale.name().toStdString() + " " + typed.toStdString());
             Connection.Execute("update DEVICE set LAST_SAFETY_TEST = null where DEV_ID = ?", device);
             InNextDialog([&](Form& picker) {
@@ -658,18 +666,27 @@ TEST_F(Refresher, CarriesForwardToADateTypedAsGermansTypeItAndRefusesWhatIsNoDat
             EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), expected);
             EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), expected.addYears(1));
         }
-        // What is no date is refused with a message, and the dialog stays until the user cancels.
-        TakeMessages();
-        InNextDialog([](Form& picker) {
-            picker.Type("fDateEdit", "31.02.2025");
-            picker.Press("OK");
-            EXPECT_TRUE(picker.Window()->isVisible());
-            picker.Screenshot("DatePickerRefuses");
-            picker.Press("Abbrechen");
-        });
-        EXPECT_TRUE(P_RU::CUpdater(QString("TYPE_ID = %1").arg(type)).Execute(-1));
-        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("„31.02.2025“ ist kein gültiges Datum")));
-        EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 2, 1));
+        // What is no date, and a test after today, is refused with a message, and the dialog stays until the user
+        // cancels.
+        const std::pair<QString, const char*> refused[] = {
+            {"31.02.2025", "„31.02.2025“ ist kein gültiges Datum"},
+            {"29.2.25", "„29.2.25“ ist kein gültiges Datum"},
+            {"", "Bitte geben Sie ein Datum"},
+            {Variant(QDate::currentDate().addDays(1)).ToString(), "darf nicht in der Zukunft liegen"}};
+        for (const auto& [typed, message] : refused) {
+            SCOPED_TRACE(typed.toStdString());
+            TakeMessages();
+            InNextDialog([&](Form& picker) {
+                picker.Type("fDateEdit", typed);
+                picker.Press("OK");
+                EXPECT_TRUE(picker.Window()->isVisible());
+                picker.Screenshot("DatePickerRefuses");
+                picker.Press("Abbrechen");
+            });
+            EXPECT_TRUE(P_RU::CUpdater(QString("TYPE_ID = %1").arg(type)).Execute(-1));
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr(message)));
+            EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), D(2025, 2, 1));
+        }
     }
     QLocale::setDefault(before);
 }

@@ -7,6 +7,7 @@
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "Model/FirstStart.h"
+#include "Model/TestStep.h"
 #include "RO/Database.h"
 #include "Rights/UserRights.h"
 #include "VXRO/Classes.h"
@@ -15,9 +16,12 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <map>
 
 namespace {
 
@@ -191,18 +195,23 @@ TEST_F(Devices, TheReportListTestsDeletesAndProtects) {
 }
 
 TEST_F(Devices, DeletingAReportBringsBackTheDatesThatTheDeviceHadBeforeIt) {
-    // Typed by hand, then moved by a test that the user deletes again.
-    Connection.Execute("update DEVICE set LAST_SAFETY_TEST = '03.03.2025', NEXT_SAFETY_TEST = '03.03.2026' where "
-                       "DEV_ID = ?",
-                       fDevice);
-    Pass("10.11.2025");
-    EXPECT_EQ(NextOf("D1"), "10.11.2026");
-    InList(VX::kMD_TestReports, [&](Form& list) {
-        AnswerNext(kMR_Yes);
-        list.Menu("FMenuDelete");
-    });
-    EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).ToString(), "03.03.2025");
-    EXPECT_EQ(NextOf("D1"), "03.03.2026");
+    for (const bool snapshot : {true, false}) {
+        SCOPED_TRACE(snapshot ? "with snapshot" : "without snapshot");
+        VX::COptions::Values.SaveSnapshotDefault = snapshot;
+        // Typed by hand, then moved by a test that the user deletes again.
+        Connection.Execute("update DEVICE set LAST_SAFETY_TEST = '03.03.2025', NEXT_SAFETY_TEST = '03.03.2026' "
+                           "where DEV_ID = ?",
+                           fDevice);
+        Pass("10.11.2025");
+        EXPECT_EQ(NextOf("D1"), "10.11.2026");
+        InList(VX::kMD_TestReports, [&](Form& list) {
+            AnswerNext(kMR_Yes);
+            list.Menu("FMenuDelete");
+        });
+        EXPECT_EQ(Count("TEST_REPORT"), 0);
+        EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", fDevice).ToString(), "03.03.2025");
+        EXPECT_EQ(NextOf("D1"), "03.03.2026");
+    }
 }
 
 TEST_F(Devices, TheTestDialogShowsTheNextDateThatTheDeviceWillHaveAndTheReportKeepsIt) {
@@ -234,6 +243,40 @@ TEST_F(Devices, TheTestDialogShowsTheNextDateThatTheDeviceWillHaveAndTheReportKe
                   c.Shown.left(10));
     }
     EXPECT_EQ(NextOf("D1"), Variant(today).ToString());
+}
+
+TEST_F(Devices, TheTestDialogTakesTheDayAsGermansTypeItAndRefusesWhatIsNoDayOfATest) {
+    const QLocale before;
+    const QString tomorrow = Variant(QDate::currentDate().addDays(1)).ToString();
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const QString& typed : QStringList{"03.03.2025", "3.3.25", "030325", " 03.03.2025 ", "31.02.2025",
+                                                "29.2.25", "3.3.25 07:05", "", tomorrow}) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + typed.toStdString());
+            const bool isDay = typed.contains("3.2025") || typed == "3.3.25" || typed == "030325";
+            Connection.Execute("delete from TEST_REPORT");
+            TakeMessages();
+            ASSERT_TRUE(Module().LocateDevice(fDevice));
+            InNextDialog([&](Form& dialog) {
+                dialog.Type("Prüfer", "Erika Muster");
+                dialog.Type("Prüfdatum", typed);
+                dialog.Choose("fStep1", "Ja");
+                dialog.Press("Speichern");
+                if (isDay)
+                    return;
+                EXPECT_TRUE(dialog.Window()->isVisible());
+                EXPECT_THAT(TakeMessages(),
+                            ElementsAre(AnyOf(HasSubstr("gültiges Prüfdatum"), HasSubstr("kein gültiges Datum"),
+                                              HasSubstr("nicht in der Zukunft"))));
+                AnswerNext(kMR_Yes);
+                dialog.Press("Abbrechen");
+            });
+            EXPECT_EQ(Module().ExecuteTestDLG({}, nullptr), isDay);
+            EXPECT_EQ(Value("TEST_DATE from TEST_REPORT").ToDate(), isDay ? QDate(2025, 3, 3) : QDate());
+        }
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(Devices, ListCommandsFollowTheRightsAndTheCurrentRow) {
@@ -407,4 +450,78 @@ TEST_F(Devices, TheOptionsDecideTheTesterTheDayAndWhatIsKeptOfAReport) {
               1);
     EXPECT_EQ(Count("SNAPSHOT_DEVICE where DEV_NO = 'D1'"), 1);
     EXPECT_EQ(NextOf("D1"), Variant(QDate::currentDate().addMonths(12)).ToString());
+}
+
+TEST_F(Devices, ANewDatabaseBringsTheRepeatTestsOfTheThreeProtectionClasses) {
+    struct CCase {
+        const char* Spec;
+        int ProtectionClass;
+        QStringList Steps;
+    };
+    const CCase cases[] = {
+        {"Wiederholungsprüfung Schutzklasse I",
+         1,
+         {"Gehäuse", "Anschlussleitung und Stecker", "Schutzleiterwiderstand ≤ 0,3 Ω",
+          "Isolationswiderstand, Schutzklasse I ≥ 1 MΩ", "Schutzleiterstrom ≤ 3,5 mA"}},
+        {"Wiederholungsprüfung Schutzklasse II",
+         2,
+         {"Gehäuse", "Anschlussleitung und Stecker", "Isolationswiderstand, Schutzklasse II ≥ 2 MΩ",
+          "Berührungsstrom ≤ 0,5 mA"}},
+        {"Wiederholungsprüfung Schutzklasse III",
+         3,
+         {"Gehäuse", "Anschlussleitung und Stecker", "Isolationswiderstand, Schutzklasse III ≥ 0,25 MΩ"}},
+    };
+    for (const CCase& test : cases) {
+        SCOPED_TRACE(test.Spec);
+        auto spec = Connection.Select("select TEST_SPEC_ID, CLASS_EQUIP, TEST_KIND from TEST_SPEC where NAME = ?",
+                                      QString(test.Spec));
+        ASSERT_TRUE(spec.Next());
+        EXPECT_EQ(spec[1].ToInt(), test.ProtectionClass);
+        EXPECT_EQ(spec[2].ToInt(), 2); // A repeat test.
+        QStringList steps;
+        for (const VXRO::CTestStep& step : VXRO::CTestPlan::OfSpec(Database, spec[0].ToInt64()).Steps)
+            steps << (step.Description + ' ' + VXRO::GetLimitsText(step.Min, step.Max, step.Unit)).trimmed();
+        EXPECT_EQ(steps, test.Steps);
+    }
+    // The step dialog offers them, and new keys do not run into them.
+    InList(VX::kMD_TestSpecs, [](Form& list) {
+        InNextDialog([](Form& dialog) {
+            dialog.Type("Name", "Eigene");
+            dialog.Page("Prüfschritte");
+            InNextDialog([](Form& step) {
+                EXPECT_THAT(step.Rows("fTV_WorkSteps"), Contains(Contains(QString("Aufschriften"))));
+                step.SelectRow("Isolationswiderstand, Schutzklasse III");
+                step.Type("Untergrenze", "0,5");
+                step.Press("OK");
+            });
+            dialog.Press("Neu");
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuInsert");
+    });
+    EXPECT_EQ(Count("EVAL_ELEC_SAFETY where LIMIT_1 = 0.5 and EVAL_ID >= 1000"), 1);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Devices, EveryFieldOfARecordDialogIsReachedByItsOwnAccessKey) {
+    InList(VX::kMD_DevKinds, [](Form& list) {
+        InNextDialog([](Form& dialog) {
+            std::map<QWidget*, QString> keys;
+            for (const QLabel* label : dialog.Window()->findChildren<QLabel*>()) {
+                if (!label->buddy())
+                    continue;
+                const QString text = label->text();
+                const qsizetype at = text.indexOf('&');
+                ASSERT_TRUE(at >= 0 && at + 1 < text.size()) << text.toStdString();
+                const QString key = text.at(at + 1).toLower();
+                EXPECT_FALSE(keys[label->parentWidget()].contains(key)) << text.toStdString();
+                keys[label->parentWidget()] += key;
+            }
+            EXPECT_FALSE(keys.empty());
+            dialog.Screenshot("DevKindDialog");
+            dialog.Press("Abbrechen");
+        });
+        list.Menu("FMenuInsert");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
 }

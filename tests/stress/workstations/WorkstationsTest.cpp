@@ -368,6 +368,34 @@ TEST_F(Workstations, ReleaseTheLocksOfAWorkstationThatDies) {
               "Nach dem Absturz");
 }
 
+/// One workstation holds a customer open while the server restarts; another edits it once the server is back, since the
+/// lock went with the server. The first then keeps its edit from overwriting the other's, and says so.
+TEST_F(Workstations, KeepAnEditBeganBeforeARestartFromOverwritingOneMadeAfterIt) {
+    const QStringList shared = GivenSharedCustomers(1);
+    GivenSharedDevices(shared);
+    Start(1, "Workstation.HoldsThroughARestart", 1, shared);
+    Go();
+    ASSERT_TRUE(fPrograms[0]->WaitForOutput("editing")) << fPrograms[0]->Wait(0).Output;
+    fServer.Stop();
+    fServer.Start();
+    Start(1, "Workstation.EditsAfterTheRestart", 1, shared);
+    fPrograms[1]->Process().write("go\n");
+    ASSERT_TRUE(fPrograms[1]->WaitForOutput("edited")) << fPrograms[1]->Wait(0).Output;
+    fPrograms[0]->Process().write("go\n");
+    const TLog log = Finish(120'000);
+
+    EXPECT_THAT(Of(log, "stored"), ElementsAre(ElementsAre("0")));
+    const auto messages = Of(log, "message");
+    ASSERT_THAT(messages, SizeIs(2));
+    EXPECT_THAT(messages[0][0].toStdString(), HasSubstr("an anderer Stelle zum Bearbeiten geöffnet worden"));
+    EXPECT_THAT(messages[1][0].toStdString(), HasSubstr("Trotzdem abbrechen?")) << "the user gives up the edit";
+    EXPECT_THAT(Of(log, "edit"), SizeIs(1));
+    fDatabase.Disconnect();
+    fDatabase.Connect();
+    EXPECT_EQ(fDatabase.SelectValue("select NAME1 from CUSTOMER where CUST_ID = ?", shared[0]).ToString(),
+              "Nach dem Neustart begonnen");
+}
+
 /// On the role alone: it stores a customer, devices and tests, prints, and runs every command of its menus and of the
 /// add-ins without a database user lacking a right.
 TEST_F(Workstations, DoAllTheirWorkWithTheRightsOfTheRole) {

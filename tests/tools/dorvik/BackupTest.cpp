@@ -3,6 +3,7 @@
 #include "BTL/Folders.h"
 #include "BTL/Ini.h"
 #include "DB/LoginData.h"
+#include "Platform/Files.h"
 #include "Platform/Secrets.h"
 #include "tools/dorvik/FileNames.h"
 
@@ -143,6 +144,17 @@ TEST_F(CommandLine, ABackupReplacesALinkOfItsNameWithAFileOfItsOwn) {
     }
     EXPECT_EQ(Platform::ReadFile(target), "bleibt");
     EXPECT_FALSE(QFile::exists(TempPath("missing")));
+
+    // A pipe or a folder of its name is no backup: refused, and left as it is.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(TempPath("pipe.fbk")), 0600), 0);
+    Platform::MakeFolder(TempPath("folder.fbk"));
+    for (const QString& backup : {TempPath("pipe.fbk"), TempPath("folder.fbk")}) {
+        const auto result = Dorvik({"-Backup", backup});
+        EXPECT_EQ(result.ExitCode, 3) << backup.toStdString();
+        EXPECT_THAT(result.Errors, HasSubstr("keine gewöhnliche Datei")) << backup.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(TempPath("pipe.fbk")).isFile(), false);
+    EXPECT_TRUE(QFileInfo(TempPath("folder.fbk")).isDir());
 }
 
 // As cron starts it: the database's name holds umlauts, the locale's character set none.

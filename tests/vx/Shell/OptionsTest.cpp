@@ -106,6 +106,39 @@ TEST_F(OptionsDialog, StoresOnOKAndForgetsOnCancel) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
+TEST_F(OptionsDialog, ANumberIsStoredAsItsFieldShowsIt) {
+    ASSERT_TRUE(StartProgram());
+    const std::tuple<const char*, const char*, const char*> fields[] = {
+        {"Prüfen", "fE_SnapshotBlobMemLimit", "SnapshotBlobMemLimit"},
+        {"Prüfintervalle", "fE_F_INTERVAL_3", "Interval_3"},
+        {"Anlagen-Nr-Generatoren", "fG_E_F_DISTRIBUTOR_NO_GEN", "EIGeneratorStart_DISTRIBUTOR"},
+    };
+    // Typed, and then shown and stored. Enter, while the field still has the keyboard, completes the text as leaving
+    // the field does: where that changes what it shows, the dialog stays for the user to see it, and a second Enter
+    // takes it.
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"250", "250", false},    {"viel", "100", false}, {"1,5", "15", false},
+        {"1.000", "1000", false}, {"-5", "0", true},      {"", "100", false},
+    };
+    for (const auto& [page, field, key] : fields)
+        for (const auto& [typed, shown, staysOpen] : cases) {
+            SCOPED_TRACE(std::string(field) + ": " + typed);
+            InOptions([&](Form& dialog) {
+                dialog.Page(page);
+                dialog.Type(field, "100");
+                dialog.Type(field, typed);
+                EXPECT_EQ(dialog.Text(field), staysOpen ? typed : shown) << "as typed";
+                dialog.Key("Return");
+                ASSERT_EQ(dialog.IsOpen(), staysOpen);
+                if (staysOpen) {
+                    EXPECT_EQ(dialog.Text(field), shown);
+                    dialog.Key("Return");
+                }
+            });
+            EXPECT_EQ(Stored(key), shown);
+        }
+}
+
 TEST_F(OptionsDialog, ListsAndRecordDialogsFollowTheOptions) {
     ASSERT_TRUE(StartProgram());
     auto& options = VX::COptions::Values;

@@ -93,19 +93,28 @@ TEST_F(Startup, OffersTheDatabaseDialogForTheRecordedDatabaseWhenItIsGoneAndMake
 TEST_F(Startup, TheDatabaseDialogStoresThePathAsTypedThoughALongerOneIsKnown) {
     ASSERT_TRUE(StartProgram());
     const QString typed = TempPath("a.fdb");
-    VX::CDBOptions options;
-    options.Load();
-    options.RecentPaths = typed + "2," + TempPath("b.fdb");
-    options.Save();
-    InNextDialog([&](Form& dialog) {
-        dialog.Type("Datenbank", typed);
-        EXPECT_EQ(dialog.Text("Datenbank"), typed);
-        dialog.Press("OK");
-    });
-    EXPECT_TRUE(VX::CDBOptions::Values.Execute());
-    options.Load();
-    EXPECT_EQ(options.LoginData.Database, typed);
-    EXPECT_EQ(options.RecentPaths, typed + "2," + TempPath("b.fdb")) << "held in a longer one already";
+    // Known: a longer path, and one that differs only in case, which is another file.
+    const QString known = typed + "2," + TempPath("A.fdb") + "," + TempPath("b.fdb");
+    // Taken with OK, with Enter while the field still has the keyboard, and after Tab has left the field.
+    for (const char* way : {"OK", "Return", "Tab"}) {
+        SCOPED_TRACE(way);
+        VX::CDBOptions options;
+        options.Load();
+        options.RecentPaths = known;
+        options.Save();
+        InNextDialog([&](Form& dialog) {
+            dialog.Type("Datenbank", typed);
+            EXPECT_EQ(dialog.Text("Datenbank"), typed);
+            if (way != std::string_view("OK"))
+                dialog.Key(way);
+            if (way != std::string_view("Return"))
+                dialog.Press("OK");
+        });
+        EXPECT_TRUE(VX::CDBOptions::Values.Execute());
+        options.Load();
+        EXPECT_EQ(options.LoginData.Database, typed);
+        EXPECT_EQ(options.RecentPaths, known) << "held in a longer one already";
+    }
 }
 
 TEST_F(Startup, UsesTheCommandLinesLoginOnlyOnce) {
