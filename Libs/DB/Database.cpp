@@ -216,9 +216,13 @@ std::vector<CColumn> TUDAC_Database::Describe(const QString& sql) {
     return AttachmentFor({}).Describe(sql);
 }
 
+QString TUDAC_Database::Plan(const QString& sql) {
+    return AttachmentFor({}).Plan(sql);
+}
+
 bool TUDAC_Database::NeedsSort(const QString& sql) {
     // The plans of subqueries come first.
-    return AttachmentFor({}).Plan(sql).section('\n', -1).startsWith("PLAN SORT");
+    return Plan(sql).section('\n', -1).startsWith("PLAN SORT");
 }
 
 void TUDAC_Database::ExecuteScript(const QString& script) {

@@ -1,9 +1,12 @@
 #include "AddIn/Host/AddInManager.h"
+#include "Platform/Application.h"
 #include "tests/addins/gorvel/Fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -144,6 +147,34 @@ TEST_F(GorvelFilter, TakesItsDatesAsGermansTypeThemAndRefusesWhatIsNoDate) {
     }
     QLocale::setDefault(before);
     EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(GorvelFilter, TypedAtFullSpeedTheListFollowsOnceTypingPauses) {
+    InDeviceList([&](Form& list) {
+        list.Menu("Filter > Filterassistent");
+        Form assistant = Form::Named("DLG_Filter_Inventory");
+        assistant.Focus("fcxCB_CUST");
+        int applied = 0;
+        QObject::connect(&FilterOf(KW::kTD_Device), &DB::CFilterManager::FilterChanged, [&] { ++applied; });
+        auto* customer = assistant.Window()->findChild<QComboBox*>("fcxCB_CUST");
+        for (const QChar character : QString("ACME")) {
+            QTest::keyClick(customer, character.toLatin1());
+            Platform::ProcessMessages();
+        }
+        EXPECT_EQ(applied, 0) << "no keystroke waits for the list";
+        EXPECT_EQ(customer->currentText(), "ACME");
+        Settle();
+        EXPECT_EQ(applied, 1);
+        EXPECT_EQ(ShownDevices(), QStringList({"A-1", "O'Neil", "Retired"}));
+
+        // A choice from the list and the clear button apply at once.
+        customer->setCurrentIndex(customer->findText("OTHER"));
+        Q_EMIT customer->activated(customer->currentIndex());
+        EXPECT_EQ(ShownDevices(), QStringList({"B-1"}));
+        assistant.Press("fcxBtn_CUST");
+        EXPECT_EQ(ShownDevices(), QStringList({"A-1", "B-1", "O'Neil", "Retired"}));
+        assistant.Close();
+    });
 }
 
 TEST_F(GorvelFilter, ShowsAnExpressionByIdAsItsTextAndOpensAgainWhereTheUserLeftIt) {

@@ -4,6 +4,9 @@
 #include "VXRO/Classes.h"
 #include "tests/addins/gorvel/Fixture.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 namespace {
 
 /// Devices of two customers; the list is filtered to the first one's.
@@ -89,6 +92,23 @@ TEST_F(GorvelFind, F12FindsADeviceThatTheFilterHidesOpensItAndPutsTheFilterBack)
     // The dialog remembers the last search.
     EXPECT_EQ(Options().ReadString("Search_Device_Text"), "9999");
     EXPECT_EQ(Options().ReadString("Search_NumberDevice"), "0");
+}
+
+TEST_F(GorvelFind, F12OffersTheLastNumberSelectedSoThatTheNextOneTypedReplacesIt) {
+    Options().WriteString("Search_Device_Text", "0000777");
+    InDeviceList([&](Form& list) {
+        InNextDialog([](Form& dialog) {
+            auto* edit = dialog.Find<QLineEdit>("fcxEdit");
+            EXPECT_EQ(edit->text(), "0000777");
+            EXPECT_EQ(edit->selectedText(), "0000777");
+            QTest::keyClicks(edit, "A-12");
+            EXPECT_EQ(edit->text(), "A-12");
+            dialog.Press("Suchen");
+        });
+        ExpectRecordDialogOf("A-12");
+        list.Key("F12");
+    });
+    EXPECT_EQ(Options().ReadString("Search_Device_Text"), "A-12");
 }
 
 TEST_F(GorvelFind, AnotherAddInsContainsSearchFiltersTheListToTheSeveralMatches) {
