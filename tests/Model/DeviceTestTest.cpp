@@ -112,7 +112,8 @@ TEST_F(DeviceTest, ATestIsOfferedTheDevicesDueDatesTheOtherSpecsAndTheKindThatIt
     EXPECT_EQ(choices.Device.last(), "Serien-Nr. S-7");
     EXPECT_EQ(keys(choices.DueDates), std::vector{Value("K_ID from TD_DUE_DATE").ToInt64()});
     EXPECT_EQ(choices.OwnSpec, "Lang");
-    EXPECT_EQ(keys(choices.OtherSpecs), std::vector{other});
+    // Beside those that a new database brings.
+    EXPECT_THAT(keys(choices.OtherSpecs), testing::AllOf(Contains(other), Not(Contains(own))));
     EXPECT_EQ(choices.TestKind, 2);
 }
 
