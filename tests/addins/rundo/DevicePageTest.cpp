@@ -149,6 +149,7 @@ TEST_F(DevicePage, TheAnalysisDateIsTakenAsGermansTypeItAndWhatIsNoDateIsRefused
                     EXPECT_THAT(TakeMessages(), Contains(HasSubstr("31.02.2025")));
                     if (locale.language() == QLocale::English)
                         analysis.Screenshot("AnalysisRefusesADate_en_GB");
+                    AnswerNext(kMR_Yes);
                     analysis.Press("Abbrechen");
                 });
                 dialog.Press("Neue Beurteilung");

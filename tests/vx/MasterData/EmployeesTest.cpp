@@ -115,6 +115,7 @@ TEST_F(Employees, TheDatesOfTheirEntriesAreTakenAsGermansTypeThemAndWhatIsNoDate
                         EXPECT_THAT(TakeMessages(), Contains(HasSubstr("31.02.2025")));
                         if (locale.language() == QLocale::English && std::string_view(entry.Column) == "F_NEXT")
                             dialog.Screenshot("EmployeeRefusesADate_en_GB");
+                        AnswerNext(kMR_Yes);
                     },
                     isDay ? "OK" : "Abbrechen");
                 TakeMessages();
