@@ -272,6 +272,13 @@ bool TMV_DB::Save() {
     fReportItem.CheckBrowseMode();
     if (fReport.IsEmpty())
         return false;
+    // What the user has typed and not yet left counts; a date that is no date keeps the report from being written.
+    try {
+        fReport.UpdateRecord();
+    } catch (const std::exception& error) {
+        ShowError(QString::fromUtf8(error.what()));
+        return false;
+    }
     if (!fDatabase.StartTransaction()) {
         ShowError(kNotSaved + AW::AAddIn::GetLastErrorMessage());
         return false;

@@ -184,6 +184,52 @@ TEST_F(VisualInspection, AUserWhoMayOnlySeeTestReportsIsToldSoAndAnswersNothing)
     EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 0);
 }
 
+TEST_F(VisualInspection, TheReportsDatesAreTakenAsGermansTypeThemAndWhatIsNoDateIsRefused) {
+    const std::pair<const char*, const char*> fields[] = {{"fE_Date", "TEST_DATE"},
+                                                          {"fE_NextDate", "F_NEXT_TEST_DATE"}};
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const auto& [field, column] : fields) {
+            const QString stored = QString("%1 from TEST_REPORT where REPORT_ID = ?").arg(column);
+            for (const QString typed : {"03.03.2025", "3.3.25", "030325", "31.02.2025"}) {
+                SCOPED_TRACE(locale.name().toStdString() + " " + field + " " + typed.toStdString());
+                const bool isDay = typed != "31.02.2025";
+                Connection.Execute(QString("update TEST_REPORT set %1 = '2025-03-01' where REPORT_ID = ?").arg(column),
+                                   fOpen);
+                TakeMessages();
+                InInspection([&](Form& device) {
+                    device.SelectRow("P-1");
+                    InNextDialog([&](Form& report) {
+                        report.Press("Alles OK");
+                        report.Page("Bericht");
+                        report.Type(field, typed);
+                        report.Type("Name des Prüfers", "Erika Muster");
+                        report.Press("OK");
+                        if (isDay)
+                            return;
+                        EXPECT_THAT(TakeMessages(), Contains(HasSubstr("31.02.2025")));
+                        EXPECT_TRUE(report.IsOpen());
+                        if (locale.language() == QLocale::English && std::string_view(column) == "TEST_DATE")
+                            report.Screenshot("MivorRefusesADate_en_GB");
+                        report.Press("Abbrechen");
+                    });
+                    device.Press("Sichtprüfung");
+                    device.Press("Schließen");
+                });
+                EXPECT_EQ(Value(stored, fOpen).ToDate(), isDay ? QDate(2025, 3, 3) : QDate(2025, 3, 1));
+                if (!isDay) {
+                    EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 0);
+                }
+                Connection.Execute("delete from TEST_REPORT_ITEM where REPORT_ID = ?", fOpen);
+                Connection.Execute("update TEST_REPORT set TESTER_NAME = null where REPORT_ID = ?", fOpen);
+            }
+        }
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_F(VisualInspection, ASaveRefusedOnceStoresEachAnswerOnceWhenItIsConfirmedAgain) {
     Connection.Execute("alter table TEST_RSLT add constraint C_NO_VISUAL check (VALUE_TYPE <> 2)");
     InInspection([&](Form& device) {

@@ -336,10 +336,11 @@ TEST_F(Devices, TheDeviceDialogTakesItsDatesAsGermansTypeThemAndRefusesWhatIsNoD
                 EXPECT_TRUE(dialog.Window()->isVisible());
                 if (locale.language() == QLocale::English && std::string_view(column) == "LAST_SAFETY_TEST")
                     dialog.Screenshot("DeviceDialogRefusesADate_en_GB");
+                AnswerNext(kMR_Yes);
                 dialog.Press("Abbrechen");
             });
             EXPECT_FALSE(TBase_DB::Of(VXRO::kDevice)->DLG_EditRecordWithID(fDevice));
-            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("31.02.2025")));
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("31.02.2025"), HasSubstr("Trotzdem abbrechen")));
             EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE").ToDate(), QDate(2024, 1, 1));
             EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE").ToDate(), QDate(2025, 1, 1));
         }

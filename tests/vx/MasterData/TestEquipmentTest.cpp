@@ -68,9 +68,10 @@ TEST_F(TestEquipment, TheDialogTakesItsDatesAsGermansTypeThemAndRefusesWhatIsNoD
                     EXPECT_TRUE(dialog.Window()->isVisible());
                     if (locale.language() == QLocale::English && column == columns[0])
                         dialog.Screenshot("TestEquipmentRefusesADate_en_GB");
+                    AnswerNext(kMR_Yes);
                 },
                 "Abbrechen");
-            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("31.02.2025")));
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("31.02.2025"), HasSubstr("Trotzdem abbrechen")));
             EXPECT_EQ(Value(stored, instrument).ToDate(), QDate(2024, 1, 1));
         }
     }
