@@ -391,6 +391,10 @@ TEST(OlderDataDatabase, GetsTheViewsAndProceduresWhoseTextTheDefinitionsHaveChan
                       .count("'alt'"),
                   0);
         connection.Execute(old);
+        // And one that a newer program has made, with a column of its own.
+        const auto& device = database.Def().getItem(VXRO::kDevice);
+        connection.Execute(database.Def().CreateViewStatement(device).replace(
+            "\nfrom " + device.TableName, ",\n    1 as F_NEU\nfrom " + device.TableName));
     }
     const auto customerOfLocation = [&] {
         return connection.SelectValue("select LC_ACRONYM from C_LOCATION where CUST_ID = -1").ToString();
@@ -407,6 +411,10 @@ TEST(OlderDataDatabase, GetsTheViewsAndProceduresWhoseTextTheDefinitionsHaveChan
     const auto sameNumber = StartAndExit();
     EXPECT_EQ(sameNumber.ExitCode, 0) << sameNumber.Errors;
     EXPECT_THAT(sameNumber.Errors, HasSubstr("Sicht C_LOCATION"));
+    EXPECT_THAT(sameNumber.Errors, Not(HasSubstr("Sicht C_DEVICE")));
+    EXPECT_EQ(connection.SelectValue("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'C_DEVICE' "
+                                     "and RDB$FIELD_NAME = 'F_NEU'"),
+              1);
     // A connection keeps the views that it has read as they were.
     connection.Disconnect();
     connection.Connect();
