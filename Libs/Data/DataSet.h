@@ -103,7 +103,13 @@ public:
     /// Whether a field was set since the editing began.
     bool Modified() const { return fModified; }
     /// For a control into which the user is typing.
-    void MarkModified() { fModified = IsEditing(); }
+    void MarkModified() {
+        fModified = IsEditing();
+        ++fInputCount;
+    }
+    /// Grows with every input of the user through a control, so that a dialog can tell whether anything was entered
+    /// while it was shown.
+    int InputCount() const { return fInputCount; }
     bool CanModify() const;
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return fReadOnly; }
@@ -259,6 +265,7 @@ private:
     int fRowBeforeInsert = -1;
     bool fAppending = false;
     bool fModified = false;
+    int fInputCount = 0;
     bool fPosting = false;
 
     CRow fCalculated;

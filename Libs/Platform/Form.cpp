@@ -144,6 +144,13 @@ void TForm::ShowWindow() {
     }
     if (!fVisible) // The handler has hidden or closed the form.
         return;
+    // The window manager keeps a tool window above the window that it belongs to, and only above that one: the one
+    // that its caller has named, else the active form.
+    if (const TForm* below = Platform::ActiveForm(); fStaysOnTop && below && below != this) {
+        winId();
+        if (!windowHandle()->transientParent())
+            windowHandle()->setTransientParent(below->windowHandle());
+    }
     QMainWindow::setVisible(true);
     if (!IsBlocked())
         MoveToFront(this);
@@ -181,7 +188,8 @@ void TForm::ChangeWindowFlags(Qt::WindowFlags flags) {
 }
 
 void TForm::SetStayOnTop(bool stayOnTop) {
-    ChangeWindowFlags(stayOnTop ? Qt::Tool | Qt::WindowStaysOnTopHint : Qt::WindowFlags(Qt::Window));
+    fStaysOnTop = stayOnTop;
+    ChangeWindowFlags(stayOnTop ? Qt::WindowFlags(Qt::Tool) : Qt::WindowFlags(Qt::Window));
 }
 
 void TForm::CentreOnScreen() {
@@ -382,7 +390,7 @@ bool TForm::IsBlocked() const {
     const TForm* modal = Platform::ModalForm();
     if (!modal || modal == this)
         return false;
-    return IsModal() || (fShownAt < modal->fModalSince && !windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    return IsModal() || (fShownAt < modal->fModalSince && !fStaysOnTop);
 }
 
 // Controls

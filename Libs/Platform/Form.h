@@ -57,7 +57,8 @@ public:
     /// True while a modal form keeps the input from this one.
     bool IsBlocked() const;
 
-    /// Makes this a tool window that floats above the others and takes input beside a modal form.
+    /// Makes this a tool window that floats above the form that was active when it was shown, not above other
+    /// programs, and that takes input beside a modal form.
     void SetStayOnTop(bool stayOnTop);
     /// Places the form in the middle of its screen, where the window manager would otherwise place it as it likes.
     void CentreOnScreen();
@@ -146,6 +147,7 @@ private:
     bool fModalEnded = false;
     bool fClosing = false;
     bool fChangingFlags = false;
+    bool fStaysOnTop = false;
 };
 
 /// An owner of datasets and other components that has no window.

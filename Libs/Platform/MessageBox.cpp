@@ -100,6 +100,10 @@ bool Confirm(const QString& question) {
     return MessageBox(question, {}, kMB_YesNo | kMB_IconQuestion) == kMR_Yes;
 }
 
+bool ConfirmDiscard(const QString& question) {
+    return MessageBox(question, {}, kMB_YesNo | kMB_IconWarning | kMB_DefaultButton2) == kMR_Yes;
+}
+
 namespace {
 
 /// The window of the innermost `CDialogOwner`.

@@ -45,6 +45,8 @@ void ShowWarning(const QString& text);
 void ShowError(const QString& text);
 /// A question with Yes and No; true for Yes.
 bool Confirm(const QString& question);
+/// Whether to throw away what the user has entered: Yes and No, with No, which keeps it, as the default.
+bool ConfirmDiscard(const QString& question);
 
 /// Runs one of Qt's own dialogs above the active form, or above the window of a `CDialogOwner`; false when it is
 /// cancelled, as it is without a user.

@@ -253,12 +253,15 @@ public:
     /// The generators' names, by number.
     const QStringList& Generators() const;
 
-    /// The statements that create the whole database, first rows included.
+    /// The statements that create the whole database, first rows and the starting catalogue ("Catalogue.sql")
+    /// included.
     QString CreateScript() const;
     QString CreateViewStatement(const CObjectDef& def) const;
     /// What the definitions cannot say, run after the rest, both when a database is created and when it is brought up
     /// to date; so each of its statements may find its object there already.
     QString ExtrasScript() const;
+    /// A script of the definitions' folder; empty when there is none.
+    QString ReadScript(const QString& name) const;
 
     /// Replaces a table's custom fields, which stand between its own and those of its view. Of each it takes name,
     /// type and size; one that it had before keeps its presentation.

@@ -35,6 +35,8 @@ struct CExportSettings {
     QString Format;
     /// A file, or a folder that takes a file named after the report. Empty is the user's documents folder.
     QString Path;
+    /// The name, without ".pdf", of the file that a folder takes; empty is the report's title.
+    QString FileName;
     /// Lets the user, if there is one, confirm or change the file.
     bool ShowDialog = true;
     /// What the caller gives the report to show: a template has them as {{ExportText1}}, {{ExportText2}},

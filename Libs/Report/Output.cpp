@@ -91,10 +91,17 @@ QString Export(const CDocument& document, const CExportSettings& settings) {
     if (!settings.Format.isEmpty() && settings.Format.toUpper() != "PDF")
         throw Exception(QString("Berichte können als PDF gespeichert werden, nicht als „%1“.").arg(settings.Format));
 
-    QString file =
-        settings.Path.isEmpty() ? Platform::UserFolder(Platform::EUserFolder::Documents) + '/' : settings.Path;
-    if (file.endsWith('/') || QFileInfo(file).isDir())
-        file = QDir(file).filePath(QString(document.Title()).replace(QRegularExpression(R"([/\\:])"), "-") + ".pdf");
+    QString file = settings.Path;
+    if (file.isEmpty()) {
+        // A file dialog would fall back to the program's folder from one that does not exist.
+        file = Platform::UserFolder(Platform::EUserFolder::Documents) + '/';
+        if (!QFileInfo(file).isDir())
+            file = Platform::UserFolder(Platform::EUserFolder::Home) + '/';
+    }
+    if (file.endsWith('/') || QFileInfo(file).isDir()) {
+        const QString name = settings.FileName.isEmpty() ? document.Title() : settings.FileName;
+        file = QDir(file).filePath(QString(name).replace(QRegularExpression(R"([/\\:*?"<>|])"), "-") + ".pdf");
+    }
     if (settings.ShowDialog && Platform::IsInteractive())
         file = Platform::ChooseFileToSave({"Als PDF speichern", file, "PDF-Dokumente (*.pdf)", "pdf"});
     if (!file.isEmpty()) {

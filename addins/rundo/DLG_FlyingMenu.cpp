@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 P_RU::GPackageCreator<TDLG_FlyingMenu> gDLG_FlyingMenu;
 
@@ -149,6 +150,12 @@ void TDLG_FlyingMenu::HideByModule() {
 }
 
 void TDLG_FlyingMenu::ShowBeside(QWidget* list) {
+    // It floats above its list, not above other programs.
+    if (list && list->window() != this) {
+        list->window()->winId();
+        winId();
+        windowHandle()->setTransientParent(list->window()->windowHandle());
+    }
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     Show();
     setAttribute(Qt::WA_ShowWithoutActivating, false);

@@ -205,6 +205,8 @@ TEST_F(AddInLists, AnAddInReachesTheRecordDialogOfAKind) {
             const auto closeQuery = form->OnCloseQuery;
             if (check.Refuse)
                 form->OnCloseQuery = [](QObject*, bool& canClose) { canClose = false; };
+            if (!check.Answer && !check.Refuse)
+                AnswerNext(kMR_Yes); // To throw away the name typed.
             RunScenario("CloseTheRecordDialog", {{"confirm", check.Confirm}, {"answer", check.Answer}},
                         [&](const QString&) {
                             dialog.Page("Sonde");
@@ -212,8 +214,10 @@ TEST_F(AddInLists, AnAddInReachesTheRecordDialogOfAKind) {
                         });
             form->OnCloseQuery = closeQuery;
             EXPECT_EQ(dialog.IsOpen(), check.StaysOpen);
-            if (dialog.IsOpen())
+            if (dialog.IsOpen()) {
+                AnswerNext(kMR_Yes);
                 dialog.Press("Abbrechen");
+            }
         });
         KW::AService::GetService()->GetDB(KW::kTD_Customer)->DLG_EditRecordWithID(fCustomers["second"].toLongLong());
         EXPECT_EQ(Value("NAME1 from CUSTOMER where F_ACRONYM = 'BETA'").ToString(), check.Name1);

@@ -112,7 +112,8 @@ TEST_F(DeviceTest, ATestIsOfferedTheDevicesDueDatesTheOtherSpecsAndTheKindThatIt
     EXPECT_EQ(choices.Device.last(), "Serien-Nr. S-7");
     EXPECT_EQ(keys(choices.DueDates), std::vector{Value("K_ID from TD_DUE_DATE").ToInt64()});
     EXPECT_EQ(choices.OwnSpec, "Lang");
-    EXPECT_EQ(keys(choices.OtherSpecs), std::vector{other});
+    // Beside those that a new database brings.
+    EXPECT_THAT(keys(choices.OtherSpecs), testing::AllOf(Contains(other), Not(Contains(own))));
     EXPECT_EQ(choices.TestKind, 2);
 }
 
@@ -181,6 +182,13 @@ TEST_F(DeviceTest, DeletingAReportBringsTheDatesBackThatTheDeviceHadBeforeIt) {
         remove(passedBefore);
         EXPECT_EQ(Dates(), "03.03.2025 > 12.11.2025");
         remove(failedAfter);
+        EXPECT_EQ(Dates(), "03.03.2025 > 01.02.2026");
+
+        // A failed and a passed test of one day count in the order in which they were stored.
+        const DB::TID failedFirst = Store("13.11.2025", false), passedThen = Store("13.11.2025");
+        remove(failedFirst);
+        EXPECT_EQ(Dates(), "13.11.2025 > 13.11.2026");
+        remove(passedThen);
         EXPECT_EQ(Dates(), "03.03.2025 > 01.02.2026");
 
         // A date typed after the report stays.

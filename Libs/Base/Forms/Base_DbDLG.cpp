@@ -123,6 +123,7 @@ bool TBase_DbDLG::Execute(VX::ADB_Action& action, EMode mode, TField* field) {
     ShowReadOnly(readOnly);
     FocusStart(field);
 
+    fShownInputCount = dataSet->InputCount();
     ShowModal();
     if (!action.IsAccepted())
         AfterDLG(false);
@@ -155,12 +156,24 @@ void TBase_DbDLG::Closing(ECloseAction& action) {
 
 bool TBase_DbDLG::MayCancel() const {
     const QStringList atStake = fAction->WorkAtStake();
-    if (atStake.isEmpty() && VX::COptions::Values.ShowWarningAfterCancel && getDataSet()->Modified())
-        return Platform::Confirm("Ihre Eingaben werden nicht gespeichert.\nTrotzdem abbrechen?");
+    // What the user has typed is never thrown away unasked, as the test dialog does not either; the option warns of
+    // any change.
+    const bool changed = IsChanged() || (VX::COptions::Values.ShowWarningAfterCancel && getDataSet()->Modified());
+    if (atStake.isEmpty() && getCanModify() && changed)
+        return Platform::ConfirmDiscard("Ihre Eingaben werden nicht gespeichert.\nTrotzdem abbrechen?");
     return atStake.isEmpty() ||
-           Platform::Confirm(QString("Wenn Sie abbrechen, wird auch verworfen, was Sie von diesem Fenster aus an "
-                                     "anderen Daten geändert haben (%1).\nTrotzdem abbrechen?")
-                                 .arg(atStake.join(", ")));
+           Platform::ConfirmDiscard(
+               QString("Wenn Sie abbrechen, wird auch verworfen, was Sie von diesem Fenster aus an "
+                       "anderen Daten geändert haben (%1).\nTrotzdem abbrechen?")
+                   .arg(atStake.join(", ")));
+}
+
+bool TBase_DbDLG::IsChanged() const {
+    const auto controls = findChildren<QWidget*>();
+    return getDataSet()->InputCount() != fShownInputCount || std::ranges::any_of(controls, [](QWidget* control) {
+               const auto* data = dynamic_cast<const IDataControl*>(control);
+               return data && data->HasInput();
+           });
 }
 
 void TBase_DbDLG::AfterDLG(bool accepted) {
@@ -222,9 +235,12 @@ void TBase_DbDLG::DressLabels() {
         if (def && control->DataSource() == FDataSource && IsNamedFreeField(*def)) {
             label->setText(AsCaption(def->DialogDisplayLabel) + ':');
             named.emplace_back(label, def->DialogDisplayLabel + ':');
+        } else if (!label->text().contains('&')) {
+            named.emplace_back(label, label->text());
         }
     }
-    // The installation's name brings no access key; it gets one that nothing shown beside it has yet.
+    // A label from the definitions, and the installation's name, bring no access key; each gets one that nothing
+    // shown beside it has yet.
     for (const auto& [label, text] : named)
         label->setText(Platform::WithFreeAccessKey(text, Platform::AccessKeysBeside(label)));
 }

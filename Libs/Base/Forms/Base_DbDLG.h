@@ -94,6 +94,8 @@ private:
     void FocusStart(const TField* field);
     void Closing(ECloseAction& action);
     bool MayCancel() const;
+    /// Whether the user has entered anything into the record since the dialog showed it.
+    bool IsChanged() const;
     void AfterDLG(bool accepted);
     void ShowReadOnly(bool readOnly);
 
@@ -108,6 +110,8 @@ private:
     /// The page is being turned by the dialog, not by the user.
     bool fTurningPage = false;
     std::vector<TDL_DocLinkFrame*> fDocLinks;
+    /// The dataset's count of inputs when the dialog showed the record.
+    int fShownInputCount = 0;
 };
 
 /// A record dialog whose content is the page control "FPageControl". The installation's custom columns get a page.

@@ -84,6 +84,14 @@ bool BindLookup(TCTL_DBLookupCombo* combo, int classNo, const CLookupOptions& op
                        target->Fields[target->DisplayFieldNo].Name);
     else
         AddChooser(combo, target->ClassNo, options.Customer);
+    if (!combo->List()) {
+        // The record that bears the typed name, else the first whose name begins with it.
+        const QString display = target->Fields[target->DisplayFieldNo].SqlName();
+        const QString sql = QString("select first 1 %1 from %2 where upper(%3) starting with upper(?) and %1 <> -1 "
+                                    "order by iif(upper(%3) = upper(?), 0, 1), %3")
+                                .arg(target->KeyField().SqlName(), target->MainViewName, display);
+        combo->KeyOfText = [sql](const QString& text) { return Database().Connection().SelectValue(sql, text, text); };
+    }
 
     if (field->Default == Variant(-1) && !combo->List())
         combo->AddButton(TCTL_DBLookupCombo::kClear, [combo] { combo->Choose(-1); });

@@ -29,6 +29,8 @@ public:
     virtual void StoreInput() = 0;
     /// Shows the field's value in place of that input.
     virtual void DropInput() = 0;
+    /// Whether the user has typed something that is not yet in the field.
+    virtual bool HasInput() const { return false; }
 };
 
 namespace DB {

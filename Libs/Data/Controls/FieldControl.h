@@ -18,6 +18,7 @@ public:
     void SetReadOnly(bool readOnly) override;
     void StoreInput() override;
     void DropInput() override;
+    bool HasInput() const override { return fHasInput; }
 
     /// Whether the user may change the value now.
     bool CanModify() const;

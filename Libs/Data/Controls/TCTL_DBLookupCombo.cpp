@@ -3,6 +3,7 @@
 #include "Data/Controls/DropDownModel.h"
 #include "Data/DataSetUtilities.h"
 #include "Platform/Events.h"
+#include "Platform/Exception.h"
 
 #include <QKeyEvent>
 #include <QToolButton>
@@ -50,6 +51,10 @@ TCTL_DBLookupCombo::TCTL_DBLookupCombo(QWidget* parent)
     SetList(nullptr, {}, {});
 
     Platform::Connect(fCombo, &QComboBox::activated, this, [this](int index) { Choose(fKeys.at(index)); });
+    Platform::Connect(fDisplay, &QLineEdit::textEdited, this, [this] {
+        fTyped = true;
+        InputChanged();
+    });
     Platform::Connect(fListSource, &TDataSource::RowsChanged, this, [this] { ListChanged(); });
     Platform::Connect(fListSource, &TDataSource::StateChanged, this, [this] { ListChanged(); });
 }
@@ -102,6 +107,7 @@ void TCTL_DBLookupCombo::Choose(const Variant& key) {
     if (!CanModify() || Field()->Value() == key)
         return Load();
     fChosen = key;
+    fTyped = false;
     InputCompleted();
     if (OnChosen)
         OnChosen();
@@ -140,6 +146,7 @@ void TCTL_DBLookupCombo::FillList() {
 
 void TCTL_DBLookupCombo::ShowValue(const TField* field) {
     const Variant key = field ? field->Value() : Variant();
+    fTyped = false;
     const TField* display = field ? field->DataSet()->FindField(fDisplayField) : nullptr;
     if (display)
         fDisplay->setText(display->DisplayText());
@@ -154,10 +161,25 @@ void TCTL_DBLookupCombo::ShowValue(const TField* field) {
 }
 
 void TCTL_DBLookupCombo::StoreValue(TField& field) {
-    field.SetValue(fChosen);
+    if (!std::exchange(fTyped, false))
+        return field.SetValue(fChosen);
+    const QString text = fDisplay->text().trimmed();
+    if (text.isEmpty()) {
+        if (field.Required && field.DefaultValue.IsNull())
+            throw Exception(QString("Bitte wählen Sie einen Eintrag für „%1“.").arg(field.Label()));
+        return field.SetValue(field.DefaultValue);
+    }
+    const Variant key = KeyOfText(text);
+    if (key.IsNull()) {
+        fTyped = true; // The text stays, marked, for the user to mend.
+        throw Exception(
+            QString("Es gibt keinen Eintrag „%1“. Bitte wählen Sie mit Strg+Eingabe aus der Liste.").arg(text));
+    }
+    field.SetValue(key);
 }
 
 void TCTL_DBLookupCombo::ShowModifiable(bool modifiable) {
+    fDisplay->setReadOnly(!modifiable || !KeyOfText);
     Shade(fDisplay, modifiable);
     fCombo->setEnabled(modifiable);
     UpdateButtons();
@@ -173,6 +195,11 @@ void TCTL_DBLookupCombo::UpdateButtons() {
 }
 
 bool TCTL_DBLookupCombo::HandleKey(const QKeyEvent& event) {
+    if (fTyped && (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+        event.modifiers() == Qt::NoModifier) {
+        Leave();
+        return true;
+    }
     const bool dropsDown = event.key() == Qt::Key_F4 || event.keyCombination() == (Qt::ALT | Qt::Key_Down);
     const QKeyCombination key = dropsDown && !List() ? kButtons[kChoose].Key : event.keyCombination();
     for (int button = 0; button < kButtonCount; ++button) {

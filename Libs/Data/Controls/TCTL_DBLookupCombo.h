@@ -43,6 +43,8 @@ public:
     std::function<void()> OnChosen;
     /// Gives the text of a key where there is no display field.
     std::function<QString(const Variant& key)> TextOfKey;
+    /// Without a list, lets the user type a name: the key of the record that it names or begins, or null for none.
+    std::function<Variant(const QString& text)> KeyOfText;
 
 protected:
     void ShowValue(const TField* field) override;
@@ -68,4 +70,6 @@ private:
     std::vector<Variant> fKeys;
     bool fListStale = false;
     Variant fChosen;
+    /// The user has typed into the text of a lookup without a list.
+    bool fTyped = false;
 };

@@ -148,16 +148,20 @@ QString ADatabaseDef::CreateScript() const {
         script << DDL::FirstRowStatements(*def);
     script << "commit";
 
-    return "set term ^ ;\n" + script.join("^\n") + "^\nset term ; ^\n" + ExtrasScript();
+    return "set term ^ ;\n" + script.join("^\n") + "^\nset term ; ^\n" + ExtrasScript() + ReadScript("Catalogue.sql");
 }
 
 QString ADatabaseDef::ExtrasScript() const {
-    QFile extras(fFolder + "/Extras.sql");
-    if (!extras.exists())
+    return ReadScript("Extras.sql");
+}
+
+QString ADatabaseDef::ReadScript(const QString& name) const {
+    QFile file(fFolder + '/' + name);
+    if (!file.exists())
         return {};
-    if (!extras.open(QIODevice::ReadOnly))
-        throw EFileError(QString("%1 kann nicht gelesen werden: %2").arg(extras.fileName(), extras.errorString()));
-    return QString::fromUtf8(extras.readAll());
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileError(QString("%1 kann nicht gelesen werden: %2").arg(file.fileName(), file.errorString()));
+    return QString::fromUtf8(file.readAll());
 }
 
 } // namespace RO

@@ -60,9 +60,9 @@ bool FitsName(char16_t code) {
 Variant TextValue(const CFieldDef& field, QStringView escaped) {
     QString text = Unescaped(escaped);
     if (!text.isValidUtf16())
-        throw EConvertError(QString("%1 enthält ein ungültiges Zeichen.").arg(field.Name));
+        throw EConvertError(QString("%1 enthält ein ungültiges Zeichen.").arg(NameOf(field)));
     if (field.Type == kFT_String && text.size() > field.Size && text.toUcs4().size() > field.Size)
-        throw EConvertError(QString("%1 darf höchstens %2 Zeichen lang sein.").arg(field.Name).arg(field.Size));
+        throw EConvertError(QString("%1 darf höchstens %2 Zeichen lang sein.").arg(NameOf(field)).arg(field.Size));
     return text;
 }
 
@@ -133,6 +133,11 @@ const CReferenceDef* LocalReferenceOf(const ADatabaseDef& definitions, const COb
     return nullptr;
 }
 
+QString NameOf(const CFieldDef& field) {
+    const QString label = field.DialogDisplayLabel.isEmpty() ? field.DisplayLabel : field.DialogDisplayLabel;
+    return label.isEmpty() || label == field.Name ? field.Name : QString("%1 (%2)").arg(field.Name, label);
+}
+
 QString AttributeName(const CFieldDef& field) {
     return Escaped(field.Name, FitsName);
 }
@@ -163,7 +168,7 @@ Variant FromText(const CFieldDef& field, QStringView text) {
         return TextValue(field, text);
     Variant value = Parsed(field.Type, text);
     if (value.IsNull() && !text.isEmpty())
-        throw EConvertError(QString("„%1“ ist kein gültiger Wert für %2.").arg(text.left(40), field.Name));
+        throw EConvertError(QString("„%1“ ist kein gültiger Wert für %2.").arg(text.left(40), NameOf(field)));
     return value;
 }
 

@@ -28,6 +28,9 @@ bool HasLocalKeys(const CObjectDef& def);
 const CReferenceDef* LocalReferenceOf(const ADatabaseDef& definitions, const CObjectDef& def, int fieldNo);
 
 QString AttributeName(const CFieldDef& field);
+/// For messages: the column as the file names it, and the field as the user knows it: "NEXT_SAFETY_TEST (Nächste
+/// Prüfung)".
+QString NameOf(const CFieldDef& field);
 /// Of a value that is not null.
 QString ToText(const CFieldDef& field, const Variant& value);
 /// Raises `EConvertError` for what the field cannot hold.

@@ -123,7 +123,7 @@ CMerger::CContext CMerger::Translate(CTarget& target, CRow& row, TID fileKey, qi
             context.HasProtectedOwner |= reference->Kind == CReferenceDef::kRK_Owner && referred->State == kProtected;
         } else if (matches || field.IsRequired || reference->Kind == CReferenceDef::kRK_Owner) {
             throw Exception(QString("%1 verweist auf den Datensatz %2, der in der Datei vorher stehen muss.")
-                                .arg(field.Name, value.ToString()));
+                                .arg(NameOf(field), value.ToString()));
         } else {
             fForwards.push_back({&target, fileKey, fieldNo, reference, value.ToInt64(), line});
             value = Variant();
@@ -309,7 +309,7 @@ void CMerger::Insert(CTarget& target, CRow& row) {
         if (!row[no].IsNull() || (hasDefault && IsGiven(row[no]) && !field.IsRequired))
             fields.push_back(no);
         else if (field.IsRequired && !hasDefault)
-            throw Exception(QString("%1 (%2) braucht einen Wert.").arg(field.Name, field.DialogDisplayLabel));
+            throw Exception(QString("%1 braucht einen Wert.").arg(NameOf(field)));
     }
     QString& sql = target.InsertStatements[fields];
     if (sql.isEmpty())
@@ -368,7 +368,7 @@ void CMerger::Complete(const CForward& forward) {
     const COutcome* referred = Resolve(*forward.Reference, forward.Value);
     if (!referred)
         throw Exception(QString("%1 verweist auf den Datensatz %2, den die Datei nicht enthält.")
-                            .arg(def.Fields[forward.FieldNo].Name)
+                            .arg(NameOf(def.Fields[forward.FieldNo]))
                             .arg(forward.Value));
     COutcome& outcome = target.Outcomes.at(forward.FileKey);
     if (outcome.State == kKept || outcome.State == kProtected)

@@ -145,8 +145,13 @@ void CTestReportManager::Preview(DB::TID reportID) {
 }
 
 void CTestReportManager::ExportPdf(DB::TID reportID) {
-    if (Prepare(VX::kDTR_ByID, reportID, false))
-        fJob->ExportReport(kTemplate);
+    if (!Prepare(VX::kDTR_ByID, reportID, false))
+        return;
+    const QString number = Database()
+                               .Connection()
+                               .SelectValue("select REPORT_NO from TEST_REPORT where REPORT_ID = ?", reportID)
+                               .ToString();
+    fJob->ExportReport(kTemplate, {.FileName = QString("%1 %2").arg(kTemplate, number).trimmed()});
 }
 
 } // namespace DEV

@@ -36,19 +36,29 @@ TDB_TestSpecItem::TDB_TestSpecItem(QObject* owner) : TBase_DB(owner, nullptr, VX
 
 std::vector<TDB_TestSpecItem::CWorkStep> TDB_TestSpecItem::WorkSteps() const {
     const auto* sql = R"(
-        select 0, W.WS_ID, F.FUNC_NAME, W.WS_DSCR, F.QUESTION, null from WS_VISUAL_TEST W
-        join FUNC_VISUAL_TEST F on F.K_ID = W.K_FUNC_ID
+        select 0, W.WS_ID, F.K_ID, F.FUNC_NAME, coalesce(W.WS_DSCR, F.FUNC_NAME), F.QUESTION, null
+        from FUNC_VISUAL_TEST F left join WS_VISUAL_TEST W on W.K_FUNC_ID = F.K_ID
         union all
-        select 1, W.WS_ID, F.FUNC_NAME, W.WS_DSCR, null, F.UNIT from WS_ELEC_SAFETY W
-        join FUNC_ELEC_SAFETY F on F.K_ID = W.K_FUNC_ID
-        order by 1, 3, 4)";
+        select 1, W.WS_ID, F.K_ID, F.FUNC_NAME, coalesce(W.WS_DSCR, F.FUNC_NAME), null, F.UNIT
+        from FUNC_ELEC_SAFETY F left join WS_ELEC_SAFETY W on W.K_FUNC_ID = F.K_ID
+        order by 1, 4, 5)";
     std::vector<CWorkStep> steps;
     for (auto row = getRoDB()->Connection().Select(sql); row.Next();) {
         const auto kind = static_cast<EKind>(row[0].ToInt());
-        steps.push_back(
-            {kind, row[1].ToInt64(), row[2].ToString(), row[3].ToString(), row[kind == kVisual ? 4 : 5].ToString()});
+        steps.push_back({kind, row[1].ToInt64(), row[2].ToInt64(), row[3].ToString(), row[4].ToString(),
+                         row[kind == kVisual ? 5 : 6].ToString()});
     }
     return steps;
+}
+
+DB::TID TDB_TestSpecItem::TakeWorkStep(const CWorkStep& step) {
+    if (step.Id != 0)
+        return step.Id;
+    const DB::TID id = getRoDB()->IncGenerator(0);
+    getRoDB()->Connection().Execute(QString("insert into %1 (WS_ID, K_FUNC_ID, WS_DSCR) values (?, ?, ?)")
+                                        .arg(step.Kind == kVisual ? "WS_VISUAL_TEST" : "WS_ELEC_SAFETY"),
+                                    id, step.FunctionId, step.Description);
+    return id;
 }
 
 std::optional<TDB_TestSpecItem::CEvaluation> TDB_TestSpecItem::ReadEvaluation(DB::TID id) const {

@@ -27,10 +27,12 @@ public:
     /// What a step does.
     enum EKind { kVisual = 0, kMeasurement = 1 };
 
-    /// A work step that a step can carry out.
+    /// A work step that a step can carry out. A function without a work step of its own offers one, made when a step
+    /// first uses it (`Id` 0).
     struct CWorkStep {
         EKind Kind = kVisual;
         DB::TID Id = 0;
+        DB::TID FunctionId = 0;
         QString Function, Description;
         /// The question of a visual inspection, the unit of a measurement.
         QString Detail;
@@ -49,6 +51,8 @@ public:
 
     /// The visual inspections and then the measurements, each by function and description.
     std::vector<CWorkStep> WorkSteps() const;
+    /// The key of the work step, which is made for a function that has none yet.
+    DB::TID TakeWorkStep(const CWorkStep& step);
     /// None when there is no such evaluation.
     std::optional<CEvaluation> ReadEvaluation(DB::TID id) const;
     /// The key of an evaluation that judges as described: the step's own one where it does, else a shared one, else a

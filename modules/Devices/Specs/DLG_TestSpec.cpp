@@ -22,7 +22,7 @@ namespace {
 
 using EKind = TDB_TestSpecItem::EKind;
 
-constexpr int kKindRole = Qt::UserRole, kIdRole = Qt::UserRole + 1;
+constexpr int kKindRole = Qt::UserRole, kIdRole = Qt::UserRole + 1, kFunctionRole = Qt::UserRole + 2;
 
 bool IsTrue(const TField* flag) {
     return !flag->AsString().trimmed().isEmpty();
@@ -122,6 +122,7 @@ void TSC_DLG_TestSpecItem::FillWorkSteps() {
             fWorkSteps, {isVisual ? "Sichtprüfung" : "Messung", step.Function, step.Description, step.Detail});
         item->setData(0, kKindRole, int{step.Kind});
         item->setData(0, kIdRole, qlonglong{step.Id});
+        item->setData(0, kFunctionRole, qlonglong{step.FunctionId});
     }
 }
 
@@ -181,10 +182,14 @@ void TSC_DLG_TestSpecItem::DoBeforeCommit() {
         throw Exception("Die Untergrenze liegt über der Obergrenze. Bitte prüfen Sie die Grenzwerte.");
     }
     TDataSet* step = getDataSet();
-    const DB::TID evaluation =
-        gDB_TestSpecItem->FindEvaluation({static_cast<EKind>(item->data(0, kKindRole).toInt()),
-                                          item->data(0, kIdRole).toLongLong(), fEvaluated->isChecked(), min, max},
-                                         DB::GetID(step, "EVAL_ID"));
+    const auto kind = static_cast<EKind>(item->data(0, kKindRole).toInt());
+    const DB::TID workStep = gDB_TestSpecItem->TakeWorkStep({.Kind = kind,
+                                                             .Id = item->data(0, kIdRole).toLongLong(),
+                                                             .FunctionId = item->data(0, kFunctionRole).toLongLong(),
+                                                             .Function = item->text(1),
+                                                             .Description = item->text(2)});
+    const DB::TID evaluation = gDB_TestSpecItem->FindEvaluation({kind, workStep, fEvaluated->isChecked(), min, max},
+                                                                DB::GetID(step, "EVAL_ID"));
     if (DB::GetID(step, "EVAL_ID") != evaluation)
         step->SetFieldValue("EVAL_ID", evaluation);
     if (IsTrue(step->FieldByName("STOP_POINT")) != fStopPoint->isChecked())

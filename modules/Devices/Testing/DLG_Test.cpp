@@ -88,7 +88,8 @@ void TDEV_DLG_Test::FormCloseQuery(bool& canClose) {
     if (ModalResult() == kMR_Ok)
         Store();
     else if (fUi->fSteps->HasInput())
-        canClose = Platform::Confirm("Die Prüfung ist noch nicht gespeichert. Möchten Sie die Ergebnisse verwerfen?");
+        canClose =
+            Platform::ConfirmDiscard("Die Prüfung ist noch nicht gespeichert. Möchten Sie die Ergebnisse verwerfen?");
 }
 
 void TDEV_DLG_Test::ShowChoices(DB::TID dueDate) {

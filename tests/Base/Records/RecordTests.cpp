@@ -181,7 +181,9 @@ TEST_F(Records, CancelLeavesNoTraceOfWhatWasStoredOnTheWay) {
         dialog.Screenshot("Details");
         EXPECT_EQ(Count("TE_TRAINING"), 1);
         EXPECT_EQ(Database.getLookupTable(VXRO::kEmployee)->RecordCount(), 2);
+        AnswerNext(kMR_Yes);
         dialog.Press("Abbrechen");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("nicht gespeichert")));
     });
     EXPECT_EQ(fEmployees->DLG_InsertRecord(), 0);
     EXPECT_EQ(Count("TE_TRAINING"), 0);
@@ -255,7 +257,7 @@ TEST_F(Records, ADuplicateGetsTheListsOfItsSourceWhichCanBeReordered) {
     const DB::TID copy = TBase_DB::Of(VXRO::kTestSpec)->DLG_DupRecord();
     EXPECT_EQ(Count("TEST_SPEC_ITEM where TEST_SPEC_ID = ? and EVAL_ID = 10 * ITEM_NO", spec), 3);
     EXPECT_EQ(Count("TEST_SPEC_ITEM where TEST_SPEC_ID = ? and EVAL_ID = 10 * ITEM_NO + 10", copy), 2);
-    EXPECT_EQ(Committed("TEST_SPEC_ITEM"), 5);
+    EXPECT_EQ(Committed(QString("TEST_SPEC_ITEM where TEST_SPEC_ID in (%1, %2)").arg(spec).arg(copy)), 5);
 }
 
 TEST_F(Records, ALockNamesItsHolderAndEndsWithIt) {
@@ -284,6 +286,29 @@ TEST_F(Records, ALockNamesItsHolderAndEndsWithIt) {
     });
     EXPECT_TRUE(fEmployees->DLG_EditRecord());
     EXPECT_EQ(Count("T_RECORD_LOCK"), 0);
+}
+
+/// Between each look of this workstation and its insert of the lock, another one takes the record, and lets it go
+/// before the next look: the record is refused as one that is being edited, not with the engine's error.
+TEST_F(Records, ALockThatOthersKeepTakingAtTheSameMomentIsRefusedWithTheLocksMessage) {
+    const DB::TID id = GivenEmployee("Eva", "Klein");
+    std::vector<std::unique_ptr<TUDAC_Database>> connections;
+    std::vector<std::unique_ptr<VX::CRecordLock>> others;
+    const auto mine = Connect();
+    mine->OnMonitor = [&](const QString& text) {
+        if (text.startsWith("select F_CONNECTION") && !others.empty()) {
+            others.back()->LockRecord(VXRO::kEmployee, id, false, false);
+        } else if (text.startsWith("insert into T_RECORD_LOCK (F_CLASS_NO, F_RECORD_ID, F_CONNECTION")) {
+            connections.push_back(Connect());
+            others.push_back(std::make_unique<VX::CRecordLock>(*connections.back()));
+            ASSERT_TRUE(others.back()->LockRecord(VXRO::kEmployee, id, true, false));
+        }
+    };
+    VX::CRecordLock lock(*mine);
+    EXPECT_FALSE(lock.LockRecord(VXRO::kEmployee, id, true, true));
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("an anderer Stelle bearbeitet")));
+    EXPECT_THAT(others, testing::SizeIs(3));
+    mine->OnMonitor = {};
 }
 
 TEST_F(Records, ProtectionAndRightsHoldForTheDataSetToo) {
@@ -372,3 +397,23 @@ TEST_F(Records, EveryTableHasADialogThatFitsAScreen) {
 }
 
 } // namespace
+
+TEST_F(Records, EscapeAsksBeforeItThrowsAwayWhatWasTyped) {
+    InNextDialog([](Form& dialog) {
+        FillEmployee(dialog, "7");
+        AnswerNext(kMR_No);
+        dialog.Key("Esc");
+        ASSERT_TRUE(dialog.IsOpen());
+        EXPECT_EQ(dialog.Text("fEd_F_LAST_NAME"), "Weber");
+        AnswerNext(kMR_Yes);
+        dialog.Key("Esc");
+    });
+    EXPECT_EQ(fEmployees->DLG_InsertRecord(), 0);
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("nicht gespeichert"), HasSubstr("nicht gespeichert")));
+    EXPECT_EQ(Count("TE_EMPLOYEE"), 0);
+
+    // Nothing is at stake in a dialog that was only looked at.
+    InNextDialog([](Form& dialog) { dialog.Key("Esc"); });
+    EXPECT_EQ(fEmployees->DLG_InsertRecord(), 0);
+    EXPECT_THAT(Messages(), IsEmpty());
+}

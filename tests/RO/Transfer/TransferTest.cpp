@@ -206,15 +206,16 @@ TEST_F(Transfer, AFaultyFileChangesNothingAndNamesTheLine) {
         {row("</Table><Table name='T_RECORD_LOCK'>"), "Zeile 3: Die Tabelle „T_RECORD_LOCK“"},
         {row("</Table><Counter name='G_ID' value='1'/><Table name='DEVICE'>"), "Zeile 3: Der Zähler"},
         {row("<Row DEV_NO='2' RA_INSERT_USER_NO='1'/>"), "Zeile 3: Die Tabelle DEVICE hat keine Spalte"},
-        {row("<Row DEV_NO='" + QString(41, 'x') + "'/>"), "Zeile 3: DEV_NO darf höchstens 40"},
-        {row("<Row DEV_NO='2' NEXT_SAFETY_TEST='2026-02-30'/>"), "Zeile 3: „2026-02-30“"},
+        {row("<Row DEV_NO='" + QString(41, 'x') + "'/>"), "Zeile 3: DEV_NO (Inventar-Nr.) darf höchstens 40"},
+        {row("<Row DEV_NO='2' NEXT_SAFETY_TEST='2026-02-30'/>"),
+         "Zeile 3: „2026-02-30“ ist kein gültiger Wert für NEXT_SAFETY_TEST (Nächste Prüfung)."},
         {row("<Row DEV_NO='2' F_HAZARD_CLASS='3000000000'/>"), "Zeile 3: „3000000000“"},
         {row("<Row DEV_NO='2'><Row/></Row>"), "Zeile 3: Das Element"},
         {row("<Row SERIAL_NO='2'/>"), "Zeile 3: DEV_NO (Inventar-Nr.) braucht"},
         {row("<Row DEV_NO='1'/>"), "Zeile 3: Arbeitsmittel: Ein anderer Datensatz"},
         {row("<Row DEV_ID='1' DEV_NO='2'/>"), "Zeile 3: Der Schlüssel 1"},
-        {row("<Row DEV_NO='2' CUST_ID='5'/>"), "Zeile 3: CUST_ID verweist"},
-        {row("<Row DEV_NO='2' K_OWNER_ID='5'/>"), "Zeile 3: K_OWNER_ID verweist"},
+        {row("<Row DEV_NO='2' CUST_ID='5'/>"), "Zeile 3: CUST_ID (Kunde) verweist"},
+        {row("<Row DEV_NO='2' K_OWNER_ID='5'/>"), "Zeile 3: K_OWNER_ID (Übergeordnetes Arbeitsmittel) verweist"},
     };
     for (const auto& [content, message] : cases) {
         Platform::WriteTextFile(File, content);

@@ -46,13 +46,13 @@ protected:
 
     static QString Ask(const QString& name, std::int64_t id) { return FR::GetForeignVariable(name, id); }
 
-    /// The text of the test report that the report list shows first, as printed.
-    static QString PrintedReport() {
+    /// The text of the test report that the report list shows first, as printed with that template.
+    static QString PrintedReport(const QString& report = "Prüfprotokoll") {
         TBase_DbLST* list = VX::AService::GetService()->DeviceModule().GetLSTForm(VX::kMD_TestReports);
         const QString file = qEnvironmentVariable("VX_SCREENSHOTS", TempPath()) + "/Jorvan.pdf";
         QFile pdf(file);
         EXPECT_TRUE(pdf.open(QIODevice::WriteOnly));
-        list->ReportManager()->ExportReport("Prüfprotokoll", pdf);
+        list->ReportManager()->ExportReport(report, pdf);
         pdf.close();
         QProcess reader;
         reader.start("pdftotext", {"-layout", file, "-"});
@@ -130,10 +130,19 @@ TEST_F(ReportVariables, AnswerEveryNameAndLeaveTheResultEmptyForAParameterThatIs
     }
 }
 
-TEST_F(ReportVariables, ThePrintedReportHoldsBoth) {
-    const QString text = PrintedReport();
-    EXPECT_THAT(text.toStdString(), HasSubstr("Frau Erika Muster"));
-    EXPECT_THAT(text.toStdString(), HasSubstr("TestReport (No Snapshot): Insert: 01.02.2024 10:30:00, 7"));
+TEST_F(ReportVariables, TheCustomersCopyNamesTheCustomerAndATemplateThatAsksGetsTheStamps) {
+    const QString shipped = PrintedReport();
+    EXPECT_THAT(shipped.toStdString(), HasSubstr("Frau Erika Muster"));
+    EXPECT_THAT(shipped.toStdString(), Not(HasSubstr("TestReport")));
+
+    FR::AJob* job = VX::AService::GetService()
+                        ->DeviceModule()
+                        .GetLSTForm(VX::kMD_TestReports)
+                        ->ReportManager()
+                        ->GetJobW("Prüfprotokoll");
+    job->WriteTemplate("Intern", "{{#Rows}}<p>{{MoAuf.TimeStamp}}</p>{{/Rows}}");
+    EXPECT_THAT(PrintedReport("Intern").toStdString(),
+                HasSubstr("TestReport (No Snapshot): Insert: 01.02.2024 10:30:00, 7"));
 }
 
 /// The same report, printed by a program that has not loaded the add-in.

@@ -273,6 +273,8 @@ TEST_F(AnalysisEditor, AnotherTesterStoredWithTheAnalysisIsTheOneThatTheOptionsO
         InNextDialog([&](Form& dialog) {
             if (!tester.isEmpty())
                 dialog.Type("fE_F_TESTER_NAME", tester);
+            if (button == "Abbrechen")
+                AnswerNext(kMR_Yes); // The tester typed goes.
             dialog.Press(button);
         });
         return gDM_HazardAnalysis->DLG_EditRecordWithID(fAnalysis);
@@ -542,6 +544,7 @@ TEST_F(AnalysisEditor, ANewAnalysisOpensOnItsFirstPageAndACancelledOneLeavesNoth
         auto* pages = dialog.Find<QTabWidget>("FPageControl");
         EXPECT_EQ(pages->tabText(pages->currentIndex()), "&Daten");
         dialog.Type("fEd_F_DSCR", "Verworfen");
+        AnswerNext(kMR_Yes);
         dialog.Press("Abbrechen");
     });
     EXPECT_FALSE(IsKey(gDM_HazardAnalysis->DLG_InsertRecord({})));

@@ -48,13 +48,16 @@ TEST_F(CatalogueDialog, ANewObjectClassListsQuestionsOnceItIsNamedAndCancelKeeps
             Navigate(dialog, "fDBNavigator_Questions", kNB_Insert);
             EXPECT_EQ(dialog.Rows("FDBGrid_Questions").size(), 1);
             dialog.Screenshot("ObjectClassDialog");
+            if (!confirm)
+                AnswerNext(kMR_Yes); // The name goes.
             dialog.Press(confirm ? "FBtnOK" : "FBtnCancel");
         });
         gDM_ObjectClass->DLG_InsertRecord();
         EXPECT_EQ(Count("THA_OBJECT_CLASS where F_DSGN = 'Leiter'"), confirm ? 1 : 0);
         EXPECT_EQ(Count("THA_QUESTION_LIST where K_QUESTION_ID = ?", fStable), confirm ? 1 : 0);
     }
-    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("bereits zugeordnet"), HasSubstr("bereits zugeordnet")));
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("bereits zugeordnet"), HasSubstr("nicht gespeichert"),
+                                            HasSubstr("bereits zugeordnet")));
 }
 
 TEST_F(CatalogueDialog, AQuestionKeepsOnlyTheAnswersWhoseDialogsWereConfirmedAndDuplicatesThem) {

@@ -184,6 +184,7 @@ TEST_F(DevicePage, ADeviceThatCannotBeStoredKeepsThePageClosedAndSaysWhy) {
         EXPECT_TRUE(TakeMessages().empty());
         EXPECT_NE(pages->currentIndex(), 0);
         EXPECT_TRUE(dialog.IsEnabled("Neue Beurteilung"));
+        AnswerNext(kMR_Yes); // The number was typed.
         dialog.Press("Abbrechen");
     });
     module.getAddIn()->EditRecord(KW::kTD_Device, "");

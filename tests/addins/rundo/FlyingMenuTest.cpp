@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -48,11 +49,14 @@ TEST_F(FlyingMenu, FloatsOverTheDeviceListAndRunsTheModulesCommandsThere) {
         // A title and a close box only.
         constexpr Qt::WindowFlags kFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
         EXPECT_EQ(Window()->windowFlags() & (kFrame | Qt::WindowMinMaxButtonsHint), kFrame);
-        EXPECT_TRUE(Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+        // Above its list, but not above other programs.
+        EXPECT_EQ(Window()->windowType(), Qt::Tool);
+        EXPECT_FALSE(Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(Window()->windowHandle()->transientParent(), list.Window()->windowHandle());
         // At the top right of the screen, on the first show.
         EXPECT_EQ(Window()->y(), 30);
-        EXPECT_EQ(Window()->x(),
-                  QGuiApplication::primaryScreen()->availableGeometry().width() - (Window()->width() + 30));
+        EXPECT_EQ(Window()->x(), QGuiApplication::primaryScreen()->availableGeometry().width() -
+                                     (Window()->frameGeometry().width() + 30));
         EXPECT_FALSE(window.IsVisible("Prüfdatum fortschreiben"));
         EXPECT_FALSE(list.IsEnabled(kShowItem));
         EXPECT_EQ(Devices(list), QStringList({"W-1", "W-2"}));

@@ -68,6 +68,7 @@ TEST_F(RecordDialog, LeavingTheFirstPageStoresTheRecordAndTheDialogComesBackOnTh
         // The page change has stored the designation; the dialog goes on editing the record.
         EXPECT_EQ(gDM_Category->GetDLG_DataSet()->State(), kDS_Edit);
         EXPECT_EQ(dialog.Window()->findChild<QTabWidget*>("FPageControl")->currentIndex(), 1);
+        ::Test::AnswerNext(kMR_Yes);
         dialog.Press("FBtnCancel");
     });
     EXPECT_FALSE(gDM_Category->DLG_EditRecordWithID(ladder));

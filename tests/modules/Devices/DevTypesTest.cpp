@@ -174,3 +174,80 @@ TEST_F(Catalogue, ATestSpecIsWrittenStepByStep) {
               1);
     EXPECT_THAT(Messages(), IsEmpty());
 }
+
+TEST_F(Catalogue, AFunctionWithoutAWorkStepOfItsOwnBecomesAStep) {
+    InList(VX::kMD_FuncVisualTest, [](Form& list) {
+        InNextDialog([](Form& dialog) {
+            dialog.Type("Funktion", "Schalter");
+            dialog.Type("Frage", "Schaltet der Schalter sicher?");
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuInsert");
+    });
+    InList(VX::kMD_FuncElecSafety, [](Form& list) {
+        InNextDialog([](Form& dialog) {
+            dialog.Type("Funktion", "U_LEER");
+            dialog.Type("Einheit", "V");
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuInsert");
+    });
+    InList(VX::kMD_TestSpecs, [&](Form& list) {
+        InNextDialog([&](Form& dialog) {
+            dialog.Type("Name", "Schalterprüfung");
+            dialog.Page("Prüfschritte");
+            for (const QString function : {"Schalter", "U_LEER"}) {
+                InNextDialog([&](Form& step) {
+                    step.SelectRow(function);
+                    step.Press("OK");
+                });
+                dialog.Press("Neu");
+            }
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuInsert");
+    });
+
+    const DB::TID spec = Value("TEST_SPEC_ID from TEST_SPEC where NAME = 'Schalterprüfung'").ToInt64();
+    const VXRO::CTestPlan plan = VXRO::CTestPlan::OfSpec(Database, spec);
+    ASSERT_EQ(plan.Steps.size(), 2u);
+    EXPECT_FALSE(plan.Steps[0].IsMeasurement);
+    EXPECT_EQ(plan.Steps[0].Question, "Schaltet der Schalter sicher?");
+    EXPECT_TRUE(plan.Steps[1].IsMeasurement);
+    EXPECT_EQ(plan.Steps[1].Unit, "V");
+    // Each function has one work step, which the next specification shares.
+    EXPECT_EQ(Count("WS_VISUAL_TEST W join FUNC_VISUAL_TEST F on F.K_ID = W.K_FUNC_ID where F.FUNC_NAME = 'Schalter'"),
+              1);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Catalogue, AnImportedCatalogueJoinsTheOneThatANewDatabaseBrings) {
+    EXPECT_EQ(Count("TEST_SPEC where NAME starting with 'Wiederholungsprüfung Schutzklasse'"), 3);
+    EXPECT_EQ(Count("TEST_SPEC_ITEM I join TEST_SPEC S on S.TEST_SPEC_ID = I.TEST_SPEC_ID "
+                    "where S.NAME = 'Wiederholungsprüfung Schutzklasse I'"),
+              5);
+    EXPECT_EQ(Count("WS_VISUAL_TEST where WS_DSCR = 'Gehäuse'"), 1);
+    EXPECT_EQ(Count("EVAL_ELEC_SAFETY where LIMIT_2 = 0.3"), 1);
+}
+
+TEST_F(Catalogue, TypingInALookupTakesTheEntryThatItNamesOrSaysThatThereIsNone) {
+    InList(VX::kMD_DevTypes, [](Form& list) {
+        InNextDialog([](Form& dialog) {
+            dialog.Type("Typ", "KT 60");
+            dialog.Type("Arbeitsmittelart", "Dampfwalze");
+            dialog.Key("Eingabe");
+            EXPECT_THAT(TakeMessages(), IsEmpty()) << "the mark waits for the post";
+            dialog.Press("OK");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("keinen Eintrag „Dampfwalze“")));
+            dialog.Type("Arbeitsmittelart", "kabel");
+            dialog.Key("Eingabe");
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuInsert");
+    });
+    EXPECT_EQ(
+        Value("K.DSCR from DEV_TYPE T join DEV_KIND K on K.DEV_KIND_ID = T.DEV_KIND_ID where T.TYPE_NAME = 'KT 60'")
+            .ToString(),
+        "Kabeltrommel");
+    EXPECT_THAT(Messages(), IsEmpty());
+}

@@ -7,6 +7,7 @@
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "Model/FirstStart.h"
+#include "Model/TestStep.h"
 #include "RO/Database.h"
 #include "Rights/UserRights.h"
 #include "VXRO/Classes.h"
@@ -15,9 +16,12 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <map>
 
 namespace {
 
@@ -446,4 +450,78 @@ TEST_F(Devices, TheOptionsDecideTheTesterTheDayAndWhatIsKeptOfAReport) {
               1);
     EXPECT_EQ(Count("SNAPSHOT_DEVICE where DEV_NO = 'D1'"), 1);
     EXPECT_EQ(NextOf("D1"), Variant(QDate::currentDate().addMonths(12)).ToString());
+}
+
+TEST_F(Devices, ANewDatabaseBringsTheRepeatTestsOfTheThreeProtectionClasses) {
+    struct CCase {
+        const char* Spec;
+        int ProtectionClass;
+        QStringList Steps;
+    };
+    const CCase cases[] = {
+        {"Wiederholungsprüfung Schutzklasse I",
+         1,
+         {"Gehäuse", "Anschlussleitung und Stecker", "Schutzleiterwiderstand ≤ 0,3 Ω",
+          "Isolationswiderstand, Schutzklasse I ≥ 1 MΩ", "Schutzleiterstrom ≤ 3,5 mA"}},
+        {"Wiederholungsprüfung Schutzklasse II",
+         2,
+         {"Gehäuse", "Anschlussleitung und Stecker", "Isolationswiderstand, Schutzklasse II ≥ 2 MΩ",
+          "Berührungsstrom ≤ 0,5 mA"}},
+        {"Wiederholungsprüfung Schutzklasse III",
+         3,
+         {"Gehäuse", "Anschlussleitung und Stecker", "Isolationswiderstand, Schutzklasse III ≥ 0,25 MΩ"}},
+    };
+    for (const CCase& test : cases) {
+        SCOPED_TRACE(test.Spec);
+        auto spec = Connection.Select("select TEST_SPEC_ID, CLASS_EQUIP, TEST_KIND from TEST_SPEC where NAME = ?",
+                                      QString(test.Spec));
+        ASSERT_TRUE(spec.Next());
+        EXPECT_EQ(spec[1].ToInt(), test.ProtectionClass);
+        EXPECT_EQ(spec[2].ToInt(), 2); // A repeat test.
+        QStringList steps;
+        for (const VXRO::CTestStep& step : VXRO::CTestPlan::OfSpec(Database, spec[0].ToInt64()).Steps)
+            steps << (step.Description + ' ' + VXRO::GetLimitsText(step.Min, step.Max, step.Unit)).trimmed();
+        EXPECT_EQ(steps, test.Steps);
+    }
+    // The step dialog offers them, and new keys do not run into them.
+    InList(VX::kMD_TestSpecs, [](Form& list) {
+        InNextDialog([](Form& dialog) {
+            dialog.Type("Name", "Eigene");
+            dialog.Page("Prüfschritte");
+            InNextDialog([](Form& step) {
+                EXPECT_THAT(step.Rows("fTV_WorkSteps"), Contains(Contains(QString("Aufschriften"))));
+                step.SelectRow("Isolationswiderstand, Schutzklasse III");
+                step.Type("Untergrenze", "0,5");
+                step.Press("OK");
+            });
+            dialog.Press("Neu");
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuInsert");
+    });
+    EXPECT_EQ(Count("EVAL_ELEC_SAFETY where LIMIT_1 = 0.5 and EVAL_ID >= 1000"), 1);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Devices, EveryFieldOfARecordDialogIsReachedByItsOwnAccessKey) {
+    InList(VX::kMD_DevKinds, [](Form& list) {
+        InNextDialog([](Form& dialog) {
+            std::map<QWidget*, QString> keys;
+            for (const QLabel* label : dialog.Window()->findChildren<QLabel*>()) {
+                if (!label->buddy())
+                    continue;
+                const QString text = label->text();
+                const qsizetype at = text.indexOf('&');
+                ASSERT_TRUE(at >= 0 && at + 1 < text.size()) << text.toStdString();
+                const QString key = text.at(at + 1).toLower();
+                EXPECT_FALSE(keys[label->parentWidget()].contains(key)) << text.toStdString();
+                keys[label->parentWidget()] += key;
+            }
+            EXPECT_FALSE(keys.empty());
+            dialog.Screenshot("DevKindDialog");
+            dialog.Press("Abbrechen");
+        });
+        list.Menu("FMenuInsert");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
 }

@@ -1,11 +1,16 @@
 #include "Base/Forms/Base_DbLST.h"
+#include "Base/Modules/DeviceModule.h"
 #include "Base/Options/Options.h"
+#include "Base/Services/Service.h"
 #include "Data/Controls/TCTL_DBGrid.h"
+#include "Platform/Files.h"
 #include "RO/Transfer/Import.h"
 #include "Report/Manager.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
 
 namespace {
@@ -62,6 +67,19 @@ protected:
         EXPECT_EQ(style.Background, VX::COptions::Values.DueDate_BrushColor);
     }
 
+    /// Where the PDF of the last report would go, as the file dialog proposes it before it is cancelled.
+    static QString ProposedFileOfLastReport(Form& list) {
+        QString proposed;
+        InNextDialog([&proposed](Form& form) {
+            auto* dialog = qobject_cast<QFileDialog*>(form.Window());
+            ASSERT_NE(dialog, nullptr);
+            proposed = QDir(dialog->directory()).filePath(form.Find<QLineEdit>("fileNameEdit")->text());
+            dialog->reject();
+        });
+        list.Menu("fMenu_ReportToPdf");
+        return proposed;
+    }
+
     /// The list as its first template prints it.
     static std::string TextOfList(Form& list) {
         const QString file = qEnvironmentVariable("VX_SCREENSHOTS", TempPath()) + "/DeviceList.pdf";
@@ -90,10 +108,21 @@ protected:
 } // namespace
 
 TEST_F(MainJob, RecordsADeviceTestsItAndPrintsTheReport) {
+    // The testing company, with a name longer than a test report can hold.
+    const QString company = "Elektro Wendland Prüfdienst GmbH & Co. KG, Betriebsstätte Kassel-Bettenhausen, Halle 7";
+    InNextDialog([&](Form& options) {
+        options.Page("Adressen");
+        options.Type("Name des Lizenznehmers", company);
+        EXPECT_EQ(options.Text("Name des Lizenznehmers"), company.left(80));
+        options.Type("fLicensee_CityEdit", "Kassel");
+        options.Press("OK");
+    });
+    MainWindow().Menu("Extras > Optionen");
+
     InNextDialog(EnterCustomer);
     MainWindow().Menu("fMenuD_Customer");
 
-    InNextDialog([](Form& list) {
+    InNextDialog([this, company](Form& list) {
         InNextDialog(EnterDevice);
         list.Menu("FMenuInsert");
 
@@ -111,12 +140,22 @@ TEST_F(MainJob, RecordsADeviceTestsItAndPrintsTheReport) {
         ExpectOverdue(list, "15.03.2025");
         list.Screenshot("DeviceList");
 
+        const QString number = Value("first 1 REPORT_NO from TEST_REPORT order by REPORT_ID desc").ToString();
+        const QString documents = Platform::UserFolder(Platform::EUserFolder::Documents);
+        EXPECT_EQ(ProposedFileOfLastReport(list), QDir(QFileInfo(documents).isDir() ? documents : QDir::homePath())
+                                                      .filePath("Prüfprotokoll " + number + ".pdf"));
         const std::string text = TextOfLastReport(list);
         for (const char* expected :
              {"0-4711", "Aalto Werft GmbH", "Prüfer Katrin Wendland", "PC-20547", "Gehäuse Ja Ja Bestanden",
               "Stecker Ja Ja Bestanden", "≤ 0,3 Ω 0,12 Ω Bestanden", "≥ 1 MΩ 250 MΩ Bestanden",
-              "≤ 3,5 mA 1,25 mA Bestanden", "Ergebnis Bestanden Nächste Prüfung 15.03.2025"})
+              "≤ 3,5 mA 1,25 mA Bestanden", "Ergebnis Bestanden Nächste Prüfung 15.03.2025", "Unterschrift des",
+              "Kassel, 15.03.2024"})
             EXPECT_THAT(text, HasSubstr(expected));
+        // The customer's copy: one page that names the company and nothing internal.
+        EXPECT_THAT(text, HasSubstr(company.left(80).toStdString()));
+        EXPECT_THAT(text, HasSubstr("Seite 1 von 1"));
+        for (const char* internal : {"TestReport", "Snapshot", "Insert", "PRAXIMO"})
+            EXPECT_THAT(text, Not(HasSubstr(internal)));
 
         InNextDialog([](Form& dialog) {
             EnterResults(dialog, "20.06.2024", "0,31");
@@ -137,5 +176,36 @@ TEST_F(MainJob, RecordsADeviceTestsItAndPrintsTheReport) {
     MainWindow().Press("fBtn_WE_Device");
 
     EXPECT_EQ(Count("C_TEST_REPORT where LD_DEV_NO = '0-4711' and LD_CUSTOMER = 'AALTO'"), 2);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+/// Every template that the device and the report list offer, printed from the demo; the pages are kept with the
+/// screenshots, to be looked at.
+TEST_F(MainJob, EveryShippedTemplatePrintsWordsAndNumbersWhole) {
+    VX::ADeviceModule& devices = VX::AService::GetService()->DeviceModule();
+    const QString folder = qEnvironmentVariable("VX_SCREENSHOTS", TempPath());
+    for (const int list : {VX::kMD_Devices, VX::kMD_TestReports}) {
+        InNextDialog([&](Form& form) {
+            for (const FR::CReportName& report : devices.GetLSTForm(list)->ReportManager()->GetReportNames2()) {
+                SCOPED_TRACE(report.Name.toStdString());
+                const QStringList files =
+                    report.Job->ExportReport(report.Name, {.Path = folder + '/',
+                                                           .FileName = QString("%1 %2").arg(list).arg(report.Name),
+                                                           .ShowDialog = false});
+                ASSERT_EQ(files.size(), 1);
+                QProcess reader;
+                reader.start("pdftotext", {"-layout", files[0], "-"});
+                ASSERT_TRUE(reader.waitForFinished());
+                const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+                EXPECT_FALSE(text.simplified().isEmpty());
+                // No label, inventory or serial number of the demo is broken across two lines.
+                const bool isDeviceList = report.Name == "Liste" && list == VX::kMD_Devices;
+                for (const char* whole : {"Hersteller", "Abteilung", "Inventar-Nr.", "BO711097", "TR401924"})
+                    EXPECT_TRUE(!isDeviceList || text.contains(whole)) << whole;
+            }
+            form.Close();
+        });
+        devices.ExecDialog(list, nullptr);
+    }
     EXPECT_THAT(Messages(), IsEmpty());
 }

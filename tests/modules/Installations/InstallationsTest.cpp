@@ -215,6 +215,7 @@ TEST_F(Installations, TheTreeDialogAnswersTheAddInsForTheTreeThatItShows) {
         CEI_NodeFocus focus{0, 0, 1};
         dialog.ExecCommand(kTC_FocusNode, &focus, nullptr);
         EXPECT_EQ(view->currentItem(), view->topLevelItem(0));
+        AnswerNext(kMR_Yes); // "UV 2" goes.
         form.Press("Abbrechen");
     });
     EXPECT_FALSE(TBase_DB::Of(VXRO::kEI_FacilityTree)->DLG_EditRecordWithID(tree));

@@ -194,7 +194,7 @@ protected:
 TEST_F(Workstation, LosesTheServer) {
     Round(1);
     const auto before = Messages().size();
-    std::size_t whileOpen = 0;
+    std::size_t whileOpen = 0, askedFrom = 0, askedTo = 0;
     std::string line;
     InNextDialog([&](Form& dialog) {
         dialog.Type("Name 1", "Nach dem Ausfall");
@@ -206,15 +206,19 @@ TEST_F(Workstation, LosesTheServer) {
         std::getline(std::cin, line);
         if (dialog.IsOpen())
             dialog.Press("OK");
+        askedFrom = Messages().size();
         if (dialog.IsOpen()) {
-            AnswerNext(kMR_Yes);
+            AnswerNext(kMR_Yes); // The name typed goes.
             dialog.Press("Abbrechen");
         }
+        askedTo = Messages().size();
     });
     const bool stored = Module(VXRO::kCustomer).DLG_EditRecordWithID(fCustomer);
     const auto messages = Messages();
-    for (auto i = before; i < messages.size(); ++i)
-        fLog.Write({i < whileOpen ? "message" : "message after", QString::fromStdString(messages[i])});
+    for (auto i = before; i < messages.size(); ++i) {
+        const char* kind = i < whileOpen ? "message" : i >= askedFrom && i < askedTo ? "question" : "message after";
+        fLog.Write({kind, QString::fromStdString(messages[i])});
+    }
     fLog.Write({"stored", stored ? "1" : "0"});
     EXPECT_TRUE(EditCustomer(fCustomer, "Nach dem Neustart"));
     fLog.Write({"done"});
@@ -229,8 +233,10 @@ TEST_F(Workstation, HoldsThroughARestart) {
         std::string line;
         std::getline(std::cin, line);
         dialog.Press("OK");
-        if (dialog.IsOpen())
+        if (dialog.IsOpen()) {
+            AnswerNext(kMR_Yes); // The name typed goes.
             dialog.Press("Abbrechen");
+        }
     });
     const bool stored = Module(VXRO::kCustomer).DLG_EditRecordWithID(fShared[0]);
     const auto messages = Messages();
@@ -344,6 +350,7 @@ TEST_F(Workstation, HoldsALock) {
         std::cout << "editing" << std::endl;
         std::string line;
         std::getline(std::cin, line);
+        AnswerNext(kMR_Yes);
         dialog.Press("Abbrechen");
     });
     AnswerNext(kMR_Yes);

@@ -55,7 +55,9 @@ TEST_F(Employees, ANewOneIsStoredWholeOrNotAtAll) {
     const auto teacher = GivenEmployee("Lena", "Lehrer", {{"F_NO", "L"}});
     Form list = ShowList(VXRO::kEmployee);
 
+    AnswerNext(kMR_Yes);
     InDialog(list, "Neu", FillIn, "Abbrechen");
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("nicht gespeichert")));
     EXPECT_EQ(Count("TE_EMPLOYEE where F_LAST_NAME = 'Muster'") + Count("TE_TRAINING") + Count("TE_INSTRUCTION"), 0);
     EXPECT_EQ(list.Rows().size(), 1);
 
@@ -90,10 +92,11 @@ TEST_F(Employees, FormsArePrintedAndWrittenOnlyOnceTheEmployeeIsStored) {
             dialog.Page("Formulare");
             InNextDialog([](Form& preview) { preview.Close(); });
             dialog.Press("Seitenansicht");
+            AnswerNext(kMR_Yes);
         },
         "Abbrechen");
     EXPECT_EQ(Count("TE_EMPLOYEE where F_LAST_NAME = 'Muster'"), 1);
-    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("nicht gespeichert")));
 }
 
 /// An employee with the form report F1, beside another who writes reports.
@@ -142,7 +145,9 @@ protected:
         dialog.DoubleClickRow("F1");
         InNextDialog([](Form& report) {
             report.Type("Bezeichnung", "Verworfen");
+            AnswerNext(kMR_Yes);
             report.Press("Abbrechen");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("nicht gespeichert")));
         });
         dialog.SelectRow("F1");
         dialog.Key("F2");
@@ -159,7 +164,14 @@ protected:
 };
 
 TEST_F(EmployeesForms, AreWrittenInTheFormsDialogAndStoredWithTheEmployee) {
-    InDialog(List, "Bearbeiten", WriteReports, "Abbrechen");
+    InDialog(
+        List, "Bearbeiten",
+        [](Form& dialog) {
+            WriteReports(dialog);
+            AnswerNext(kMR_Yes);
+        },
+        "Abbrechen");
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("abbrechen")));
     EXPECT_EQ(Reports(), "F1 Bestellung Chef");
     EXPECT_EQ(Count("TE_EMPLOYEE where F_FIRST_NAME = 'Erika' and F_LAST_NAME = 'Muster'"), 1);
 

@@ -65,8 +65,10 @@ TEST_P(MasterTable, CreatesDuplicatesEditsAndDeletes) {
     list.Screenshot(QString(GetParam().Name) + "_List");
 
     InDialog(list, "Bearbeiten", Typing("Gamma"));
+    AnswerNext(kMR_Yes);
     InDialog(list, "Bearbeiten", Typing("Verworfen"), "Abbrechen");
     EXPECT_EQ(Stored(), "Alpha Gamma");
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("nicht gespeichert")));
 
     list.SelectRow("Alpha");
     AnswerNext(kMR_Yes);

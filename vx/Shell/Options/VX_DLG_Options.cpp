@@ -3,8 +3,11 @@
 #include "BTL/ControlUtilities.h"
 #include "BTL/Convert.h"
 #include "Base/Options/ApplicationIni.h"
+#include "Base/Services/FormService.h"
 #include "Platform/Events.h"
+#include "RO/Database.h"
 #include "Rights/Privileges.h"
+#include "VXRO/Classes.h"
 #include "ui_VX_DLG_Options.h"
 #include "vx/MasterData/Generators/VX_DLG_Generator.h"
 #include "vx/Shell/Modules.h"
@@ -48,6 +51,15 @@ TVX_DLG_Options::TVX_DLG_Options()
         unused->hide();
     SetTabSheetVisibility(fUi->fCB_EI_Generator, VXB::CApplicationIni::Get().ElecInstModule);
     Platform::Connect(fUi->FPageControl, &QTabWidget::currentChanged, this, [this] { FPageControlChange(); });
+    // The testing company goes into every test report, whose columns must take it whole.
+    const RO::CObjectDef& reports = VX::AFormService::Get().GetRoDB()->Def().getItem(VXRO::kTestReport);
+    for (const auto& [column, edits] :
+         {std::pair{"RL_INS_NAME", std::array{fUi->fLicensee_NameEdit, fUi->fServiceProvider_NameEdit}},
+          {"RL_INS_STREET", {fUi->fLicensee_StreetEdit, fUi->fServiceProvider_StreetEdit}},
+          {"RL_INS_ZIP", {fUi->fLicensee_ZipCodeEdit, fUi->fServiceProvider_ZipCodeEdit}},
+          {"RL_INS_CITY", {fUi->fLicensee_CityEdit, fUi->fServiceProvider_CityEdit}}})
+        for (QLineEdit* edit : edits)
+            edit->setMaxLength(reports.Fields.Find(column)->Size);
 
     fMarks = {{"DueDate", &VX::COptions::DueDate_FontColor, &VX::COptions::DueDate_BrushColor},
               {"BeforeDueDate", &VX::COptions::BeforeDueDate_FontColor, &VX::COptions::BeforeDueDate_BrushColor},
