@@ -224,11 +224,17 @@ private:
                    << QString("comment on column %1.%2 is null").arg(def.TableName, field.SqlName());
     }
 
-    /// A column whose expression the definitions have changed under the same name.
+    /// A column whose expression the definitions have changed under the same name. A view with a column that they do
+    /// not know comes from a newer program, and stays as it is.
     bool ViewDiffers(const CObjectDef& def) const {
         const auto source = fHas.ViewSources.constFind(def.MainViewName);
-        return source != fHas.ViewSources.constEnd() &&
-               ViewColumns(*source) != ViewColumns(fDef.CreateViewStatement(def));
+        if (source == fHas.ViewSources.constEnd())
+            return false;
+        const auto columns = fHas.Columns.value(def.MainViewName);
+        for (auto column = columns.keyBegin(); column != columns.keyEnd(); ++column)
+            if (!def.Fields.Find(*column))
+                return false;
+        return ViewColumns(*source) != ViewColumns(fDef.CreateViewStatement(def));
     }
 
     bool LacksView(const CObjectDef& def) const {

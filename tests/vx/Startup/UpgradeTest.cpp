@@ -370,39 +370,33 @@ TEST(OlderDataDatabase, StoppedAfterItsNewColumnsWereCommittedGetsTheGuardOfItsR
         report.Fields.erase(std::ranges::find(report.Fields, QString("TESTER_NAME"), &RO::CFieldDef::Name));
         connection.Execute(database.Def().CreateViewStatement(report));
     }
+    // A table in the way of the first view of the procedures and triggers stops the update after its new columns.
     for (const char* sql : {"create or alter trigger BUD_TEST_REPORT for TEST_REPORT before update or delete as "
                             "begin end",
-                            "alter table TEST_REPORT drop TESTER_NAME"})
+                            "alter table TEST_REPORT drop TESTER_NAME", "drop view VHA_QUESTION_LIST",
+                            "create table VHA_QUESTION_LIST (A integer)"})
         connection.Execute(sql);
-    const auto hasTesterName = [&] {
-        return !connection
-                    .SelectValue("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'TEST_REPORT' and "
-                                 "RDB$FIELD_NAME = 'TESTER_NAME'")
-                    .IsNull();
-    };
-    {
-        // Holds up the procedures and triggers that follow the new columns, until the program is stopped.
-        TUDAC_Database holder;
-        holder.Login = connection.Login;
-        holder.Connect();
-        DB::CTransaction hold(holder);
-        holder.Execute("comment on procedure SP_GEN_DEVICE_NO is 'gesperrt'");
-        CProgram program("VX", {"-Exit"});
-        EXPECT_TRUE(
-            WaitFor([&] { return hasTesterName() || program.Process().state() == QProcess::NotRunning; }, 60'000));
-        program.Process().kill();
-        program.Wait();
-    }
-    ASSERT_TRUE(hasTesterName());
+    connection.Disconnect();
+    const auto stopped = StartAndExit();
+    EXPECT_NE(stopped.ExitCode, 0);
+    EXPECT_THAT(stopped.Errors, HasSubstr("Ein Teil der Änderungen ist schon geschrieben"));
 
+    connection.Connect();
+    EXPECT_EQ(connection.SelectValue("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
+                                     "'TEST_REPORT' and RDB$FIELD_NAME = 'TESTER_NAME'"),
+              1);
+    connection.Execute("drop table VHA_QUESTION_LIST");
+    connection.Disconnect();
     const auto next = StartAndExit();
     EXPECT_EQ(next.ExitCode, 0) << next.Errors;
+    connection.Connect();
     EXPECT_THAT(connection
                     .SelectValue("select cast(RDB$TRIGGER_SOURCE as varchar(8000)) from RDB$TRIGGERS "
                                  "where RDB$TRIGGER_NAME = 'BUD_TEST_REPORT'")
                     .ToString()
                     .toStdString(),
                 HasSubstr("new.TESTER_NAME is distinct from old.TESTER_NAME"));
+    EXPECT_EQ(connection.SelectValue("select count(*) from VHA_QUESTION_LIST").ToInt(), 0);
     ExpectASecondStartToChangeNothing(connection, "T_DB_INFO");
 }
 
@@ -422,6 +416,10 @@ TEST(OlderDataDatabase, GetsTheViewsAndProceduresWhoseTextTheDefinitionsHaveChan
                       .count("'alt'"),
                   0);
         connection.Execute(old);
+        // And one that a newer program has made, with a column of its own.
+        const auto& device = database.Def().getItem(VXRO::kDevice);
+        connection.Execute(database.Def().CreateViewStatement(device).replace(
+            "\nfrom " + device.TableName, ",\n    1 as F_NEU\nfrom " + device.TableName));
     }
     const auto customerOfLocation = [&] {
         return connection.SelectValue("select LC_ACRONYM from C_LOCATION where CUST_ID = -1").ToString();
@@ -438,6 +436,10 @@ TEST(OlderDataDatabase, GetsTheViewsAndProceduresWhoseTextTheDefinitionsHaveChan
     const auto sameNumber = StartAndExit();
     EXPECT_EQ(sameNumber.ExitCode, 0) << sameNumber.Errors;
     EXPECT_THAT(sameNumber.Errors, HasSubstr("Sicht C_LOCATION"));
+    EXPECT_THAT(sameNumber.Errors, Not(HasSubstr("Sicht C_DEVICE")));
+    EXPECT_EQ(connection.SelectValue("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'C_DEVICE' "
+                                     "and RDB$FIELD_NAME = 'F_NEU'"),
+              1);
     // A connection keeps the views that it has read as they were.
     connection.Disconnect();
     connection.Connect();
