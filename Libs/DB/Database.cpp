@@ -89,11 +89,16 @@ void TUDAC_Database::Connect() {
 
 void TUDAC_Database::CheckRoleTaken() {
     // The server logs in without a role that it does not know or has not given to the user, and every read is then
-    // refused for a reason that the refusal does not name.
+    // refused for a reason that the refusal does not name. SYSDBA and the owner may do everything without it.
     if (Login.IsEmbedded() || Login.Role.isEmpty())
         return;
     const QString role = IsIdentifier(Login.Role) ? Login.Role.toUpper() : Login.Role;
-    if (SelectValue("select trim(current_role) from RDB$DATABASE").ToString() == role)
+    auto login =
+        Select("select trim(current_role), trim(current_user), (select trim(RDB$OWNER_NAME) from RDB$RELATIONS "
+               "where RDB$RELATION_NAME = 'RDB$DATABASE') from RDB$DATABASE");
+    login.Next();
+    const QString user = login[1].ToString();
+    if (login[0].ToString() == role || user == "SYSDBA" || user == login[2].ToString())
         return;
     throw XDatabase(QString("Der Datenbankbenutzer %1 kann die Rolle %2 nicht annehmen: Die Datenbank \"%3\" kennt "
                             "sie nicht, oder sie ist ihm dort nicht gegeben. Bitte prüfen Sie den Namen der Rolle, "

@@ -127,13 +127,16 @@ TEST_F(ServerRole, RefusesALoginWhoseRoleItCannotTake) {
     };
     for (const CCase& login : {CCase{"WS01", "VX_USER", true},
                                {"WS01", "vx_user", true},
+                               // The administrator, as at an update, with the workstation's role still named.
+                               {"SYSDBA", "VX_USER", true},
                                {"WS01", "VX_USR", false},
                                {"WS02", "VX_USER", false}}) {
         SCOPED_TRACE(std::string(login.User) + " " + login.Role);
         TUDAC_Database workstation;
         workstation.Login = fServer.Login("Data.fdb");
         workstation.Login.UserName = login.User;
-        workstation.Login.Password = "arbeit";
+        if (login.User != QString("SYSDBA"))
+            workstation.Login.Password = "arbeit";
         workstation.Login.Role = login.Role;
         if (login.Taken) {
             workstation.Connect();
