@@ -58,7 +58,8 @@ CProgramResult StartAndExit(const QStringList& more = {}) {
 }
 
 /// Then disconnects, and has the engine check the file.
-void ExpectASecondStartToChangeNothing(TUDAC_Database& connection, const QString& infoTable) {
+/// `afterStop`: an earlier start ended in the middle of an update, which may leave pages claimed and never used.
+void ExpectASecondStartToChangeNothing(TUDAC_Database& connection, const QString& infoTable, bool afterStop = false) {
     const auto& file = connection.Login.Database;
     const auto before = Structure(connection, infoTable);
     const auto backups = UpgradeBackupsOf(file);
@@ -68,7 +69,7 @@ void ExpectASecondStartToChangeNothing(TUDAC_Database& connection, const QString
     EXPECT_EQ(UpgradeBackupsOf(file), backups);
     EXPECT_EQ(Structure(connection, infoTable), before);
     connection.Disconnect();
-    ExpectValid(file);
+    ExpectValid(file, afterStop);
 }
 
 /// A value that a column of this type keeps as it is.
@@ -397,7 +398,7 @@ TEST(OlderDataDatabase, StoppedAfterItsNewColumnsWereCommittedGetsTheGuardOfItsR
                     .toStdString(),
                 HasSubstr("new.TESTER_NAME is distinct from old.TESTER_NAME"));
     EXPECT_EQ(connection.SelectValue("select count(*) from VHA_QUESTION_LIST").ToInt(), 0);
-    ExpectASecondStartToChangeNothing(connection, "T_DB_INFO");
+    ExpectASecondStartToChangeNothing(connection, "T_DB_INFO", true);
 }
 
 TEST(OlderDataDatabase, GetsTheViewsAndProceduresWhoseTextTheDefinitionsHaveChangedUnderTheSameName) {
