@@ -212,6 +212,8 @@ private:
         std::uint64_t ChangeCountAtStart;
     };
 
+    /// Raises where the server has left out the role that the login names.
+    void CheckRoleTaken();
     /// The live connection for a statement, which the monitor gets to see.
     DB::CAttachment& AttachmentFor(const QString& sql, DB::TParams params = {});
     void ReleaseMetadata();

@@ -139,7 +139,8 @@ QString CompareDate(const CFilterColumn& column, const QString& compare, const Q
             RefuseValue(column, text, "eine Uhrzeit wie 14:30");
         return Compare(name, compare, "time '" + value->Time().toString("HH:mm:ss") + "'");
     }
-    if (!value || !text.contains('.'))
+    // A time alone names no day; a day typed without its dots (030325) does.
+    if (!value || !(text.contains('.') || Platform::ParseDate(text)))
         RefuseValue(column, text, "ein Datum wie 31.12.2025");
     if (column.Type == kFT_DateTime)
         return CompareTimeStamp(name, compare, text, *value);

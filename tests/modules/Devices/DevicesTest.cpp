@@ -310,6 +310,44 @@ TEST_F(Devices, TheTestDialogTakesTheDayAsGermansTypeItAndRefusesWhatIsNoDayOfAT
     QLocale::setDefault(before);
 }
 
+TEST_F(Devices, TheDeviceDialogTakesItsDatesAsGermansTypeThemAndRefusesWhatIsNoDate) {
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const auto& [label, column] :
+             {std::pair{"Letzte Prüfung", "LAST_SAFETY_TEST"}, std::pair{"Nächste Prüfung", "NEXT_SAFETY_TEST"}}) {
+            for (const QString typed : {"03.03.2025", "3.3.25", "030325"}) {
+                SCOPED_TRACE(locale.name().toStdString() + " " + label + " " + typed.toStdString());
+                Connection.Execute("update DEVICE set LAST_SAFETY_TEST = null, NEXT_SAFETY_TEST = null");
+                InNextDialog([&](Form& dialog) {
+                    dialog.Type(label, typed);
+                    dialog.Press("OK");
+                });
+                EXPECT_TRUE(TBase_DB::Of(VXRO::kDevice)->DLG_EditRecordWithID(fDevice));
+                EXPECT_EQ(Value(QString("%1 from DEVICE").arg(column)).ToDate(), QDate(2025, 3, 3));
+            }
+            SCOPED_TRACE(locale.name().toStdString() + " " + label + " 31.02.2025");
+            Connection.Execute("update DEVICE set LAST_SAFETY_TEST = '2024-01-01', NEXT_SAFETY_TEST = '2025-01-01'");
+            TakeMessages();
+            InNextDialog([&](Form& dialog) {
+                dialog.Type(label, "31.02.2025");
+                dialog.Press("OK");
+                EXPECT_TRUE(dialog.Window()->isVisible());
+                if (locale.language() == QLocale::English && std::string_view(column) == "LAST_SAFETY_TEST")
+                    dialog.Screenshot("DeviceDialogRefusesADate_en_GB");
+                AnswerNext(kMR_Yes);
+                dialog.Press("Abbrechen");
+            });
+            EXPECT_FALSE(TBase_DB::Of(VXRO::kDevice)->DLG_EditRecordWithID(fDevice));
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("31.02.2025"), HasSubstr("Trotzdem abbrechen")));
+            EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE").ToDate(), QDate(2024, 1, 1));
+            EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE").ToDate(), QDate(2025, 1, 1));
+        }
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_F(Devices, ListCommandsFollowTheRightsAndTheCurrentRow) {
     const auto enabled = [](Form& list, const std::vector<const char*>& names) {
         std::vector<std::string> found;
