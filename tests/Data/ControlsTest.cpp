@@ -161,13 +161,18 @@ TEST_F(Controls, GridMakesRoomForTheBoldTextOfAMarkedCell) {
     reports.AppendRecord({"Bestanden"});
     reports.AppendRecord({"Nicht bestanden, Mängel"});
     TDataSource source{nullptr, &reports};
-    Grid->OnCellStyle = [](int row, const TField&, CCellStyle& style) { style.Bold = row == 1; };
+    Grid->OnCellStyle = [](int row, const TField&, CCellStyle& style) { style.Bold = row >= 1; };
     Grid->SetDataSource(&source);
     Settle();
     QFont bold = Grid->font();
     bold.setBold(true);
     EXPECT_GE(Grid->columnWidth(0),
               QFontMetrics(bold).horizontalAdvance("Nicht bestanden, Mängel") + 2 * CGridDelegate::kPadding);
+    // A longer text that comes later, as a new test does in an open list, widens the column too.
+    reports.AppendRecord({"Nicht bestanden, Mängel am Gehäuse"});
+    Settle();
+    EXPECT_GE(Grid->columnWidth(0),
+              QFontMetrics(bold).horizontalAdvance("Nicht bestanden, Mängel am Gehäuse") + 2 * CGridDelegate::kPadding);
     Grid->SetDataSource(&Source);
 }
 
