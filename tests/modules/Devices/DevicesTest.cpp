@@ -6,6 +6,7 @@
 #include "Base/Services/FormService.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
+#include "Data/Controls/TCTL_DBGrid.h"
 #include "Model/FirstStart.h"
 #include "Model/TestStep.h"
 #include "RO/Database.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -522,6 +524,48 @@ TEST_F(Devices, EveryFieldOfARecordDialogIsReachedByItsOwnAccessKey) {
             dialog.Press("Abbrechen");
         });
         list.Menu("FMenuInsert");
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Devices, ANewOrDuplicatedDeviceStandsWhereTheListsOrderPutsIt) {
+    GivenDevice("D3", {{"TYPE_ID", fType}});
+    GivenDevice("D5", {{"TYPE_ID", fType}});
+    const auto numbers = [](const Form& list) {
+        QStringList shown;
+        for (const QStringList& row : list.Rows())
+            shown.append(row.value(0));
+        return shown;
+    };
+    InList(VX::kMD_Devices, [&](Form& list) {
+        ASSERT_EQ(numbers(list), QStringList({"D1", "D3", "D5"}));
+        list.SelectRow("D5");
+        InNextDialog([](Form& dialog) {
+            dialog.Type("Inventar-Nr.", "D2");
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuDup");
+        EXPECT_EQ(numbers(list), QStringList({"D1", "D2", "D3", "D5"}));
+        list.SelectRow("D1");
+        InNextDialog([](Form& dialog) {
+            dialog.Type("Inventar-Nr.", "D4");
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuInsert");
+        EXPECT_EQ(numbers(list), QStringList({"D1", "D2", "D3", "D4", "D5"}));
+
+        // Sorted by the user, newest number first.
+        auto* grid = list.Window()->findChild<TCTL_DBGrid*>();
+        ASSERT_TRUE(grid);
+        Q_EMIT grid->horizontalHeader()->sectionClicked(0);
+        ASSERT_EQ(numbers(list).first(), "D5");
+        list.SelectRow("D3");
+        InNextDialog([](Form& dialog) {
+            dialog.Type("Inventar-Nr.", "D6");
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuDup");
+        EXPECT_EQ(numbers(list), QStringList({"D6", "D5", "D4", "D3", "D2", "D1"}));
     });
     EXPECT_THAT(Messages(), IsEmpty());
 }
