@@ -46,6 +46,8 @@ enum EFieldKind {
 /// characters. The empty text is null for all but texts and memos. Raises `EConvertError`, also for a number that
 /// is out of range.
 Variant ToFieldValue(const Variant& value, EFieldType type, int size);
+/// A text's length as a column counts it: by characters, not by UTF-16 units.
+int TextLength(const QString& text);
 
 /// A column of a dataset, and the way to its value in the current row. It lives as long as its dataset.
 class TField {

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include <map>
 
@@ -567,5 +568,56 @@ TEST_F(Devices, ANewOrDuplicatedDeviceStandsWhereTheListsOrderPutsIt) {
         list.Menu("FMenuDup");
         EXPECT_EQ(numbers(list), QStringList({"D6", "D5", "D4", "D3", "D2", "D1"}));
     });
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Devices, AStepMakesTheFunctionThatAnEmptyCatalogueLacks) {
+    for (const char* table : {"TEST_SPEC_ITEM", "TEST_SPEC", "EVAL_VISUAL_TEST", "EVAL_ELEC_SAFETY", "WS_VISUAL_TEST",
+                              "WS_ELEC_SAFETY", "FUNC_VISUAL_TEST", "FUNC_ELEC_SAFETY"})
+        Connection.Execute(QString("delete from %1").arg(table));
+    struct CCase {
+        const char* Button;
+        const char* Name;
+        const char* Field;
+        const char* Value;
+    };
+    const CCase cases[] = {{"Neue Sichtprüfung", "Gehäuse", "Frage", "Ist das Gehäuse unbeschädigt?"},
+                           {"Neue Messung", "R_SL", "Einheit", "Ω"}};
+    InList(VX::kMD_TestSpecs, [&](Form& list) {
+        InNextDialog([&](Form& dialog) {
+            dialog.Type("Name", "Erste Prüfung");
+            dialog.Page("Prüfschritte");
+            for (const CCase& made : cases) {
+                InNextDialog([&](Form& step) {
+                    EXPECT_THAT(step.Rows("fTV_WorkSteps"), testing::SizeIs(&made - cases));
+                    InNextDialog([&](Form& function) {
+                        if (made.Field == QString("Einheit")) {
+                            // The field says that it is full rather than take more than its column holds.
+                            function.Type("Funktion", "Schutzleiterwiderstand");
+                            EXPECT_EQ(function.Text("Funktion"), "Schutzleiterwide");
+                            EXPECT_THAT(QToolTip::text().toStdString(), HasSubstr("höchstens 16 Zeichen"));
+                            function.Screenshot("FunctionNameFull");
+                        }
+                        function.Type("Funktion", made.Name);
+                        function.Type(made.Field, made.Value);
+                        function.Press("OK");
+                    });
+                    step.Press(made.Button);
+                    step.Screenshot("TestSpecStepMade");
+                    step.Press("OK");
+                });
+                dialog.Press("Neu");
+            }
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuInsert");
+    });
+
+    const VXRO::CTestPlan plan =
+        VXRO::CTestPlan::OfSpec(Database, Value("TEST_SPEC_ID from TEST_SPEC where NAME = 'Erste Prüfung'").ToInt64());
+    ASSERT_EQ(plan.Steps.size(), 2u);
+    EXPECT_EQ(plan.Steps[0].Question, "Ist das Gehäuse unbeschädigt?");
+    EXPECT_EQ(plan.Steps[1].Unit, "Ω");
+    EXPECT_EQ(Value("FUNC_NAME from FUNC_ELEC_SAFETY").ToString(), "R_SL");
     EXPECT_THAT(Messages(), IsEmpty());
 }
