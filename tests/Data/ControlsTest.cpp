@@ -228,3 +228,16 @@ TEST_F(Controls, GridKeepsItsLayoutOverReopening) {
 }
 
 } // namespace
+
+TEST_F(Controls, ALookupsListOpensAndIsSearchedFromTheKeyboardAndTabReachesItsButton) {
+    User.Focus("Status");
+    User.Key("Tab");
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Clear") << "the button follows its text";
+    User.Key("Umschalt+Tab");
+    User.Key("g");
+    EXPECT_EQ(Status->Text(), "gesperrt");
+    User.Key("Tab");
+    User.Key("Tab");
+    EXPECT_EQ(Devices.FieldByName("Status")->AsInteger(), 2) << "typing takes the entry";
+}
