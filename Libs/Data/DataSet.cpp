@@ -136,15 +136,7 @@ void TDataSet::StoreValue(TField& field, const Variant& value) {
             QString("\"%1\" kann nicht geändert werden: Der Datensatz ist nicht in Bearbeitung.").arg(field.Label()),
             field.FieldName);
 
-    // A text that its column cannot hold is refused rather than cut.
-    if (field.DataType == kFT_String && field.Size > 0 && !value.IsNull()) {
-        if (const int length = TextLength(value.ToString()); length > field.Size)
-            throw EDatabaseError(QString("\"%1\" fasst höchstens %2 Zeichen, der Text hat %3. Bitte kürzen Sie ihn.")
-                                     .arg(field.Label())
-                                     .arg(field.Size)
-                                     .arg(length),
-                                 field.FieldName);
-    }
+    CheckTextFits(value, field.DataType, field.Size, field.Label(), field.FieldName);
     Variant converted = ToFieldValue(value, field.DataType, field.Size);
     fModified = true;
     if (EditValue(field) == converted)

@@ -62,6 +62,17 @@ int TextLength(const QString& text) {
                             std::ranges::count_if(text, [](QChar unit) { return unit.isLowSurrogate(); }));
 }
 
+void CheckTextFits(const Variant& value, EFieldType type, int size, const QString& label, const QString& fieldName) {
+    if (type != kFT_String || size <= 0 || value.IsNull())
+        return;
+    if (const int length = TextLength(value.ToString()); length > size)
+        throw EDatabaseError(QString("\"%1\" fasst höchstens %2 Zeichen, der Text hat %3. Bitte kürzen Sie ihn.")
+                                 .arg(label)
+                                 .arg(size)
+                                 .arg(length),
+                             fieldName);
+}
+
 EDatabaseError::EDatabaseError(const QString& message, QString fieldName)
     : Exception(message), fFieldName(std::move(fieldName)) {}
 
