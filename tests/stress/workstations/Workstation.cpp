@@ -227,21 +227,23 @@ TEST_F(Workstation, LosesTheServer) {
 /// Holds a shared customer open in its dialog while the server restarts, and stores the edit afterwards when told.
 TEST_F(Workstation, HoldsThroughARestart) {
     const auto before = Messages().size();
-    InNextDialog([](Form& dialog) {
+    std::size_t asked = 0;
+    InNextDialog([&](Form& dialog) {
         dialog.Type("Name 1", "Vor dem Neustart begonnen");
         std::cout << "editing" << std::endl;
         std::string line;
         std::getline(std::cin, line);
         dialog.Press("OK");
+        asked = Messages().size();
         if (dialog.IsOpen()) {
-            AnswerNext(kMR_Yes); // The name typed goes.
+            AnswerNext(kMR_Yes); // The name typed goes, as the message has asked.
             dialog.Press("Abbrechen");
         }
     });
     const bool stored = Module(VXRO::kCustomer).DLG_EditRecordWithID(fShared[0]);
     const auto messages = Messages();
     for (auto i = before; i < messages.size(); ++i)
-        fLog.Write({"message", QString::fromStdString(messages[i])});
+        fLog.Write({i < asked ? "message" : "question", QString::fromStdString(messages[i])});
     fLog.Write({"stored", stored ? "1" : "0"});
     fLog.Write({"done"});
 }
