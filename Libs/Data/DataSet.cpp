@@ -136,6 +136,7 @@ void TDataSet::StoreValue(TField& field, const Variant& value) {
             QString("\"%1\" kann nicht geändert werden: Der Datensatz ist nicht in Bearbeitung.").arg(field.Label()),
             field.FieldName);
 
+    CheckTextFits(value, field.DataType, field.Size, field.Label(), field.FieldName);
     Variant converted = ToFieldValue(value, field.DataType, field.Size);
     fModified = true;
     if (EditValue(field) == converted)

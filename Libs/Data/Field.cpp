@@ -4,6 +4,7 @@
 #include "Platform/Format.h"
 #include "Platform/Rtf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -11,7 +12,7 @@ namespace {
 
 Variant CutText(const Variant& value, int size) {
     QString text = value.ToString();
-    if (size <= 0 || text.size() <= size)
+    if (size <= 0 || TextLength(text) <= size)
         return text;
     qsizetype end = 0;
     for (int count = 0; count < size && end < text.size(); ++count)
@@ -55,6 +56,22 @@ bool IsMisread(const QString& text, EFieldType type) {
 }
 
 } // namespace
+
+int TextLength(const QString& text) {
+    return static_cast<int>(text.size() -
+                            std::ranges::count_if(text, [](QChar unit) { return unit.isLowSurrogate(); }));
+}
+
+void CheckTextFits(const Variant& value, EFieldType type, int size, const QString& label, const QString& fieldName) {
+    if (type != kFT_String || size <= 0 || value.IsNull())
+        return;
+    if (const int length = TextLength(value.ToString()); length > size)
+        throw EDatabaseError(QString("\"%1\" fasst höchstens %2 Zeichen, der Text hat %3. Bitte kürzen Sie ihn.")
+                                 .arg(label)
+                                 .arg(size)
+                                 .arg(length),
+                             fieldName);
+}
 
 EDatabaseError::EDatabaseError(const QString& message, QString fieldName)
     : Exception(message), fFieldName(std::move(fieldName)) {}
@@ -187,7 +204,8 @@ void TField::SetText(const QString& text) {
         throw badInput();
     Variant value;
     try {
-        value = ToFieldValue(input, DataType, Size);
+        // The dataset measures a text against its column.
+        value = ToFieldValue(input, DataType, DataType == kFT_String ? 0 : Size);
     } catch (const EConvertError&) {
         throw badInput();
     }

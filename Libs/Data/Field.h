@@ -46,6 +46,11 @@ enum EFieldKind {
 /// characters. The empty text is null for all but texts and memos. Raises `EConvertError`, also for a number that
 /// is out of range.
 Variant ToFieldValue(const Variant& value, EFieldType type, int size);
+/// A text's length as a column counts it: by characters, not by UTF-16 units.
+int TextLength(const QString& text);
+/// Raises `EDatabaseError` for a text longer than a string column of this size holds: such a value is refused, never
+/// cut.
+void CheckTextFits(const Variant& value, EFieldType type, int size, const QString& label, const QString& fieldName);
 
 /// A column of a dataset, and the way to its value in the current row. It lives as long as its dataset.
 class TField {

@@ -84,6 +84,7 @@ Variant AObject::GetVariant_(int field) const {
 
 void AObject::SetValue_(int field, const Variant& value) {
     const CFieldDef& def = FieldAt(field);
+    CheckTextFits(value, def.Type, def.Size, def.DisplayLabel.isEmpty() ? def.Name : def.DisplayLabel, def.Name);
     Variant converted = ToFieldValue(value, def.Type, def.Size);
     WriteField(def, converted.IsNull() ? Variant(nullptr) : std::move(converted));
 }

@@ -212,13 +212,18 @@ TEST_F(Controls, GridMakesRoomForTheBoldTextOfAMarkedCell) {
     reports.AppendRecord({"Bestanden"});
     reports.AppendRecord({"Nicht bestanden, Mängel"});
     TDataSource source{nullptr, &reports};
-    Grid->OnCellStyle = [](int row, const TField&, CCellStyle& style) { style.Bold = row == 1; };
+    Grid->OnCellStyle = [](int row, const TField&, CCellStyle& style) { style.Bold = row >= 1; };
     Grid->SetDataSource(&source);
     Settle();
     QFont bold = Grid->font();
     bold.setBold(true);
     EXPECT_GE(Grid->columnWidth(0),
               QFontMetrics(bold).horizontalAdvance("Nicht bestanden, Mängel") + 2 * CGridDelegate::kPadding);
+    // A longer text that comes later, as a new test does in an open list, widens the column too.
+    reports.AppendRecord({"Nicht bestanden, Mängel am Gehäuse"});
+    Settle();
+    EXPECT_GE(Grid->columnWidth(0),
+              QFontMetrics(bold).horizontalAdvance("Nicht bestanden, Mängel am Gehäuse") + 2 * CGridDelegate::kPadding);
     Grid->SetDataSource(&Source);
 }
 
@@ -274,3 +279,16 @@ TEST_F(Controls, GridKeepsItsLayoutOverReopening) {
 }
 
 } // namespace
+
+TEST_F(Controls, ALookupsListOpensAndIsSearchedFromTheKeyboardAndTabReachesItsButton) {
+    User.Focus("Status");
+    User.Key("Tab");
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Clear") << "the button follows its text";
+    User.Key("Umschalt+Tab");
+    User.Key("g");
+    EXPECT_EQ(Status->Text(), "gesperrt");
+    User.Key("Tab");
+    User.Key("Tab");
+    EXPECT_EQ(Devices.FieldByName("Status")->AsInteger(), 2) << "typing takes the entry";
+}

@@ -82,7 +82,15 @@ TEST_F(DataSet, AFailedPostKeepsTheInputAndAnUntouchedRowIsDropped) {
     Customers.SetFieldValue("ID", 3);
     EXPECT_THROW(Customers.First(), EDatabaseError);
     EXPECT_EQ(Customers.State(), kDS_Insert);
-    Name->SetValue("Cramer");
+    Name->SetValue("Crame");
+    // A text longer than its column is refused, not cut, and the input before it stays.
+    for (const char* tooLong : {"Cramer", "Cram😀😀"}) {
+        EXPECT_THROW(Name->SetValue(tooLong), EDatabaseError) << tooLong;
+        EXPECT_THROW(Name->SetText(tooLong), EDatabaseError) << tooLong;
+    }
+    Name->SetValue("Cra😀");
+    EXPECT_EQ(Name->AsString(), "Cra😀") << "a character beyond the 16 bits counts once";
+    Name->SetValue("Crame");
     Customers.BeforePost = DB::PostTable;
     Customers.Append();
     Customers.First();

@@ -189,6 +189,13 @@ TEST_F(Record, ErrorsNameTheFieldAndKeepTheCode) {
         EXPECT_THAT(error.Message().toStdString(), HasSubstr(c.Words));
     }
     EXPECT_THAT(first->Validate(), IsEmpty());
+
+    // A text longer than its column is refused as it is set, and the record keeps what it had.
+    device->Set("DEV_NO", "G-3");
+    const auto tooLong = ErrorOf<EDatabaseError>([&] { device->Set("DEV_NO", QString(41, u'X')); });
+    EXPECT_EQ(tooLong.FieldName(), "DEV_NO");
+    EXPECT_THAT(tooLong.Message().toStdString(), HasSubstr("höchstens 40 Zeichen"));
+    EXPECT_EQ(device->Get("DEV_NO").ToString(), "G-3");
 }
 
 TEST_F(Record, IsNotDeletedWhileUsedOrWhenItIsTheDefaultRow) {

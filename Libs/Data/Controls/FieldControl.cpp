@@ -2,7 +2,9 @@
 
 #include "Platform/Events.h"
 
+#include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QToolTip>
 
 namespace {
 
@@ -164,6 +166,15 @@ void AFieldControl::MarkBad(const QString& reason) {
     QPalette palette = fWidget->palette();
     palette.setColor(QPalette::Text, reason.isEmpty() ? QApplication::palette().text().color() : QColor(0xC01C28));
     fWidget->setPalette(palette);
+}
+
+void AFieldControl::SayWhenFull(QLineEdit* editor) {
+    Platform::Connect(editor, &QLineEdit::inputRejected, editor, [editor] {
+        if (editor->text().size() < editor->maxLength())
+            return;
+        QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())),
+                           QString("Dieses Feld fasst höchstens %1 Zeichen.").arg(editor->maxLength()), editor);
+    });
 }
 
 void AFieldControl::Shade(QWidget* box, bool modifiable) {

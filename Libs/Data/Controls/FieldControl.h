@@ -6,6 +6,8 @@
 #include <QFocusEvent>
 #include <QWidget>
 
+class QLineEdit;
+
 /// The half of a field control that talks to the dataset: it shows the value, starts the editing when the user
 /// types, and stores the input when the control is left or the row is posted.
 class AFieldControl : public IDataControl {
@@ -43,6 +45,8 @@ protected:
     void CatchUp();
     /// Gives an input box the look of one that can, or cannot, be typed into.
     static void Shade(QWidget* box, bool modifiable);
+    /// Says beside the editor when it refuses a key or a pasted text because its field is full.
+    static void SayWhenFull(QLineEdit* editor);
 
     /// Keeps a memo or picture from being read for a control that nobody sees.
     bool fLoadsWhenShown = false;

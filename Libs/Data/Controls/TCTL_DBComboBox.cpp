@@ -15,6 +15,7 @@ TCTL_DBComboBox::TCTL_DBComboBox(QWidget* parent) : GFieldControl(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
     Platform::OfferCompletions(*this);
+    SayWhenFull(lineEdit());
     Platform::Connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         completer()->setCaseSensitivity(CDropDownModel::smSearchCase);
         InputChanged();

@@ -6,6 +6,7 @@
 
 TCTL_DBEdit::TCTL_DBEdit(QWidget* parent) : GFieldControl(parent) {
     Platform::Connect(this, &QLineEdit::textEdited, this, [this] { InputChanged(); });
+    SayWhenFull(this);
 }
 
 void TCTL_DBEdit::ShowValue(const TField* field) {

@@ -90,6 +90,8 @@ void TCTL_DBGrid::RowsChanged() {
     }
     if (!fWidthsFitRows && fModel->rowCount() > 0 && DataSet()->State() == kDS_Browse)
         ApplyLayout();
+    else if (fWidthsFitRows && DataSet() && DataSet()->State() == kDS_Browse)
+        WidenToRows();
     ShowOrder();
     ShowCurrentRow();
     viewport()->update();

@@ -103,6 +103,8 @@ private:
     std::vector<CGridColumn> WantedColumns() const;
     std::vector<int> ShownColumns() const;
     int DefaultWidth(int column) const;
+    /// Widens the columns that the user has not sized to a text that new rows bring; none gets narrower.
+    void WidenToRows();
     void ApplyLayout();
     void RememberLayout(int resizedColumn = -1);
     void ShowHeaderMenu(const QPoint& position);

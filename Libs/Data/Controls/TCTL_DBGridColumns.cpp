@@ -150,6 +150,18 @@ void TCTL_DBGrid::ApplyLayout() {
     ShowCurrentRow();
 }
 
+void TCTL_DBGrid::WidenToRows() {
+    const QScopedValueRollback updating(fUpdating, true);
+    for (int column = 0; column < fModel->columnCount(); ++column) {
+        const QString& name = fModel->Columns()[column].FieldName;
+        const auto known = std::ranges::find(fLayout, name, &CColumnLayout::FieldName);
+        if (known != fLayout.end() && known->Width > 0)
+            continue;
+        if (const int width = DefaultWidth(column); width > columnWidth(column))
+            setColumnWidth(column, width);
+    }
+}
+
 void TCTL_DBGrid::RememberLayout(int resizedColumn) {
     if (fUpdating)
         return;

@@ -94,10 +94,16 @@ void TCTL_DBLookupCombo::AddButton(EButton button, std::function<void()> handler
         added->setObjectName(kButtons[button].Name);
         added->setIcon(Platform::Icon(kButtons[button].Icon));
         added->setToolTip(kButtons[button].Hint);
-        added->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches a button right after its text, as a user without a mouse needs it.
+        added->setFocusPolicy(Qt::TabFocus);
         // The buttons keep their order, whichever is added first.
         const auto before = std::count_if(fButtons.begin(), fButtons.begin() + button, std::identity());
         static_cast<QBoxLayout*>(layout())->insertWidget(layout()->indexOf(fDisplay) + 1 + before, added);
+        QWidget* previous = fCombo;
+        for (int earlier = 0; earlier < button; ++earlier)
+            previous = fButtons[earlier] ? fButtons[earlier] : previous;
+        QWidget::setTabOrder(fDisplay, fCombo);
+        QWidget::setTabOrder(previous, added);
     }
     Platform::SetOnClick(fButtons[button], std::move(handler));
     UpdateButtons();

@@ -1,16 +1,20 @@
 #include "modules/Devices/Specs/DLG_TestSpec.h"
 
 #include "Base/Forms/DetailPanel.h"
+#include "Base/Tables/Base_DB.h"
 #include "Platform/Events.h"
 #include "Platform/Exception.h"
 #include "Platform/Format.h"
+#include "VXRO/Classes.h"
 #include "modules/Devices/Specs/DB_TestSpec.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -75,6 +79,19 @@ TSC_DLG_TestSpecItem::TSC_DLG_TestSpecItem(QObject* owner)
     stepLabel->setBuddy(fWorkSteps);
     form->addRow(stepLabel);
     form->addRow(fWorkSteps);
+    // A new catalogue may lack the function that the step is to run.
+    auto* newRow = new QHBoxLayout;
+    for (auto [kind, name, caption] : {std::tuple{TDB_TestSpecItem::kVisual, "fB_NewVisual", "Neue &Sichtprüfung..."},
+                                       {TDB_TestSpecItem::kMeasurement, "fB_NewMeasurement", "Neue &Messung..."}}) {
+        auto* button = new QPushButton(caption);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        newRow->addWidget(button);
+        fNewButtons.push_back(button);
+        Platform::Connect(button, &QPushButton::clicked, this, [this, kind] { MakeFunction(kind); });
+    }
+    newRow->addStretch();
+    form->addRow(newRow);
 
     fEvaluated->setObjectName("fCB_Evaluated");
     form->addRow(fEvaluated);
@@ -106,6 +123,8 @@ void TSC_DLG_TestSpecItem::DoSetReadOnly(bool readOnly) {
     ShowStep();
     for (QWidget* control : std::initializer_list<QWidget*>{fWorkSteps, fEvaluated, fStopPoint, fManualInput})
         control->setEnabled(!readOnly);
+    for (QPushButton* button : fNewButtons)
+        button->setEnabled(!readOnly);
     WorkStepChosen();
     if (readOnly) {
         fMin->setReadOnly(true);
@@ -156,6 +175,20 @@ void TSC_DLG_TestSpecItem::WorkStepChosen() {
     for (QLineEdit* edit : {fMin, fMax})
         edit->setEnabled(isMeasurement && fEvaluated->isChecked() && fWorkSteps->isEnabled());
     fUnit->setText(isMeasurement ? item->text(3) : QString());
+}
+
+void TSC_DLG_TestSpecItem::MakeFunction(int kind) {
+    const bool isVisual = kind == TDB_TestSpecItem::kVisual;
+    const DB::TID function = TBase_DB::Of(isVisual ? VXRO::kFuncVisualTest : VXRO::kFuncElecSafety)->DLG_InsertRecord();
+    if (function == 0)
+        return;
+    FillWorkSteps();
+    for (int index = 0; index < fWorkSteps->topLevelItemCount(); ++index) {
+        QTreeWidgetItem* item = fWorkSteps->topLevelItem(index);
+        if (item->data(0, kKindRole).toInt() == kind && item->data(0, kFunctionRole).toLongLong() == function)
+            fWorkSteps->setCurrentItem(item);
+    }
+    FocusControl(fWorkSteps);
 }
 
 std::optional<double> TSC_DLG_TestSpecItem::ReadLimit(QLineEdit* edit) const {

@@ -6,6 +6,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTreeWidget;
 
 /// The dialog of a test specification and its steps.
@@ -31,10 +32,13 @@ private:
     void FillWorkSteps();
     void ShowStep();
     void WorkStepChosen();
+    /// Makes a function of that kind in its own dialog, and takes it as this step's work step.
+    void MakeFunction(int kind);
     /// Raises, with the focus there, when the text is no number.
     std::optional<double> ReadLimit(QLineEdit* edit) const;
 
     QTreeWidget* fWorkSteps;
+    std::vector<QPushButton*> fNewButtons;
     QCheckBox* fEvaluated;
     QLineEdit* fMin;
     QLineEdit* fMax;

@@ -94,8 +94,9 @@ TEST_F(CatalogueEditor, BuildsAClassWithItsQuestionsAnswersAndMeasuresAndCancelK
         EXPECT_EQ(Nodes(editor), (QStringList{"Leiter", "  Steht die Leiter sicher?", "    Nein, sie wackelt",
                                               "      Vor Gebrauch prüfen"}));
         editor.Screenshot("Catalogue");
+        // A lookup's buttons follow its text.
         EXPECT_EQ(TabOrder(editor), (QStringList{"fDBEd_Dsgn", "fDBLCB_SecurityMeasureKind", "fDBLCB_Precedence",
-                                                 "fDBLCB_Category", "fDBEd_Memo", "fBtn_Help"}))
+                                                 "fDBLCB_Category", "Choose", "Clear", "fDBEd_Memo", "fBtn_Help"}))
             << "from the tree through the record to the buttons";
 
         editor.SelectRow("Leiter");

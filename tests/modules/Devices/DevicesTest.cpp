@@ -6,6 +6,7 @@
 #include "Base/Services/FormService.h"
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
+#include "Data/Controls/TCTL_DBGrid.h"
 #include "Model/FirstStart.h"
 #include "Model/TestStep.h"
 #include "RO/Database.h"
@@ -16,10 +17,12 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include <map>
 
@@ -652,5 +655,98 @@ TEST_F(Devices, EveryFieldOfARecordDialogIsReachedByItsOwnAccessKey) {
         });
         list.Menu("FMenuInsert");
     });
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Devices, ANewOrDuplicatedDeviceStandsWhereTheListsOrderPutsIt) {
+    GivenDevice("D3", {{"TYPE_ID", fType}});
+    GivenDevice("D5", {{"TYPE_ID", fType}});
+    const auto numbers = [](const Form& list) {
+        QStringList shown;
+        for (const QStringList& row : list.Rows())
+            shown.append(row.value(0));
+        return shown;
+    };
+    InList(VX::kMD_Devices, [&](Form& list) {
+        ASSERT_EQ(numbers(list), QStringList({"D1", "D3", "D5"}));
+        list.SelectRow("D5");
+        InNextDialog([](Form& dialog) {
+            dialog.Type("Inventar-Nr.", "D2");
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuDup");
+        EXPECT_EQ(numbers(list), QStringList({"D1", "D2", "D3", "D5"}));
+        list.SelectRow("D1");
+        InNextDialog([](Form& dialog) {
+            dialog.Type("Inventar-Nr.", "D4");
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuInsert");
+        EXPECT_EQ(numbers(list), QStringList({"D1", "D2", "D3", "D4", "D5"}));
+
+        // Sorted by the user, newest number first.
+        auto* grid = list.Window()->findChild<TCTL_DBGrid*>();
+        ASSERT_TRUE(grid);
+        Q_EMIT grid->horizontalHeader()->sectionClicked(0);
+        ASSERT_EQ(numbers(list).first(), "D5");
+        list.SelectRow("D3");
+        InNextDialog([](Form& dialog) {
+            dialog.Type("Inventar-Nr.", "D6");
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuDup");
+        EXPECT_EQ(numbers(list), QStringList({"D6", "D5", "D4", "D3", "D2", "D1"}));
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Devices, AStepMakesTheFunctionThatAnEmptyCatalogueLacks) {
+    for (const char* table : {"TEST_SPEC_ITEM", "TEST_SPEC", "EVAL_VISUAL_TEST", "EVAL_ELEC_SAFETY", "WS_VISUAL_TEST",
+                              "WS_ELEC_SAFETY", "FUNC_VISUAL_TEST", "FUNC_ELEC_SAFETY"})
+        Connection.Execute(QString("delete from %1").arg(table));
+    struct CCase {
+        const char* Button;
+        const char* Name;
+        const char* Field;
+        const char* Value;
+    };
+    const CCase cases[] = {{"Neue Sichtprüfung", "Gehäuse", "Frage", "Ist das Gehäuse unbeschädigt?"},
+                           {"Neue Messung", "R_SL", "Einheit", "Ω"}};
+    InList(VX::kMD_TestSpecs, [&](Form& list) {
+        InNextDialog([&](Form& dialog) {
+            dialog.Type("Name", "Erste Prüfung");
+            dialog.Page("Prüfschritte");
+            for (const CCase& made : cases) {
+                InNextDialog([&](Form& step) {
+                    EXPECT_THAT(step.Rows("fTV_WorkSteps"), testing::SizeIs(&made - cases));
+                    InNextDialog([&](Form& function) {
+                        if (made.Field == QString("Einheit")) {
+                            // The field says that it is full rather than take more than its column holds.
+                            function.Type("Funktion", "Schutzleiterwiderstand");
+                            EXPECT_EQ(function.Text("Funktion"), "Schutzleiterwide");
+                            EXPECT_THAT(QToolTip::text().toStdString(), HasSubstr("höchstens 16 Zeichen"));
+                            function.Screenshot("FunctionNameFull");
+                        }
+                        function.Type("Funktion", made.Name);
+                        function.Type(made.Field, made.Value);
+                        function.Press("OK");
+                    });
+                    step.Press(made.Button);
+                    step.Screenshot("TestSpecStepMade");
+                    step.Press("OK");
+                });
+                dialog.Press("Neu");
+            }
+            dialog.Press("OK");
+        });
+        list.Menu("FMenuInsert");
+    });
+
+    const VXRO::CTestPlan plan =
+        VXRO::CTestPlan::OfSpec(Database, Value("TEST_SPEC_ID from TEST_SPEC where NAME = 'Erste Prüfung'").ToInt64());
+    ASSERT_EQ(plan.Steps.size(), 2u);
+    EXPECT_EQ(plan.Steps[0].Question, "Ist das Gehäuse unbeschädigt?");
+    EXPECT_EQ(plan.Steps[1].Unit, "Ω");
+    EXPECT_EQ(Value("FUNC_NAME from FUNC_ELEC_SAFETY").ToString(), "R_SL");
     EXPECT_THAT(Messages(), IsEmpty());
 }

@@ -300,3 +300,24 @@ TEST_F(Employees, TheChooserAnswersNameAndNumber) {
 }
 
 } // namespace
+
+TEST_F(Employees, ATrainingIsTakenByTheNameTypedIntoItsLookup) {
+    Given("LU_EMP_TRAINING", {{"F_DSGN", "Messtechnik"}});
+    Form list = ShowList(VXRO::kEmployee);
+    InDialog(list, "Neu", [](Form& dialog) {
+        dialog.Type("Nachname", "Muster");
+        dialog.Page("Weiterbildung");
+        dialog.Press("Insert");
+        dialog.Type("fCB_Item", "Zauberei");
+        dialog.Type("Datum", "1.2.2024");
+        dialog.Press("Post");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("keinen Eintrag „Zauberei“")));
+        dialog.Type("fCB_Item", "mess");
+        dialog.Press("Post");
+        EXPECT_THAT(TakeMessages(), IsEmpty());
+    });
+    EXPECT_EQ(Count("TE_TRAINING T join LU_EMP_TRAINING L on L.K_ID = T.K_ITEM_ID where L.F_DSGN = 'Messtechnik' and "
+                    "T.F_DATE = '2024-02-01'"),
+              1);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
