@@ -1,6 +1,8 @@
 #include "RO/SchemaUpdater.h"
 
+#include "BTL/Folders.h"
 #include "DB/Database.h"
+#include "Platform/Files.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Replacement.h"
 #include "RO/Definitions/Script.h"
@@ -13,6 +15,9 @@
 
 namespace RO {
 namespace {
+
+/// The role that the workstations of a server log in with, which the installation's script makes.
+constexpr char kWorkstationRole[] = "VX_USER";
 
 /// What the database has, as its system tables say.
 struct CCatalogue {
@@ -246,6 +251,23 @@ void Run(ADatabase& database, const CWork& work, bool& structureDone) {
     inTransaction(&CSchemaStep::ChangeRows, work.Plan.Rows);
 }
 
+/// Where the database has the role that the workstations of a server log in with, grants it on all that the database
+/// holds now, through the one script that makes its grants: else every workstation would be refused what the update
+/// added. A database without the role is left without it. A failure is shown, not raised, since the update stands.
+void GrantTheWorkstationsRole(TUDAC_Database& connection) {
+    if (connection.SelectValue("select 1 from RDB$ROLES where RDB$ROLE_NAME = ?", kWorkstationRole).IsNull())
+        return;
+    const QString script = BTL::GetProgramDataPath() + "Server/Role.sql";
+    try {
+        connection.ExecuteScript(QString::fromUtf8(Platform::ReadFile(script)));
+    } catch (const Exception& error) {
+        Platform::ShowWarning(QString("Die Rolle %1 der Arbeitsplätze hat ihre Rechte an dem, was neu ist, nicht "
+                                      "erhalten, und den Arbeitsplätzen wird es verweigert. Bitte führen Sie %2 als "
+                                      "SYSDBA in der Datenbank %3 aus.\n\n%4")
+                                  .arg(kWorkstationRole, script, connection.Login.getDatabaseURL(), error.Message()));
+    }
+}
+
 } // namespace
 
 QString UpgradeBackupFile(const DB::CDbLoginData& login, int defNo) {
@@ -338,6 +360,7 @@ CSchemaUpdate ADatabase::CheckAndUpdateSchema() {
         }
     }
     update.Changes = changes;
+    GrantTheWorkstationsRole(Connection());
     CheckDatabaseFormat();
     constexpr int kShown = 8;
     auto shown = changes.mid(0, kShown);

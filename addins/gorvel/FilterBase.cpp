@@ -179,8 +179,8 @@ TDLG_FilterBase::TDLG_FilterBase(const CFilterDescription& description, QObject*
             editor = row.Combo;
         } else {
             auto* date = new TCTL_DateEdit;
+            // No limit on the length: a date pasted with blanks around it would lose its last digits.
             date->SetOptional(true);
-            date->setMaxLength(kShortDateLength);
             row.Date = date;
             editor = row.Date;
         }

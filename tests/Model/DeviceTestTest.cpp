@@ -184,6 +184,13 @@ TEST_F(DeviceTest, DeletingAReportBringsTheDatesBackThatTheDeviceHadBeforeIt) {
         remove(failedAfter);
         EXPECT_EQ(Dates(), "03.03.2025 > 01.02.2026");
 
+        // A failed and a passed test of one day count in the order in which they were stored.
+        const DB::TID failedFirst = Store("13.11.2025", false), passedThen = Store("13.11.2025");
+        remove(failedFirst);
+        EXPECT_EQ(Dates(), "13.11.2025 > 13.11.2026");
+        remove(passedThen);
+        EXPECT_EQ(Dates(), "03.03.2025 > 01.02.2026");
+
         // A date typed after the report stays.
         const DB::TID typedOver = Store("01.12.2025");
         SetDates(QDate(2025, 12, 1), QDate(2026, 6, 30));

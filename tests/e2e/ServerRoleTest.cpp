@@ -6,6 +6,7 @@
 #include "tests/support/Test.h"
 
 #include "Model/FirstStart.h"
+#include "RO/CustomDefs.h"
 
 namespace {
 
@@ -89,6 +90,13 @@ TEST_F(ServerRole, GrantsTheDataOfEveryObjectAndNothingOfTheDefinitions) {
         EXPECT_THAT(ErrorOf([&] { workstation->Execute(sql); }), HasSubstr("Dem Datenbankbenutzer fehlt das Recht"))
             << sql;
     }
+    // A custom field makes the table's view anew, and the role keeps its grants on it.
+    {
+        MR::CDatabase data(admin);
+        ASSERT_TRUE(RO::ChangeCustomFields(admin, data.Def(), VXRO::kCustomer, {{.Name = "CF_FARBE", .Size = 20}}));
+    }
+    EXPECT_EQ(workstation->SelectValue("select count(CF_FARBE) from C_CUSTOMER").ToInt(), 0);
+
     // Without the role the login holds nothing.
     EXPECT_THAT(ErrorOf([&] { AsWorkstation("Data.fdb", {})->Select("select * from CUSTOMER").Next(); }),
                 HasSubstr("Dem Datenbankbenutzer fehlt das Recht"));

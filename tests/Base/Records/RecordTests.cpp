@@ -288,6 +288,29 @@ TEST_F(Records, ALockNamesItsHolderAndEndsWithIt) {
     EXPECT_EQ(Count("T_RECORD_LOCK"), 0);
 }
 
+/// Between each look of this workstation and its insert of the lock, another one takes the record, and lets it go
+/// before the next look: the record is refused as one that is being edited, not with the engine's error.
+TEST_F(Records, ALockThatOthersKeepTakingAtTheSameMomentIsRefusedWithTheLocksMessage) {
+    const DB::TID id = GivenEmployee("Eva", "Klein");
+    std::vector<std::unique_ptr<TUDAC_Database>> connections;
+    std::vector<std::unique_ptr<VX::CRecordLock>> others;
+    const auto mine = Connect();
+    mine->OnMonitor = [&](const QString& text) {
+        if (text.startsWith("select F_CONNECTION") && !others.empty()) {
+            others.back()->LockRecord(VXRO::kEmployee, id, false, false);
+        } else if (text.startsWith("insert into T_RECORD_LOCK (F_CLASS_NO, F_RECORD_ID, F_CONNECTION")) {
+            connections.push_back(Connect());
+            others.push_back(std::make_unique<VX::CRecordLock>(*connections.back()));
+            ASSERT_TRUE(others.back()->LockRecord(VXRO::kEmployee, id, true, false));
+        }
+    };
+    VX::CRecordLock lock(*mine);
+    EXPECT_FALSE(lock.LockRecord(VXRO::kEmployee, id, true, true));
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("an anderer Stelle bearbeitet")));
+    EXPECT_THAT(others, testing::SizeIs(3));
+    mine->OnMonitor = {};
+}
+
 TEST_F(Records, ProtectionAndRightsHoldForTheDataSetToo) {
     const DB::TID device = GivenDevice("D-1");
     GivenReport(device, QDate(2025, 1, 1), {{"F_PROTECTED", 1}});

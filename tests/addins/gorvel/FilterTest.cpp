@@ -1,6 +1,10 @@
 #include "AddIn/Host/AddInManager.h"
 #include "tests/addins/gorvel/Fixture.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+
 namespace {
 
 class GorvelFilter : public GorvelProgram {
@@ -74,6 +78,19 @@ TEST_F(GorvelFilter, NarrowsTheModalListWhileTheUserTypesAndKeepsWhatItCannotSho
         EXPECT_EQ(assistant.Text("fcxCB_TestDate"), "01.03.2024");
         EXPECT_EQ(ShownDevices(), QStringList({"B-1"}));
         EXPECT_THAT(Messages(), IsEmpty());
+        // A date pasted with blanks around it counts as well.
+        Connection.Execute("update DEVICE set NEXT_SAFETY_TEST = '2024-02-01' where DEV_NO = 'B-1'");
+        QApplication::clipboard()->setText(" 01.02.2024 ");
+        auto* dueBy = assistant.Find<QLineEdit>("fcxCB_TestDate");
+        dueBy->setFocus();
+        dueBy->selectAll();
+        dueBy->paste();
+        assistant.Key("Tab");
+        EXPECT_EQ(assistant.Text("fcxCB_TestDate"), "01.02.2024");
+        EXPECT_EQ(Expressions().back().Value, "01.02.2024");
+        EXPECT_THAT(Messages(), IsEmpty());
+        Connection.Execute("update DEVICE set NEXT_SAFETY_TEST = '2024-03-01' where DEV_NO = 'B-1'");
+        assistant.Type("fcxCB_TestDate", "01.03.2024");
         assistant.Type("fcxCB_TestDate", "31.02.2025");
         assistant.Key("Tab");
         EXPECT_THAT(TakeMessages(), testing::ElementsAre(HasSubstr("„31.02.2025“ ist kein gültiges Datum")));

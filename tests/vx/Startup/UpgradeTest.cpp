@@ -245,6 +245,31 @@ TEST(OlderDataDatabase, OnAServerIsBackedUpBesideItByTheServer) {
     EXPECT_THAT(UpgradeBackupsOf(connection.Login.Database), ElementsAre(QFileInfo(update.BackupFile).fileName()));
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr(update.BackupFile.toStdString())));
     EXPECT_TRUE(database.CheckAndUpdateSchema().Changes.isEmpty());
+    // A database whose workstations use no role of their own gets none.
+    EXPECT_TRUE(connection.SelectValue("select 1 from RDB$ROLES where RDB$ROLE_NAME = 'VX_USER'").IsNull());
+}
+
+/// The role of the workstations, granted before the update, is granted on what the update adds.
+TEST(OlderDataDatabase, OnAServerGivesTheWorkstationsRoleItsRightsOnWhatIsNew) {
+    InstallDatabases();
+    CFirebirdServer server;
+    TUDAC_Database connection;
+    connection.Login = server.Login("Alt.fdb");
+    InstallOldDatabase("data-before-test-spec-item-view", connection.Login.Database);
+    server.Isql("Alt.fdb", {}, {"-i", InstallationPath("ProgramData/Server/Role.sql")});
+    server.Isql("Alt.fdb", "create user WS01 password 'Platz 1'; grant VX_USER to WS01; commit;");
+    connection.Connect();
+    MR::CDatabase database(connection);
+    EXPECT_THAT(database.CheckAndUpdateSchema().Changes, Contains("Sicht V_TEST_SPEC_ITEM"));
+
+    TUDAC_Database workstation;
+    workstation.Login = server.Login("Alt.fdb");
+    workstation.Login.UserName = "WS01";
+    workstation.Login.Password = "Platz 1";
+    workstation.Login.Role = "VX_USER";
+    workstation.Connect();
+    EXPECT_EQ(workstation.SelectValue("select count(*) from V_TEST_SPEC_ITEM").ToInt(),
+              workstation.SelectValue("select count(*) from TEST_SPEC_ITEM").ToInt());
 }
 
 TEST(OlderDataDatabase, StoppedHalfwayIsWholeAndTheNextStartEndsTheWork) {
