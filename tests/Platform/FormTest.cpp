@@ -93,6 +93,43 @@ TEST(ModalForm, GivesTheKeyboardBackToTheFormBelowNotToAToolWindowBesideIt) {
     EXPECT_EQ(ActiveForm(), &list);
 }
 
+/// True where a push button of the form lies under the window.
+bool CoversAButton(const QWidget& window, const TForm& form) {
+    return std::ranges::any_of(form.findChildren<QPushButton*>(), [&](const QPushButton* button) {
+        return QRect(button->mapToGlobal(QPoint()), button->size()).intersects(window.frameGeometry());
+    });
+}
+
+TEST(ModalForm, OpensWithNoToolWindowOverItsButtons) {
+    TSampleForm list, tool, dialog;
+    tool.SetStayOnTop(true);
+    dialog.setGeometry(300, 200, 360, 240);
+    for (const bool overButtons : {true, false}) {
+        SCOPED_TRACE(overButtons);
+        list.Show();
+        tool.setGeometry(overButtons ? QRect(320, 300, 200, 120) : QRect(10, 10, 150, 80));
+        tool.Show();
+        const QRect before = tool.frameGeometry();
+        InNextDialog([&](Form& shown) {
+            EXPECT_FALSE(CoversAButton(tool, dialog));
+            EXPECT_TRUE(tool.isVisible());
+            EXPECT_TRUE(dialog.screen()->availableGeometry().contains(tool.frameGeometry()));
+            // Only a window in the way moves.
+            EXPECT_EQ(tool.frameGeometry() == before, !overButtons);
+            if (const QString folder = qEnvironmentVariable("VX_SCREENSHOTS"); overButtons && !folder.isEmpty())
+                dialog.screen()->grabWindow(0).save(folder + "/ToolWindowBesideDialog.png");
+            shown.Press("Abbrechen");
+        });
+        dialog.ShowModal();
+        tool.Hide();
+    }
+    // A tool window that opens over the buttons of the form in front opens beside it.
+    dialog.Show();
+    tool.setGeometry(320, 300, 200, 120);
+    tool.Show();
+    EXPECT_FALSE(CoversAButton(tool, dialog));
+}
+
 TEST(Application, TerminateEndsAllLoopsWithoutAsking) {
     // A terminated application is of no use to further tests.
     GTEST_FLAG_SET(death_test_style, "fast");
