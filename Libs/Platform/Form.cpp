@@ -71,7 +71,7 @@ bool Press(QAbstractButton* button) {
 
 /// Moves a tool window that covers a push button of a form aside, beside the form where the screen has room, so that
 /// the form can be answered without moving anything.
-void KeepOffButtons(TForm* tool, const TForm* form) {
+void KeepOffButtons(TForm* tool, const QWidget* form) {
     if (!form || form == tool || !tool->isVisible() || !form->isVisible())
         return;
     QList<QRect> buttons;
@@ -197,10 +197,9 @@ void TForm::ShowWindow() {
             Screen().Forms, [](const TForm* form) { return form->isVisible() && !form->fStaysOnTop; });
         if (front != Screen().Forms.end())
             KeepOffButtons(this, *front);
-    } else
-        for (TForm* form : Screen().Forms)
-            if (form->fStaysOnTop)
-                KeepOffButtons(form, this);
+    } else {
+        Platform::KeepToolWindowsOffButtons(*this);
+    }
 }
 
 void TForm::HideWindow() {
@@ -583,6 +582,12 @@ TForm* ModalForm() {
 } // namespace Platform
 
 namespace Platform {
+
+void KeepToolWindowsOffButtons(const QWidget& window) {
+    for (TForm* form : Screen().Forms)
+        if (form->StaysOnTop())
+            KeepOffButtons(form, &window);
+}
 
 void OfferCompletions(QComboBox& box) {
     // Leaving the line or Enter looks the text up in the list, and shows the entry found; regardless of case, that

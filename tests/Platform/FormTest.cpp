@@ -3,6 +3,7 @@
 #include "tests/Platform/SampleForm.h"
 #include "tests/support/Test.h"
 
+#include <QDialog>
 #include <QTest>
 
 using namespace Platform;
@@ -94,7 +95,7 @@ TEST(ModalForm, GivesTheKeyboardBackToTheFormBelowNotToAToolWindowBesideIt) {
 }
 
 /// True where a push button of the form lies under the window.
-bool CoversAButton(const QWidget& window, const TForm& form) {
+bool CoversAButton(const QWidget& window, const QWidget& form) {
     return std::ranges::any_of(form.findChildren<QPushButton*>(), [&](const QPushButton* button) {
         return QRect(button->mapToGlobal(QPoint()), button->size()).intersects(window.frameGeometry());
     });
@@ -128,6 +129,18 @@ TEST(ModalForm, OpensWithNoToolWindowOverItsButtons) {
     tool.setGeometry(320, 300, 200, 120);
     tool.Show();
     EXPECT_FALSE(CoversAButton(tool, dialog));
+    dialog.Hide();
+
+    // So do Qt's own dialogs, a question or a file dialog.
+    QDialog question;
+    question.setGeometry(300, 200, 360, 240);
+    (new QPushButton("Ja", &question))->setGeometry(20, 200, 100, 30);
+    tool.setGeometry(320, 380, 200, 120);
+    InNextDialog([&](Form&) {
+        EXPECT_FALSE(CoversAButton(tool, question));
+        question.reject();
+    });
+    RunDialog(question);
 }
 
 TEST(Application, TerminateEndsAllLoopsWithoutAsking) {
