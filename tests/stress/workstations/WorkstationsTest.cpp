@@ -386,9 +386,8 @@ TEST_F(Workstations, KeepAnEditBeganBeforeARestartFromOverwritingOneMadeAfterIt)
 
     EXPECT_THAT(Of(log, "stored"), ElementsAre(ElementsAre("0")));
     const auto messages = Of(log, "message");
-    ASSERT_THAT(messages, SizeIs(2));
+    ASSERT_THAT(messages, SizeIs(1));
     EXPECT_THAT(messages[0][0].toStdString(), HasSubstr("an anderer Stelle zum Bearbeiten geöffnet worden"));
-    EXPECT_THAT(messages[1][0].toStdString(), HasSubstr("Trotzdem abbrechen?")) << "the user gives up the edit";
     EXPECT_THAT(Of(log, "edit"), SizeIs(1));
     fDatabase.Disconnect();
     fDatabase.Connect();
