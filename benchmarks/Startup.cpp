@@ -1,4 +1,5 @@
 #include "benchmarks/support/Benchmark.h"
+#include "benchmarks/support/LargeDatabase.h"
 #include "tests/support/Database.h"
 #include "tests/support/Program.h"
 
@@ -14,8 +15,12 @@ double TimeToRun(const QString& program, const QStringList& arguments) {
     });
 }
 
-const Bench::CBenchmark kStartup("startup", 3.0, [] {
-    Test::InstallDatabases();
+/// On a database of 200,000 devices and a million reports.
+const Bench::CBenchmark kStartup("startup", 1.5, [] {
+    {
+        Test::CDatabases databases;
+        Bench::UseLargeDatabase(databases);
+    }
     const QStringList databases{VX::GetDefaultAdminLogin().Database, VX::GetDefaultDataLogin().Database};
     return Bench::CResult{.Ours = TimeToRun("VX", {"-Exit"}), .Floor = TimeToRun(VX_EMPTY_WINDOW, databases)};
 });

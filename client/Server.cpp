@@ -16,6 +16,9 @@ namespace {
 constexpr char kService[] = "org.praximo.VX";
 constexpr char kObject[] = "/VX_Main";
 constexpr char kInterface[] = "org.praximo.IVX_Main";
+/// The answer of a program that ends: the same call, sent again, reaches the one that serves the name now.
+constexpr char kErrorEnding[] = "org.praximo.VX.Error.Ending";
+constexpr int kEndingRetries = 3;
 
 /// Guards the start slot, the handles and the kept XML answer; never held during a call to VX.
 std::mutex gStateLock;
@@ -201,17 +204,28 @@ sd_bus_message* CVX_Server::Call(const char* method, const char* signature, cons
         CreateComObject();
     if (!fBus)
         return nullptr;
+    const auto compose = [&](sd_bus_message*& message) {
+        int result = sd_bus_message_new_method_call(fBus, &message, kService, kObject, kInterface, method);
+        if (result >= 0 && std::strcmp(signature, "ssi") == 0)
+            result = sd_bus_message_append(message, "ssi", first, second, number);
+        else if (result >= 0 && std::strcmp(signature, "s") == 0)
+            result = sd_bus_message_append(message, "s", first);
+        return result;
+    };
     sd_bus_message* call = nullptr;
     sd_bus_message* reply = nullptr;
     sd_bus_error error = SD_BUS_ERROR_NULL;
-    int result = sd_bus_message_new_method_call(fBus, &call, kService, kObject, kInterface, method);
-    if (result >= 0 && std::strcmp(signature, "ssi") == 0)
-        result = sd_bus_message_append(call, "ssi", first, second, number);
-    else if (result >= 0 && std::strcmp(signature, "s") == 0)
-        result = sd_bus_message_append(call, "s", first);
+    int result = compose(call);
     // Without a time limit: VX may be waiting for its user. When VX ends meanwhile, the bus answers with an error.
-    if (result >= 0)
+    for (int attempt = 0; result >= 0; ++attempt) {
         result = sd_bus_call(fBus, call, UINT64_MAX, &error, &reply);
+        if (result >= 0 || attempt == kEndingRetries || !sd_bus_error_has_name(&error, kErrorEnding))
+            break;
+        sd_bus_error_free(&error);
+        // A sent message is sealed: the call goes again as a new one.
+        call = sd_bus_message_unref(call);
+        result = compose(call);
+    }
     sd_bus_message_unref(call);
     if (result < 0) {
         CLog().Failure(error.message ? std::string(error.name) + ": " + error.message

@@ -81,9 +81,30 @@ void TUDAC_Database::Connect() {
     fAttachment = std::make_unique<CAttachment>(Login, kOM_Attach, fChangeCount);
     ++fChangeCount;
     auto undo = qScopeGuard([this] { Disconnect(); });
+    CheckRoleTaken();
     if (AfterConnect)
         AfterConnect();
     undo.dismiss();
+}
+
+void TUDAC_Database::CheckRoleTaken() {
+    // The server logs in without a role that it does not know or has not given to the user, and every read is then
+    // refused for a reason that the refusal does not name. SYSDBA and the owner may do everything without it.
+    if (Login.IsEmbedded() || Login.Role.isEmpty())
+        return;
+    const QString role = IsIdentifier(Login.Role) ? Login.Role.toUpper() : Login.Role;
+    auto login =
+        Select("select trim(current_role), trim(current_user), (select trim(RDB$OWNER_NAME) from RDB$RELATIONS "
+               "where RDB$RELATION_NAME = 'RDB$DATABASE') from RDB$DATABASE");
+    login.Next();
+    const QString user = login[1].ToString();
+    if (login[0].ToString() == role || user == "SYSDBA" || user == login[2].ToString())
+        return;
+    throw XDatabase(QString("Der Datenbankbenutzer %1 kann die Rolle %2 nicht annehmen: Die Datenbank \"%3\" kennt "
+                            "sie nicht, oder sie ist ihm dort nicht gegeben. Bitte prüfen Sie den Namen der Rolle, "
+                            "oder lassen Sie sie ihm vom Administrator des Servers geben (grant %2 to %1).")
+                        .arg(Login.UserName, role, Login.getDatabaseURL()),
+                    0);
 }
 
 void TUDAC_Database::Create(bool forcedWrites) {
@@ -216,9 +237,13 @@ std::vector<CColumn> TUDAC_Database::Describe(const QString& sql) {
     return AttachmentFor({}).Describe(sql);
 }
 
+QString TUDAC_Database::Plan(const QString& sql) {
+    return AttachmentFor({}).Plan(sql);
+}
+
 bool TUDAC_Database::NeedsSort(const QString& sql) {
     // The plans of subqueries come first.
-    return AttachmentFor({}).Plan(sql).section('\n', -1).startsWith("PLAN SORT");
+    return Plan(sql).section('\n', -1).startsWith("PLAN SORT");
 }
 
 void TUDAC_Database::ExecuteScript(const QString& script) {

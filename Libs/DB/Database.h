@@ -179,6 +179,8 @@ public:
 
     /// The columns that a select would deliver, without running it.
     std::vector<DB::CColumn> Describe(const QString& sql);
+    /// The engine's plan of a statement, without running it: how it reads each table.
+    QString Plan(const QString& sql);
     /// Whether the engine would sort all rows of a select, having no index to read them in order.
     bool NeedsSort(const QString& sql);
     /// Runs statements separated by ";", or by what SET TERM says. COMMIT ends the work so far, and so does the
@@ -210,6 +212,8 @@ private:
         std::uint64_t ChangeCountAtStart;
     };
 
+    /// Raises where the server has left out the role that the login names.
+    void CheckRoleTaken();
     /// The live connection for a statement, which the monitor gets to see.
     DB::CAttachment& AttachmentFor(const QString& sql, DB::TParams params = {});
     void ReleaseMetadata();

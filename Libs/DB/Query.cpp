@@ -157,6 +157,7 @@ std::pair<TField*, bool> TCTL_Query::CurrentOrder() const {
 void TCTL_Query::InternalOpen() {
     InternalClose();
     CreateFields();
+    ResolveListFilter();
     CQueryRows::CSource source{GetSelectParts(), fParams, {}, fColumns, ColumnOf(FindField(KeyField))};
     for (const auto& link : MasterMatches()) {
         source.Select.Where = AllOf({source.Select.Where, SqlNameOf(*link.Field) + " = ?"});
@@ -234,13 +235,22 @@ TID TCTL_Query::GetCurrID() const {
 }
 
 QString TCTL_Query::GetCurrRecFilter() const {
-    return IsEmpty() ? "1 = 0" : KeyField + " = " + ToLiteral(FieldByName(KeyField)->Value());
+    // Through the key's index even where none is meant: "1 = 0" would have the engine read a list in its order.
+    return IsEmpty() ? KeyField + " in (null)" : KeyField + " = " + ToLiteral(FieldByName(KeyField)->Value());
 }
 
 // Lookups
 
 void TCTL_Query::AddLookup(const QString& keyField, const QStringList& resultFields, const QString& sql) {
     fLookups.push_back({keyField, resultFields, sql});
+}
+
+void TCTL_Query::SetLookupPath(const QString& column, std::shared_ptr<const DB::CLookupPath> path) {
+    fLookupPaths.insert(column.toUpper(), std::move(path));
+}
+
+std::shared_ptr<const DB::CLookupPath> TCTL_Query::LookupPathOf(const QString& column) const {
+    return fLookupPaths.value(column.toUpper());
 }
 
 CRow TCTL_Query::LookUp(const CLookup& lookup, const Variant& key) {

@@ -4,9 +4,12 @@
 #include "DB/SelectBuilder.h"
 #include "Data/DataSet.h"
 
+#include <memory>
+
 namespace DB {
 class CQueryRows;
 class CTableWriter;
+struct CLookupPath;
 } // namespace DB
 
 /// The dataset over a select. It reads a view and, given `UpdateTable` and `KeyField`, writes that view's table:
@@ -51,6 +54,10 @@ public:
     /// While a row is edited, a change of `keyField` sets `resultFields` to the row of `sql`, whose one parameter is
     /// the new key, or to null.
     void AddLookup(const QString& keyField, const QStringList& resultFields, const QString& sql);
+    /// Tells a filter how a column of the select shows a text of another record, so that a condition on it can go to
+    /// the key.
+    void SetLookupPath(const QString& column, std::shared_ptr<const DB::CLookupPath> path);
+    std::shared_ptr<const DB::CLookupPath> LookupPathOf(const QString& column) const;
 
     bool OrderBy(const TField& field, bool ascending) override;
     std::pair<TField*, bool> CurrentOrder() const override;
@@ -108,6 +115,7 @@ private:
     QPointer<TUDAC_Database> fDatabase;
     std::vector<Variant> fParams;
     std::vector<CLookup> fLookups;
+    QHash<QString, std::shared_ptr<const DB::CLookupPath>> fLookupPaths;
     std::vector<DB::CColumn> fColumns;
     /// By field index.
     std::vector<int> fColumnOfField;

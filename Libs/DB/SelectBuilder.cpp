@@ -30,7 +30,7 @@ QString CSelect::Text() const {
 }
 
 QString ASQLSelectBuilder::GetSelectFilter() const {
-    QStringList conditions{fPrimaryFilter1, fPrimaryFilter2, fListFilter};
+    QStringList conditions{fPrimaryFilter1, fPrimaryFilter2, fResolvedListFilter.value_or(fListFilter)};
     if (fFiltered)
         conditions << fFilter << fFilter2;
     return AllOf(conditions);

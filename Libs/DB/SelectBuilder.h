@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 namespace DB {
 
 /// A select in parts.
@@ -38,7 +41,14 @@ public:
     void setSQL_PrimaryFilter1(const QString& condition) { fPrimaryFilter1 = condition; }
     void setSQL_PrimaryFilter2(const QString& condition) { fPrimaryFilter2 = condition; }
     /// Belongs to the list's filter: its own primary filter (always applied) and the user's expressions.
-    void setSQL_ListFilter(const QString& condition) { fListFilter = condition; }
+    /// `resolve`, where given, answers the same condition in a form that is quicker to run but holds what the
+    /// database holds at the moment, such as the keys of the records that it names; it is asked anew at each open
+    /// and refresh, and the statement runs on its answer until the next.
+    void setSQL_ListFilter(const QString& condition, std::function<QString()> resolve = {}) {
+        fListFilter = condition;
+        fResolveListFilter = std::move(resolve);
+        fResolvedListFilter.reset();
+    }
     void setSQL_Filter(const QString& condition) { fFilter = condition; }
     void setSQL_Filter2(const QString& condition) { fFilter2 = condition; }
     void setSQL_Filtered(bool filtered) { fFiltered = filtered; }
@@ -67,6 +77,12 @@ public:
     QString GetSelect() const;
     CSelect GetSelectParts() const;
 
+    /// Asks the list filter's resolver, if any, for the form that the next statements run on.
+    void ResolveListFilter() {
+        if (fResolveListFilter)
+            fResolvedListFilter = fResolveListFilter();
+    }
+
     /// Bracket several changes; the brackets nest. With `refresh` an open query reads its rows again at the end.
     void BeginSQLChange();
     void EndSQLChange(bool refresh);
@@ -81,6 +97,8 @@ private:
     QString fPrimaryFilter1;
     QString fPrimaryFilter2;
     QString fListFilter;
+    std::function<QString()> fResolveListFilter;
+    std::optional<QString> fResolvedListFilter;
     QString fFilter;
     QString fFilter2;
     bool fFiltered = false;

@@ -76,6 +76,7 @@ void CTestDates::ReportDeleted(const CDeletedReport& report) {
     const DB::TID deviceId = report.Device, dueDateId = report.DueDate;
     const QDate testDate = report.Date;
     const bool passed = report.Passed;
+    const QString stamps = fDatabase.UpdateStamps("DEVICE");
     RO::CTransaction transaction(fDatabase);
     // The due date's key is a parameter of each, 0 for the standard test.
     const QString ofLine = dueDateId != 0 ? "K_DUE_DATE_ID = ?" : "K_DUE_DATE_ID is null and 0 = ?";
@@ -131,33 +132,35 @@ void CTestDates::ReportDeleted(const CDeletedReport& report) {
             fConnection.Execute("update TD_DUE_DATE set F_LAST_DATE = ?, F_DATE = ? where K_ID = ?", last, next,
                                 dueDateId);
         else
-            fConnection.Execute("update DEVICE set F_LAST_STANDARD_TEST = ?, F_NEXT_STANDARD_TEST = ? where DEV_ID = ?",
+            fConnection.Execute("update DEVICE set F_LAST_STANDARD_TEST = ?, F_NEXT_STANDARD_TEST = ?" + stamps +
+                                    " where DEV_ID = ?",
                                 last, next, deviceId);
         // Where the type prescribes tasks, the device is due with its first due date.
         auto due = fConnection.Select(
-            "select min(U.F_DATE), (select count(*) from TD_TASK_LIST L join DEVICE D on D.TYPE_ID = "
+            "select min(U.F_DATE + 0), (select count(*) from TD_TASK_LIST L join DEVICE D on D.TYPE_ID = "
             "L.K_DEV_TYPE_ID where D.DEV_ID = ? and L.F_ENABLED = 1) from TD_DUE_DATE U where U.K_OWNER_ID = ?",
             deviceId, deviceId);
         if (hasDueDates && due.Next() && due[1].ToInt() > 0)
             safetyNext = fRules.NextSafetyTest(due[0].ToDate(), true, safetyLast, {}, {}, safetyNext);
-        fConnection.Execute("update DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ? where DEV_ID = ?", safetyLast,
-                            safetyNext, deviceId);
+        fConnection.Execute("update DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ?" + stamps +
+                                " where DEV_ID = ?",
+                            safetyLast, safetyNext, deviceId);
         transaction.Commit();
         return;
     }
     // Recalculating finds the earlier tests, if there are any.
-    int takenBack = fConnection.Execute(
-        "update DEVICE set LAST_SAFETY_TEST = null, NEXT_SAFETY_TEST = LAST_SAFETY_TEST where DEV_ID = ? and "
-        "LAST_SAFETY_TEST = ?",
-        deviceId, passed ? testDate : QDate());
+    int takenBack =
+        fConnection.Execute("update DEVICE set LAST_SAFETY_TEST = null, NEXT_SAFETY_TEST = LAST_SAFETY_TEST" + stamps +
+                                " where DEV_ID = ? and LAST_SAFETY_TEST = ?",
+                            deviceId, passed ? testDate : QDate());
     if (passed && dueDateId != 0)
         takenBack += fConnection.Execute("update TD_DUE_DATE set F_LAST_DATE = null, F_DATE = iif(F_STATUS in (?, ?), "
                                          "F_DATE, ?) where K_ID = ? and F_LAST_DATE = ?",
                                          int{kDS_Fixed}, int{kDS_Suspended}, testDate, dueDateId, testDate);
     else if (passed)
         takenBack += fConnection.Execute("update DEVICE set F_LAST_STANDARD_TEST = null, F_NEXT_STANDARD_TEST = "
-                                         "iif(F_STATUS_OF_STANDARD_TEST in (?, ?), F_NEXT_STANDARD_TEST, ?) "
-                                         "where DEV_ID = ? and F_LAST_STANDARD_TEST = ?",
+                                         "iif(F_STATUS_OF_STANDARD_TEST in (?, ?), F_NEXT_STANDARD_TEST, ?)" +
+                                             stamps + " where DEV_ID = ? and F_LAST_STANDARD_TEST = ?",
                                          int{kDS_Fixed}, int{kDS_Suspended}, testDate, deviceId, testDate);
     if (takenBack > 0 || !passed)
         Recalculate(deviceId);
@@ -193,7 +196,7 @@ void CTestDates::Recalculate(DB::TID deviceId) {
     const auto* sql = R"(
         select LAST_SAFETY_TEST, NEXT_SAFETY_TEST, F_LAST_STANDARD_TEST, F_NEXT_STANDARD_TEST, F_STATUS_OF_STANDARD_TEST,
                (select count(*) from TD_DUE_DATE where K_OWNER_ID = D.DEV_ID) as DUE_DATES,
-               (select min(F_DATE) from TD_DUE_DATE where K_OWNER_ID = D.DEV_ID) as FIRST_DUE,
+               (select min(F_DATE) from TD_DUE_DATE where K_OWNER_ID = D.DEV_ID group by K_OWNER_ID) as FIRST_DUE,
                (select max(F_LAST_DATE) from TD_DUE_DATE where K_OWNER_ID = D.DEV_ID) as LAST_DONE,
                (select count(*) from TD_TASK_LIST where K_DEV_TYPE_ID = D.TYPE_ID and F_ENABLED = 1) as TASKS
         from DEVICE D where DEV_ID = ?)";
@@ -213,7 +216,8 @@ void CTestDates::Recalculate(DB::TID deviceId) {
     if (last != device[0].ToDate() || next != device[1].ToDate() || standard.Last != device[2].ToDate() ||
         standard.Next != device[3].ToDate())
         fConnection.Execute("update DEVICE set LAST_SAFETY_TEST = ?, NEXT_SAFETY_TEST = ?, F_LAST_STANDARD_TEST = ?, "
-                            "F_NEXT_STANDARD_TEST = ? where DEV_ID = ?",
+                            "F_NEXT_STANDARD_TEST = ?" +
+                                fDatabase.UpdateStamps("DEVICE") + " where DEV_ID = ?",
                             last, next, standard.Last, standard.Next, deviceId);
     transaction.Commit();
 }
@@ -242,9 +246,10 @@ bool CTestDates::UpdateAll(const std::function<bool(int, int)>& progress) {
 }
 
 QDate CTestDates::LatestTest(DB::TID deviceId, DB::TID dueDateId, bool passed) const {
-    // The latest report, where it failed.
+    // The latest report, where it failed. Grouped by the device, the latest passed one is found through the device's
+    // key, not by walking the index of all reports by date.
     const auto* sql = passed ? "select max(TEST_DATE) from TEST_REPORT where DEV_ID = ? and coalesce(K_DUE_DATE_ID, 0) "
-                               "= ? and FINAL_RSLT = 0"
+                               "= ? and FINAL_RSLT = 0 group by DEV_ID"
                              : "select first 1 iif(FINAL_RSLT is distinct from 0, TEST_DATE, null) from TEST_REPORT "
                                "where DEV_ID = ? and coalesce(K_DUE_DATE_ID, 0) = ? order by TEST_DATE + 0 desc, "
                                "REPORT_ID + 0 desc";

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAction>
 
+#include <set>
+
 namespace {
 
 /// The click handler of one control, kept as a child of that control.
@@ -56,6 +58,54 @@ void SetClickFrame(QAbstractButton* button, std::function<void(const std::functi
 void Defer(QObject* context, std::function<void()> work) {
     QMetaObject::invokeMethod(
         context, [work = std::move(work)] { Guard(work); }, Qt::QueuedConnection);
+}
+
+namespace {
+std::set<CPause*> gPending;
+} // namespace
+
+CPause::CPause(int milliseconds, std::function<void()> work, QObject* owner) : QObject(owner), fWork(std::move(work)) {
+    fTimer.setSingleShot(true);
+    fTimer.setInterval(milliseconds);
+    QObject::connect(&fTimer, &QTimer::timeout, this, [this] { Flush(); });
+}
+
+CPause::~CPause() {
+    SetPending(false);
+}
+
+void CPause::Restart() {
+    fTimer.start();
+    SetPending(true);
+}
+
+void CPause::Flush() {
+    if (!fPending)
+        return;
+    Cancel();
+    Guard(fWork);
+}
+
+void CPause::Cancel() {
+    fTimer.stop();
+    SetPending(false);
+}
+
+int CPause::PendingCount() {
+    return int(gPending.size());
+}
+
+void CPause::FlushAll() {
+    while (!gPending.empty())
+        (*gPending.begin())->Flush();
+}
+
+void CPause::SetPending(bool pending) {
+    if (pending)
+        gPending.insert(this);
+    else
+        gPending.erase(this);
+    fPending = pending;
 }
 
 } // namespace Platform

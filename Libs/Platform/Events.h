@@ -3,6 +3,7 @@
 #include "Platform/Application.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 
@@ -52,5 +53,30 @@ void SetOnClick(Control* control, Handler handler) {
 
 /// Runs `work` under `Guard` once the current event has been handled, unless `context` has gone by then.
 void Defer(QObject* context, std::function<void()> work);
+
+/// Runs its work under `Guard` once the calls of `Restart` have paused for its delay, as a list that follows typing
+/// waits until the user stops; `Flush` runs pending work at once.
+class CPause : public QObject {
+public:
+    CPause(int milliseconds, std::function<void()> work, QObject* owner = nullptr);
+    ~CPause() override;
+
+    void Restart();
+    void Flush();
+    void Cancel();
+    bool IsPending() const { return fTimer.isActive(); }
+
+    /// How many pauses have work waiting, in the whole program.
+    static int PendingCount();
+    /// Runs the work of every pause that has some waiting, as if the user had paused.
+    static void FlushAll();
+
+private:
+    void SetPending(bool pending);
+
+    QTimer fTimer;
+    std::function<void()> fWork;
+    bool fPending = false;
+};
 
 } // namespace Platform

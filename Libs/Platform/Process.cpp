@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -87,8 +88,11 @@ std::optional<QString> TakeHandedSecret(const QString& variable) {
         return found->second;
     const QByteArray name = variable.toLocal8Bit();
     std::optional<QString> value;
-    if (const char* text = std::getenv(name.constData()))
+    if (char* text = std::getenv(name.constData())) {
         value = QString::fromUtf8(text);
+        // Removing the variable leaves its text where the system shows the program's environment to its user.
+        std::memset(text, 0, std::strlen(text));
+    }
     ::unsetenv(name.constData());
     return taken[variable] = value;
 }

@@ -19,7 +19,8 @@ void StartProgram(const QString& program, const QStringList& arguments = {}, con
                   const QList<CHandedSecret>& secrets = {});
 
 /// The secret that the starting program handed over in this variable. The first call takes it out of the
-/// environment, so that no program started later inherits it; each call answers the same.
+/// environment, so that no program started later inherits it, and blanks its text in the environment that the system
+/// shows of the running program; each call answers the same.
 std::optional<QString> TakeHandedSecret(const QString& variable);
 
 /// Opens a file, a folder or a link (such as "https:" or "mailto:") with the desktop's opener. Raises `Exception`

@@ -53,6 +53,8 @@ void CClassDataSet::AddFields(bool ofMainView) {
         if (!fieldDef.DefaultsToToday)
             field->DefaultValue = DefaultOf(fieldDef);
     }
+    if (ofMainView)
+        SetLookupPaths(*this, fTable.Database().Def(), def);
     for (const CLookupDef& lookup : def.Lookups) {
         QStringList results;
         for (const int field : lookup.ResultFieldNos)

@@ -126,6 +126,7 @@ void TRO_DataSetDef::InitDataSet() {
             field->ReadOnly = true;
         }
 
+    RO::SetLookupPaths(query, fDatabase->Def(), *def);
     const bool followsAll = SelectMode == RO::kSM_MainView;
     for (const RO::CLookupDef& lookup : def->Lookups) {
         QStringList results;

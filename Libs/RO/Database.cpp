@@ -160,6 +160,24 @@ std::int64_t ADatabase::GetGeneratorValue(int generator) {
     return Connection().IncGenerator(GeneratorName(generator), 0);
 }
 
+QString ADatabase::UpdateStamps(const QString& table, const QStringList& alreadySet) {
+    const CObjectDef* def = Def().FindRecordDef(table);
+    const QString assignments =
+        def ? fEngine->RecordManagerOf(def->ClassNo).UpdateStamps(AuditInfo, alreadySet) : QString();
+    return assignments.isEmpty() ? assignments : ", " + assignments;
+}
+
+void ADatabase::Stamp(const QString& table, bool isNew, const std::function<bool(const QString& column)>& isSet,
+                      const std::function<void(const QString& column, const Variant& value)>& set) {
+    const CObjectDef* def = Def().FindRecordDef(table);
+    if (!def)
+        return;
+    fEngine->RecordManagerOf(def->ClassNo)
+        .Stamp(
+            isNew, AuditInfo, [&](int fieldNo) { return isSet(def->Fields[fieldNo].Name); },
+            [&](int fieldNo, Variant value) { set(def->Fields[fieldNo].Name, value); });
+}
+
 void ADatabase::ExecSQL(const QString& sql) {
     const auto invalidate = qScopeGuard([this] { InvalidateAll(); });
     Connection().ExecuteWith(sql, {});

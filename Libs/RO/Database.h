@@ -85,6 +85,15 @@ public:
     void ExecSQL(const QString& sql);
     void ExecuteScript(const QStringList& lines);
 
+    /// ", RA_UPDATE_TIMESTAMP = current_timestamp, ..." for SQL of our own that updates the table's rows, so that they
+    /// carry who changed them, when and where, as the records' own writes stamp them; empty for a table without these
+    /// columns.
+    QString UpdateStamps(const QString& table, const QStringList& alreadySet = {});
+    /// Gives a row of the table that is about to be written by SQL of our own the stamps of a new or changed row, as
+    /// the records' own writes give them, except those that `isSet` answers true for.
+    void Stamp(const QString& table, bool isNew, const std::function<bool(const QString& column)>& isSet,
+               const std::function<void(const QString& column, const Variant& value)>& set);
+
     CAuditInfo AuditInfo;
     /// The key file for secret fields.
     QString SecretKeyFile;

@@ -1,5 +1,7 @@
 #include "RO/ObjectDef.h"
 
+#include "DB/Filter/FilterColumns.h"
+#include "DB/Query.h"
 #include "RO/Definitions/DefLinker.h"
 
 #include <ranges>
@@ -228,6 +230,36 @@ void ADatabaseDef::UpdateContainersOf(const CObjectDef& record) {
         def->TableFieldCount = record.TableFieldCount;
         def->DisplayFieldNo = record.DisplayFieldNo;
     }
+}
+
+namespace {
+
+std::shared_ptr<const DB::CLookupPath> LookupPathOf(const CObjectDefs& defs, const CObjectDef& def, int fieldNo,
+                                                    int depth = 0) {
+    constexpr int kMaxDepth = 4;
+    for (const CLookupDef& lookup : def.Lookups) {
+        const auto result = std::ranges::find(lookup.ResultFieldNos, fieldNo);
+        if (result == lookup.ResultFieldNos.end() || lookup.TargetClassNo == kNoClass || depth > kMaxDepth)
+            continue;
+        const int targetFieldNo = lookup.LookupResultFieldNos[result - lookup.ResultFieldNos.begin()];
+        const CObjectDef* target = defs.Find(lookup.TargetClassNo);
+        if (targetFieldNo < 0 || !target || target->KeyFieldNos.size() != 1)
+            return nullptr;
+        const CFieldDef& shown = target->Fields[targetFieldNo];
+        return std::make_shared<const DB::CLookupPath>(DB::CLookupPath{
+            def.Fields[lookup.KeyFieldNo].Name, shown.IsStored() ? target->TableName : target->MainViewName,
+            target->KeyField().Name, shown.Name, LookupPathOf(defs, *target, targetFieldNo, depth + 1)});
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void SetLookupPaths(TCTL_Query& query, const CObjectDefs& defs, const CObjectDef& def) {
+    for (const CLookupDef& lookup : def.Lookups)
+        for (const int fieldNo : lookup.ResultFieldNos)
+            if (auto path = LookupPathOf(defs, def, fieldNo))
+                query.SetLookupPath(def.Fields[fieldNo].Name, std::move(path));
 }
 
 } // namespace RO

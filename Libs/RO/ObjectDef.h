@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class TCTL_Query;
+
 /// The definitions of a database's tables, read from the files of one folder below ProgramData/DBDef/. The DDL and
 /// all that the engine knows follow from them.
 namespace RO {
@@ -285,5 +287,9 @@ private:
     QStringList fGenerators;
     std::vector<const CObjectDef*> fPrioritySequence;
 };
+
+/// Tells the query how each of the class's view columns that shows a column of another record reaches it, so that
+/// its filters go to the key.
+void SetLookupPaths(TCTL_Query& query, const CObjectDefs& defs, const CObjectDef& def);
 
 } // namespace RO

@@ -150,6 +150,21 @@ void CRecordManager::Stamp(bool isNew, const CAuditInfo& audit, const std::funct
     }
 }
 
+QString CRecordManager::UpdateStamps(const CAuditInfo& audit, const QStringList& alreadySet) const {
+    QStringList assignments;
+    for (const auto& [fieldNo, stamp] : fStamps) {
+        const CFieldDef& field = Def.Fields[fieldNo];
+        if (kStamps[stamp].OnInsert || alreadySet.contains(field.Name, Qt::CaseInsensitive))
+            continue;
+        const Variant value = ValueOf(kStamps[stamp].Value, audit);
+        assignments << field.Name + " = " +
+                           (kStamps[stamp].Value == kNow ? QString("current_timestamp")
+                            : value.IsNull()             ? QString("null")
+                                                         : DB::ToLiteral(ToFieldValue(value, field.Type, field.Size)));
+    }
+    return assignments.join(", ");
+}
+
 CKey ValuesOf(const CRow& row, const CFieldNos& fields) {
     CKey values;
     values.reserve(fields.size());

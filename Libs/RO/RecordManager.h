@@ -68,6 +68,9 @@ public:
     /// Fills the bookkeeping fields of a row about to be written, except those for which `isSet` answers true.
     void Stamp(bool isNew, const CAuditInfo& audit, const std::function<bool(int)>& isSet,
                const std::function<void(int, Variant)>& set) const;
+    /// The assignments that stamp a change of a row as `Stamp` does, for SQL of its own that updates the table, with
+    /// the database's clock; empty when the table has no such fields.
+    QString UpdateStamps(const CAuditInfo& audit, const QStringList& alreadySet = {}) const;
 
     QString Name;
     QString KeyCondition;

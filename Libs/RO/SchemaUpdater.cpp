@@ -19,9 +19,26 @@ namespace {
 /// The role that the workstations of a server log in with, which the installation's script makes.
 constexpr char kWorkstationRole[] = "VX_USER";
 
+/// On what an update has left unfinished, between the commit of the structure and that of the rows: on a new column
+/// whose existing rows still lack its default, and on the info table while the procedures and triggers are still those
+/// of the older program. A start after a stop in between finds it there.
+constexpr char kUnfinished[] = "Aktualisierung unvollständig";
+
+/// The columns of a view's select as the definitions write them, in any order.
+QSet<QString> ViewColumns(const QString& source) {
+    const auto begin = source.indexOf("select\n");
+    const auto end = source.lastIndexOf("\nfrom ");
+    if (begin < 0 || end < begin)
+        return {source.simplified()};
+    QSet<QString> columns;
+    for (const auto& column : source.mid(begin + 7, end - begin - 7).split(",\n"))
+        columns << column.trimmed();
+    return columns;
+}
+
 /// What the database has, as its system tables say.
 struct CCatalogue {
-    explicit CCatalogue(TUDAC_Database& connection) {
+    CCatalogue(TUDAC_Database& connection, const QString& infoTable) {
         const auto read = [&](const QString& sql, QSet<QString>& names) {
             for (auto rows = connection.Select(sql); rows.Next();)
                 names << rows[0].ToString();
@@ -37,6 +54,16 @@ struct CCatalogue {
         read("select trim(C.RDB$RELATION_NAME) || '.' || trim(S.RDB$FIELD_NAME) from RDB$RELATION_CONSTRAINTS C "
              "join RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = C.RDB$INDEX_NAME",
              KeyColumns);
+        read(QString("select trim(RDB$RELATION_NAME) || coalesce('.' || trim(RDB$FIELD_NAME), '') from ("
+                     "select RDB$RELATION_NAME, RDB$FIELD_NAME, RDB$DESCRIPTION from RDB$RELATION_FIELDS "
+                     "union all select RDB$RELATION_NAME, null, RDB$DESCRIPTION from RDB$RELATIONS "
+                     "where RDB$RELATION_NAME = '%1') where cast(RDB$DESCRIPTION as varchar(100)) = '%2'")
+                 .arg(infoTable, kUnfinished),
+             Unfinished);
+        for (auto rows = connection.Select("select trim(RDB$RELATION_NAME), RDB$VIEW_SOURCE from RDB$RELATIONS "
+                                           "where RDB$VIEW_BLR is not null and RDB$SYSTEM_FLAG = 0");
+             rows.Next();)
+            ViewSources[rows[0].ToString()] = rows[1].ToString();
         // The length of a text, for a column that has become wider; 0 for any other.
         for (auto rows = connection.Select("select trim(C.RDB$RELATION_NAME), trim(C.RDB$FIELD_NAME), "
                                            "iif(F.RDB$FIELD_TYPE = 37, F.RDB$CHARACTER_LENGTH, 0) "
@@ -59,6 +86,10 @@ struct CCatalogue {
     QSet<QString> Relations, Indexes, Constraints, Generators, Triggers, Domains, Procedures, Exceptions;
     /// "TABLE.COLUMN" of those in a key or a unique constraint, whose type the engine does not change.
     QSet<QString> KeyColumns;
+    /// "TABLE.COLUMN" of the new columns whose rows still lack their default, and the info table's name when the
+    /// procedures and triggers of the update have still to be written.
+    QSet<QString> Unfinished;
+    QHash<QString, QString> ViewSources;
     /// By table and column, the length of a text.
     QHash<QString, QHash<QString, int>> Columns;
 };
@@ -92,17 +123,24 @@ public:
                 fPlan.Rows << DDL::FirstRowStatements(*def, true);
             if (!def->KeyGenerator.isEmpty() && !fHas.Triggers.contains(DDL::KeyTriggerName(*def)))
                 triggers << DDL::KeyTriggerStatement(*def);
-            if (def->HasView() && !fHandled.contains(def->MainViewName) && (hasNewColumns || LacksView(*def))) {
+            if (def->HasView() && !fHandled.contains(def->MainViewName) &&
+                (hasNewColumns || LacksView(*def) || ViewDiffers(*def))) {
                 views << fDef.CreateViewStatement(*def);
                 fPlan.Changes << "Sicht " + def->MainViewName;
             }
         }
         fPlan.Structure << foreignKeys << triggers << views;
-        // Run again after any change: its triggers name the columns of their tables.
+        // Run again after any change: its triggers name the columns of their tables. An older number may come with
+        // other bodies of the same procedures, which the system tables do not tell apart.
         const bool lacksExtras = LacksExtras();
-        fPlan.RunExtras = lacksExtras || !fPlan.Structure.isEmpty();
-        if (lacksExtras)
+        const bool extrasUnfinished = fHas.Unfinished.contains(fDef.getInfoTable());
+        fPlan.RunExtras = lacksExtras || extrasUnfinished || fIsOlder || !fPlan.Structure.isEmpty();
+        if (lacksExtras || extrasUnfinished)
             fPlan.Changes << "Prozeduren, Trigger und Sichten ohne eigene Tabelle";
+        if (fPlan.RunExtras) {
+            fPlan.Structure << QString("comment on table %1 is '%2'").arg(fDef.getInfoTable(), kUnfinished);
+            fPlan.Rows << QString("comment on table %1 is null").arg(fDef.getInfoTable());
+        }
         return fPlan;
     }
 
@@ -148,6 +186,10 @@ private:
                 fHandled.contains(def.TableName + '.' + field.Name))
                 continue;
             if (const auto column = columns.constFind(field.Name); column != columns.constEnd()) {
+                if (fHas.Unfinished.contains(def.TableName + '.' + field.Name)) {
+                    FillDefault(def, field);
+                    fPlan.Changes << QString("Standardwert der Spalte %1.%2").arg(def.TableName, field.Name);
+                }
                 // Wider only, and not through a domain, which others may share.
                 if (field.Type == kFT_String && field.Domain.isEmpty() && *column > 0 && *column < field.Size &&
                     !fHas.KeyColumns.contains(def.TableName + '.' + field.Name)) {
@@ -166,12 +208,33 @@ private:
             added = true;
             // The engine itself gives a required column its default. A date of today would put the day of the
             // update into records that never had one.
-            if (field.IsStored() && !field.IsRequired && !field.Default.IsNull() && !field.DefaultsToToday)
-                fPlan.Rows << QString("update %1 set %2 = %3 where %2 is null")
-                                  .arg(def.TableName, field.SqlName(), DB::ToLiteral(field.Default));
+            if (field.IsStored() && !field.IsRequired && !field.Default.IsNull() && !field.DefaultsToToday) {
+                fPlan.Structure
+                    << QString("comment on column %1.%2 is '%3'").arg(def.TableName, field.SqlName(), kUnfinished);
+                FillDefault(def, field);
+            }
         }
         AddIndexes(def, false);
         return added;
+    }
+
+    void FillDefault(const CObjectDef& def, const CFieldDef& field) {
+        fPlan.Rows << QString("update %1 set %2 = %3 where %2 is null")
+                          .arg(def.TableName, field.SqlName(), DB::ToLiteral(field.Default))
+                   << QString("comment on column %1.%2 is null").arg(def.TableName, field.SqlName());
+    }
+
+    /// A column whose expression the definitions have changed under the same name. A view with a column that they do
+    /// not know comes from a newer program, and stays as it is.
+    bool ViewDiffers(const CObjectDef& def) const {
+        const auto source = fHas.ViewSources.constFind(def.MainViewName);
+        if (source == fHas.ViewSources.constEnd())
+            return false;
+        const auto columns = fHas.Columns.value(def.MainViewName);
+        for (auto column = columns.keyBegin(); column != columns.keyEnd(); ++column)
+            if (!def.Fields.Find(*column))
+                return false;
+        return ViewColumns(*source) != ViewColumns(fDef.CreateViewStatement(def));
     }
 
     bool LacksView(const CObjectDef& def) const {
@@ -222,7 +285,9 @@ CWork PlanWork(ADatabase& database, const std::vector<CSchemaStep>& allSteps) {
             work.Steps.push_back(&step);
             handled << step.Handles;
         }
-    work.Plan = CPlanner(database.Def(), CCatalogue(database.Connection()), handled, work.DefNo < newDefNo).Make();
+    work.Plan = CPlanner(database.Def(), CCatalogue(database.Connection(), database.Def().getInfoTable()), handled,
+                         work.DefNo < newDefNo)
+                    .Make();
     if (work.DefNo < newDefNo) {
         work.Plan.Changes << QString("Definitionsnummer %1 statt %2").arg(newDefNo).arg(work.DefNo);
         work.Plan.Rows << QString("update %1 set F_DEF_NO = %2").arg(database.Def().getInfoTable()).arg(newDefNo);
@@ -313,12 +378,13 @@ CSchemaUpdate ADatabase::CheckAndUpdateSchema() {
     update.BackupFile = UpgradeBackupFile(Connection().Login, update.OldDefNo);
     try {
         // Aside until it is whole, so that an end halfway leaves no backup that looks whole, and closed to others as
-        // the database is. The files of a server are out of reach, and there the engine writes the file itself.
+        // the database is: a link under its name is replaced, never written through. The files of a server are out
+        // of reach, and there the engine writes the file itself.
         const auto& login = Connection().Login;
         if (!login.IsEmbedded()) {
             DB::BackupDatabase(login, update.BackupFile);
         } else {
-            Platform::CReplacement backup(update.BackupFile);
+            Platform::CReplacement backup(update.BackupFile, Platform::CReplacement::EKind::OwnFile);
             DB::BackupDatabase(login, backup.Path());
             backup.Commit();
         }

@@ -1,5 +1,6 @@
 #include "Report/Job.h"
 
+#include "BTL/Controls/ProgressDLG.h"
 #include "BTL/Cursor.h"
 #include "DB/Query.h"
 #include "Platform/Files.h"
@@ -9,8 +10,10 @@
 #include "Report/Output.h"
 #include "Report/TemplateContext.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 namespace FR {
 
@@ -121,14 +124,57 @@ QString AJob::ReadTemplate(const QString& report) const {
     return Platform::ReadTextFile(file);
 }
 
+namespace {
+
+/// The window that shows how far a report has come, once it has taken longer than a moment, with a button that
+/// cancels it.
+class CComposeProgress {
+public:
+    explicit CComposeProgress(QString title) : fTitle(std::move(title)) { fClock.start(); }
+
+    void operator()(int stage, int done, int count) {
+        constexpr int kQuietMilliseconds = 400;
+        if (!fWindow && fClock.elapsed() < kQuietMilliseconds)
+            return;
+        if (!fWindow) {
+            fWindow = Platform::Create<TProgressDLG>();
+            fWindow->Prepare(count, true, true, fTitle, " ", " ");
+            fWindow->Start(count);
+        }
+        if (stage != fStage) {
+            fStage = stage;
+            fWindow->SetMax(count);
+            fWindow->SetText1(stage == AJob::kRowsStage ? "Die Zeilen des Berichts werden gesetzt ..."
+                                                        : "Die Seiten des Berichts werden umbrochen ...");
+        }
+        fWindow->SetText2(QString("%1 von %2").arg(done).arg(count));
+        fWindow->SetPosition(done);
+    }
+
+private:
+    QString fTitle;
+    QElapsedTimer fClock;
+    int fStage = -1;
+    Platform::GOwned<TProgressDLG> fWindow;
+};
+
+} // namespace
+
 std::unique_ptr<CDocument> AJob::Compose(const QString& report, const QString& templateText) {
     const CBusyScope busy;
     const BTL::CHourGlassCursor wait;
     const QString name = ReportName(report);
+    const QString title = Title.isEmpty() ? name : Title + " - " + name;
+    QScopedValueRollback progress(OnProgress);
+    if (!OnProgress)
+        OnProgress = [window = std::make_shared<CComposeProgress>(title)](int stage, int done, int count) {
+            (*window)(stage, done, count);
+        };
     try {
         CResources resources{.Folder = QFileInfo(GetReportFile(name)).path()};
         const QString html = CTemplateContext(*this, name, resources).Render(templateText);
-        return std::make_unique<CDocument>(Title.isEmpty() ? name : Title + " - " + name, html, std::move(resources));
+        return std::make_unique<CDocument>(title, html, std::move(resources),
+                                           [this](int done, int count) { OnProgress(kPagesStage, done, count); });
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& error) {

@@ -61,6 +61,8 @@ void CTemplateContext::push(const TData* data) {
         if (std::less_equal()(first, data) && std::less()(data, first + rows.Count)) {
             scope.Rows = &rows;
             scope.Row = rows.First + int(data - first);
+            if (rows.IsMain && fJob.OnProgress)
+                fJob.OnProgress(AJob::kRowsStage, scope.Row - rows.First + 1, rows.Count);
         }
     };
     if (fMain)

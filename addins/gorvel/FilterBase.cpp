@@ -215,6 +215,8 @@ TDLG_FilterBase::TDLG_FilterBase(const CFilterDescription& description, QObject*
         const CRow* current = &row;
         if (row.Combo) {
             Platform::Connect(row.Combo, &QComboBox::editTextChanged, this, [this, current] { OnChange(*current); });
+            // A choice from the list is no typing.
+            Platform::Connect(row.Combo, &QComboBox::activated, this, [this] { fTypingPause.Flush(); });
         } else {
             Platform::Connect(row.Date, &QLineEdit::textChanged, this, [this, current] { OnChange(*current); });
             Platform::Connect(row.Date, &QLineEdit::editingFinished, this, [this, current] { RefuseNoDate(*current); });
@@ -346,10 +348,12 @@ void TDLG_FilterBase::FormActivate() {
 }
 
 void TDLG_FilterBase::FormDeactivate() {
+    fTypingPause.Flush();
     FreeFilter();
 }
 
 void TDLG_FilterBase::FormHide() {
+    fTypingPause.Flush();
     if (!FHidingByProgram) {
         if (FMenuItem)
             FMenuItem->setEnabled(true);
@@ -600,11 +604,13 @@ void TDLG_FilterBase::OnChange(const CRow& row) {
             if (const char* option = other.Field->Fill.CustomerOption; option && CustomerOption(option))
                 fReload.insert(option);
     }
-    ApplyAssistant();
+    // The list follows when typing pauses, so that no keystroke waits for it.
+    fTypingPause.Restart();
 }
 
 void TDLG_FilterBase::ClearButtonClicked(const CRow& row) {
     row.SetText({});
+    fTypingPause.Flush();
     if (FLastEdit)
         FocusControl(FLastEdit);
 }
@@ -615,8 +621,10 @@ void TDLG_FilterBase::OnEnter(const CRow& row, bool entered) {
     if (row.Combo && fill.ClassNo != 0 &&
         (row.Combo->count() == 0 || fill.EveryEntry || (fill.CustomerOption && fReload.contains(fill.CustomerOption))))
         Fill(row);
-    if (row.Field->ApplyOnEntry && entered)
+    if (row.Field->ApplyOnEntry && entered) {
         OnChange(row);
+        fTypingPause.Flush();
+    }
 }
 
 bool TDLG_FilterBase::FillOfCustomer(const CRow& row, std::vector<std::pair<QString, std::int64_t>>& items) {

@@ -2,6 +2,7 @@
 
 #include "AddIn/Framework/Filter.h"
 #include "AddIn/Framework/RoDatabase.h"
+#include "Platform/Events.h"
 #include "Platform/Form.h"
 #include "addins/gorvel/Find.h"
 #include "addins/gorvel/HAFilter.h"
@@ -23,6 +24,8 @@ namespace Gorvel {
 
 /// Marks the expressions that an assistant has added.
 constexpr int kAssistantTag = 72;
+/// How long the user must pause typing in a field before the list follows, in milliseconds.
+constexpr int kTypingPause = 250;
 
 /// Where a choice list's items come from: one per record of a class, with the text of a column.
 struct CFill {
@@ -211,6 +214,7 @@ private:
     bool fWaitingForKeyboard = false;
     /// The options whose lists are built again at their next entry, since the customer has changed.
     std::set<QString> fReload;
+    Platform::CPause fTypingPause{Gorvel::kTypingPause, [this] { ApplyAssistant(); }, this};
     QGroupBox* fcxRG_ClearFilter;
     QRadioButton* fClear;
     QRadioButton* fKeep;

@@ -132,6 +132,8 @@ void TDLG_FindBase::UpdateFindButton() {
 
 void TDLG_FindBase::FormShow() {
     FocusControl(fUi->fcxEdit);
+    // The remembered number is offered selected, so that the next one typed replaces it.
+    fUi->fcxEdit->selectAll();
 }
 
 void TDLG_FindBase::FormActivate() {

@@ -6,6 +6,7 @@
 #include "Data/DataSet.h"
 #include "Platform/Menu.h"
 #include "Platform/MessageBox.h"
+#include "VXRO/AwClasses.h"
 #include "addins/gorvel/Cardo.h"
 #include "addins/gorvel/FilterBase.h"
 #include "addins/gorvel/FindDialogs.h"
@@ -220,6 +221,11 @@ void CSubCommandReceiver_Inventory::AddMenuItems() {
 }
 
 void CSubCommandReceiver_Inventory::OnOtherCommand(int command) {
+    // Both change the current device: without one there is nothing to ask, and a user who may not change it is told
+    // so before any question.
+    if ((command == kCMD_TagNo || command == kCMD_TagNoDel) &&
+        (AW::CLST_Inventory().GetCurrID() <= 0 || !VXRO::AwCDatabase().RefusalDialog(VXRO::kDevice, AW::kTP_Update)))
+        return;
     if (command == kCMD_TagNo)
         AssignTagNo();
     else if (command == kCMD_TagNoDel)

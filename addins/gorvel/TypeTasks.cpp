@@ -17,6 +17,11 @@ bool Confirmed(EIDS question) {
 }
 
 /// Counts the device types that the host's device-type list shows.
+/// Every command here changes the device types' links; a user who may not change the types is told so at once.
+bool MayChangeTypes(VXRO::AwCDatabase& database) {
+    return database.RefusalDialog(VXRO::kDevType, AW::kTP_Update);
+}
+
 bool HasDeviceTypes(VXRO::AwCDatabase& database) {
     return database.GetRecordCount(VXRO::kDevType, 1) > 0;
 }
@@ -24,18 +29,18 @@ bool HasDeviceTypes(VXRO::AwCDatabase& database) {
 } // namespace
 
 void CTypeTasksActions::RemoveAllTasks(VXRO::AwCDatabase& database) {
-    if (Confirmed(kIDS_RemoveAllTasks))
+    if (MayChangeTypes(database) && Confirmed(kIDS_RemoveAllTasks))
         InTransaction(database, [&] { return RemoveTaskLinks(database, kAllKinds); });
 }
 
 void CTypeTasksActions::RemoveTasksOfKind(VXRO::AwCDatabase& database) {
     std::int64_t kind = -1;
-    if (Platform::Create<TDLG_Choose_TaskKind>()->Execute(&database, kind))
+    if (MayChangeTypes(database) && Platform::Create<TDLG_Choose_TaskKind>()->Execute(&database, kind))
         InTransaction(database, [&] { return RemoveTaskLinks(database, kind); });
 }
 
 void CTypeTasksActions::AddTaskToAllTypes(VXRO::AwCDatabase& database) {
-    if (Confirmed(kIDS_AddTaskToAllTypes))
+    if (MayChangeTypes(database) && Confirmed(kIDS_AddTaskToAllTypes))
         InTransaction(database, [&] { return AddTaskLinks(database); });
 }
 

@@ -263,11 +263,22 @@ void TMV_DB::SetAllOk() {
     fReportItem.First();
 }
 
+bool TMV_DB::MayAnswer(bool tell) {
+    return fDatabase.RefusalDialog(VXRO::kTestReport, AW::kTP_Update, tell ? AW::kRD_Message : AW::kRD_Silent);
+}
+
 bool TMV_DB::Save() {
     // The report row stays in its edit until the commit, so that a cancel after a refusal still drops it.
     fReportItem.CheckBrowseMode();
     if (fReport.IsEmpty())
         return false;
+    // What the user has typed and not yet left counts; a date that is no date keeps the report from being written.
+    try {
+        fReport.UpdateRecord();
+    } catch (const std::exception& error) {
+        ShowError(QString::fromUtf8(error.what()));
+        return false;
+    }
     if (!fDatabase.StartTransaction()) {
         ShowError(kNotSaved + AW::AAddIn::GetLastErrorMessage());
         return false;

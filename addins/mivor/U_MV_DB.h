@@ -35,6 +35,8 @@ public:
     /// and false comes back with the tables as they were, the report row still in its edit.
     bool Save();
     void CancelReport();
+    /// Whether the user may write the answers into a report; if not, and `tell`, the host says which right is missing.
+    bool MayAnswer(bool tell);
     /// The memo of the current answer's work step; empty when it has none.
     QByteArray GetWorkStepMemo();
 

@@ -137,7 +137,7 @@ bool TMV_DLG_Device::CanInspect() const {
 }
 
 void TMV_DLG_Device::UpdateState() {
-    const bool can = CanInspect();
+    const bool can = CanInspect() && TMV_DB::Current()->MayAnswer(false);
     fUi->fBtn_Report->setEnabled(can);
     fUi->fNavigator->SetButtonVisible(kNB_Edit, can);
     if (const TMV_DB* module = TMV_DB::Current(); module && module->Devices()) {
@@ -147,7 +147,7 @@ void TMV_DLG_Device::UpdateState() {
 }
 
 void TMV_DLG_Device::InspectReport() {
-    if (!CanInspect())
+    if (!CanInspect() || !TMV_DB::Current()->MayAnswer(true))
         return;
     const QString key = MV::CCardo::Get().GetStandardKey(fUi->fCB_Standard->currentIndex());
     TMV_DLG_Report* dialog = gReport.CreateForm();

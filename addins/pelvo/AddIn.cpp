@@ -1,6 +1,7 @@
 #include "AddIn/Framework/Utility/AddIn.h"
 #include "AddIn/Framework/FormCreator.h"
 #include "AddIn/Framework/MenuItem.h"
+#include "VXRO/AwClasses.h"
 #include "addins/pelvo/Texts.h"
 #include "addins/pelvo/U_Instruction.h"
 
@@ -33,7 +34,8 @@ public:
 
     void OnCommand(int command) override { Execute(command); }
     void Execute(int command) {
-        if (command != kCMD_Instruction)
+        // The dialog exists to store instructions: a user who may not is told so before typing any.
+        if (command != kCMD_Instruction || !VXRO::AwCDatabase().RefusalDialog(VXRO::kEmpInstruction, AW::kTP_Insert))
             return;
         TDLG_Instruction* dialog = gInstruction.CreateForm();
         const auto free = qScopeGuard([] { gInstruction.FreeForm(); });

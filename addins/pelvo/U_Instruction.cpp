@@ -88,8 +88,11 @@ TDLG_Instruction::TDLG_Instruction(QObject* owner)
       fDS_Dates(new TDataSource(this, &fDates)) {
     SetupUi(*fUi);
     HelpContext = kHelpContext;
-    for (const char* name : {"F_FIRST", "F_DATE", "F_NEXT"})
-        fDates.AddField(name, kFT_Date);
+    // A date that is refused is named as the dialog names it.
+    for (const auto& [name, label] :
+         {std::pair{"F_FIRST", "Erste Einweisung"}, std::pair{"F_DATE", "Letzte Einweisung"},
+          std::pair{"F_NEXT", "Nächste Einweisung"}})
+        fDates.AddField(name, kFT_Date)->DisplayLabel = label;
     fDates.AppendRecord({{}, {}, {}});
     for (auto* edit : {fUi->fE_TYPE_NAME, fUi->fE_L_DEV_KIND, fUi->fE_L_MANUFACTURER})
         edit->SetReadOnly(true);

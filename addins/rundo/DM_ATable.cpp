@@ -261,6 +261,10 @@ void TDM_ATable::RollbackOwnTransaction() {
     TBase_DB::RefreshAll();
 }
 
+QString TDM_ATable::StampsOf(const QString& table) {
+    return VX::AFormService::Get().GetRoDB()->UpdateStamps(table);
+}
+
 void TDM_ATable::ExecSQL(const QString& sql, DB::TParams params) {
     TUDAC_Database& database = TUDAC_Database::Named("_VX");
     DB::CTransaction transaction(database);

@@ -91,6 +91,8 @@ public:
     void CopyDetails(TDataSet* dataSet, DB::TID sourceID) override;
 
     /// Runs a statement on the host's connection, in a transaction of its own when none is open.
+    /// ", RA_UPDATE_TIMESTAMP = ..." that stamps a row of the table changed by SQL of our own, as a record's save does.
+    static QString StampsOf(const QString& table);
     static void ExecSQL(const QString& sql, DB::TParams params = {});
     /// Raises the failure in the module's words: a name or pair that exists, a record that is still in use.
     [[noreturn]] static void ReportDbError(const std::exception& error);

@@ -195,8 +195,10 @@ bool TDM_Device::RunBatch(EBatch batch, DB::TID analysis) {
                     line({}, Text(800000003));
                     Log(Text(800000003));
                     forEachDevice("update DEVICE set K_HAZARD_ANALYSIS_ID = ?, F_HAZARD_CLASS = (select "
-                                  "K_HAZARD_CLASS_ID from THA_HAZARD_ANALYSIS where K_ID = ?) where "
-                                  "(STATUS is NULL or STATUS <> 14) and DEV_ID = ?",
+                                  "K_HAZARD_CLASS_ID from THA_HAZARD_ANALYSIS where K_ID = ?)" +
+                                      TDM_ATable::StampsOf("DEVICE") +
+                                      " where "
+                                      "(STATUS is NULL or STATUS <> 14) and DEV_ID = ?",
                                   {key, key});
                     step(1);
                 }
@@ -210,13 +212,14 @@ bool TDM_Device::RunBatch(EBatch batch, DB::TID analysis) {
                                   {key});
                     step(1);
                     // Only the devices whose current analysis it was fall back to no class.
-                    forEachDevice("update DEVICE set K_HAZARD_ANALYSIS_ID = null, F_HAZARD_CLASS = 0 where "
-                                  "K_HAZARD_ANALYSIS_ID = ? and DEV_ID = ?",
+                    forEachDevice("update DEVICE set K_HAZARD_ANALYSIS_ID = null, F_HAZARD_CLASS = 0" +
+                                      TDM_ATable::StampsOf("DEVICE") + " where K_HAZARD_ANALYSIS_ID = ? and DEV_ID = ?",
                                   {key});
                 } else {
                     forEachDevice("delete from THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ?", {});
                     step(1);
-                    forEachDevice("update DEVICE set K_HAZARD_ANALYSIS_ID = null, F_HAZARD_CLASS = 0 where DEV_ID = ?",
+                    forEachDevice("update DEVICE set K_HAZARD_ANALYSIS_ID = null, F_HAZARD_CLASS = 0" +
+                                      TDM_ATable::StampsOf("DEVICE") + " where DEV_ID = ?",
                                   {});
                 }
                 step(1);
@@ -266,7 +269,9 @@ void TDM_Device::UpdateHazardClassOfDevices(DB::TID analysis) {
     {
         const DB::CDisableControls quiet(P_RU::Host().GetDataSet(KW::kTD_Device));
         TDM_ATable::ExecSQL("update DEVICE set F_HAZARD_CLASS = (select K_HAZARD_CLASS_ID from THA_HAZARD_ANALYSIS "
-                            "where K_ID = ?) where K_HAZARD_ANALYSIS_ID = ? and (STATUS is NULL or STATUS <> 14)",
+                            "where K_ID = ?)" +
+                                TDM_ATable::StampsOf("DEVICE") +
+                                " where K_HAZARD_ANALYSIS_ID = ? and (STATUS is NULL or STATUS <> 14)",
                             std::array{Variant(analysis), Variant(analysis)});
     }
     P_RU::CRefresher refresher(QString("K_HAZARD_ANALYSIS_ID = %1").arg(analysis), nullptr, fQuestions);

@@ -12,6 +12,7 @@
 #include "Platform/Exception.h"
 #include "Platform/MessageBox.h"
 #include "addins/rundo/DLG_DatePicker.h"
+#include "addins/rundo/DM_ATable.h"
 #include "addins/rundo/DM_Query.h"
 #include "addins/rundo/Module.h"
 #include "addins/rundo/Texts.h"
@@ -239,7 +240,8 @@ std::vector<CRefresher::CDueDate>& CRefresher::DueDatesOf(CDevice& device) {
         device.DueDates.emplace();
         const auto* sql = R"(
             select U.K_ID, U.F_DATE, U.F_LAST_DATE, U.F_STATUS, U.F_TASK_KIND_ACTIVE, U.K_TASK_ID, U.K_TASK_KIND_ID,
-                   (select max(TEST_DATE) from TEST_REPORT where K_DUE_DATE_ID = U.K_ID and FINAL_RSLT = 0),
+                   (select max(TEST_DATE) from TEST_REPORT where K_DUE_DATE_ID = U.K_ID and FINAL_RSLT = 0
+                    group by K_DUE_DATE_ID),
                    (select first 1 iif(FINAL_RSLT is distinct from 0, TEST_DATE, null) from TEST_REPORT where
                     K_DUE_DATE_ID = U.K_ID order by TEST_DATE + 0 desc, REPORT_ID + 0 desc)
             from TD_DUE_DATE U where U.K_OWNER_ID = ?)";
@@ -266,7 +268,10 @@ void CRefresher::Write(const char* table, const char* key, DB::TID id,
     params.emplace_back(id);
     for (const auto& column : columns)
         params.push_back(column.second);
-    fQuery->ExecSQL(QString("update %1 set %2 where %3 = ? and (%4)").arg(table, assigned, key, changed), params);
+    // Only a row that changes is written, and stamped as a record's save stamps it.
+    fQuery->ExecSQL(QString("update %1 set %2%3 where %4 = ? and (%5)")
+                        .arg(table, assigned, ::TDM_ATable::StampsOf(table), key, changed),
+                    params);
 }
 
 void CRefresher::BeginPhase() {
@@ -572,7 +577,12 @@ bool CRefresher::SyncTaskList(DB::TID device) {
             const QString typeName =
                 fQuery->GetValue("select TYPE_NAME from DEV_TYPE where TYPE_ID = ?", std::array{Variant(type)})
                     .ToString();
-            answer = Asking([&] { return fQuestions.KindWithoutTask(kindName, typeName); });
+            // Ignored once, a kind that a type lacks is not asked about again for that type in this run.
+            if (!fIgnoredKinds.contains({type, kind})) {
+                answer = Asking([&] { return fQuestions.KindWithoutTask(kindName, typeName); });
+                if (answer == IDateQuestions::kA_Ignore)
+                    fIgnoredKinds.insert({type, kind});
+            }
             if (answer == IDateQuestions::kA_Mend)
                 AddTaskToDeviceType(device);
         } else {
@@ -590,24 +600,27 @@ bool CRefresher::SyncTaskList(DB::TID device) {
     return false;
 }
 
-int CRefresher::UntilMended(const std::function<int()>& read, const std::function<bool()>& ask,
+int CRefresher::UntilMended(const QString& lack, const std::function<int()>& read, const std::function<bool()>& ask,
                             const std::function<bool()>& mend) {
     for (;;) {
         const int value = read();
-        if (value > 0)
+        // What the user has left unmended once is not asked about again in this run.
+        if (value > 0 || fUnmended.contains(lack))
             return value;
         if (!Asking(ask)) {
             fCancelled = true;
             return value;
         }
-        if (!mend())
+        if (!mend()) {
+            fUnmended.insert(lack);
             return value;
+        }
     }
 }
 
 int CRefresher::ReportMissingTaskInterval(DB::TID task, int hazardClass) {
     return UntilMended(
-        [&] { return GetTaskIntervalUnit(task, hazardClass); },
+        QString("task %1 class %2").arg(task).arg(hazardClass), [&] { return GetTaskIntervalUnit(task, hazardClass); },
         [&] {
             const QString name =
                 fQuery->GetValue("select F_DSGN from TD_TASK where K_ID = ?", std::array{Variant(task)}).ToString();
@@ -618,6 +631,7 @@ int CRefresher::ReportMissingTaskInterval(DB::TID task, int hazardClass) {
 
 int CRefresher::GetDeviceTypeIntervalOrUnit(DB::TID type, int hazardClass, bool unit) {
     return UntilMended(
+        QString("type %1 class %2 %3").arg(type).arg(hazardClass).arg(unit ? "unit" : "interval"),
         [&] {
             const auto [interval, intervalUnit] = IntervalOf("DEV_TYPE", "TYPE_ID", type, hazardClass);
             return (unit ? intervalUnit : interval).ToInt();
@@ -914,11 +928,12 @@ QDate CUpdater::NextDateForDevice(DB::TID device, QDate date) {
 }
 
 void CUpdater::CarryForward(DB::TID device, QDate date) {
-    fQuery->ExecSQL("update DEVICE set LAST_SAFETY_TEST = ? where DEV_ID = ?",
+    const QString stamps = ::TDM_ATable::StampsOf("DEVICE");
+    fQuery->ExecSQL("update DEVICE set LAST_SAFETY_TEST = ?" + stamps + " where DEV_ID = ?",
                     std::array{Variant(date), Variant(device)});
     // A next date that is not at least a day later leaves the one the device has.
     if (const QDate next = NextDateForDevice(device, date); next.isValid() && date.daysTo(next) >= 1)
-        fQuery->ExecSQL("update DEVICE set NEXT_SAFETY_TEST = ? where DEV_ID = ?",
+        fQuery->ExecSQL("update DEVICE set NEXT_SAFETY_TEST = ?" + stamps + " where DEV_ID = ?",
                         std::array{Variant(next), Variant(device)});
 }
 

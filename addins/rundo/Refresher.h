@@ -5,11 +5,13 @@
 #include "Model/DateRules.h"
 #include "Platform/Variant.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -103,7 +105,8 @@ protected:
     int GetDeviceTypeInterval(DB::TID type, int hazardClass);
     int GetDeviceTypeIntervalOrUnit(DB::TID type, int hazardClass, bool unit);
     /// A value read again while it is none and the user mends its record; a cancel ends the run.
-    int UntilMended(const std::function<int()>& read, const std::function<bool()>& ask,
+    /// `lack` names what is missing, so that what the user has left unmended once is not asked about again.
+    int UntilMended(const QString& lack, const std::function<int()>& read, const std::function<bool()>& ask,
                     const std::function<bool()>& mend);
     int GetDeviceTypeIntervalUnit(DB::TID type, int hazardClass);
     int GetTaskInterval(DB::TID task, int hazardClass);
@@ -204,6 +207,9 @@ protected:
     VXRO::CDateRules fRules;
     BCL::CCalender fCalender;
     bool fCancelled = false;
+    /// The device types and task kinds for which the user has ignored that the type lacks a task of the kind.
+    std::set<std::pair<DB::TID, DB::TID>> fIgnoredKinds;
+    QSet<QString> fUnmended;
     bool fKept = false;
     BTL::CProgressDialog* fProgress = nullptr;
     std::unique_ptr<BTL::CProgressDialog> fOwnProgress;

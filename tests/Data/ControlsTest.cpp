@@ -7,7 +7,10 @@
 #include "Platform/Form.h"
 #include "tests/support/Test.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 #include <QTextEdit>
 
 #include <span>
@@ -100,6 +103,48 @@ TEST_F(Controls, ADateFieldTakesADateAsGermansTypeItWhateverTheLocale) {
     QLocale::setDefault(before);
 }
 
+TEST_F(Controls, ADateCellOfTheGridTakesADateAsGermansTypeItAndRefusesWhatIsNoDate) {
+    Grid->SetOption(kGO_Editing, true);
+    const auto typeIntoCell = [&](const QString& typed) {
+        const QModelIndex cell = Grid->model()->index(0, 1);
+        Grid->setFocus();
+        Grid->setCurrentIndex(cell);
+        Grid->edit(cell);
+        Settle();
+        auto* editor = Grid->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr) << "the cell opens no editor";
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        Settle();
+    };
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const QString typed : {"03.03.2025", "3.3.25", "030325"}) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + typed.toStdString());
+            Devices.First();
+            Devices.Edit();
+            Devices.FieldByName("Termin")->SetValue(QDate(2024, 1, 1));
+            Devices.Post();
+            typeIntoCell(typed);
+            Devices.CheckBrowseMode();
+            EXPECT_EQ(Devices.FieldByName("Termin")->AsDate(), QDate(2025, 3, 3));
+            EXPECT_EQ(User.Rows().first()[1], "03.03.2025");
+        }
+        TakeMessages();
+        typeIntoCell("31.02.2025");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("31.02.2025")));
+        if (locale.language() == QLocale::English)
+            User.Screenshot("GridRefusesADate_en_GB");
+        Devices.CheckBrowseMode();
+        EXPECT_EQ(Devices.FieldByName("Termin")->AsDate(), QDate(2025, 3, 3));
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_F(Controls, AFieldThatTheDataSetLacksStopsTheFormWhereItIsMade) {
 #ifdef NDEBUG
     GTEST_SKIP() << "a release build logs it and goes on";
@@ -122,12 +167,18 @@ TEST_F(Controls, AFieldThatTheDataSetLacksStopsTheFormWhereItIsMade) {
             edit.SetDataField("Termn");
         },
         "names the field \"Termn\"");
-    TCTL_DBEdit later;
-    TMemTable empty;
-    TDataSource withoutFields{nullptr, &empty};
-    later.SetDataSource(&withoutFields);
-    later.SetDataField("Erst beim Öffnen");
-    EXPECT_EQ(later.Field(), nullptr) << "a dataset without fields yet gets them when it opens";
+    // A dataset without fields yet gets them when it opens, and is asked then.
+    EXPECT_DEATH(
+        {
+            TCTL_DBEdit later;
+            TMemTable empty;
+            TDataSource withoutFields(nullptr, &empty);
+            later.SetDataSource(&withoutFields);
+            later.SetDataField("Namne");
+            empty.AddField("Name", kFT_String, 40);
+            empty.Open();
+        },
+        "names the field \"Namne\"");
 }
 
 TEST_F(Controls, GridAndDataSetKeepInStep) {

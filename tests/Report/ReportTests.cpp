@@ -99,6 +99,30 @@ TEST_F(Reports, AListPrintsEachRowOnceUnderARepeatedHead) {
     EXPECT_EQ(query.GetCurrID(), 7);
 }
 
+TEST_F(Reports, ALongListTellsHowFarItHasComeAndACancelShowsNothing) {
+    std::vector<std::pair<int, int>> heard;
+    int count = 0;
+    job.OnProgress = [&](int stage, int done, int total) {
+        if (heard.empty() || heard.back().first != stage)
+            heard.emplace_back(stage, 0);
+        EXPECT_EQ(done, ++heard.back().second) << "stage " << stage;
+        count = total;
+        if (stage == AJob::kPagesStage && done == 3)
+            throw EAbort();
+    };
+    // No preview window is announced: one that opened would fail the test.
+    EXPECT_THROW(job.PrintReport("Liste", true), EAbort);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], std::pair(AJob::kRowsStage, 250)) << "each row once, in order";
+    EXPECT_EQ(heard[1], std::pair(AJob::kPagesStage, 3));
+    EXPECT_GT(count, 3);
+
+    // Without a cancel the same report is shown whole.
+    job.OnProgress = [](int, int, int) {};
+    InNextDialog([&](Form& preview) { preview.Close(); });
+    EXPECT_TRUE(job.PrintReport("Liste", true));
+}
+
 TEST_F(Reports, ASheetShowsTheCurrentOrTheChosenRecordAndAllOfALongMemo) {
     QStringList lines;
     for (int i = 0; i < 150; ++i)

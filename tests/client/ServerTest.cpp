@@ -9,6 +9,7 @@
 
 #include <QDBusArgument>
 #include <QDBusInterface>
+#include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QThread>
@@ -214,3 +215,35 @@ TEST_F(SharedBus, ServesOnlyCallersOfTheSameUser) {
 }
 
 } // namespace
+
+TEST_F(AutomationServer, ACallerWhoLogsInWhileTheLastOneLeavesFindsALoggedInProgram) {
+    GivenAnna();
+    const auto login = QDBusMessage::createMethodCall("org.praximo.VX", "/VX_Main", "org.praximo.IVX_Main", "StartVX")
+                       << "ANNA"
+                       << "a (b)" << 0;
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        const QString first = QString("first%1").arg(round);
+        const QString second = QString("second%1").arg(round);
+        QDBusPendingCall coming = [&] {
+            QDBusConnection leaving = Bus().Connect(first);
+            EXPECT_EQ(leaving.call(login).arguments().value(0), 1);
+            // The second login is on its way while the only caller leaves.
+            QDBusPendingCall call = Bus().Connect(second).asyncCall(login);
+            QDBusConnection::disconnectFromBus(first);
+            return call;
+        }();
+        coming.waitForFinished();
+        QDBusInterface vx("org.praximo.VX", "/VX_Main", "org.praximo.IVX_Main", QDBusConnection(second));
+        if (coming.isError()) {
+            // Refused by the ending program: a new call reaches one that serves it.
+            EXPECT_EQ(coming.error().name(), "org.praximo.VX.Error.Ending");
+            EXPECT_EQ(Call(vx, "StartVX", {"ANNA", "a (b)", 0}), 1);
+        } else {
+            EXPECT_EQ(coming.reply().arguments().value(0), 1);
+        }
+        EXPECT_EQ(Call(vx, "IsVXReady"), 1) << "a start that answered 1 finds a logged-in program";
+        EXPECT_EQ(Call(vx, "DoCommandLine", {"-Probe=5"}), 5);
+        QDBusConnection::disconnectFromBus(second);
+    }
+}

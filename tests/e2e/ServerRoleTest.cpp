@@ -115,4 +115,41 @@ TEST_F(ServerRole, ReadsTheAdminDatabaseAndChangesOnlyPasswords) {
     }
 }
 
+/// A role that the login names but cannot take, because the database has none of that name or has not given it to the
+/// user, is refused at the login with a word on the role; the engine would log in without it.
+TEST_F(ServerRole, RefusesALoginWhoseRoleItCannotTake) {
+    RunRole("Data.fdb");
+    fServer.Isql("Data.fdb", "grant VX_USER to WS01; create user WS02 password 'arbeit'; commit;");
+    struct CCase {
+        const char* User;
+        const char* Role;
+        bool Taken;
+    };
+    for (const CCase& login : {CCase{"WS01", "VX_USER", true},
+                               {"WS01", "vx_user", true},
+                               // The administrator, as at an update, with the workstation's role still named.
+                               {"SYSDBA", "VX_USER", true},
+                               {"WS01", "VX_USR", false},
+                               {"WS02", "VX_USER", false}}) {
+        SCOPED_TRACE(std::string(login.User) + " " + login.Role);
+        TUDAC_Database workstation;
+        workstation.Login = fServer.Login("Data.fdb");
+        workstation.Login.UserName = login.User;
+        if (login.User != QString("SYSDBA"))
+            workstation.Login.Password = "arbeit";
+        workstation.Login.Role = login.Role;
+        if (login.Taken) {
+            workstation.Connect();
+            EXPECT_EQ(workstation.SelectValue("select count(*) from CUSTOMER where CUST_ID = -1").ToInt(), 1);
+            continue;
+        }
+        EXPECT_THAT(ErrorOf([&] { workstation.Connect(); }),
+                    AllOf(HasSubstr(QString("Der Datenbankbenutzer %1 kann die Rolle %2 nicht annehmen")
+                                        .arg(login.User, QString(login.Role).toUpper())
+                                        .toStdString()),
+                          HasSubstr("grant " + QString(login.Role).toUpper().toStdString() + " to " + login.User)));
+        EXPECT_FALSE(workstation.IsConnected());
+    }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 // The document on servers, followed step by step against a server of the tests' own: each command as the document
 // gives it, with the server's address, its folders and the passwords put in. Nothing else sets the workstation up.
 
+#include "client/VX_Client.h"
+#include "tests/client/Bus.h"
 #include "tests/support/Database.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Test.h"
@@ -10,6 +12,8 @@
 #include "DB/LoginData.h"
 #include "Platform/Files.h"
 #include "Platform/Form.h"
+#include "Platform/Secrets.h"
+#include "VXRO/Classes.h"
 #include "tools/zelmor/Databases.h"
 #include "tools/zelmor/ZLM_Start.h"
 
@@ -224,6 +228,43 @@ TEST_F(ServerSetup, StopsWithoutTheAdminDatabaseOfTheServer) {
     EXPECT_NE(result.ExitCode, 0);
     EXPECT_THAT(result.Errors, HasSubstr("gesucht wurde daher " + local.toStdString()));
     EXPECT_FALSE(QFile::exists(local));
+}
+
+/// A user of VX whose group may only see devices, at the workstation that the document set up, drives VX through the
+/// client library: the library logs in with that user's password only, and what it can send changes no device.
+TEST_F(ServerSetup, LetsTheClientLibraryChangeNoDeviceForAUserWhoMayOnlySeeThem) {
+    ASSERT_NO_FATAL_FAILURE(FollowTheDocument());
+    // Users, groups and rights are the administrator's, who keeps them as SYSDBA.
+    fServer.Isql("ADMIN_DB.FDB",
+                 QString("insert into TU_USER_GROUP (K_ID, F_USER_GROUP_NAME) values (5001, 'Nur sehen');"
+                         "insert into TUR_TABLE (K_ID, K_CLASS_ID, K_USER_GROUP_ID, F_PRIVILEGE_VISIBLE) "
+                         "values (5002, %1, 5001, 1);"
+                         "insert into TU_USER (K_ID, K_USER_GROUP_ID, F_USER_NAME, F_PASSWORD) "
+                         "values (5003, 5001, 'seher', '%2'); commit;")
+                     .arg(int(VXRO::kDevice))
+                     .arg(Platform::HashedPassword("nur sehen")));
+    TUDAC_Database data;
+    data.Login = fServer.Login("VXDB_11_GER.FDB");
+    data.Connect();
+    const QString device =
+        data.SelectValue("insert into DEVICE (CUST_ID, DEV_NO) values (-1, 'S') returning DEV_ID").ToString();
+    data.Disconnect();
+
+    ::Test::CSessionBus bus;
+    ASSERT_EQ(REGSERVER(InstallationPath("Bin/VX").toUtf8()), 0);
+    EXPECT_EQ(START_VX("seher", "falsch", 0, 0), -1);
+    EXPECT_EQ(IS_VX_READY(), 0);
+    ASSERT_EQ(START_VX("seher", "nur sehen", 0, 0), 1);
+    EXPECT_EQ(IS_VX_READY(), 1);
+    // A later start may name other databases; it is not served once a user is logged in.
+    const char* answer = nullptr;
+    EXPECT_EQ(DO_COMMAND_LINE("-AdminDatabase x.fdb -Username Administrator"), 0);
+    EXPECT_EQ(DO_XML_COMMAND("<Device><DEV_ID>1</DEV_ID></Device>", &answer), 0);
+    EXPECT_EQ(RELEASE_VX(), 1);
+
+    data.Connect();
+    EXPECT_TRUE(data.SelectValue("select SERIAL_NO from DEVICE where DEV_ID = ?", device).IsNull());
+    EXPECT_EQ(data.SelectValue("select count(*) from DEVICE where DEV_NO = 'S'").ToInt(), 1);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "tests/support/Database.h"
 
 #include "Model/FirstStart.h"
+
 #include "Platform/Files.h"
+#include <QRegularExpression>
 
 #include <QDir>
 #include <QProcess>
@@ -147,6 +149,32 @@ DB::TID CDatabases::GivenReport(DB::TID device, QDate date, const TValues& more)
 
 void CDatabases::GivenManyDevices(int count, int reportsEach) {
     Connection.Execute(kManyDevices, count, reportsEach);
+}
+
+CPlanWatch::CPlanWatch(TUDAC_Database& connection) : fConnection(connection) {
+    // The values follow the text in brackets.
+    fConnection.OnMonitor = [this](const QString& text) { ++fRuns[text.section(" [", 0, 0)]; };
+}
+
+CPlanWatch::~CPlanWatch() {
+    fConnection.OnMonitor = nullptr;
+}
+
+int CPlanWatch::ExpectPlansByKey(const QStringList& tables) {
+    fConnection.OnMonitor = nullptr;
+    int checked = 0;
+    for (const auto& [sql, count] : fRuns.asKeyValueRange()) {
+        // The lists that are read again afterwards take no values.
+        if (count < 2 || !sql.trimmed().startsWith("select", Qt::CaseInsensitive) || !sql.contains('?'))
+            continue;
+        ++checked;
+        const QString plan = fConnection.Plan(sql);
+        for (const QString& table : tables) {
+            const QRegularExpression reads(QString(R"(\b%1 (NATURAL|ORDER \w+ INDEX))").arg(table));
+            EXPECT_FALSE(plan.contains(reads)) << sql.toStdString() << "\n" << plan.toStdString();
+        }
+    }
+    return checked;
 }
 
 } // namespace Test

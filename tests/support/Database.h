@@ -2,6 +2,8 @@
 
 #include "Model/Database.h"
 
+#include <QMap>
+
 #include <gtest/gtest.h>
 
 namespace Test {
@@ -62,6 +64,23 @@ private:
 
     TUDAC_Database fAdminConnection;
     std::unique_ptr<ADB::CDatabase> fAdmin;
+};
+
+/// Records the statements that a connection runs while it lives, to hold a batch to plans that cost the same per
+/// record at any size.
+class CPlanWatch {
+public:
+    explicit CPlanWatch(TUDAC_Database& connection);
+    ~CPlanWatch();
+
+    /// Expects each select that has run more than once with values, as one for each record of a batch does, to read
+    /// these tables only through the index of a key: none of them whole, and no index walked in its order while
+    /// another finds the rows. Answers how many selects it has held to that.
+    int ExpectPlansByKey(const QStringList& tables);
+
+private:
+    TUDAC_Database& fConnection;
+    QMap<QString, int> fRuns;
 };
 
 /// The fixture of tests that need the databases.

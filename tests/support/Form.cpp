@@ -1,6 +1,7 @@
 #include "tests/support/Form.h"
 
 #include "Platform/Application.h"
+#include "Platform/Events.h"
 #include "Platform/Files.h"
 #include "Platform/Form.h"
 #include "Platform/Menu.h"
@@ -193,6 +194,12 @@ namespace Test {
 void Settle() {
     for (int round = 0; round < 3; ++round)
         Platform::ProcessMessages();
+    // What follows typing waits for a pause, as a user who looks at the result after typing gives it.
+    const QDeadlineTimer deadline(5'000);
+    while (Platform::CPause::PendingCount() > 0 && !deadline.hasExpired()) {
+        QThread::msleep(5);
+        Platform::ProcessMessages();
+    }
 }
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {

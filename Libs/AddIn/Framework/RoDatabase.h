@@ -9,6 +9,19 @@ class CRoObjectDef;
 
 /// The add-in's road to the host's object-relational engine. Records and definitions that it hands out belong to the
 /// host and end with it. A plain one hands out plain records; `VXRO::AwCDatabase` those of the typed classes.
+/// The rights on a table, as the host numbers them.
+enum ETablePrivilege : int {
+    kTP_Visible = 0,
+    kTP_Insert = 1,
+    kTP_Update = 2,
+    kTP_Delete = 3,
+    kTP_Owner = 4,
+    kTP_Import = 5,
+    kTP_Export = 6,
+};
+/// What `CRoDatabase::RefusalDialog` does about a missing right: tell the user, raise, or only answer.
+enum ERefusalDlgType : int { kRD_Message = 0, kRD_Exception = 1, kRD_Silent = 2 };
+
 class CRoDatabase : public AProxy {
 public:
     explicit CRoDatabase(KW::ALink* link = nullptr) : AProxy(Fn::CRoDatabase::kClass, link) {}
@@ -64,6 +77,10 @@ public:
     QString GetSQLFilter(int classNo) const { return Call<Fn::CRoDatabase::GetSQLFilter>(classNo); }
     QString GetSQLSorting(int classNo) const { return Call<Fn::CRoDatabase::GetSQLSorting>(classNo); }
     bool HasPrivilege(int classNo, int privilege) { return Call<Fn::CRoDatabase::HasPrivilege>(classNo, privilege); }
+    /// True when the user has the right; else the host does what `type` says.
+    bool RefusalDialog(int classNo, ETablePrivilege privilege, ERefusalDlgType type = kRD_Message) {
+        return Call<Fn::CRoDatabase::RefusalDialog>(classNo, int(privilege), int(type));
+    }
     bool InsertSnapshot(std::int64_t report) { return Call<Fn::CRoDatabase::InsertSnapshot>(report); }
     TDateTime CalcNextDevTestDate(TDateTime date, std::int64_t device, std::int64_t task = 0) {
         return Call<Fn::CRoDatabase::CalcNextDevTestDate>(date, device, task);

@@ -80,6 +80,12 @@ void CRecordStatement::Add(const QString& column, const Variant& value, bool has
         given->second = {value, hasValue};
 }
 
+bool CRecordStatement::HasValue(const QString& column) const {
+    const auto given = std::ranges::find_if(
+        fColumns, [&](const auto& entry) { return entry.first.compare(column, Qt::CaseInsensitive) == 0; });
+    return given != fColumns.end() && given->second.HasValue;
+}
+
 void CRecordStatement::AddStr(const QString& column, const QString& text, bool hasValue, int maxLength) {
     if (!IsInsert() && hasValue) {
         const auto stored = fStored.find(column.toUpper());
@@ -93,7 +99,7 @@ void CRecordStatement::AddDate(const QString& column, const CDateTime& date) {
     Add(column, date.IsDateEmpty() ? Variant(nullptr) : Variant(date.DateToDateTime().Date()), !date.IsDateEmpty());
 }
 
-std::int64_t CRecordStatement::Execute() {
+std::pair<QStringList, std::vector<Variant>> CRecordStatement::Written() const {
     QStringList names;
     std::vector<Variant> values;
     for (const auto& [column, value] : fColumns) {
@@ -103,6 +109,11 @@ std::int64_t CRecordStatement::Execute() {
         names << DB::QuoteName(column);
         values.push_back(value.HasValue ? value.Value : Variant(nullptr));
     }
+    return {names, values};
+}
+
+std::int64_t CRecordStatement::Execute() {
+    auto [names, values] = Written();
     const QString table = DB::QuoteName(fTable.TableName);
     if (IsInsert()) {
         fConnection.ExecuteWith(QString("insert into %1 (%2) values (%3)")
@@ -127,6 +138,11 @@ std::int64_t AKW_Record::DoSave(std::int64_t id, int classNo) {
     else
         AddUpdateTo(statement);
     AddTo(statement);
+    if (statement.IsInsert() || !statement.Written().first.isEmpty())
+        database.Stamp(
+            database.Def().getItem(classNo).TableName, statement.IsInsert(),
+            [&](const QString& column) { return statement.HasValue(column); },
+            [&](const QString& column, const Variant& value) { statement.Add(column, value); });
     return statement.Execute();
 }
 

@@ -33,6 +33,9 @@ public:
     /// The key of a new row, drawn when the insert was begun.
     std::int64_t NewKey() const { return fNewKey; }
 
+    bool HasValue(const QString& column) const;
+    /// The columns that `Execute` writes, with their values.
+    std::pair<QStringList, std::vector<Variant>> Written() const;
     /// Answers the row's key.
     std::int64_t Execute();
 

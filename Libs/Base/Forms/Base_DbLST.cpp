@@ -261,8 +261,11 @@ void TBase_DbLST::FormShow() {
         return;
     VX::CheckPrivilege(fDataModule->getClassNo(), UR::kTP_Visible);
     fFilter->Query()->setSQL_RowCountLimit(std::max(VX::COptions::Values.RowCountLimit, 0));
-    if (!getDataSet()->IsEditing() && !fOnStandIn)
+    if (!getDataSet()->IsEditing() && !fOnStandIn) {
         SyncRows();
+        if (fOpensOnFirstRow)
+            getDataSet()->First();
+    }
     if (const DB::TID start = std::exchange(fPreselection, 0))
         fFilter->Query()->LocateID(start);
     ReportManager();

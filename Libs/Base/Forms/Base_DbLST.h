@@ -109,6 +109,8 @@ public:
     using CCommandNeeds = CListCommandNeeds;
 
 protected:
+    /// A list whose newest record comes first opens on it, not on the record that was current when it closed.
+    bool fOpensOnFirstRow = false;
     /// Adds a command to one of the menus and, with an icon, to the tool bar; it is enabled while its needs are met.
     QAction* AddCommand(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler,
                         const QString& icon = {}, const QString& shortcut = {}, const CCommandNeeds& needs = {});

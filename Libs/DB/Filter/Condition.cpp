@@ -139,7 +139,8 @@ QString CompareDate(const CFilterColumn& column, const QString& compare, const Q
             RefuseValue(column, text, "eine Uhrzeit wie 14:30");
         return Compare(name, compare, "time '" + value->Time().toString("HH:mm:ss") + "'");
     }
-    if (!value || !text.contains('.'))
+    // A time alone names no day; a day typed without its dots (030325) does.
+    if (!value || !(text.contains('.') || Platform::ParseDate(text)))
         RefuseValue(column, text, "ein Datum wie 31.12.2025");
     if (column.Type == kFT_DateTime)
         return CompareTimeStamp(name, compare, text, *value);
@@ -335,8 +336,45 @@ QString UpperTextOf(const CFilterColumn& column) {
     }
 }
 
-QString ToCondition(const CFilterExpression& raw, const CFilterColumns& columns) {
-    const CFilterColumn column = columns.Get(raw.FieldName);
+namespace {
+
+/// At most this many keys stand in a condition as they are; Firebird takes 1,500 values in a list.
+constexpr int kMaxListedKeys = 1000;
+
+/// Whether the comparison fails on a missing value, as it does on a record that is not there.
+bool FailsWithoutValue(const CFilterColumn& column, const CFilterExpression& expression) {
+    if (column.IsFlag)
+        return false;
+    if (expression.Type == kFE_Pattern)
+        return expression.Compare == "LIKE";
+    if (expression.Type != kFE_Value || expression.Compare == "<>")
+        return false;
+    return !column.IsText() || !TakesNullAsEmpty(column, expression.Value);
+}
+
+QString Condition(const CFilterColumn& column, const CFilterExpression& raw, TUDAC_Database* keysFrom);
+
+/// The condition on the key of the column's record that meets the same rows: the keys listed as the database holds
+/// them now, or, where they are many, a select of them.
+QString KeyCondition(const CFilterColumn& column, const CFilterExpression& expression, TUDAC_Database& database) {
+    const CLookupPath& path = *column.Lookup;
+    CFilterColumn source = column;
+    source.Name = path.SourceColumn;
+    source.Lookup = path.Next;
+    const QString keys = QString("select %1 from %2 where %3")
+                             .arg(QuoteName(path.SourceKey), path.Source, Condition(source, expression, &database));
+    QStringList listed;
+    for (auto rows = database.Select(QString("select first %1 %2").arg(kMaxListedKeys + 1).arg(keys.mid(7)));
+         rows.Next();)
+        listed << ToLiteral(rows[0]);
+    const QString key = QuoteName(path.KeyColumn);
+    if (listed.size() > kMaxListedKeys)
+        return key + " in (" + keys + ')';
+    // "1 = 0" would have the engine read every row of the list's order to find none.
+    return key + " in (" + (listed.isEmpty() ? QString("null") : listed.join(", ")) + ')';
+}
+
+QString Condition(const CFilterColumn& column, const CFilterExpression& raw, TUDAC_Database* keysFrom) {
     const CFilterExpression expression = Normalized(raw, column);
     const QString name = QuoteName(column.Name);
     if (expression.Type == kFE_Null)
@@ -345,6 +383,9 @@ QString ToCondition(const CFilterExpression& raw, const CFilterColumns& columns)
         throw EDatabaseError(QString("Nach dem Inhalt von „%1“ kann nicht gefiltert werden.").arg(column.Label));
     if (expression.Value.size() > kMaxValueLength)
         RefuseValue(column, expression.Value, "einen kürzeren Wert");
+    // A view finds such a text for each of its rows; the keys of the records with it are found through an index.
+    if (keysFrom && column.Lookup && FailsWithoutValue(column, expression))
+        return KeyCondition(column, expression, *keysFrom);
     if (expression.Type == kFE_Value)
         return CompareValue(column, expression.Compare, expression.Value);
 
@@ -352,8 +393,21 @@ QString ToCondition(const CFilterExpression& raw, const CFilterColumns& columns)
     return expression.Compare == "LIKE" ? like : '(' + like + ") is not true";
 }
 
+} // namespace
+
+QString ToCondition(const CFilterExpression& raw, const CFilterColumns& columns) {
+    return Condition(columns.Get(raw.FieldName), raw, nullptr);
+}
+
 QString ToCondition(TExpressions expressions, const CFilterColumns& columns) {
     return Compose(expressions, {" and ", " or ", [&](const auto& one) { return ToCondition(one, columns); }});
+}
+
+QString ToRunCondition(TExpressions expressions, const CFilterColumns& columns) {
+    TUDAC_Database* database = columns.Database();
+    return Compose(expressions, {" and ", " or ", [&](const auto& one) {
+                                     return Condition(columns.Get(one.FieldName), one, database);
+                                 }});
 }
 
 QString ToDisplayText(TExpressions expressions, const CFilterColumns& columns) {

@@ -14,6 +14,9 @@ using TExpressions = std::span<const CFilterExpression>;
 /// Raises for a field, operator or value that does not fit.
 QString ToCondition(const CFilterExpression& expression, const CFilterColumns& columns);
 QString ToCondition(TExpressions expressions, const CFilterColumns& columns);
+/// The same condition for running a statement now, never for keeping: a condition on a column that shows a text
+/// of another record goes to that record's key, by the keys that the database holds at this moment.
+QString ToRunCondition(TExpressions expressions, const CFilterColumns& columns);
 QString ToDisplayText(TExpressions expressions, const CFilterColumns& columns);
 /// Whether a row of a dataset that holds its rows itself meets the expressions, as the database would judge it;
 /// `row` holds the values by field index. Raises like `ToCondition`.

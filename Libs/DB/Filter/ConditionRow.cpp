@@ -99,7 +99,13 @@ CFilterExpression CConditionRow::Expression() const {
     expression.FieldName = Column().Name;
     expression.Compare = comparison.Compare;
     expression.Type = comparison.Type;
-    expression.Value = comparison.Prefix + Value->currentText() + comparison.Suffix;
+    QString value = Value->currentText();
+    // A day is kept and shown as the filter understood it, however it was typed.
+    if (const CFilterColumn column = Column(); comparison.Type == kFE_Value && column.Type != kFT_Time &&
+                                               (column.Type == kFT_Date || column.Type == kFT_DateTime))
+        if (const auto day = Platform::ParseDate(value))
+            value = Platform::DateToStr(TDateTime(*day));
+    expression.Value = comparison.Prefix + value + comparison.Suffix;
     if (comparison.Type == kFE_Null)
         expression.Value.clear();
     expression.Join = "AND";

@@ -10,7 +10,8 @@ namespace DB {
 CFilterColumns::CFilterColumns(TCTL_Query& query) : fDataSet(query) {
     const QString view = query.GetSelectParts().From;
     for (const CColumn& column : query.Database()->Describe("select * from " + view))
-        fView.insert(column.Name.toUpper(), {column.Name, column.Name, column.Type, column.Size});
+        fView.insert(column.Name.toUpper(), {column.Name, column.Name, column.Type, column.Size, false, false,
+                                             query.LookupPathOf(column.Name)});
 }
 
 CFilterColumns::CFilterColumns(TDataSet& dataSet) : fDataSet(dataSet) {
@@ -19,6 +20,11 @@ CFilterColumns::CFilterColumns(TDataSet& dataSet) : fDataSet(dataSet) {
             fView.insert(field->FieldName.toUpper(),
                          {field->FieldName, field->FieldName, field->DataType, field->Size});
     }
+}
+
+TUDAC_Database* CFilterColumns::Database() const {
+    TCTL_Query* query = TCTL_Query::Get(&fDataSet);
+    return query ? query->Database() : nullptr;
 }
 
 CFilterColumn CFilterColumns::Get(const QString& name) const {

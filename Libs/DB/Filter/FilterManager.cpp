@@ -32,6 +32,16 @@ QString SectionOf(size_t index) {
     return "Expression" + QString::number(index + 1);
 }
 
+/// The list's primary filter and a condition of its expressions.
+QString WithPrimary(const QString& primary, const QString& condition) {
+    QStringList parts;
+    if (!primary.trimmed().isEmpty())
+        parts << '(' + primary + ')';
+    if (!condition.isEmpty())
+        parts << condition;
+    return parts.join(" and ");
+}
+
 } // namespace
 
 CFilterManager::CFilterManager(TCTL_Query* query, const QString& storageName, QObject* owner)
@@ -114,12 +124,7 @@ QString CFilterManager::GetCondition() const {
 }
 
 QString CFilterManager::WholeCondition() const {
-    QStringList parts;
-    if (!fPrimaryFilter.trimmed().isEmpty())
-        parts << '(' + fPrimaryFilter + ')';
-    if (!IsEmpty())
-        parts << GetCondition();
-    return parts.join(" and ");
+    return WithPrimary(fPrimaryFilter, GetCondition());
 }
 
 QString CFilterManager::GetDisplayText() const {
@@ -159,7 +164,11 @@ void CFilterManager::ApplyFilter(bool refresh) {
     if (refresh)
         PostTable(fQuery);
     const QString previous = fQuery->getSQL_ListFilter();
-    fQuery->setSQL_ListFilter(condition);
+    fQuery->setSQL_ListFilter(condition, [primary = fPrimaryFilter, expressions = fExpressions,
+                                          columns = std::make_shared<CFilterColumns>(Columns())] {
+        return WithPrimary(primary,
+                           expressions.empty() ? QString() : '(' + ToRunCondition(expressions, *columns) + ')');
+    });
     try {
         BTL::CHourGlassCursor wait(refresh);
         if (refresh)

@@ -8,10 +8,13 @@ namespace {
 
 /// A control whose field its dataset lacks can neither show nor take a value, and would only look read-only: a
 /// misspelt name in a form must not pass unnoticed. A dataset that has no fields yet gets them later.
-void CheckFieldName(const TDataSource* source, const QString& name, const QWidget* control) {
+/// True once the name has been checked against the dataset's fields.
+bool CheckFieldName(const TDataSource* source, const QString& name, const QWidget* control) {
     const TDataSet* dataSet = source ? source->DataSet() : nullptr;
-    if (name.isEmpty() || !dataSet || dataSet->Fields().empty() || dataSet->FindField(name))
-        return;
+    if (name.isEmpty() || !dataSet || dataSet->Fields().empty())
+        return false;
+    if (dataSet->FindField(name))
+        return true;
     const QString reason =
         QString("The control \"%1\" of \"%2\" names the field \"%3\", which its dataset \"%4\" lacks")
             .arg(control->objectName(), control->window()->objectName(), name, dataSet->objectName());
@@ -21,17 +24,23 @@ void CheckFieldName(const TDataSource* source, const QString& name, const QWidge
 #else
     qFatal("%s", qUtf8Printable(reason));
 #endif
+    return true;
 }
 
 } // namespace
 
 void AFieldControl::SetDataSource(TDataSource* source) {
-    CheckFieldName(source, fFieldName, fWidget);
+    fNameChecked = CheckFieldName(source, fFieldName, fWidget);
     if (fSource)
         fSource->disconnect(fWidget);
     fSource = source;
     if (source) {
-        Platform::Connect(source, &TDataSource::StateChanged, fWidget, [this] { UpdateState(); });
+        Platform::Connect(source, &TDataSource::StateChanged, fWidget, [this] {
+            // A dataset that had no fields when the form was made has them once it opens.
+            if (!fNameChecked)
+                fNameChecked = CheckFieldName(fSource, fFieldName, fWidget);
+            UpdateState();
+        });
         Platform::Connect(source, &TDataSource::DataChanged, fWidget, [this](TField* field) {
             if (field && field == Field() && !fBusy)
                 DropInput();
@@ -52,7 +61,7 @@ void AFieldControl::SetDataSource(TDataSource* source) {
 }
 
 void AFieldControl::SetDataField(const QString& name) {
-    CheckFieldName(fSource, name, fWidget);
+    fNameChecked = CheckFieldName(fSource, name, fWidget);
     fFieldName = name;
     if (fSource) {
         UpdateState();

@@ -58,6 +58,7 @@ private:
     bool fHasInput = false;
     bool fBusy = false;
     bool fStale = false;
+    bool fNameChecked = false;
     /// The tool tip that the reason for a bad input has replaced.
     std::optional<QString> fOwnToolTip;
 };

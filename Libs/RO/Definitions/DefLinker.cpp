@@ -57,9 +57,19 @@ void NumberReferences(CObjectDef& def) {
     }
 }
 
-CIndexDef& AddIndex(CObjectDef& def, std::vector<int> fieldNos, bool isUnique) {
+/// The names that a table's indexes take by their order, so that an index added by a name of its own leaves the
+/// others' names as databases already hold them.
+bool HasNumberedName(const CObjectDef& def, const CIndexDef& index) {
+    const auto number = QString("_%1_").arg(def.ClassNo);
+    return index.Name.mid(2, number.size()) == number && (index.Name.startsWith(u"IX") || index.Name.startsWith(u"UX"));
+}
+
+CIndexDef& AddIndex(CObjectDef& def, std::vector<int> fieldNos, bool isUnique, const QString& name = {}) {
+    const auto numbered =
+        std::ranges::count_if(def.Indexes, [&](const CIndexDef& index) { return HasNumberedName(def, index); });
     auto& index = def.Indexes.emplace_back();
-    index.Name = QString("%1_%2_%3").arg(isUnique ? "UX" : "IX").arg(def.ClassNo).arg(def.Indexes.size());
+    index.Name =
+        name.isEmpty() ? QString("%1_%2_%3").arg(isUnique ? "UX" : "IX").arg(def.ClassNo).arg(numbered + 1) : name;
     index.FieldNos = std::move(fieldNos);
     index.IsUnique = isUnique;
     return index;
@@ -193,6 +203,8 @@ void CDefLinker::Apply(CTableDraft& table, const CDefLine& line) {
         AddRow(table, line);
     } else if (keyword == u"defaultrow") {
         AddDefaultRow(table, line);
+    } else if (keyword == u"index" && line.Words.size() > 3 && line.Words[line.Words.size() - 2] == u"named") {
+        AddIndex(def, FieldNos(table, line.Words.mid(1, line.Words.size() - 3), line), false, line.Words.back());
     } else if (keyword == u"unique" || keyword == u"index") {
         AddIndex(def, fields(), keyword == u"unique");
     } else if (keyword == u"modelunique") {

@@ -25,7 +25,8 @@ QString WithPageNumbers(QString html, int page, int count) {
 
 } // namespace
 
-CDocument::CDocument(const QString& title, const QString& html, CResources resources)
+CDocument::CDocument(const QString& title, const QString& html, CResources resources,
+                     const std::function<void(int done, int count)>& progress)
     : fTitle(title),
       fResources(std::move(resources)),
       fSetup(CPageSetup::Read(html)),
@@ -35,8 +36,11 @@ CDocument::CDocument(const QString& title, const QString& html, CResources resou
         if (element.Name == "style" && !fResources.StyleSheet.contains(element.Content))
             fResources.StyleSheet += element.Content;
     }
-    for (const CElement& element : elements)
+    for (int done = 0; const CElement& element : elements) {
         Add(element);
+        if (progress)
+            progress(++done, int(elements.size()));
+    }
     if (fPages.empty())
         StartPage();
 }

@@ -5,6 +5,8 @@
 
 #include <QCache>
 
+#include <functional>
+
 namespace FR {
 
 /// Stand for the page's number and the number of pages until a page is painted.
@@ -16,7 +18,9 @@ inline constexpr QChar kPageMark = u'\uE000', kPageCountMark = u'\uE001';
 /// which blocks it shows, so time grows in step with the report's length, and memory with that of its HTML.
 class CDocument {
 public:
-    CDocument(const QString& title, const QString& html, CResources resources);
+    /// `progress` hears how many of the HTML's parts are set, and may raise to stop.
+    CDocument(const QString& title, const QString& html, CResources resources,
+              const std::function<void(int done, int count)>& progress = {});
 
     const QString& Title() const { return fTitle; }
     /// In millimetres.

@@ -294,7 +294,7 @@ int TDM_HazardAnalysis::CalcHazardClassOf(DB::TID analysis, TDataSet* editing) {
 }
 
 void TDM_HazardAnalysis::UpdateDeviceHazardClass(int hazardClass, DB::TID analysis) {
-    ExecSQL("update DEVICE set F_HAZARD_CLASS = ? where K_HAZARD_ANALYSIS_ID = ?",
+    ExecSQL("update DEVICE set F_HAZARD_CLASS = ?" + StampsOf("DEVICE") + " where K_HAZARD_ANALYSIS_ID = ?",
             std::array{Variant(hazardClass), Variant(analysis)});
 }
 
@@ -464,10 +464,12 @@ void TDM_HazardAnalysisList::SetCurrent(int flag, DB::TID row, DB::TID device) {
     if (flag == 1)
         ExecSQL("update DEVICE set K_HAZARD_ANALYSIS_ID = (select K_HAZARD_ANALYSIS_ID from THA_HAZARD_ANALYSIS_LIST "
                 "where K_ID = ?), F_HAZARD_CLASS = (select A.K_HAZARD_CLASS_ID from THA_HAZARD_ANALYSIS A join "
-                "THA_HAZARD_ANALYSIS_LIST L on L.K_HAZARD_ANALYSIS_ID = A.K_ID where L.K_ID = ?) where DEV_ID = ?",
+                "THA_HAZARD_ANALYSIS_LIST L on L.K_HAZARD_ANALYSIS_ID = A.K_ID where L.K_ID = ?)" +
+                    StampsOf("DEVICE") + " where DEV_ID = ?",
                 std::array{Variant(row), Variant(row), Variant(device)});
     else
-        ExecSQL("update DEVICE set K_HAZARD_ANALYSIS_ID = null, F_HAZARD_CLASS = 0 where DEV_ID = ?",
+        ExecSQL("update DEVICE set K_HAZARD_ANALYSIS_ID = null, F_HAZARD_CLASS = 0" + StampsOf("DEVICE") +
+                    " where DEV_ID = ?",
                 std::array{Variant(device)});
 }
 
@@ -480,7 +482,8 @@ void TDM_HazardAnalysisList::SetEdgeFlag(const char* column, int flag, DB::TID d
     const QString mark(column);
     ExecSQL("update THA_HAZARD_ANALYSIS_LIST set " + mark + " = 0 where K_DEVICE_ID = ?", std::array{Variant(device)});
     if (view->FieldByName("F_CURRENT")->AsInteger() == 1)
-        ExecSQL("update DEVICE set K_HAZARD_ANALYSIS_ID = null, F_HAZARD_CLASS = 0 where DEV_ID = ?",
+        ExecSQL("update DEVICE set K_HAZARD_ANALYSIS_ID = null, F_HAZARD_CLASS = 0" + StampsOf("DEVICE") +
+                    " where DEV_ID = ?",
                 std::array{Variant(device)});
     const QString others = mark == "F_LAST" ? "F_FIRST = 0, F_CURRENT = 0" : "F_LAST = 0, F_CURRENT = 0";
     ExecSQL("update THA_HAZARD_ANALYSIS_LIST set " + others + ", " + mark + " = ? where K_ID = ?",

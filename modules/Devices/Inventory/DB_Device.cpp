@@ -109,7 +109,8 @@ bool TDB_Device::SetTagNo(const QString& tagNo, bool takeOver) {
 
     RO::CTransaction transaction(*getRoDB());
     if (isTaken)
-        getRoDB()->Connection().Execute("update DEVICE set F_TAG_NO = null where DEV_ID = ?", carrier);
+        getRoDB()->Connection().Execute(
+            "update DEVICE set F_TAG_NO = null" + getRoDB()->UpdateStamps("DEVICE") + " where DEV_ID = ?", carrier);
     std::optional<DB::CDataSetAction> edit;
     if (!device->IsEditing()) // Else it is stored with the open dialog.
         edit.emplace(device, DB::CDataSetAction::kEdit);
@@ -165,7 +166,9 @@ void TDB_Device::AfterPostMasterAndDetails() {
     const DB::TID id = GetRecordID(GetDLG_DataSet());
     DEV::TestDates().Update(id);
     if (fTypedNextDate.isValid())
-        getRoDB()->Connection().Execute("update DEVICE set NEXT_SAFETY_TEST = ? where DEV_ID = ?", fTypedNextDate, id);
+        getRoDB()->Connection().Execute("update DEVICE set NEXT_SAFETY_TEST = ?" + getRoDB()->UpdateStamps("DEVICE") +
+                                            " where DEV_ID = ?",
+                                        fTypedNextDate, id);
     GetDLG_DataSet()->RefreshRecord();
 }
 

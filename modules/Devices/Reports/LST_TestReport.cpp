@@ -9,6 +9,7 @@ BTL::GAuto_FormCreator<TLST_DTestReport> gLST_DTestReport;
 
 TLST_DTestReport::TLST_DTestReport(QObject* owner) : TBase_DbLST_CustOwner(owner, {gDB_TestReport.CreateForm()}) {
     setObjectName("LST_DTestReport");
+    fOpensOnFirstRow = true;
     DEV::MarkFailedReports(*FDBGrid);
     DEV::AddListLinks(*this);
     findChild<QAction*>("FMenuDup")->setVisible(false);

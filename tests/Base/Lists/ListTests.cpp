@@ -4,6 +4,7 @@
 #include "Base/Services/FormService.h"
 #include "Base/Tables/Base_DB.h"
 #include "Base/Tables/TableManager.h"
+#include "DB/Filter/Condition.h"
 #include "DB/Filter/FilterManager.h"
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Platform/Menu.h"
@@ -98,6 +99,53 @@ TEST_F(DeviceList, FiltersByTheSelectedCellAndSaysSo) {
         EXPECT_FALSE(list.IsVisible("fFilterText"));
         EXPECT_FALSE(list.IsEnabled("fBtn_ClearFilter"));
     }
+}
+
+TEST_F(DeviceList, FiltersAColumnOfAnotherRecordThroughItsKeyAndFindsWhatTheViewShows) {
+    const DB::TID kind = Given("DEV_KIND", {{"DSCR", "Bohrer"}});
+    const DB::TID type = GivenType("Bohrmaschine", 12, {{"DEV_KIND_ID", kind}});
+    GivenDevice("B-2", {{"CUST_ID", fBeta}, {"TYPE_ID", type}});
+    Form list = Show();
+    DB::CFilterManager& filter = *fList->getFilterManager();
+    TCTL_Query& query = *TCTL_Query::Get(fList->getDataSet());
+    TUDAC_Database& connection = *query.Database();
+    // Case and wildcards as the list's own columns take them, and the comparisons that a missing record meets.
+    const std::tuple<const char*, const char*, DB::EFilterExpType, const char*, bool> cases[] = {
+        {"L_CUSTOMER", "=", DB::kFE_Value, "ACME", true},     {"L_CUSTOMER", "=", DB::kFE_Value, "acme", true},
+        {"L_CUSTOMER", "LIKE", DB::kFE_Pattern, "ac%", true}, {"L_CUSTOMER", "LIKE", DB::kFE_Pattern, "%E_A%", true},
+        {"L_CUSTOMER", "LIKE", DB::kFE_Pattern, "%x%", true}, {"L_CUSTOMER", ">=", DB::kFE_Value, "B", true},
+        {"L_CUSTOMER", "<>", DB::kFE_Value, "ACME", false},   {"L_CUSTOMER", "NOT LIKE", DB::kFE_Pattern, "%C%", false},
+        {"L_CUSTOMER", "=", DB::kFE_Value, "", false},        {"LT_TYPE_NAME", "LIKE", DB::kFE_Pattern, "bohr%", true},
+        {"LT_DEV_KIND", "=", DB::kFE_Value, "Bohrer", true},  {"LT_DEV_KIND", "=", DB::kFE_Null, "", false},
+    };
+    for (const auto& [column, compare, type, value, byKey] : cases) {
+        const DB::CFilterExpression expression{column, compare, type, value};
+        QStringList expected;
+        for (auto rows = connection.Select("select DEV_NO from C_DEVICE where " +
+                                           DB::ToCondition(expression, DB::CFilterColumns(query)) + " order by DEV_NO");
+             rows.Next();)
+            expected << rows[0].ToString();
+        QStringList statements;
+        connection.OnMonitor = [&](const QString& text) { statements << text; };
+        filter.ClearExpressions();
+        filter.AddExpression(expression);
+        filter.ApplyFilter();
+        connection.OnMonitor = nullptr;
+        const auto where = QString("%1 %2 '%3'").arg(column, compare, value).toStdString();
+        EXPECT_EQ(Numbers(list), expected) << where;
+        const bool viewColumn = statements.filter(column).size() > 0;
+        EXPECT_EQ(viewColumn, !byKey) << where << "\n" << statements.join("\n").toStdString();
+    }
+
+    // The keys are those of the moment the list is read: a record that comes to match later shows at the refresh.
+    filter.ClearExpressions();
+    filter.AddExpression({"L_CUSTOMER", "LIKE", DB::kFE_Pattern, "a%"});
+    filter.ApplyFilter();
+    EXPECT_THAT(Numbers(list), ElementsAre("A-1", "A-2"));
+    Connection.Execute("update CUSTOMER set F_ACRONYM = 'ALPHA' where CUST_ID = ?", fBeta);
+    GivenDevice("C-1", {{"CUST_ID", GivenCustomer("AXE")}});
+    fList->getDataSet()->Refresh();
+    EXPECT_THAT(Numbers(list), ElementsAre("A-1", "A-2", "B-1", "B-2", "C-1"));
 }
 
 TEST_F(DeviceList, IsRestrictedToACustomerAndExportsWhatItShows) {

@@ -28,10 +28,12 @@ const std::pair<CFilterExpression, const char*> kCases[] = {
     {{"NAME", "<>", kFE_Null}, "123"},
     {{"MEMO", "LIKE", kFE_Pattern, "%GEPRÜFT"}, "1"},
     {{"DUE", "<=", kFE_Value, "02.03.2025"}, "12"},
+    {{"DUE", "<=", kFE_Value, "020325"}, "12"},
     {{"DUE", "LIKE", kFE_Pattern, "%.03.2025"}, "12"},
     {{"DUE", "=", kFE_Value, ""}, "4"},
     {{"STAMP", "=", kFE_Value, "01.03.2025"}, "12"},
     {{"STAMP", "<=", kFE_Value, "1.3.25"}, "12"},
+    {{"STAMP", ">", kFE_Value, "010325"}, "3"},
     {{"STAMP", ">", kFE_Value, "01.03.2025"}, "3"},
     {{"STAMP", "<>", kFE_Value, "01.03.2025"}, "34"},
     {{"STAMP", "=", kFE_Value, "02.03.2025 08:15"}, "3"},
@@ -221,6 +223,41 @@ TEST_F(Filter, TheDialogBuildsAlternativesAndInsistsOnValidValues) {
     EXPECT_EQ(filter.Expressions(), before);
     filter.ApplyFilter();
     EXPECT_EQ(Shown(), "3");
+}
+
+TEST_F(Filter, TheDialogTakesADateAsGermansTypeItAndRefusesWhatIsNoDate) {
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const QString typed : {"03.03.2025", "3.3.25", "030325", "31.02.2025"}) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + typed.toStdString());
+            const bool isDay = typed != "31.02.2025";
+            filter.ClearExpressions();
+            filter.AddExpression(Id("4", "AND", 0, "<>"));
+            filter.ApplyFilter();
+            TakeMessages();
+            InNextDialog([&](Form& dialog) {
+                const auto lists = dialog.Window()->findChildren<QComboBox*>();
+                lists[4]->setCurrentText("und");
+                lists[6]->setCurrentText("ist nach");
+                lists[7]->setEditText(typed);
+                dialog.Press("OK");
+                if (isDay)
+                    return;
+                EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Fällig")));
+                if (locale.language() == QLocale::English)
+                    dialog.Screenshot("FilterRefusesADate_en_GB");
+                dialog.Press("Abbrechen");
+            });
+            EXPECT_EQ(filter.ExecuteEdit("DUE"), isDay);
+            filter.ApplyFilter();
+            EXPECT_EQ(Shown(), isDay ? "3" : "123");
+            EXPECT_EQ(filter.GetDisplayText(),
+                      isDay ? "ID ist nicht 4 und Fällig ist nach 03.03.2025" : "ID ist nicht 4");
+        }
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(Filter, IsSavedAndAppliedInTheDialogOfNamedFilters) {

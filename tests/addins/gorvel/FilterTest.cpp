@@ -1,11 +1,14 @@
 #include "AddIn/Host/AddInManager.h"
+#include "Platform/Application.h"
 #include "tests/addins/gorvel/Fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -102,6 +105,78 @@ TEST_F(GorvelFilter, NarrowsTheModalListWhileTheUserTypesAndKeepsWhatItCannotSho
         EXPECT_TRUE(list.IsEnabled("Filter > Filterassistent"));
     });
     EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(GorvelFilter, TakesItsDatesAsGermansTypeThemAndRefusesWhatIsNoDate) {
+    Connection.Execute("update DEVICE set NEXT_SAFETY_TEST = '2025-03-03', LAST_SAFETY_TEST = '2025-03-03' "
+                       "where DEV_NO = 'A-1'");
+    Connection.Execute("update DEVICE set NEXT_SAFETY_TEST = '2025-03-04', LAST_SAFETY_TEST = '2025-03-02' "
+                       "where DEV_NO = 'B-1'");
+    Connection.Execute("update DEVICE set LAST_SAFETY_TEST = '2025-03-04' where DEV_NO = 'O''Neil'");
+    const std::pair<const char*, QStringList> fields[] = {
+        {"fcxCB_TestDate", {"A-1"}}, {"fcxCB_Tested1", {"A-1", "O'Neil"}}, {"fcxCB_Tested2", {"A-1", "B-1"}}};
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        InDeviceList([&](Form& list) {
+            list.Menu("Filter > Filterassistent");
+            Form assistant = Form::Named("DLG_Filter_Inventory");
+            ASSERT_TRUE(assistant.IsOpen());
+            for (const auto& [field, shown] : fields) {
+                for (const QString typed : {"03.03.2025", "3.3.25", "030325"}) {
+                    SCOPED_TRACE(locale.name().toStdString() + " " + field + " " + typed.toStdString());
+                    assistant.Type(field, "");
+                    assistant.Type(field, typed);
+                    assistant.Key("Tab");
+                    EXPECT_EQ(assistant.Text(field), "03.03.2025");
+                    EXPECT_EQ(ShownDevices(), shown);
+                    ASSERT_FALSE(Expressions().empty());
+                    EXPECT_EQ(Expressions().back().Value, "03.03.2025");
+                }
+                SCOPED_TRACE(locale.name().toStdString() + " " + field + " 31.02.2025");
+                assistant.Type(field, "31.02.2025");
+                assistant.Key("Tab");
+                EXPECT_THAT(TakeMessages(), testing::ElementsAre(HasSubstr("„31.02.2025“ ist kein gültiges Datum")));
+                EXPECT_EQ(ShownDevices(), shown);
+                EXPECT_EQ(Expressions().back().Value, "03.03.2025");
+                if (locale.language() == QLocale::English && std::string_view(field) == "fcxCB_TestDate")
+                    assistant.Screenshot("GorvelFilterRefusesADate_en_GB");
+                assistant.Type(field, "");
+            }
+            assistant.Close();
+        });
+    }
+    QLocale::setDefault(before);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(GorvelFilter, TypedAtFullSpeedTheListFollowsOnceTypingPauses) {
+    InDeviceList([&](Form& list) {
+        list.Menu("Filter > Filterassistent");
+        Form assistant = Form::Named("DLG_Filter_Inventory");
+        assistant.Focus("fcxCB_CUST");
+        int applied = 0;
+        QObject::connect(&FilterOf(KW::kTD_Device), &DB::CFilterManager::FilterChanged, [&] { ++applied; });
+        auto* customer = assistant.Window()->findChild<QComboBox*>("fcxCB_CUST");
+        for (const QChar character : QString("ACME")) {
+            QTest::keyClick(customer, character.toLatin1());
+            Platform::ProcessMessages();
+        }
+        EXPECT_EQ(applied, 0) << "no keystroke waits for the list";
+        EXPECT_EQ(customer->currentText(), "ACME");
+        Settle();
+        EXPECT_EQ(applied, 1);
+        EXPECT_EQ(ShownDevices(), QStringList({"A-1", "O'Neil", "Retired"}));
+
+        // A choice from the list and the clear button apply at once.
+        customer->setCurrentIndex(customer->findText("OTHER"));
+        Q_EMIT customer->activated(customer->currentIndex());
+        EXPECT_EQ(ShownDevices(), QStringList({"B-1"}));
+        assistant.Press("fcxBtn_CUST");
+        EXPECT_EQ(ShownDevices(), QStringList({"A-1", "B-1", "O'Neil", "Retired"}));
+        assistant.Close();
+    });
 }
 
 TEST_F(GorvelFilter, ShowsAnExpressionByIdAsItsTextAndOpensAgainWhereTheUserLeftIt) {

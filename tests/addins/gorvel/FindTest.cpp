@@ -1,5 +1,11 @@
 #include "AddIn/Host/AddInManager.h"
+#include "Rights/Privileges.h"
+#include "Rights/UserRights.h"
+#include "VXRO/Classes.h"
 #include "tests/addins/gorvel/Fixture.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -88,6 +94,23 @@ TEST_F(GorvelFind, F12FindsADeviceThatTheFilterHidesOpensItAndPutsTheFilterBack)
     EXPECT_EQ(Options().ReadString("Search_NumberDevice"), "0");
 }
 
+TEST_F(GorvelFind, F12OffersTheLastNumberSelectedSoThatTheNextOneTypedReplacesIt) {
+    Options().WriteString("Search_Device_Text", "0000777");
+    InDeviceList([&](Form& list) {
+        InNextDialog([](Form& dialog) {
+            auto* edit = dialog.Find<QLineEdit>("fcxEdit");
+            EXPECT_EQ(edit->text(), "0000777");
+            EXPECT_EQ(edit->selectedText(), "0000777");
+            QTest::keyClicks(edit, "A-12");
+            EXPECT_EQ(edit->text(), "A-12");
+            dialog.Press("Suchen");
+        });
+        ExpectRecordDialogOf("A-12");
+        list.Key("F12");
+    });
+    EXPECT_EQ(Options().ReadString("Search_Device_Text"), "A-12");
+}
+
 TEST_F(GorvelFind, AnotherAddInsContainsSearchFiltersTheListToTheSeveralMatches) {
     InDeviceList([&](Form&) {
         FilterToAcme();
@@ -174,6 +197,41 @@ TEST_F(GorvelFind, TheExtrasMenuAssignsATagNumberInCapitalsAsksBeforeReplacingAn
         EXPECT_EQ(tagOf("A-1"), "");
         EXPECT_EQ(tagOf("4711"), "TAG7");
     });
+}
+
+TEST_F(GorvelFind, TheTagNumberItemsChangeNothingForAUserWhoMayOnlySeeDevices) {
+    Connection.Execute("update DEVICE set F_TAG_NO = 'TAG7' where DEV_NO = '4711'");
+    const DB::TID group = GivenAdminRecord(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Leser"}});
+    GivenAdminRecord(ADB::kUR_Table,
+                     {{"K_CLASS_ID", VXRO::kDevice}, {"K_USER_GROUP_ID", group}, {"F_PRIVILEGE_VISIBLE", 1}});
+    ADB_UR::CUserRights rights(Admin(), Database.Def());
+    rights.SetUserId(GivenAdminRecord(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
+    rights.MakeCurrent();
+
+    InDeviceList([&](Form& list) {
+        // Told before a tag number is asked for: what the user typed would not be kept.
+        list.SelectRow("4711");
+        for (const char* command : {"Extras > Tag-Nr. zuweisen", "Extras > Tag-Nr. entfernen"}) {
+            SCOPED_TRACE(command);
+            list.Menu(command);
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Arbeitsmittel")));
+        }
+    });
+    EXPECT_EQ(Value("F_TAG_NO from DEVICE where DEV_NO = '4711'").ToString(), "TAG7");
+}
+
+TEST_F(GorvelFind, TheTagNumberItemsAskNothingOnAListThatShowsNoDevice) {
+    const int tagged = Count("DEVICE where F_TAG_NO is not null");
+    InDeviceList([&](Form& list) {
+        DB::CFilterManager& filter = FilterOf(KW::kTD_Device);
+        filter.AddExpression({.FieldName = "L_CUSTOMER", .Compare = "=", .Type = DB::kFE_Value, .Value = "NIEMAND"});
+        filter.ApplyFilter();
+        ASSERT_EQ(ShownDevices(), QStringList());
+        for (const char* command : {"Extras > Tag-Nr. zuweisen", "Extras > Tag-Nr. entfernen"})
+            list.Menu(command);
+        EXPECT_THAT(TakeMessages(), IsEmpty());
+    });
+    EXPECT_EQ(Count("DEVICE where F_TAG_NO is not null"), tagged);
 }
 
 } // namespace

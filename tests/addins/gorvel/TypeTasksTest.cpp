@@ -1,5 +1,8 @@
 #include "AddIn/Host/AddInManager.h"
 #include "Platform/Menu.h"
+#include "Rights/Privileges.h"
+#include "Rights/UserRights.h"
+#include "VXRO/Classes.h"
 #include "tests/addins/gorvel/Fixture.h"
 
 #include <QMenuBar>
@@ -163,6 +166,26 @@ TEST_F(GorvelTypeTasks, AnErrorOfTheDatabaseIsShownAndUndoesEveryRemoval) {
         });
         list.Menu(kRemoveKind);
         EXPECT_EQ(TasksOf("Bohrer"), QStringList({"Abwischen"}));
+    });
+}
+
+TEST_F(GorvelTypeTasks, ChangeNoTypeForAUserWhoMayOnlySeeThem) {
+    const DB::TID group = GivenAdminRecord(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Leser"}});
+    GivenAdminRecord(ADB::kUR_Table,
+                     {{"K_CLASS_ID", VXRO::kDevType}, {"K_USER_GROUP_ID", group}, {"F_PRIVILEGE_VISIBLE", 1}});
+    ADB_UR::CUserRights rights(Admin(), Database.Def());
+    rights.SetUserId(GivenAdminRecord(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
+    rights.MakeCurrent();
+    ASSERT_FALSE(VX::HasPrivilege(VXRO::kDevType, UR::kTP_Update));
+
+    InTypeList([&](Form& list) {
+        // Each command says so before it asks or chooses anything.
+        for (const char* command : {kRemoveAll, kRemoveKind, kAddTask}) {
+            SCOPED_TRACE(command);
+            list.Menu(command);
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Arbeitsmitteltyp")));
+            EXPECT_EQ(TasksOf("Bohrer"), fAll);
+        }
     });
 }
 

@@ -3,6 +3,9 @@
 #include "Base/Options/Options.h"
 #include "Base/Services/Service.h"
 #include "Platform/Files.h"
+#include "Rights/Privileges.h"
+#include "Rights/UserRights.h"
+#include "VXRO/Classes.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
@@ -73,6 +76,7 @@ TEST_F(VisualInspection, AnsweredStepsAreStoredWithTheReportAndComeBackWhenItIsR
         EXPECT_TRUE(device.Title().startsWith("Sichtprüfung [")) << device.Title().toStdString();
         device.SelectRow("P-0");
         EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
+        device.Screenshot("MivorDeviceForAReader");
         // Had it opened, the dialog would be left open without a script.
         device.Key("Insert");
         device.Screenshot("MivorDevice");
@@ -155,6 +159,75 @@ TEST_F(VisualInspection, ARefusedSaveKeepsNothingShowsWhyAndLeavesTheDialogOpen)
     });
     EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 0);
     EXPECT_TRUE(Value("TESTER_NAME from TEST_REPORT where REPORT_ID = ?", fOpen).IsNull());
+}
+
+TEST_F(VisualInspection, AUserWhoMayOnlySeeTestReportsIsToldSoAndAnswersNothing) {
+    const DB::TID group = GivenAdminRecord(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Leser"}});
+    for (const int classNo : {VXRO::kDevice, VXRO::kTestReport})
+        GivenAdminRecord(ADB::kUR_Table,
+                         {{"K_CLASS_ID", classNo}, {"K_USER_GROUP_ID", group}, {"F_PRIVILEGE_VISIBLE", 1}});
+    ADB_UR::CUserRights rights(Admin(), Database.Def());
+    rights.SetUserId(GivenAdminRecord(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
+    rights.MakeCurrent();
+    ASSERT_FALSE(VX::HasPrivilege(VXRO::kTestReport, UR::kTP_Update));
+
+    InInspection([&](Form& device) {
+        device.SelectRow("P-1");
+        EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
+        device.Screenshot("MivorDeviceForAReader");
+        // The key of the list still reaches the command, which opens no report.
+        device.Focus("fDBGrid");
+        device.Key("F2");
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Prüfbericht")));
+        device.Press("Schließen");
+    });
+    EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 0);
+}
+
+TEST_F(VisualInspection, TheReportsDatesAreTakenAsGermansTypeThemAndWhatIsNoDateIsRefused) {
+    const std::pair<const char*, const char*> fields[] = {{"fE_Date", "TEST_DATE"},
+                                                          {"fE_NextDate", "F_NEXT_TEST_DATE"}};
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const auto& [field, column] : fields) {
+            const QString stored = QString("%1 from TEST_REPORT where REPORT_ID = ?").arg(column);
+            for (const QString typed : {"03.03.2025", "3.3.25", "030325", "31.02.2025"}) {
+                SCOPED_TRACE(locale.name().toStdString() + " " + field + " " + typed.toStdString());
+                const bool isDay = typed != "31.02.2025";
+                Connection.Execute(QString("update TEST_REPORT set %1 = '2025-03-01' where REPORT_ID = ?").arg(column),
+                                   fOpen);
+                TakeMessages();
+                InInspection([&](Form& device) {
+                    device.SelectRow("P-1");
+                    InNextDialog([&](Form& report) {
+                        report.Press("Alles OK");
+                        report.Page("Bericht");
+                        report.Type(field, typed);
+                        report.Type("Name des Prüfers", "Erika Muster");
+                        report.Press("OK");
+                        if (isDay)
+                            return;
+                        EXPECT_THAT(TakeMessages(), Contains(HasSubstr("31.02.2025")));
+                        EXPECT_TRUE(report.IsOpen());
+                        if (locale.language() == QLocale::English && std::string_view(column) == "TEST_DATE")
+                            report.Screenshot("MivorRefusesADate_en_GB");
+                        report.Press("Abbrechen");
+                    });
+                    device.Press("Sichtprüfung");
+                    device.Press("Schließen");
+                });
+                EXPECT_EQ(Value(stored, fOpen).ToDate(), isDay ? QDate(2025, 3, 3) : QDate(2025, 3, 1));
+                if (!isDay) {
+                    EXPECT_EQ(Count("TEST_REPORT_ITEM where REPORT_ID = ?", fOpen), 0);
+                }
+                Connection.Execute("delete from TEST_REPORT_ITEM where REPORT_ID = ?", fOpen);
+                Connection.Execute("update TEST_REPORT set TESTER_NAME = null where REPORT_ID = ?", fOpen);
+            }
+        }
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(VisualInspection, ASaveRefusedOnceStoresEachAnswerOnceWhenItIsConfirmedAgain) {
@@ -254,6 +327,7 @@ TEST_F(VisualInspection, AReportSavedAsProtectedKeepsItsAnswersAndCannotBeOpened
         device.Press("Sichtprüfung");
         device.SelectRow("P-1");
         EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
+        device.Screenshot("MivorDeviceForAReader");
         device.Key("Insert");
         device.Key("F2");
         device.Press("Schließen");
@@ -265,6 +339,7 @@ TEST_F(VisualInspection, AReportSavedAsProtectedKeepsItsAnswersAndCannotBeOpened
     InInspection([&](Form& device) {
         device.SelectRow("P-1");
         EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
+        device.Screenshot("MivorDeviceForAReader");
         device.DoubleClickRow("P-1");
         device.Press("Schließen");
     });
@@ -353,6 +428,7 @@ TEST_F(VisualInspection, TheNextDeviceShowsItsOwnReportsAndTheAnswersGoToItsRepo
         EXPECT_EQ(device.Text("fE_DevNo"), "G3");
         EXPECT_THAT(device.Rows("fDBGrid"), IsEmpty());
         EXPECT_FALSE(device.IsEnabled("Sichtprüfung"));
+        device.Screenshot("MivorDeviceForAReader");
         EXPECT_FALSE(OffersEdit(device));
         device.Focus("fDBGrid");
         device.Key("Insert");

@@ -5,6 +5,8 @@
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "DB/Filter/FilterManager.h"
+#include "Rights/Privileges.h"
+#include "Rights/UserRights.h"
 #include "VXRO/Classes.h"
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
@@ -102,6 +104,56 @@ TEST_F(Instructions, TickedEmployeesEachGetOneInstructionWithWhatWasTyped) {
     EXPECT_EQ(Count("TE_INSTRUCTION where K_EMPLOYEE_ID in (?, ?)", fErika, fMax), 2);
 }
 
+TEST_F(Instructions, TheDatesAreTakenAsGermansTypeThemAndWhatIsNoDateIsRefused) {
+    const std::pair<const char*, const char*> fields[] = {
+        {"Erste Einweisung", "F_FIRST"}, {"Letzte Einweisung", "F_DATE"}, {"Nächste Einweisung", "F_NEXT"}};
+    const auto typeInto = [&](Form& dialog, const char* label, const QString& typed) {
+        Tick(dialog, "10, Frau Erika Muster");
+        dialog.Page("Einweisungsdetails");
+        dialog.Choose("Einweisungsart", "Unterweisung");
+        dialog.Type(label, typed);
+    };
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const auto& [label, column] : fields) {
+            for (const QString typed : {"03.03.2025", "3.3.25", "030325"}) {
+                SCOPED_TRACE(locale.name().toStdString() + " " + label + " " + typed.toStdString());
+                Connection.Execute("delete from TE_INSTRUCTION");
+                InInstruction([&](Form& dialog) {
+                    typeInto(dialog, label, typed);
+                    AnswerNext(kMR_Yes);
+                    dialog.Press("Einweisung durchführen");
+                });
+                TakeMessages();
+                EXPECT_EQ(Value(QString("%1 from TE_INSTRUCTION").arg(column)).ToDate(), QDate(2025, 3, 3));
+            }
+            SCOPED_TRACE(locale.name().toStdString() + " " + label + " 31.02.2025");
+            Connection.Execute("delete from TE_INSTRUCTION");
+            InInstruction([&](Form& dialog) {
+                typeInto(dialog, label, "31.02.2025");
+                AnswerNext(kMR_Yes);
+                dialog.Press("Einweisung durchführen");
+                EXPECT_THAT(
+                    TakeMessages(),
+                    ElementsAre(
+                        HasSubstr("jetzt gespeichert"),
+                        HasSubstr(
+                            QString("\"31.02.2025\" ist kein gültiger Wert für \"%1\"").arg(label).toStdString())));
+                EXPECT_TRUE(dialog.IsOpen());
+                EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
+                if (locale.language() == QLocale::English && std::string_view(column) == "F_FIRST")
+                    dialog.Screenshot("PelvoRefusesADate_en_GB");
+                dialog.Press("Abbrechen");
+            });
+            TakeMessages();
+            EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
+        }
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_F(Instructions, WhenOneFailsNoneIsKeptAndTheDialogStaysWithItsInput) {
     Connection.Execute(
         QString("alter table TE_INSTRUCTION add constraint C_NOT_MAX check (K_EMPLOYEE_ID <> %1)").arg(fMax));
@@ -189,6 +241,26 @@ TEST_F(Instructions, WithoutADeviceTypeNothingIsStoredAndTheUserIsTold) {
     InNextDialog([&](Form& list) {
         InNextDialog(tryToStore);
         list.Menu(kCommand);
+        list.Close();
+    });
+    VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_DevTypes, nullptr);
+    EXPECT_EQ(Count("TE_INSTRUCTION"), 0);
+}
+
+TEST_F(Instructions, AUserWhoMayNotAddInstructionsIsToldSoBeforeTheDialogOpens) {
+    const DB::TID group = GivenAdminRecord(ADB::kU_UserGroup, {{"F_USER_GROUP_NAME", "Leser"}});
+    for (const int classNo : {VXRO::kDevType, VXRO::kEmployee, VXRO::kEmpInstruction})
+        GivenAdminRecord(ADB::kUR_Table,
+                         {{"K_CLASS_ID", classNo}, {"K_USER_GROUP_ID", group}, {"F_PRIVILEGE_VISIBLE", 1}});
+    ADB_UR::CUserRights rights(Admin(), Database.Def());
+    rights.SetUserId(GivenAdminRecord(ADB::kU_User, {{"F_USER_NAME", "ANNA"}, {"K_USER_GROUP_ID", group}}));
+    rights.MakeCurrent();
+    ASSERT_FALSE(VX::HasPrivilege(VXRO::kEmpInstruction, UR::kTP_Insert));
+
+    InNextDialog([&](Form& list) {
+        list.SelectRow("GBH 2-26");
+        list.Menu(kCommand);
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("„Einweisungen: Anlegen“")));
         list.Close();
     });
     VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_DevTypes, nullptr);

@@ -141,7 +141,10 @@ TEST_F(Quenta, RelabelsOnlyTheImportedReportsThatNameBothStandards) {
         extras->popup(reports.Window()->mapToGlobal(QPoint(400, 20)));
         Form(extras).Screenshot("QuentaChangeItem");
         extras->hide();
+        CPlanWatch watch(TUDAC_Database::Named("_VX"));
         ChangeAll(reports, "DIN EN 50699");
+        // Each report through its key, whatever the number of reports.
+        EXPECT_GT(watch.ExpectPlansByKey({"TEST_REPORT", "DEVICE"}), 0);
         EXPECT_THAT(NumbersShown(reports), IsEmpty()); // None names both standards any more.
     });
     EXPECT_THAT(Kinds(), ElementsAre("P1 DIN EN 50699", "P2 DIN EN 50699", "P3 DIN EN 50699", "S VDE 0702",

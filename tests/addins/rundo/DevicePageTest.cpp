@@ -123,6 +123,50 @@ TEST_F(DevicePage, CreatesANewAnalysisForTheDeviceNumberedFromItsCounterAndDated
     EXPECT_EQ(Count("THA_HAZARD_ANALYSIS_LIST where K_DEVICE_ID = ? and F_CURRENT = 1", device), 1);
 }
 
+TEST_F(DevicePage, TheAnalysisDateIsTakenAsGermansTypeItAndWhatIsNoDateIsRefused) {
+    P_RU::IModule& module = TheModule();
+    const DB::TID device = GivenDevice("P4", {{"TYPE_ID", GivenType("Flex", 12)}});
+    module.OnOpenDialog(KW::kDLG_Device);
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const QString typed : {"03.03.2025", "3.3.25", "030325", "31.02.2025"}) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + typed.toStdString());
+            const bool isDay = typed != "31.02.2025";
+            const QString text = "Beurteilung " + locale.name() + " " + typed;
+            TakeMessages();
+            ASSERT_TRUE(module.getAddIn()->LocateRecord(KW::kTD_Device, device));
+            InNextDialog([&](Form& dialog) {
+                dialog.Page("Gefährdungsbeurteilungen");
+                InNextDialog([&](Form& analysis) {
+                    analysis.Type("fEd_F_DSCR", text);
+                    analysis.Type("fEd_F_DATE", typed);
+                    analysis.Press("OK");
+                    if (isDay)
+                        return;
+                    EXPECT_TRUE(analysis.IsOpen());
+                    EXPECT_THAT(TakeMessages(), Contains(HasSubstr("31.02.2025")));
+                    if (locale.language() == QLocale::English)
+                        analysis.Screenshot("AnalysisRefusesADate_en_GB");
+                    AnswerNext(kMR_Yes);
+                    analysis.Press("Abbrechen");
+                });
+                dialog.Press("Neue Beurteilung");
+                dialog.Press("OK");
+            });
+            EXPECT_TRUE(module.getAddIn()->EditRecord(KW::kTD_Device, ""));
+            TakeMessages();
+            if (isDay) {
+                EXPECT_EQ(Value("F_DATE from THA_HAZARD_ANALYSIS where F_DSCR = ?", text).ToDate(), QDate(2025, 3, 3));
+            } else {
+                EXPECT_EQ(Count("THA_HAZARD_ANALYSIS where F_DSCR = ?", text), 0);
+            }
+        }
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_F(DevicePage, SortsTheDevicesAnalysesByTheChosenColumnAndFindsOneByItsText) {
     P_RU::IModule& module = TheModule();
     const DB::TID device = GivenDevice("P3", {{"TYPE_ID", GivenType("Säge", 12)}});

@@ -28,6 +28,41 @@ bool Recalculate(const QString& filter) {
     return refresher.Execute();
 }
 
+TEST_F(Refresher, LooksEachDeviceUpThroughItsOwnKey) {
+    Connection.Execute("update TD_TASK set F_INTERVAL_2 = 6, F_INTERVAL_UNIT_2 = 2 where K_ID = 1");
+    const DB::TID type = GivenType("Bohrer", 12, {{"F_INTERVAL_2", 1}, {"F_INTERVAL_UNIT_2", 1}});
+    Given("TD_TASK_LIST", {{"F_ITEM_NO", 1}, {"K_DEV_TYPE_ID", type}, {"K_TASK_ID", 1}, {"F_ENABLED", 1}});
+    for (int number = 0; number < 4; ++number) {
+        const DB::TID device =
+            GivenDevice("P" + QString::number(number),
+                        {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 2}, {"LAST_SAFETY_TEST", D(2024, 1, 1)}});
+        const DB::TID due = Given("TD_DUE_DATE", {{"K_OWNER_ID", device},
+                                                  {"F_LAST_DATE", D(2025, 8, 31)},
+                                                  {"F_TASK_KIND_ACTIVE", 1},
+                                                  {"K_TASK_KIND_ID", 1}});
+        GivenReport(device, D(2025, 8, 31), {{"K_DUE_DATE_ID", due}, {"K_TASK_ID", 1}});
+        GivenReport(device, D(2024, 8, 31));
+    }
+    ::Test::CPlanWatch watch(TUDAC_Database::Named("_VX"));
+    EXPECT_TRUE(Recalculate(QString("TYPE_ID = %1").arg(type)));
+    // Nor the reports or due dates of all devices, nor an index of all of them in its order: only the device's own.
+    EXPECT_GT(watch.ExpectPlansByKey({"TEST_REPORT", "TD_DUE_DATE", "DEVICE"}), 3);
+}
+
+TEST_F(Refresher, StampsTheDevicesAndReportsWhoseDatesItChangesAndNoOthers) {
+    const DB::TID type = GivenType("Bohrer", 12, {{"F_INTERVAL_2", 6}, {"F_INTERVAL_UNIT_2", 2}});
+    const DB::TID stale = GivenDevice("S1", {{"TYPE_ID", type}, {"F_HAZARD_CLASS", 2}});
+    const DB::TID report = GivenReport(stale, D(2025, 3, 1));
+    EXPECT_TRUE(Recalculate(QString("TYPE_ID = %1").arg(type)));
+    const QString stamped = "RA_UPDATE_TIMESTAMP is not null and RL_UPD_COMPUTER is not null";
+    EXPECT_EQ(Count("DEVICE where DEV_ID = ? and " + stamped, stale), 1);
+    EXPECT_EQ(Count("TEST_REPORT where REPORT_ID = ? and " + stamped, report), 1);
+    // Recalculated again, nothing changes, and nothing is written.
+    Connection.Execute("update DEVICE set RA_UPDATE_TIMESTAMP = null where DEV_ID = ?", stale);
+    EXPECT_TRUE(Recalculate(QString("TYPE_ID = %1").arg(type)));
+    EXPECT_EQ(Count("DEVICE where DEV_ID = ? and RA_UPDATE_TIMESTAMP is null", stale), 1);
+}
+
 TEST_F(Refresher, TakesTheIntervalOfTheHazardClassFromTheDeviceTypeAndFallsBackToItsMonths) {
     // Class 3: 6 months; class 2: 2 years; class 6: 3 weeks; class 1: 45 days; class 4 has an interval without a
     // unit; the others none: 12 months.
@@ -482,6 +517,8 @@ public:
     std::vector<EAnswer> Answers;
     DB::TID Task = -1;
     bool Keep = false;
+    /// Whether the user stores the records that the mends open.
+    bool Stores = true;
 
     bool KeepCheckedPart() override { return Ask("keep"), Keep; }
     EAnswer DueDateWithoutTask(bool) override { return Ask("due date without task"), Answer(); }
@@ -495,8 +532,8 @@ public:
         return Ask((unit ? "unit of type " : "interval of type ") + type + " for " + hazardClass), true;
     }
     DB::TID ChooseTask() override { return Task; }
-    bool EditTask(DB::TID task) override { return fMend("task " + std::to_string(task)), true; }
-    bool EditDeviceType(DB::TID type) override { return fMend("type " + std::to_string(type)), true; }
+    bool EditTask(DB::TID task) override { return fMend("task " + std::to_string(task)), Stores; }
+    bool EditDeviceType(DB::TID type) override { return fMend("type " + std::to_string(type)), Stores; }
     void EditDevice(DB::TID device) override { fMend("device " + std::to_string(device)); }
 
 private:
@@ -573,6 +610,53 @@ TEST_F(Refresher, TheCheckAsksForWhatDevicesLackAndTheirDatesFollowWhatTheUserMe
     EXPECT_EQ(Value("F_DATE from TD_DUE_DATE where K_ID = ?", taskDue).ToDate(), D(2025, 1, 3));
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", ofTask).ToDate(), D(2025, 1, 3));
     EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", ofType).ToDate(), D(2025, 7, 15));
+}
+
+TEST_F(Refresher, IgnoredOnceAKindThatATypeLacksIsNotAskedAgainForThatTypeInTheSameRun) {
+    Connection.Execute("update TD_TASK set F_INTERVAL_2 = 6, F_INTERVAL_UNIT_2 = 2 where K_ID = 1");
+    const DB::TID maintenance = Given("TD_TASK_KIND", {{"F_DSGN", "Wartung"}});
+    const DB::TID drill = GivenType("Bohrer", 12, {{"F_INTERVAL_2", 1}, {"F_INTERVAL_UNIT_2", 1}});
+    const DB::TID saw = GivenType("Säge", 12, {{"F_INTERVAL_2", 1}, {"F_INTERVAL_UNIT_2", 1}});
+    // Three devices of each type, each due for both kinds, which neither type lists.
+    for (int number = 0; number < 6; ++number) {
+        const DB::TID device = GivenDevice(
+            "G" + QString::number(number),
+            {{"TYPE_ID", number < 3 ? drill : saw}, {"F_HAZARD_CLASS", 2}, {"LAST_SAFETY_TEST", D(2024, 1, 1)}});
+        for (const DB::TID kind : {DB::TID(1), maintenance})
+            Given("TD_DUE_DATE", {{"K_OWNER_ID", device},
+                                  {"F_LAST_DATE", D(2025, 8, 31)},
+                                  {"F_TASK_KIND_ACTIVE", 1},
+                                  {"K_TASK_KIND_ID", kind}});
+    }
+    CUser user([](const std::string& record) { ADD_FAILURE() << "mends " << record; });
+    user.Answers.assign(4, P_RU::IDateQuestions::kA_Ignore);
+    const QString filter = QString("TYPE_ID in (%1, %2)").arg(drill).arg(saw);
+    EXPECT_TRUE(P_RU::CRefresher(filter, nullptr, &user).Execute());
+    EXPECT_THAT(user.Asked,
+                testing::UnorderedElementsAre("kind Sicherheitsprüfung for Bohrer", "kind Wartung for Bohrer",
+                                              "kind Sicherheitsprüfung for Säge", "kind Wartung for Säge"));
+
+    // The next run asks again.
+    user.Asked.clear();
+    user.Answers.assign(4, P_RU::IDateQuestions::kA_Ignore);
+    EXPECT_TRUE(P_RU::CRefresher(filter, nullptr, &user).Execute());
+    EXPECT_EQ(user.Asked.size(), 4u);
+}
+
+TEST_F(Refresher, AnIntervalThatTheUserLeavesUnmendedIsNotAskedForAgainInTheSameRun) {
+    // Class 2 of both types has an interval without a unit; the user opens each type, but stores neither.
+    const DB::TID drill = GivenType("Bohrer", 12, {{"F_INTERVAL_2", 6}});
+    const DB::TID saw = GivenType("Säge", 12, {{"F_INTERVAL_2", 6}});
+    for (int number = 0; number < 6; ++number)
+        GivenDevice(
+            "U" + QString::number(number),
+            {{"TYPE_ID", number % 2 ? drill : saw}, {"F_HAZARD_CLASS", 2}, {"LAST_SAFETY_TEST", D(2024, 1, 1)}});
+    std::vector<std::string> opened;
+    CUser user([&](const std::string& record) { opened.push_back(record); });
+    user.Stores = false;
+    EXPECT_TRUE(P_RU::CRefresher(QString("TYPE_ID in (%1, %2)").arg(drill).arg(saw), nullptr, &user).Execute());
+    EXPECT_THAT(user.Asked, UnorderedElementsAre("unit of type Bohrer for 2", "unit of type Säge for 2"));
+    EXPECT_THAT(opened, UnorderedElementsAre("type " + std::to_string(drill), "type " + std::to_string(saw)));
 }
 
 TEST_F(Refresher, ACancelledCheckUndoesTheTaskThatTheUserGaveTheTypeUnlessTheUserKeepsIt) {

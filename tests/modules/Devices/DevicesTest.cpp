@@ -194,6 +194,37 @@ TEST_F(Devices, TheReportListTestsDeletesAndProtects) {
     EXPECT_TRUE(pdf.data().startsWith("%PDF"));
 }
 
+TEST_F(Devices, TheReportListOpensOnItsNewestReport) {
+    for (const auto& [number, date] : {std::pair("R-2023", QDate(2023, 5, 1)), std::pair("R-2025", QDate(2025, 5, 1)),
+                                       std::pair("R-2024", QDate(2024, 5, 1))})
+        GivenReport(fDevice, date, {{"REPORT_NO", number}});
+    const auto expectNewest = [&](const QString& number) {
+        InList(VX::kMD_TestReports, [&](Form&) {
+            TDataSet& rows = *Module().GetLSTForm(VX::kMD_TestReports)->getDataSet();
+            EXPECT_EQ(rows.FieldByName("REPORT_NO")->AsString(), number);
+            EXPECT_EQ(rows.RowIndex(), 0);
+        });
+    };
+    expectNewest("R-2025");
+    // A test stored since then comes first, and the list opens on it.
+    Pass("10.01.2026");
+    expectNewest(Value("REPORT_NO from TEST_REPORT where TEST_DATE = '2026-01-10'").ToString());
+}
+
+TEST_F(Devices, UpdatingAllDatesLooksEachDeviceUpThroughItsOwnKey) {
+    GivenTask("Wartung", 3);
+    for (int device = 2; device <= 4; ++device) {
+        const DB::TID id = GivenDevice("D" + QString::number(device), {{"TYPE_ID", fType}});
+        GivenReport(id, QDate(2024, 3, device));
+        GivenReport(id, QDate(2025, 3, device));
+    }
+    GivenReport(fDevice, QDate(2025, 1, 1));
+    CPlanWatch watch(TUDAC_Database::Named("_VX"));
+    Module().UpdateAllDevDueDates(false);
+    // Nor the reports or due dates of all devices, nor an index of all of them in its order: only the device's own.
+    EXPECT_GT(watch.ExpectPlansByKey({"TEST_REPORT", "TD_DUE_DATE", "DEVICE"}), 3);
+}
+
 TEST_F(Devices, DeletingAReportBringsBackTheDatesThatTheDeviceHadBeforeIt) {
     for (const bool snapshot : {true, false}) {
         SCOPED_TRACE(snapshot ? "with snapshot" : "without snapshot");
@@ -274,6 +305,44 @@ TEST_F(Devices, TheTestDialogTakesTheDayAsGermansTypeItAndRefusesWhatIsNoDayOfAT
             });
             EXPECT_EQ(Module().ExecuteTestDLG({}, nullptr), isDay);
             EXPECT_EQ(Value("TEST_DATE from TEST_REPORT").ToDate(), isDay ? QDate(2025, 3, 3) : QDate());
+        }
+    }
+    QLocale::setDefault(before);
+}
+
+TEST_F(Devices, TheDeviceDialogTakesItsDatesAsGermansTypeThemAndRefusesWhatIsNoDate) {
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const auto& [label, column] :
+             {std::pair{"Letzte Prüfung", "LAST_SAFETY_TEST"}, std::pair{"Nächste Prüfung", "NEXT_SAFETY_TEST"}}) {
+            for (const QString typed : {"03.03.2025", "3.3.25", "030325"}) {
+                SCOPED_TRACE(locale.name().toStdString() + " " + label + " " + typed.toStdString());
+                Connection.Execute("update DEVICE set LAST_SAFETY_TEST = null, NEXT_SAFETY_TEST = null");
+                InNextDialog([&](Form& dialog) {
+                    dialog.Type(label, typed);
+                    dialog.Press("OK");
+                });
+                EXPECT_TRUE(TBase_DB::Of(VXRO::kDevice)->DLG_EditRecordWithID(fDevice));
+                EXPECT_EQ(Value(QString("%1 from DEVICE").arg(column)).ToDate(), QDate(2025, 3, 3));
+            }
+            SCOPED_TRACE(locale.name().toStdString() + " " + label + " 31.02.2025");
+            Connection.Execute("update DEVICE set LAST_SAFETY_TEST = '2024-01-01', NEXT_SAFETY_TEST = '2025-01-01'");
+            TakeMessages();
+            InNextDialog([&](Form& dialog) {
+                dialog.Type(label, "31.02.2025");
+                dialog.Press("OK");
+                EXPECT_TRUE(dialog.Window()->isVisible());
+                if (locale.language() == QLocale::English && std::string_view(column) == "LAST_SAFETY_TEST")
+                    dialog.Screenshot("DeviceDialogRefusesADate_en_GB");
+                AnswerNext(kMR_Yes);
+                dialog.Press("Abbrechen");
+            });
+            EXPECT_FALSE(TBase_DB::Of(VXRO::kDevice)->DLG_EditRecordWithID(fDevice));
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("31.02.2025"), HasSubstr("Trotzdem abbrechen")));
+            EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE").ToDate(), QDate(2024, 1, 1));
+            EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE").ToDate(), QDate(2025, 1, 1));
         }
     }
     QLocale::setDefault(before);
@@ -371,6 +440,66 @@ TEST_F(Devices, ANewDeviceIsNumberedForItsCustomerAndDueByItsType) {
     EXPECT_EQ(Module().LocateTagNo("ab12"), Value("DEV_ID from DEVICE where DEV_NO = 'A-002'").ToInt64());
     EXPECT_TRUE(Module().SetTagNo("", true));
     EXPECT_EQ(Count("DEVICE where F_TAG_NO is not null"), 0);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(Devices, EveryChangeOfADeviceCarriesWhoMadeItWhenAndWhere) {
+    const DB::TID other = GivenDevice("D2", {{"F_TAG_NO", "T1"}});
+    const auto stamps = [&](DB::TID device) {
+        auto row = Connection.Select("select RA_UPDATE_USER_NO, RL_UPD_USER, RL_UPD_COMPUTER, RA_UPDATE_TIMESTAMP "
+                                     "from DEVICE where DEV_ID = ?",
+                                     device);
+        row.Next();
+        QStringList values;
+        for (int column = 0; column < 3; ++column)
+            values << (row[column].IsNull() ? "leer" : row[column].ToString());
+        values << (row[3].IsNull() ? "leer" : "gestempelt");
+        return values;
+    };
+    const auto unstamp = [&] {
+        Connection.Execute("update DEVICE set RA_UPDATE_USER_NO = null, RL_UPD_USER = null, RL_UPD_COMPUTER = null, "
+                           "RA_UPDATE_TIMESTAMP = null");
+    };
+    // What the device dialog's own save writes.
+    unstamp();
+    ASSERT_TRUE(Module().LocateDevice(fDevice));
+    InNextDialog([](Form& dialog) {
+        dialog.Type("Serien-Nr.", "S-1");
+        dialog.Press("OK");
+    });
+    TBase_DB::Of(VXRO::kDevice)->DLG_EditRecord();
+    const QStringList saved = stamps(fDevice);
+    ASSERT_THAT(saved, Not(Contains("leer")));
+
+    const std::pair<const char*, std::function<DB::TID()>> changes[] = {
+        {"a tag taken over from another device",
+         [&] {
+             EXPECT_TRUE(Module().SetTagNo("T1", true));
+             return other;
+         }},
+        {"a test stored",
+         [&] {
+             Pass("10.01.2025");
+             EXPECT_EQ(NextOf("D1"), "10.01.2026");
+             return fDevice;
+         }},
+        {"a next date typed by hand",
+         [&] {
+             InNextDialog([](Form& dialog) {
+                 dialog.Type("Nächste Prüfung", "01.10.2030");
+                 dialog.Press("OK");
+             });
+             TBase_DB::Of(VXRO::kDevice)->DLG_EditRecord();
+             EXPECT_EQ(NextOf("D1"), "01.10.2030");
+             return fDevice;
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        ASSERT_TRUE(Module().LocateDevice(fDevice));
+        unstamp();
+        const DB::TID changed = make();
+        EXPECT_EQ(stamps(changed), saved) << change;
+    }
     EXPECT_THAT(Messages(), IsEmpty());
 }
 

@@ -79,6 +79,49 @@ TEST_F(Installations, AnInstallationAndItsTreesAreNumberedEachByTheirCounter) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
+TEST_F(Installations, AnInstallationsDatesAreTakenAsGermansTypeThemAndWhatIsNoDateIsRefused) {
+    Given("TEI_FACILITY_TYPE", {{"F_DSGN", "Gebäudeinstallation"}});
+    const std::pair<const char*, const char*> fields[] = {{"Letzte Prüfung", "F_LAST_DATE"},
+                                                          {"Nächste Prüfung", "F_NEXT_DATE"}};
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const auto& [label, column] : fields) {
+            for (const QString typed : {"03.03.2025", "3.3.25", "030325", "31.02.2025"}) {
+                SCOPED_TRACE(locale.name().toStdString() + " " + label + " " + typed.toStdString());
+                const bool isDay = typed != "31.02.2025";
+                const QString name = QString("%1 %2 %3").arg(locale.name(), column, typed);
+                TakeMessages();
+                InList(VX::kMD_Facilities, [&](Form& list) {
+                    InNextDialog([&](Form& dialog) {
+                        dialog.Type("Bezeichnung", name);
+                        dialog.Type(label, typed);
+                        dialog.Press("OK");
+                        if (isDay)
+                            return;
+                        EXPECT_TRUE(dialog.IsOpen());
+                        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("31.02.2025")));
+                        if (locale.language() == QLocale::English && std::string_view(column) == "F_NEXT_DATE")
+                            dialog.Screenshot("FacilityRefusesADate_en_GB");
+                        AnswerNext(kMR_Yes);
+                        dialog.Press("Abbrechen");
+                    });
+                    list.Menu("FMenuInsert");
+                });
+                TakeMessages();
+                if (isDay) {
+                    EXPECT_EQ(Value(QString("%1 from TEI_FACILITY where F_DSGN = ?").arg(column), name).ToDate(),
+                              QDate(2025, 3, 3));
+                } else {
+                    EXPECT_EQ(Count("TEI_FACILITY where F_DSGN = ?", name), 0);
+                }
+            }
+        }
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_F(Installations, TheListsHaveWhatTheFiltersOfTheAddInsAsk) {
     const DB::TID type = Given("TEI_FACILITY_TYPE", {{"F_DSGN", "Blitzschutz"}});
     const DB::TID east = Given("COST_CENTRE", {{"CUST_ID", fCustomer}, {"COST_CENTRE_NAME", "Ost"}});

@@ -68,6 +68,14 @@ TEST_F(CommandLine, AfterTheMainProgramsFirstStartBacksUpItsDatabase) {
     EXPECT_TRUE(QFile::exists(database.chopped(3) + "fbk"));
 }
 
+TEST_F(CommandLine, ADatabaseMissingAtItsPathIsNeitherMadeNorBackedUp) {
+    fDatabase.Login.Database = TempPath("Ausgehängt/Prüf DB.fdb");
+    const auto result = Dorvik({"-Backup", "-Quiet"});
+    EXPECT_EQ(result.ExitCode, 3);
+    EXPECT_THAT(result.Errors, HasSubstr(fDatabase.Login.Database.toStdString()));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(fDatabase.Login.Database).path()));
+}
+
 TEST_F(CommandLine, GbakRestoresOurBackup) {
     ASSERT_EQ(Dorvik({"-Backup", TempPath() + '/', "-AppendDate"}).ExitCode, 5);
     const QStringList backups = QDir(TempPath()).entryList({"Prüf_DB_*_*_20*_*_*_*.fbk"});

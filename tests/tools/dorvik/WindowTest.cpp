@@ -187,6 +187,11 @@ TEST_F(MainWindow, StartedWithADatabaseBacksUpThatOne) {
     // As the administration tool starts it.
     CProgram dorvik("Dorvik", {"-DB", fDatabase.Login.Database, "-Username", "SYSDBA"}, &display);
     const QString window = display.WaitForWindow("^Dorvik$");
+    // Taken over, the password is gone from what the system shows of the running program.
+    const qint64 process = dorvik.Process().processId();
+    for (const char* shown : {"environ", "cmdline"})
+        EXPECT_FALSE(Platform::ReadFile(QString("/proc/%1/%2").arg(process).arg(shown)).contains("über geben"))
+            << shown;
     display.XDoTool({"windowactivate", "--sync", window});
     // The tool bar's "Backup".
     display.XDoTool({"mousemove", "--window", window, "40", "41", "click", "1"});

@@ -163,6 +163,59 @@ TEST_F(Start, AnOlderDatabaseIsBroughtUpToDateAtItsLogin) {
     EXPECT_EQ(gVX_ZLM_DB->getRoDB()->Connection().SelectValue("select count(*) from V_TEST_SPEC_ITEM"), 0);
 }
 
+TEST_F(Start, AnAdminDatabaseOfTheFirstDefinitionIsBroughtUpToDateAtItsLoginOnce) {
+    InstallOldDatabase("admin-1000", VX::GetDefaultAdminLogin().Database);
+    Form start = Open();
+    for (int login = 0; login < 2; ++login) {
+        AnswerLogin();
+        start.Press("Login Admin-DB");
+        EXPECT_TRUE(start.IsEnabled("Benutzerverwaltung"));
+        gVX_ZLM_AdminDB.FreeForm();
+    }
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Eine Sicherung des alten Stands liegt in")));
+    EXPECT_THAT(UpgradeBackupsOf(VX::GetDefaultAdminLogin().Database), testing::SizeIs(1));
+    auto& admin = Admin().Connection();
+    EXPECT_EQ(admin.SelectValue("select F_DEF_NO || '/' || F_CUSTOM_DEF_NO from TU_DB_INFO"), "10500/1");
+    EXPECT_EQ(admin.SelectValue("select F_FIRST_NAME || L_USER_GROUP_NAME from VU_USER where K_ID = -1"),
+              "SystemAdministratoren");
+}
+
+TEST_F(Start, ANewerOrAMissingDatabaseIsRefusedAtItsLoginAndLeftAsItWas) {
+    const auto newer = TempPath("Neu.fdb");
+    InstallOldDatabase("data-before-test-spec-item-view", newer);
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Login.Database = newer;
+    connection.Connect();
+    connection.Execute("update T_DB_INFO set F_DEF_NO = 11002");
+    const auto columns = [&] { return connection.SelectValue("select count(*) from RDB$RELATION_FIELDS").ToInt(); };
+    const auto columnsBefore = columns();
+    connection.Disconnect();
+
+    const auto missing = TempPath("Ausgehängt/VX.fdb");
+    // The dialog stays open for another path when the database is not there.
+    for (const auto& [file, message, staysOpen] :
+         {std::tuple(newer, "die Definitionsnummer 11002", false), std::tuple(missing, "wurde nicht gefunden", true)}) {
+        SCOPED_TRACE(file.toStdString());
+        InNextDialog([&](Form& dialog) {
+            dialog.Type("Datenbank", file);
+            dialog.Press("OK");
+            if (staysOpen)
+                dialog.Press("Abbrechen");
+        });
+        Form start = Open();
+        start.Press("Login Datenbank");
+        EXPECT_FALSE(start.IsEnabled("Daten"));
+        EXPECT_THAT(TakeMessages(), Contains(HasSubstr(message)));
+        EXPECT_THAT(UpgradeBackupsOf(file), IsEmpty());
+        fStart.reset();
+    }
+    connection.Connect();
+    EXPECT_EQ(connection.SelectValue("select F_DEF_NO from T_DB_INFO").ToInt(), 11002);
+    EXPECT_EQ(columns(), columnsBefore);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(missing).path()));
+}
+
 TEST_F(Start, CtrlF11OpensTheTranslationsOfTheReports) {
     Form start = Open();
     // Only the hot key itself: neither F11 alone nor with Shift.

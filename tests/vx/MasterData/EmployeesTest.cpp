@@ -72,6 +72,62 @@ TEST_F(Employees, ANewOneIsStoredWholeOrNotAtAll) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
+TEST_F(Employees, TheDatesOfTheirEntriesAreTakenAsGermansTypeThemAndWhatIsNoDateIsRefused) {
+    Given("LU_EMP_TRAINING", {{"F_DSGN", "Messtechnik"}});
+    Given("LU_EMP_INSTRUCTION_KIND", {{"F_DSGN", "Erstmals"}});
+    GivenEmployee("Erika", "Muster");
+    struct CEntry {
+        const char* Page;
+        const char* Item;
+        const char* Chooser;
+        const char* Label;
+        const char* Table;
+        const char* Column;
+    };
+    const CEntry entries[] = {
+        {"Weiterbildung", "Messtechnik", "fCB_Item", "Datum", "TE_TRAINING", "F_DATE"},
+        {"Einweisung", "Erstmals", "Einweisungsart", "Ersteinweisung", "TE_INSTRUCTION", "F_FIRST"},
+        {"Einweisung", "Erstmals", "Einweisungsart", "Letzte Einweisung", "TE_INSTRUCTION", "F_DATE"},
+        {"Einweisung", "Erstmals", "Einweisungsart", "Nächste Einweisung", "TE_INSTRUCTION", "F_NEXT"},
+    };
+    Form list = ShowList(VXRO::kEmployee);
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const CEntry& entry : entries) {
+            for (const QString typed : {"03.03.2025", "3.3.25", "030325", "31.02.2025"}) {
+                SCOPED_TRACE(locale.name().toStdString() + " " + entry.Label + " " + typed.toStdString());
+                const bool isDay = typed != "31.02.2025";
+                Connection.Execute(QString("delete from %1").arg(entry.Table));
+                TakeMessages();
+                InDialog(
+                    list, "Bearbeiten",
+                    [&](Form& dialog) {
+                        dialog.Page(entry.Page);
+                        dialog.Press("Insert");
+                        ChooseNext(entry.Item);
+                        PressChoose(dialog, entry.Chooser);
+                        dialog.Type(entry.Label, typed);
+                        dialog.Press("Post");
+                        if (isDay)
+                            return;
+                        EXPECT_THAT(TakeMessages(), Contains(HasSubstr("31.02.2025")));
+                        if (locale.language() == QLocale::English && std::string_view(entry.Column) == "F_NEXT")
+                            dialog.Screenshot("EmployeeRefusesADate_en_GB");
+                        AnswerNext(kMR_Yes);
+                    },
+                    isDay ? "OK" : "Abbrechen");
+                TakeMessages();
+                EXPECT_EQ(Value(QString("%1 from %2").arg(entry.Column, entry.Table)).ToDate(),
+                          isDay ? QDate(2025, 3, 3) : QDate());
+                EXPECT_EQ(Count(entry.Table), isDay ? 1 : 0);
+            }
+        }
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_F(Employees, FormsArePrintedAndWrittenOnlyOnceTheEmployeeIsStored) {
     const auto id = GivenEmployee("Erika", "Muster");
     GivenFormReport(id, "F1", "Bestellung", QDate(2024, 2, 1));

@@ -40,6 +40,44 @@ TEST_F(TestEquipment, TheDialogFollowsItsChoicesAndStoresDocuments) {
     EXPECT_EQ(Count("T_TEST_EQUIPMENT_DOC_LINK where F_FILE = ?", TempPath("Schein.txt")), 1);
 }
 
+TEST_F(TestEquipment, TheDialogTakesItsDatesAsGermansTypeThemAndRefusesWhatIsNoDate) {
+    const DB::TID instrument = GivenInstrument("S1", {});
+    const char* const columns[] = {"F_CALIBRATION", "F_LAST_CALIBRATION", "F_NEXT_TEST_DATE", "F_LAST_TEST_DATE"};
+    Form list = ShowList(VXRO::kTestEquipment);
+    const QLocale before;
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        for (const char* column : columns) {
+            const QString field = QString("fE_") + column;
+            const QString stored = QString("%1 from T_TEST_EQUIPMENT where K_ID = ?").arg(column);
+            for (const QString typed : {"03.03.2025", "3.3.25", "030325"}) {
+                SCOPED_TRACE(locale.name().toStdString() + " " + column + " " + typed.toStdString());
+                Connection.Execute(QString("update T_TEST_EQUIPMENT set %1 = null").arg(column));
+                InDialog(list, "Bearbeiten", [&](Form& dialog) { dialog.Type(field, typed); });
+                EXPECT_EQ(Value(stored, instrument).ToDate(), QDate(2025, 3, 3));
+            }
+            SCOPED_TRACE(locale.name().toStdString() + " " + column + " 31.02.2025");
+            Connection.Execute(QString("update T_TEST_EQUIPMENT set %1 = '2024-01-01'").arg(column));
+            TakeMessages();
+            InDialog(
+                list, "Bearbeiten",
+                [&](Form& dialog) {
+                    dialog.Type(field, "31.02.2025");
+                    dialog.Press("OK");
+                    EXPECT_TRUE(dialog.Window()->isVisible());
+                    if (locale.language() == QLocale::English && column == columns[0])
+                        dialog.Screenshot("TestEquipmentRefusesADate_en_GB");
+                    AnswerNext(kMR_Yes);
+                },
+                "Abbrechen");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("31.02.2025"), HasSubstr("Trotzdem abbrechen")));
+            EXPECT_EQ(Value(stored, instrument).ToDate(), QDate(2024, 1, 1));
+        }
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_F(TestEquipment, CalibrationsAreColouredByDueDate) {
     const QDate today = QDate::currentDate();
     GivenInstrument("1", {{"F_CALIBRATION", today.addDays(-1)}});

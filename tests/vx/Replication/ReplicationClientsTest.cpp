@@ -25,10 +25,13 @@ TEST_F(ReplicationClients, AreStoredOnlyUnderANameThatCanNameAFile) {
                 EXPECT_TRUE(client.IsOpen()) << bad;
                 EXPECT_THAT(TakeMessages(), ElementsAre(AllOf(HasSubstr(bad), HasSubstr("Dateinamen")))) << bad;
             }
-            client.Type("Name", "   ");
-            client.Press("OK");
-            EXPECT_TRUE(client.IsOpen()) << "blanks alone are no name";
-            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Bitte füllen Sie das Feld \"Name\" aus.")));
+            // Blanks alone are no name, also a tab or a non-breaking space pasted from elsewhere.
+            for (const char* blank : {"   ", "\t", "\u00a0 \u00a0"}) {
+                client.Type("Name", blank);
+                client.Press("OK");
+                EXPECT_TRUE(client.IsOpen()) << blank;
+                EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Bitte füllen Sie das Feld \"Name\" aus."))) << blank;
+            }
             client.Type("Name", "Filiale Nord Süd");
             client.Screenshot("ReplicationClient_Dialog");
             client.Press("OK");

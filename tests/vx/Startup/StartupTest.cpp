@@ -50,6 +50,18 @@ TEST_F(Startup, DrawsNumbersBesideTheUsersTransactionAndCountsOnWhenThatFails) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
+TEST_F(Startup, GivesADatabaseMadeBeforeThemTheIndexesAddedSince) {
+    const QString index = "select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IX_TEST_REPORT_INSERTED'";
+    Connection.Execute("drop index IX_TEST_REPORT_INSERTED");
+    Connection.Disconnect();
+    ASSERT_TRUE(StartProgram());
+    Connection.Connect();
+    EXPECT_EQ(Connection.SelectValue(index).ToInt(), 1);
+    // Reports without an insert stamp are found through it, not by reading every report.
+    EXPECT_THAT(Connection.Plan("select count(*) from C_TEST_REPORT where RA_INSERT_TIMESTAMP is null").toStdString(),
+                HasSubstr("IX_TEST_REPORT_INSERTED"));
+}
+
 TEST_F(Startup, OffersTheDatabaseDialogUntilADatabaseOpens) {
     const auto missing = TempPath("missing.fdb");
     InNextDialog([&](Form& dialog) {

@@ -3,8 +3,10 @@
 #include "tests/support/Test.h"
 
 #include "Model/FirstStart.h"
+#include "Platform/Files.h"
 #include "RO/SchemaUpdater.h"
 
+#include <QDateTime>
 #include <QDir>
 
 using testing::SizeIs;
@@ -56,7 +58,8 @@ CProgramResult StartAndExit(const QStringList& more = {}) {
 }
 
 /// Then disconnects, and has the engine check the file.
-void ExpectASecondStartToChangeNothing(TUDAC_Database& connection, const QString& infoTable) {
+/// `afterStop`: an earlier start ended in the middle of an update, which may leave pages claimed and never used.
+void ExpectASecondStartToChangeNothing(TUDAC_Database& connection, const QString& infoTable, bool afterStop = false) {
     const auto& file = connection.Login.Database;
     const auto before = Structure(connection, infoTable);
     const auto backups = UpgradeBackupsOf(file);
@@ -66,7 +69,7 @@ void ExpectASecondStartToChangeNothing(TUDAC_Database& connection, const QString
     EXPECT_EQ(UpgradeBackupsOf(file), backups);
     EXPECT_EQ(Structure(connection, infoTable), before);
     connection.Disconnect();
-    ExpectValid(file);
+    ExpectValid(file, afterStop);
 }
 
 /// A value that a column of this type keeps as it is.
@@ -320,6 +323,165 @@ TEST(OlderDataDatabase, GetsTheWiderTextColumnsOfTheDefinitionsWithTheirRows) {
     connection.Execute("insert into LU_KIND_GROUP values (2, 'Elektrowerkzeug für Baustellen')");
     EXPECT_THAT(ColumnOf(connection, "select TEXT from LU_KIND_GROUP order by 1"),
                 ElementsAre("Elektrowerkzeug für Baustellen", "Werkzeug"));
+}
+
+TEST(OlderDataDatabase, WhoseRowsFailedAfterItsNewColumnsWereCommittedGetsTheirDefaultsOnTheNextTry) {
+    InstallDatabases();
+    InstallOldDatabase("data-before-unit-column", DataFile());
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    {
+        // As a database made before the status of the users: its view without the column, then the column gone.
+        MR::CDatabase database(connection);
+        database.CheckDatabaseFormat();
+        auto device = database.Def().getItem(VXRO::kDevice);
+        device.Fields.erase(std::ranges::find(device.Fields, QString("USER_STATUS"), &RO::CFieldDef::Name));
+        connection.Execute(database.Def().CreateViewStatement(device));
+    }
+    // The first writing of the rows fails, as it would when the program were stopped between the two commits.
+    for (const char* sql :
+         {"alter table DEVICE drop USER_STATUS", "create generator G_STOP", "create exception E_STOP 'Angehalten'",
+          "create trigger BU_STOP for DEVICE before update as begin "
+          "if (gen_id(G_STOP, 1) = 1) then exception E_STOP; end"})
+        connection.Execute(sql);
+
+    const auto result = StartAndExit();
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(connection.SelectValue("select gen_id(G_STOP, 0) from RDB$DATABASE").ToInt(), 2);
+    EXPECT_EQ(connection.SelectValue("select USER_STATUS from DEVICE where DEV_ID = 2003"), "A");
+    EXPECT_EQ(connection
+                  .SelectValue("select count(*) from RDB$RELATION_FIELDS where RDB$DESCRIPTION is not null "
+                               "and RDB$SYSTEM_FLAG = 0")
+                  .ToInt(),
+              0);
+    ExpectASecondStartToChangeNothing(connection, "T_DB_INFO");
+}
+
+TEST(OlderDataDatabase, StoppedAfterItsNewColumnsWereCommittedGetsTheGuardOfItsReportsOverThemOnTheNextStart) {
+    InstallDatabases();
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    {
+        // As made before the name of the tester, with a guard of the reports that did not yet name it.
+        MR::CDatabase database(connection);
+        database.CheckDatabaseFormat();
+        auto report = database.Def().getItem(VXRO::kTestReport);
+        report.Fields.erase(std::ranges::find(report.Fields, QString("TESTER_NAME"), &RO::CFieldDef::Name));
+        connection.Execute(database.Def().CreateViewStatement(report));
+    }
+    // A table in the way of the first view of the procedures and triggers stops the update after its new columns.
+    for (const char* sql : {"create or alter trigger BUD_TEST_REPORT for TEST_REPORT before update or delete as "
+                            "begin end",
+                            "alter table TEST_REPORT drop TESTER_NAME", "drop view VHA_QUESTION_LIST",
+                            "create table VHA_QUESTION_LIST (A integer)"})
+        connection.Execute(sql);
+    connection.Disconnect();
+    const auto stopped = StartAndExit();
+    EXPECT_NE(stopped.ExitCode, 0);
+    EXPECT_THAT(stopped.Errors, HasSubstr("Ein Teil der Änderungen ist schon geschrieben"));
+
+    connection.Connect();
+    EXPECT_EQ(connection.SelectValue("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
+                                     "'TEST_REPORT' and RDB$FIELD_NAME = 'TESTER_NAME'"),
+              1);
+    connection.Execute("drop table VHA_QUESTION_LIST");
+    connection.Disconnect();
+    const auto next = StartAndExit();
+    EXPECT_EQ(next.ExitCode, 0) << next.Errors;
+    connection.Connect();
+    EXPECT_THAT(connection
+                    .SelectValue("select cast(RDB$TRIGGER_SOURCE as varchar(8000)) from RDB$TRIGGERS "
+                                 "where RDB$TRIGGER_NAME = 'BUD_TEST_REPORT'")
+                    .ToString()
+                    .toStdString(),
+                HasSubstr("new.TESTER_NAME is distinct from old.TESTER_NAME"));
+    EXPECT_EQ(connection.SelectValue("select count(*) from VHA_QUESTION_LIST").ToInt(), 0);
+    ExpectASecondStartToChangeNothing(connection, "T_DB_INFO", true);
+}
+
+TEST(OlderDataDatabase, GetsTheViewsAndProceduresWhoseTextTheDefinitionsHaveChangedUnderTheSameName) {
+    InstallDatabases();
+    TUDAC_Database connection;
+    connection.Login = VX::GetDefaultDataLogin();
+    connection.Connect();
+    {
+        // As made when the customer of a location was shown otherwise.
+        MR::CDatabase database(connection);
+        database.CheckDatabaseFormat();
+        const auto& location = database.Def().getItem(VXRO::kLocation);
+        const auto& acronym = *location.Fields.Find("LC_ACRONYM");
+        auto old = database.Def().CreateViewStatement(location);
+        ASSERT_GT(old.replace(acronym.Expression + " as LC_ACRONYM", "cast('alt' as varchar(80)) as LC_ACRONYM")
+                      .count("'alt'"),
+                  0);
+        connection.Execute(old);
+        // And one that a newer program has made, with a column of its own.
+        const auto& device = database.Def().getItem(VXRO::kDevice);
+        connection.Execute(database.Def().CreateViewStatement(device).replace(
+            "\nfrom " + device.TableName, ",\n    1 as F_NEU\nfrom " + device.TableName));
+    }
+    const auto customerOfLocation = [&] {
+        return connection.SelectValue("select LC_ACRONYM from C_LOCATION where CUST_ID = -1").ToString();
+    };
+    const auto customerAcronym = connection.SelectValue("select F_ACRONYM from CUSTOMER where CUST_ID = -1").ToString();
+    const auto procedure = [&] {
+        return connection.SelectValue("select cast(RDB$PROCEDURE_SOURCE as varchar(8000)) from RDB$PROCEDURES "
+                                      "where RDB$PROCEDURE_NAME = 'SP_GEN_DEVICE_NO'");
+    };
+    const auto procedureOfToday = procedure();
+    ASSERT_EQ(customerOfLocation(), "alt");
+
+    // The same number, as the databases of earlier states have: the view is told apart by its text.
+    const auto sameNumber = StartAndExit();
+    EXPECT_EQ(sameNumber.ExitCode, 0) << sameNumber.Errors;
+    EXPECT_THAT(sameNumber.Errors, HasSubstr("Sicht C_LOCATION"));
+    EXPECT_THAT(sameNumber.Errors, Not(HasSubstr("Sicht C_DEVICE")));
+    EXPECT_EQ(connection.SelectValue("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'C_DEVICE' "
+                                     "and RDB$FIELD_NAME = 'F_NEU'"),
+              1);
+    // A connection keeps the views that it has read as they were.
+    connection.Disconnect();
+    connection.Connect();
+    EXPECT_EQ(customerOfLocation(), customerAcronym);
+    // An older number, whose procedures may have other bodies under the same names.
+    connection.Execute("create or alter procedure SP_GEN_DEVICE_NO (I_CUST_ID bigint) returns (DEV_NO integer) as "
+                       "begin DEV_NO = 1; suspend; end");
+    connection.Execute("update T_DB_INFO set F_DEF_NO = F_DEF_NO - 1");
+    const auto older = StartAndExit();
+    EXPECT_EQ(older.ExitCode, 0) << older.Errors;
+    EXPECT_EQ(procedure(), procedureOfToday);
+    ExpectASecondStartToChangeNothing(connection, "T_DB_INFO");
+}
+
+TEST(OlderDataDatabase, IsBackedUpToAFileOfItsOwnWhereALinkStandsUnderTheBackupsName) {
+    InstallDatabases();
+    InstallOldDatabase("data-before-unit-column", DataFile());
+    const auto target = QFileInfo(DataFile()).dir().filePath("Notizen.txt");
+    Platform::WriteFile(target, "bleibt");
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // Under each name that the backup may take in the next seconds.
+    const auto now = QDateTime::currentDateTime();
+    DB::CDbLoginData login;
+    login.Database = DataFile();
+    const auto name = RO::UpgradeBackupFile(login, 11001);
+    const auto stamp = now.toString("yyyy-MM-dd_HH-mm-ss");
+    for (int second = 0; second < 60; ++second)
+        QFile::link(target, QString(name).replace(stamp, now.addSecs(second).toString("yyyy-MM-dd_HH-mm-ss")));
+
+    const auto result = StartAndExit();
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_TRUE(Platform::ReadFile(target) == "bleibt") << "the file behind the link stays as it was";
+    const auto backups = UpgradeBackupsOf(DataFile());
+    const auto written = std::ranges::find_if(backups, [&](const QString& backup) {
+        return !QFileInfo(QFileInfo(DataFile()).dir().filePath(backup)).isSymLink();
+    });
+    ASSERT_NE(written, backups.end());
+    const QFileInfo backup(QFileInfo(DataFile()).dir().filePath(*written));
+    EXPECT_GT(backup.size(), 100'000);
+    EXPECT_EQ(backup.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
 }
 
 TEST(OlderDataDatabase, ThatCannotBeBroughtUpToDateStaysAsItWasAndIsNotOpened) {

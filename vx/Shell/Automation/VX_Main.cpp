@@ -36,6 +36,7 @@ constexpr int kPatienceMs = 500;
 
 constexpr char kError_NotReady[] = "org.praximo.VX.Error.NotReady";
 constexpr char kError_Failed[] = "org.praximo.VX.Error.Failed";
+constexpr char kError_Ending[] = "org.praximo.VX.Error.Ending";
 
 /// The methods with the signatures of their arguments.
 const QHash<QString, QString>& Methods() {
@@ -279,6 +280,12 @@ QDBusMessage TVX_MainImpl::Answer(const QDBusMessage& call) {
         EndWhenUnused();
         return call.createErrorReply(QDBusError::AccessDenied, "PRAXIMO nimmt nur Aufrufe desselben Benutzers an.");
     }
+    // A call that set out before the name was given up: served only if this program can take the name back, else the
+    // caller's next call would reach another one.
+    if (fEnding && !TakeNameBack()) {
+        Forget(call.service());
+        return call.createErrorReply(kError_Ending, "PRAXIMO wird gerade beendet. Rufen Sie erneut auf.");
+    }
     const QString method = call.member();
     if (!Methods().contains(method))
         return call.createErrorReply(QDBusError::UnknownMethod, QString("Die Methode %1 gibt es nicht.").arg(method));
@@ -347,9 +354,19 @@ void TVX_MainImpl::EndWhenUnused() {
         return;
     // At once, so that the next caller has the bus start a new program rather than reach this ending one. Calls that
     // were on their way meanwhile are still served: the program ends only once nobody is left.
-    fConnection.unregisterService(Automation::kServiceName);
+    if (!fEnding)
+        fEnding = fConnection.unregisterService(Automation::kServiceName);
     QTimer::singleShot(kPatienceMs, this, [this] {
-        if (!HasCallers() && fCalls.isEmpty() && !fServing)
+        if (HasCallers())
+            return;
+        if (fCalls.isEmpty() && !fServing)
             TApplication::Get()->Terminate();
+        else
+            EndWhenUnused();
     });
+}
+
+bool TVX_MainImpl::TakeNameBack() {
+    fEnding = !fConnection.registerService(Automation::kServiceName);
+    return !fEnding;
 }

@@ -43,11 +43,15 @@ private:
     void Forget(const QString& peer);
     /// A program that the bus has started ends when no caller is left.
     void EndWhenUnused();
+    /// False when another program has taken the service name meanwhile.
+    bool TakeNameBack();
 
     QDBusConnection fConnection;
     QDBusServiceWatcher* fWatcher;
     QQueue<QDBusMessage> fCalls;
     bool fServing = false;
     bool fHeld = false;
+    /// The service name is given up: the program ends unless a caller comes.
+    bool fEnding = false;
     QSet<QString> fCallers;
 };
