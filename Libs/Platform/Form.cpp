@@ -2,6 +2,8 @@
 
 #include "Platform/Exception.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
@@ -65,6 +67,41 @@ bool Press(QAbstractButton* button) {
         return false;
     button->click();
     return true;
+}
+
+/// Moves a tool window that covers a push button of a form aside, beside the form where the screen has room, so that
+/// the form can be answered without moving anything.
+void KeepOffButtons(TForm* tool, const QWidget* form) {
+    if (!form || form == tool || !tool->isVisible() || !form->isVisible())
+        return;
+    QList<QRect> buttons;
+    for (const QPushButton* button : form->findChildren<QPushButton*>())
+        if (button->window() == form && button->isVisibleTo(form))
+            buttons << QRect(button->mapToGlobal(QPoint()), button->size());
+    const auto coversButton = [&buttons](const QRect& area) {
+        return std::ranges::any_of(buttons, [&area](const QRect& button) { return area.intersects(button); });
+    };
+    const QRect area = tool->frameGeometry();
+    if (!coversButton(area))
+        return;
+    const QRect screen = form->screen()->availableGeometry();
+    const QRect around = form->frameGeometry();
+    const QList<QPoint> places = {{around.right() + 1, area.top()},
+                                  {around.left() - area.width(), area.top()},
+                                  {area.left(), around.bottom() + 1},
+                                  {area.left(), around.top() - area.height()},
+                                  screen.topRight() - QPoint(area.width() - 1, 0),
+                                  screen.topLeft(),
+                                  screen.bottomLeft() - QPoint(0, area.height() - 1),
+                                  screen.bottomRight() - QPoint(area.width() - 1, area.height() - 1)};
+    for (const QPoint& place : places) {
+        const QRect moved(
+            QPoint(std::clamp(place.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - area.width())),
+                   std::clamp(place.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - area.height()))),
+            area.size());
+        if (!coversButton(moved))
+            return tool->move(moved.topLeft() + tool->pos() - area.topLeft());
+    }
 }
 
 bool IsTerminated() {
@@ -154,6 +191,15 @@ void TForm::ShowWindow() {
     QMainWindow::setVisible(true);
     if (!IsBlocked())
         MoveToFront(this);
+    // A tool window never hides the buttons of a form that comes up beside it, nor the other way round.
+    if (fStaysOnTop) {
+        const auto front = std::ranges::find_if(
+            Screen().Forms, [](const TForm* form) { return form->isVisible() && !form->fStaysOnTop; });
+        if (front != Screen().Forms.end())
+            KeepOffButtons(this, *front);
+    } else {
+        Platform::KeepToolWindowsOffButtons(*this);
+    }
 }
 
 void TForm::HideWindow() {
@@ -536,6 +582,12 @@ TForm* ModalForm() {
 } // namespace Platform
 
 namespace Platform {
+
+void KeepToolWindowsOffButtons(const QWidget& window) {
+    for (TForm* form : Screen().Forms)
+        if (form->StaysOnTop())
+            KeepOffButtons(form, &window);
+}
 
 void OfferCompletions(QComboBox& box) {
     // Leaving the line or Enter looks the text up in the list, and shows the entry found; regardless of case, that

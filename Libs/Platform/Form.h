@@ -60,6 +60,7 @@ public:
     /// Makes this a tool window that floats above the form that was active when it was shown, not above other
     /// programs, and that takes input beside a modal form.
     void SetStayOnTop(bool stayOnTop);
+    bool StaysOnTop() const { return fStaysOnTop; }
     /// Places the form in the middle of its screen, where the window manager would otherwise place it as it likes.
     void CentreOnScreen();
 
@@ -186,6 +187,9 @@ TForm* ActiveForm();
 TForm* FindForm(const QString& name);
 /// The form whose modal loop is the innermost, or null.
 TForm* ModalForm();
+
+/// Moves every tool window that covers a push button of this window aside, beside it where the screen has room.
+void KeepToolWindowsOffButtons(const QWidget& window);
 
 /// Makes the known entries of an editable combo box an offer in a list below it. Completing within the line would
 /// turn the text that the user types into a longer known one, as "a.fdb" into "a.fdb2", and that would be what is

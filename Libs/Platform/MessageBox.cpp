@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
@@ -135,6 +136,8 @@ bool RunDialog(QDialog& dialog) {
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const auto restore = qScopeGuard(QApplication::restoreOverrideCursor);
     TApplication::Get()->EndOnSignals();
+    // Once the dialog is on the screen, where it has its place and size.
+    QTimer::singleShot(0, &dialog, [&dialog] { KeepToolWindowsOffButtons(dialog); });
     return dialog.exec() != QDialog::Rejected;
 }
 

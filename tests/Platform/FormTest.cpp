@@ -3,6 +3,7 @@
 #include "tests/Platform/SampleForm.h"
 #include "tests/support/Test.h"
 
+#include <QDialog>
 #include <QTest>
 
 using namespace Platform;
@@ -91,6 +92,55 @@ TEST(ModalForm, GivesTheKeyboardBackToTheFormBelowNotToAToolWindowBesideIt) {
     EXPECT_EQ(QApplication::activeWindow(), &list);
     EXPECT_EQ(QApplication::focusWidget(), list.Edit);
     EXPECT_EQ(ActiveForm(), &list);
+}
+
+/// True where a push button of the form lies under the window.
+bool CoversAButton(const QWidget& window, const QWidget& form) {
+    return std::ranges::any_of(form.findChildren<QPushButton*>(), [&](const QPushButton* button) {
+        return QRect(button->mapToGlobal(QPoint()), button->size()).intersects(window.frameGeometry());
+    });
+}
+
+TEST(ModalForm, OpensWithNoToolWindowOverItsButtons) {
+    TSampleForm list, tool, dialog;
+    tool.SetStayOnTop(true);
+    dialog.setGeometry(300, 200, 360, 240);
+    for (const bool overButtons : {true, false}) {
+        SCOPED_TRACE(overButtons);
+        list.Show();
+        tool.setGeometry(overButtons ? QRect(320, 300, 200, 120) : QRect(10, 10, 150, 80));
+        tool.Show();
+        const QRect before = tool.frameGeometry();
+        InNextDialog([&](Form& shown) {
+            EXPECT_FALSE(CoversAButton(tool, dialog));
+            EXPECT_TRUE(tool.isVisible());
+            EXPECT_TRUE(dialog.screen()->availableGeometry().contains(tool.frameGeometry()));
+            // Only a window in the way moves.
+            EXPECT_EQ(tool.frameGeometry() == before, !overButtons);
+            if (const QString folder = qEnvironmentVariable("VX_SCREENSHOTS"); overButtons && !folder.isEmpty())
+                dialog.screen()->grabWindow(0).save(folder + "/ToolWindowBesideDialog.png");
+            shown.Press("Abbrechen");
+        });
+        dialog.ShowModal();
+        tool.Hide();
+    }
+    // A tool window that opens over the buttons of the form in front opens beside it.
+    dialog.Show();
+    tool.setGeometry(320, 300, 200, 120);
+    tool.Show();
+    EXPECT_FALSE(CoversAButton(tool, dialog));
+    dialog.Hide();
+
+    // So do Qt's own dialogs, a question or a file dialog.
+    QDialog question;
+    question.setGeometry(300, 200, 360, 240);
+    (new QPushButton("Ja", &question))->setGeometry(20, 200, 100, 30);
+    tool.setGeometry(320, 380, 200, 120);
+    InNextDialog([&](Form&) {
+        EXPECT_FALSE(CoversAButton(tool, question));
+        question.reject();
+    });
+    RunDialog(question);
 }
 
 TEST(Application, TerminateEndsAllLoopsWithoutAsking) {

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -299,6 +301,30 @@ TEST_F(GorvelFilter, StepsAsideForARecordDialogAndComesBackWithTheFilterAsTheUse
             assistant.Close();
         });
     }
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(GorvelFilter, StepsAsideForTheButtonsOfADialogAboveItsList) {
+    InDeviceList([&](Form& list) {
+        list.Menu("Filter > Filterassistent");
+        Form assistant = Form::Named("DLG_Filter_Inventory");
+        // Moved by the user to where the sort dialog will have its buttons.
+        assistant.Window()->move(300, 100);
+        InNextDialog([&](Form& dialog) {
+            EXPECT_TRUE(assistant.Window()->isVisible());
+            for (const char* name : {"OK", "Abbrechen"}) {
+                const auto* button = dialog.Find<QPushButton>(name);
+                EXPECT_FALSE(QRect(button->mapToGlobal(QPoint()), button->size())
+                                 .intersects(assistant.Window()->frameGeometry()))
+                    << name;
+            }
+            if (const QString folder = qEnvironmentVariable("VX_SCREENSHOTS"); !folder.isEmpty())
+                dialog.Window()->screen()->grabWindow(0).save(folder + "/FilterAssistantBesideDialog.png");
+            dialog.Press("Abbrechen");
+        });
+        list.Press("Sortieren");
+        assistant.Close();
+    });
     EXPECT_THAT(Messages(), IsEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "tests/support/Dialogs.h"
 
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
@@ -267,3 +268,30 @@ TEST_F(FlyingMenu, TheModulesMenusOpenItsListInPlaceOfTheHostsLists) {
 }
 
 } // namespace
+
+TEST_F(FlyingMenu, StepsAsideForTheButtonsOfAChooserAboveItsList) {
+    Given("THA_HAZARD_ANALYSIS", {{"F_NO", "GB-1"}, {"F_TESTER_NAME", "Prüfer"}});
+    GivenDevice("W-1", {{"TYPE_ID", GivenType("Winkelschleifer", 24, {})}});
+    InNextDialog([&](Form& list) {
+        ASSERT_TRUE(Shows());
+        Form window(Window());
+        // Moved by the user to where the chooser will have its buttons, at its bottom right.
+        Window()->move(850, 500);
+        window.Press(kWithout);
+        InNextDialog([&](Form& choice) {
+            EXPECT_TRUE(Shows());
+            for (const char* name : {"Auswählen", "Abbrechen"}) {
+                const auto* button = choice.Find<QPushButton>(name);
+                EXPECT_FALSE(QRect(button->mapToGlobal(QPoint()), button->size()).intersects(Window()->frameGeometry()))
+                    << name;
+            }
+            if (const QString folder = qEnvironmentVariable("VX_SCREENSHOTS"); !folder.isEmpty())
+                Window()->screen()->grabWindow(0).save(folder + "/FlyingMenuBesideChooser.png");
+            choice.Close();
+        });
+        window.Press("Gefährdungsbeurteilung zuordnen");
+        window.Press(kWithout);
+        list.Close();
+    });
+    MainWindow().Press("fBtn_WE_Device");
+}

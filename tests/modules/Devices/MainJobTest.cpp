@@ -209,3 +209,153 @@ TEST_F(MainJob, EveryShippedTemplatePrintsWordsAndNumbersWhole) {
     }
     EXPECT_THAT(Messages(), IsEmpty());
 }
+
+namespace {
+
+/// A workshop's first hour on a new database, through the windows alone.
+class NewWorkshop : public CProgramTest {
+protected:
+    /// Inserts one record through the list that a menu item of the main window opens.
+    void InsertThrough(const QString& menu, const std::function<void(Form&)>& script) {
+        InNextDialog([script](Form& list) {
+            InNextDialog(script);
+            list.Menu("FMenuInsert");
+            list.Close();
+        });
+        MainWindow().Menu(menu);
+    }
+
+    static void Take(Form& dialog, const QString& field, const QString& row) {
+        InNextDialog([row](Form& chooser) { chooser.DoubleClickRow(row); });
+        dialog.Focus(field);
+        dialog.Key("Strg+Eingabe");
+    }
+
+    static void AddStep(Form& spec, const QString& workStep, const QString& min, const QString& max) {
+        InNextDialog([=](Form& step) {
+            step.SelectRow(workStep);
+            if (!min.isEmpty())
+                step.Type("Untergrenze", min);
+            if (!max.isEmpty())
+                step.Type("Obergrenze", max);
+            step.Press("OK");
+        });
+        spec.Press("Neu");
+    }
+};
+
+} // namespace
+
+TEST_F(NewWorkshop, BuildsTestsAndPrintsTheRecordForTheCustomer) {
+    const QString company = "Elektro Wendland Prüfdienst GmbH";
+    InNextDialog([&](Form& options) {
+        options.Page("Adressen");
+        options.Type("Name des Lizenznehmers", company);
+        options.Type("fLicensee_CityEdit", "Kassel");
+        options.Press("OK");
+    });
+    MainWindow().Menu("Extras > Optionen");
+
+    InsertThrough("fMenuD_Customer", [](Form& dialog) {
+        dialog.Type("fE_F_ACRONYM", "WERFT");
+        dialog.Type("fE_NAME1", "Aalto Werft GmbH");
+        dialog.Press("OK");
+    });
+    InsertThrough("fMenuD_Location", [](Form& dialog) {
+        dialog.Type("Standort", "Halle 1");
+        dialog.Press("OK");
+    });
+    InsertThrough("fMenuD_Manufacturer", [](Form& dialog) {
+        dialog.Type("Kürzel", "LUMARIT");
+        dialog.Type("Name 1", "Lumarit Elektrogeräte");
+        dialog.Press("OK");
+    });
+    InsertThrough("fMenuWE_DeviceKind", [](Form& dialog) {
+        dialog.Type("Bezeichnung", "Verlängerungsleitung");
+        dialog.Press("OK");
+    });
+    InsertThrough("fMenuWE_TestSpec", [](Form& dialog) {
+        dialog.Type("Name", "Werkstattprüfung");
+        dialog.Page("Prüfschritte");
+        AddStep(dialog, "Gehäuse", {}, {});
+        AddStep(dialog, "Anschlussleitung und Stecker", {}, {});
+        AddStep(dialog, "Schutzleiterwiderstand", {}, "0,3");
+        AddStep(dialog, "Isolationswiderstand, Schutzklasse I", "1", {});
+        dialog.Screenshot("NewWorkshopTestSpec");
+        dialog.Press("OK");
+    });
+    InsertThrough("fMenuWE_DeviceType", [](Form& dialog) {
+        dialog.Type("Typ", "VL 10");
+        Take(dialog, "Arbeitsmittelart", "Verlängerungsleitung");
+        Take(dialog, "Hersteller", "LUMARIT");
+        dialog.Page("Prüfvorschriften");
+        InNextDialog([](Form& item) {
+            Take(item, "Prüfvorschrift", "Werkstattprüfung");
+            item.Press("OK");
+        });
+        dialog.Press("Neu");
+        dialog.Page("Prüfintervalle");
+        dialog.Type("Allgemeines Prüfintervall (Monate)", "12");
+        dialog.Screenshot("NewWorkshopDevType");
+        dialog.Press("OK");
+    });
+    InsertThrough("fMenuD_Employee", [](Form& dialog) {
+        dialog.Type("Personal-Nr.", "1");
+        dialog.Type("Vorname", "Katrin");
+        dialog.Type("Nachname", "Wendland");
+        dialog.Check("Prüfer");
+        dialog.Press("OK");
+    });
+
+    InNextDialog([&](Form& list) {
+        for (int device = 1; device <= 5; ++device) {
+            InNextDialog([device](Form& dialog) {
+                Take(dialog, "Kunde", "WERFT");
+                Take(dialog, "Typ", "VL 10");
+                Take(dialog, "Standort", "Halle 1");
+                dialog.Type("Inventar-Nr.", QString("W-%1").arg(device));
+                dialog.Press("OK");
+            });
+            list.Menu("FMenuInsert");
+        }
+        list.SelectRow("W-3");
+        InNextDialog([](Form& dialog) {
+            InNextDialog([](Form& chooser) { chooser.DoubleClickRow("Wendland"); });
+            dialog.Press("fBtn_Tester");
+            dialog.Type("Prüfdatum", "15.3.26");
+            dialog.Choose("fStep1", "Ja");
+            dialog.Choose("fStep2", "Ja");
+            dialog.Type("fStep3", "0,12");
+            dialog.Type("fStep4", "250");
+            EXPECT_EQ(dialog.Text("fL_Result"), "Bestanden");
+            EXPECT_EQ(dialog.Text("fL_NextDate"), "15.03.2027");
+            dialog.Screenshot("NewWorkshopTest");
+            dialog.Press("Speichern");
+        });
+        list.Menu("fMenu_Test");
+        list.Screenshot("NewWorkshopDevices");
+
+        const QString file = qEnvironmentVariable("VX_SCREENSHOTS", TempPath()) + "/NewWorkshopTestRecord.pdf";
+        QFile::remove(file);
+        ChooseNextFile(file);
+        list.Menu("fMenu_ReportToPdf");
+        QProcess reader;
+        reader.start("pdftotext", {"-layout", file, "-"});
+        reader.waitForFinished();
+        const std::string text = QString::fromUtf8(reader.readAllStandardOutput()).simplified().toStdString();
+        for (const char* expected :
+             {"W-3", "Aalto Werft GmbH", "Halle 1", "Hersteller, Typ LUMARIT VL 10", "Katrin Wendland", "Gehäuse Ja",
+              "Anschlussleitung und Stecker Ja", "≤ 0,3 Ω 0,12 Ω Bestanden", "≥ 1 MΩ 250 MΩ Bestanden",
+              "Ergebnis Bestanden Nächste Prüfung 15.03.2027", "Unterschrift des",
+              "Geprüft durch Elektro Wendland Prüfdienst GmbH Kassel", "Seite 1 von 1"})
+            EXPECT_THAT(text, HasSubstr(expected));
+        for (const char* internal : {"TestReport", "Snapshot", "Insert", "PRAXIMO"})
+            EXPECT_THAT(text, Not(HasSubstr(internal)));
+        list.Close();
+    });
+    MainWindow().Press("fBtn_WE_Device");
+
+    EXPECT_EQ(Count("DEVICE"), 5);
+    EXPECT_EQ(Count("TEST_REPORT"), 1);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
