@@ -90,8 +90,16 @@ void TCTL_DBGrid::RowsChanged() {
     }
     if (!fWidthsFitRows && fModel->rowCount() > 0 && DataSet()->State() == kDS_Browse)
         ApplyLayout();
-    else if (fWidthsFitRows && DataSet() && DataSet()->State() == kDS_Browse)
-        WidenToRows();
+    else if (fWidthsFitRows && DataSet() && DataSet()->State() == kDS_Browse && !std::exchange(fWidening, true))
+        // With the rows as they are painted, not before: a refresh reads no row for it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                fWidening = false;
+                if (DataSet() && DataSet()->State() == kDS_Browse)
+                    Platform::Guard([this] { WidenToRows(); });
+            },
+            Qt::QueuedConnection);
     ShowOrder();
     ShowCurrentRow();
     viewport()->update();

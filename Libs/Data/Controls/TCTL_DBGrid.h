@@ -119,4 +119,5 @@ private:
     /// The user is moving the dataset.
     bool fMoving = false;
     bool fWidthsFitRows = false;
+    bool fWidening = false;
 };
