@@ -145,40 +145,62 @@ TEST_F(Controls, ADateCellOfTheGridTakesADateAsGermansTypeItAndRefusesWhatIsNoDa
     QLocale::setDefault(before);
 }
 
+namespace {
+
+/// What a release build logs as critical while `work` runs.
+[[maybe_unused]] QString CriticalLogOf(const std::function<void()>& work) {
+    static QString logged;
+    logged.clear();
+    const auto previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg)
+            logged += text;
+    });
+    work();
+    qInstallMessageHandler(previous);
+    return logged;
+}
+
+} // namespace
+
 TEST_F(Controls, AFieldThatTheDataSetLacksStopsTheFormWhereItIsMade) {
-#ifdef NDEBUG
-    GTEST_SKIP() << "a release build logs it and goes on";
-#endif
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        // Whichever comes first, the name or the source.
+        {[&] {
+             TCTL_DBEdit edit;
+             edit.setObjectName("fE_Nmae");
+             edit.SetDataField("Nmae");
+             DB::BindControls(Window.centralWidget(), &Source);
+             edit.SetDataSource(&Source);
+         },
+         "\"fE_Nmae\" .* names the field \"Nmae\""},
+        {[&] {
+             TCTL_DBEdit edit;
+             edit.SetDataSource(&Source);
+             edit.SetDataField("Termn");
+         },
+         "names the field \"Termn\""},
+        // A dataset without fields yet gets them when it opens, and is asked then.
+        {[] {
+             TCTL_DBEdit later;
+             TMemTable empty;
+             TDataSource withoutFields(nullptr, &empty);
+             later.SetDataSource(&withoutFields);
+             later.SetDataField("Namne");
+             empty.AddField("Name", kFT_String, 40);
+             empty.Open();
+         },
+         "names the field \"Namne\""},
+    };
     GTEST_FLAG_SET(death_test_style, "fast");
-    // Whichever comes first, the name or the source.
-    EXPECT_DEATH(
-        {
-            TCTL_DBEdit edit;
-            edit.setObjectName("fE_Nmae");
-            edit.SetDataField("Nmae");
-            DB::BindControls(Window.centralWidget(), &Source);
-            edit.SetDataSource(&Source);
-        },
-        "\"fE_Nmae\" .* names the field \"Nmae\"");
-    EXPECT_DEATH(
-        {
-            TCTL_DBEdit edit;
-            edit.SetDataSource(&Source);
-            edit.SetDataField("Termn");
-        },
-        "names the field \"Termn\"");
-    // A dataset without fields yet gets them when it opens, and is asked then.
-    EXPECT_DEATH(
-        {
-            TCTL_DBEdit later;
-            TMemTable empty;
-            TDataSource withoutFields(nullptr, &empty);
-            later.SetDataSource(&withoutFields);
-            later.SetDataField("Namne");
-            empty.AddField("Name", kFT_String, 40);
-            empty.Open();
-        },
-        "names the field \"Namne\"");
+    for (const auto& [work, message] : cases) {
+        SCOPED_TRACE(message);
+#ifdef NDEBUG
+        // A release build logs it and goes on.
+        EXPECT_THAT(CriticalLogOf(work).toStdString(), testing::ContainsRegex(message));
+#else
+        EXPECT_DEATH(work(), message);
+#endif
+    }
 }
 
 TEST_F(Controls, GridAndDataSetKeepInStep) {

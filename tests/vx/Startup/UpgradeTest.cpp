@@ -56,6 +56,15 @@ void ExpectValid(const QString& file, bool afterKill = false) {
         EXPECT_EQ(findings, "");
 }
 
+/// Makes the main view of a table as a database made before one of its columns has it.
+void MakeViewWithout(TUDAC_Database& connection, VXRO::EClass table, const QString& column) {
+    MR::CDatabase database(connection);
+    database.CheckDatabaseFormat();
+    auto def = database.Def().getItem(table);
+    def.Fields.erase(std::ranges::find(def.Fields, column, &RO::CFieldDef::Name));
+    connection.Execute(database.Def().CreateViewStatement(def));
+}
+
 CProgramResult StartAndExit(const QStringList& more = {}) {
     return RunProgram("VX", QStringList{"-Exit"} + more);
 }
@@ -334,14 +343,8 @@ TEST(OlderDataDatabase, WhoseRowsFailedAfterItsNewColumnsWereCommittedGetsTheirD
     TUDAC_Database connection;
     connection.Login = VX::GetDefaultDataLogin();
     connection.Connect();
-    {
-        // As a database made before the status of the users: its view without the column, then the column gone.
-        MR::CDatabase database(connection);
-        database.CheckDatabaseFormat();
-        auto device = database.Def().getItem(VXRO::kDevice);
-        device.Fields.erase(std::ranges::find(device.Fields, QString("USER_STATUS"), &RO::CFieldDef::Name));
-        connection.Execute(database.Def().CreateViewStatement(device));
-    }
+    // As a database made before the status of the users: its view without the column, then the column gone.
+    MakeViewWithout(connection, VXRO::kDevice, "USER_STATUS");
     // The first writing of the rows fails, as it would when the program were stopped between the two commits.
     for (const char* sql :
          {"alter table DEVICE drop USER_STATUS", "create generator G_STOP", "create exception E_STOP 'Angehalten'",
@@ -366,14 +369,8 @@ TEST(OlderDataDatabase, StoppedAfterItsNewColumnsWereCommittedGetsTheGuardOfItsR
     TUDAC_Database connection;
     connection.Login = VX::GetDefaultDataLogin();
     connection.Connect();
-    {
-        // As made before the name of the tester, with a guard of the reports that did not yet name it.
-        MR::CDatabase database(connection);
-        database.CheckDatabaseFormat();
-        auto report = database.Def().getItem(VXRO::kTestReport);
-        report.Fields.erase(std::ranges::find(report.Fields, QString("TESTER_NAME"), &RO::CFieldDef::Name));
-        connection.Execute(database.Def().CreateViewStatement(report));
-    }
+    // As made before the name of the tester, with a guard of the reports that did not yet name it.
+    MakeViewWithout(connection, VXRO::kTestReport, "TESTER_NAME");
     // A table in the way of the first view of the procedures and triggers stops the update after its new columns.
     for (const char* sql : {"create or alter trigger BUD_TEST_REPORT for TEST_REPORT before update or delete as "
                             "begin end",
