@@ -1,4 +1,5 @@
 #include "benchmarks/support/Benchmark.h"
+#include "benchmarks/support/LargeDatabase.h"
 #include "tests/support/MainProgram.h"
 #include "vx/Replication/Conflict_DB.h"
 
@@ -6,14 +7,13 @@
 
 namespace {
 
-constexpr int kFewDevices = 10'000;
-constexpr int kCopies = 10;
 constexpr double kMostMegabytes = 250;
 
-/// The main program on new databases.
+/// The main program on a database of that size.
 class CProgram : public Test::CProgramTest {
 public:
-    CProgram() {
+    explicit CProgram(Bench::CSize size) {
+        Bench::UseLargeDatabase(*this, size);
         if (!StartProgram())
             throw std::runtime_error("The program has not started.");
     }
@@ -22,32 +22,27 @@ public:
     void TestBody() override {}
 };
 
-double ValidationTime() {
+/// Validates the whole database, every record of every class, in milliseconds per device.
+double ValidationPerDevice(Bench::CSize size) {
+    CProgram program(size);
     std::optional<bool> passed;
-    const double time = Bench::Milliseconds([&] { passed = gVX_Conflict_DB->Validate(false); }, 1);
+    double time = 0;
+    const double megabytes = Bench::PeakMegabytes(
+        [&] { time = Bench::Milliseconds([&] { passed = gVX_Conflict_DB->Validate(false); }, 1); });
     if (passed != true)
         throw Exception("The devices do not validate.");
-    return time;
-}
-
-/// Validating the whole database with 100,000 devices, against the same with 10,000.
-const Bench::CBenchmark kValidate("validate", 12.0, [] {
-    CProgram program;
-    program.GivenManyDevices(kFewDevices);
-    Bench::CResult result;
-    result.Floor = ValidationTime();
-    for (int copy = 1; copy < kCopies; ++copy)
-        program.Connection.Execute("insert into DEVICE (CUST_ID, TYPE_ID, LOCATION_ID, DEV_NO, SERIAL_NO) "
-                                   "select CUST_ID, TYPE_ID, LOCATION_ID, DEV_NO || '-' || ?, SERIAL_NO from DEVICE "
-                                   "where DEV_ID > 0 and DEV_NO not containing '-'",
-                                   copy);
-    if (program.Count("DEVICE where DEV_ID > 0") != kFewDevices * kCopies)
-        throw Exception("The devices have not been copied.");
-    const double megabytes = Bench::PeakMegabytes([&] { result.Ours = ValidationTime(); });
-    std::fprintf(stderr, "validate: %.0f MB, at most %.0f\n", megabytes, kMostMegabytes);
+    std::fprintf(stderr, "validate: %.0f ms for %d devices, %.3f ms a device; %.0f MB, at most %.0f\n", time,
+                 size.Devices, time / size.Devices, megabytes, kMostMegabytes);
     if (megabytes > kMostMegabytes)
         throw Exception("The validation needs too much memory.");
-    return result;
+    return time / size.Devices;
+}
+
+/// Validating the whole database costs the same per device among 200,000 devices and a million reports as among
+/// 2,000.
+const Bench::CBenchmark kValidate("validate", 1.5, [] {
+    return Bench::CResult{.Ours = Bench::InOwnProcess("large", [] { return ValidationPerDevice(Bench::kLarge); }),
+                          .Floor = Bench::InOwnProcess("small", [] { return ValidationPerDevice(Bench::kSmall); })};
 });
 
 } // namespace

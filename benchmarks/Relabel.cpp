@@ -1,20 +1,23 @@
 #include "Base/Modules/DeviceModule.h"
 #include "Base/Services/Service.h"
 #include "benchmarks/support/Benchmark.h"
+#include "benchmarks/support/LargeDatabase.h"
 #include "tests/support/Dialogs.h"
 #include "tests/support/MainProgram.h"
 
-#include <QElapsedTimer>
+#include <cstdio>
 
 namespace {
 
-constexpr int kReports = 20'000;
+/// As many reports arrive in each database, so that both do the same work.
+constexpr int kReports = 2'000;
 
-/// The main program with the standards separation, on new databases.
+/// The main program with the standards separation, on a database of that size.
 class CProgram : public Test::CProgramTest {
 public:
-    CProgram() {
+    explicit CProgram(Bench::CSize size) {
         UseAddIn("Quenta");
+        Bench::UseLargeDatabase(*this, size);
         if (!StartProgram())
             throw std::runtime_error("The program has not started.");
     }
@@ -23,26 +26,20 @@ public:
     void TestBody() override {}
 };
 
-void InsertReports(Test::CDatabases& databases, DB::TID device) {
-    DB::CTransaction transaction(databases.Connection);
-    for (int i = 1; i <= kReports; ++i)
-        databases.Connection.Execute("insert into TEST_REPORT (REPORT_ID, DEV_ID, REPORT_NO, TEST_DATE, FINAL_RSLT, "
-                                     "F_TEST_KIND, RA_INSERT_TIMESTAMP) values (?, ?, ?, ?, 0, ?, ?)",
-                                     i, device, QString::number(i), QDate(2025, 1, 1).addDays(i % 700),
-                                     QString("VDE 0701-0702"), TDateTime::Now());
-    transaction.Commit();
-}
-
-/// Relabels all reports of an import, from the device list on, against a prepared select and update of each report.
-const Bench::CBenchmark kRelabel("relabel", 5.0, [] {
+/// Relabels the reports of an import, one for each of the first devices, from the device list on: milliseconds per
+/// report, from the menu item to the list shown again.
+double RelabelPerReport(Bench::CSize size) {
     using namespace Test;
-    CProgram program;
-    const DB::TID device = program.GivenDevice("D1");
-    double ours = 0;
+    CProgram program(size);
+    double time = 0;
     InNextDialog([&](Form& devices) {
         InNextDialog([](Form& import) { import.Press("Abbrechen"); });
         devices.Menu("Daten > Import > Standard"); // The import starts here; its reports arrive behind its back.
-        InsertReports(program, device);
+        program.Connection.Execute(
+            QString("insert into TEST_REPORT (DEV_ID, REPORT_NO, TEST_DATE, FINAL_RSLT, F_TEST_KIND, "
+                    "RA_INSERT_TIMESTAMP) select first %1 DEV_ID, 'Import ' || DEV_ID, current_date, 0, "
+                    "'VDE 0701-0702', current_timestamp from DEVICE where DEV_ID > 0 order by DEV_ID")
+                .arg(kReports));
         AnswerNext(kMR_Yes);
         InNextDialog([&](Form& reports) {
             InNextDialog([](Form& dialog) {
@@ -50,28 +47,24 @@ const Bench::CBenchmark kRelabel("relabel", 5.0, [] {
                 dialog.Press("Ok");
             });
             AnswerNext(kMR_Yes);
-            ours = Bench::Milliseconds([&] { reports.Menu("Art der Prüfung aller Prüfberichte ändern"); }, 1);
+            time = Bench::Milliseconds([&] { reports.Menu("Art der Prüfung aller Prüfberichte ändern"); }, 1);
             AnswerNext(kMR_No);
             reports.Close();
         });
         devices.Close();
     });
     VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_Devices, nullptr);
-    if (program.Count("TEST_REPORT where F_TEST_KIND = 'DIN EN 50699'") != kReports)
+    if (program.Count("TEST_REPORT where F_TEST_KIND = 'DIN EN 50699' and REPORT_NO starting 'Import '") != kReports)
         throw std::runtime_error("Not all reports have been relabelled.");
+    std::fprintf(stderr, "relabel: %.0f ms for %d reports among %d devices, %.3f ms a report\n", time, kReports,
+                 size.Devices, time / kReports);
+    return time / kReports;
+}
 
-    TUDAC_Database& connection = program.Connection;
-    const auto selectAndUpdate = [&] {
-        DB::CTransaction transaction(connection);
-        for (int id = 1; id <= kReports; ++id) {
-            connection.Select("select * from TEST_REPORT where REPORT_ID = ?", id).Next();
-            connection.Execute("update TEST_REPORT set F_TEST_KIND = ?, RA_UPDATE_TIMESTAMP = ?, RL_UPD_USER = ?, "
-                               "RL_UPD_COMPUTER = ? where REPORT_ID = ?",
-                               QString("DIN EN 50678"), TDateTime::Now(), QString("SYSDBA"), QString("PC"), id);
-        }
-        transaction.Commit();
-    };
-    return Bench::CResult{.Ours = ours, .Floor = Bench::Milliseconds(selectAndUpdate, 1)};
+/// Relabelling the reports of an import costs the same per report among a million reports as among 10,000.
+const Bench::CBenchmark kRelabel("relabel", 1.5, [] {
+    return Bench::CResult{.Ours = Bench::InOwnProcess("large", [] { return RelabelPerReport(Bench::kLarge); }),
+                          .Floor = Bench::InOwnProcess("small", [] { return RelabelPerReport(Bench::kSmall); })};
 });
 
 } // namespace

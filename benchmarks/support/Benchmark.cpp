@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <malloc.h>
+#include <optional>
 
 namespace {
 
@@ -33,14 +34,26 @@ double PeakResidentMegabytes() {
     return line.section("kB", 0, 0).toDouble() / 1024;
 }
 
+/// The benchmark that runs in this process, and the part of it that this process measures, if any.
+QString gRunning;
+QString gPart;
+std::optional<double> gPartFigure;
+
 bool RunHere(const QString& name, char** argv) {
     static const Test::CInstallation installation;
     TApplication application(1, argv);
     Platform::SetInteractive(true);
     Test::WatchDialogs();
+    gRunning = name;
     try {
         const CEntry& entry = Registry().at(name);
         const Bench::CResult result = entry.Measure();
+        if (!gPart.isEmpty()) {
+            if (!gPartFigure)
+                throw Exception("The benchmark has no part " + gPart + ".");
+            std::printf("%.17g\n", *gPartFigure);
+            return !testing::Test::HasFailure();
+        }
         const double ratio = result.Ours / result.Floor;
         std::printf("%s %.3f %.3f %.2f %.2f\n", qUtf8Printable(name), result.Ours, result.Floor, ratio, entry.Limit);
         return ratio <= entry.Limit && !testing::Test::HasFailure();
@@ -71,6 +84,25 @@ double Milliseconds(const std::function<void()>& work, int runs, const std::func
     return best;
 }
 
+double InOwnProcess(const QString& part, const std::function<double()>& measure) {
+    if (!gPart.isEmpty()) {
+        if (part != gPart)
+            return 0;
+        gPartFigure = measure();
+        return *gPartFigure;
+    }
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {gRunning, part});
+    process.waitForFinished(-1);
+    bool isNumber = false;
+    const double figure =
+        QString::fromUtf8(process.readAllStandardOutput()).trimmed().section('\n', -1).toDouble(&isNumber);
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !isNumber)
+        throw Exception(QString("%1 (%2) has failed.").arg(gRunning, part));
+    return figure;
+}
+
 double PeakMegabytes(const std::function<void()>& work) {
     malloc_trim(0); // Memory that is free but still resident would hide the rise.
     QFile peak("/proc/self/clear_refs");
@@ -88,6 +120,11 @@ int main(int argc, char** argv) {
     const QStringList wanted(argv + 1, argv + argc);
     if (wanted.size() == 1 && Registry().contains(wanted.first()))
         return RunHere(wanted.first(), argv) ? 0 : 1;
+    // A part of a benchmark, which InOwnProcess runs.
+    if (wanted.size() == 2 && Registry().contains(wanted.first())) {
+        gPart = wanted.last();
+        return RunHere(wanted.first(), argv) ? 0 : 1;
+    }
 
     const QCoreApplication application(argc, argv);
     bool haveAllPassed = true;

@@ -26,6 +26,9 @@ struct CBenchmark {
 
 /// The best time of several runs; `prepare` runs before each and is not counted.
 double Milliseconds(const std::function<void()>& work, int runs = 5, const std::function<void()>& prepare = {});
+/// Measures `part` of the running benchmark in a process of its own and answers its figure: each program that the
+/// part starts is then the first of its process, as a user's is, and its memory is its own.
+double InOwnProcess(const QString& part, const std::function<double()>& measure);
 /// By how much the resident memory of the process rises at most while `work` runs.
 double PeakMegabytes(const std::function<void()>& work);
 

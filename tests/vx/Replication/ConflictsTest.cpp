@@ -88,6 +88,34 @@ TEST_F(Conflicts, AValidationLogsAFailingRecordOnceAndTheRecheckDropsWhatNoLonge
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
+TEST_F(Conflicts, EveryRecordIsCheckedThroughKeysSoThatEachCostsTheSameAtAnySize) {
+    const DB::TID customer = GivenCustomer("K1");
+    const DB::TID type = GivenType("T1");
+    for (int i = 1; i <= 3; ++i) {
+        const DB::TID device = GivenDevice("D" + QString::number(i), {{"CUST_ID", customer}, {"TYPE_ID", type}});
+        GivenReport(device, QDate(2025, 3, i));
+        GivenReport(device, QDate(2024, 3, i));
+        Given("T_CONFLICT_LOG", {{"F_TAB_NAME", "DEVICE"}, {"F_TAB_ID", device}});
+        Given("R$CONFLICT_LOG", {{"F_TAB_NAME", "DEVICE"}, {"F_TAB_ID", device}, {"F_TAB_OP", "d"}});
+    }
+    GivenDevice("D4", {{"TYPE_ID", 424242}});
+    QStringList tables;
+    for (int classNo = 0; classNo < Database.Def().getCount(); ++classNo)
+        if (const RO::CObjectDef* def = Database.Def().Find(classNo); def && def->Kind == RO::CObjectDef::kOK_Record)
+            tables << def->TableName;
+
+    CPlanWatch watch(TUDAC_Database::Named("_VX"));
+    EXPECT_EQ(Module().Validate(false), false);
+    EXPECT_EQ(Module().RevalidateConflictLog(false), false);
+    Module().RevalidateReplicationConflicts();
+    // The references, the unique values and what still uses a record: no table read whole for a record, and no
+    // index walked in its order while another finds the rows.
+    EXPECT_GT(watch.ExpectPlansByKey(tables), 8);
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Fehler gefunden")));
+    EXPECT_EQ(Count("T_CONFLICT_LOG"), 1);
+    EXPECT_EQ(Count("R$CONFLICT_LOG"), 3); // Each device still has its reports.
+}
+
 TEST_F(Conflicts, ACancelledCheckKeepsTheLogAndGivesNoVerdict) {
     GivenDevice("D1", {{"TYPE_ID", 424242}});
     Given("T_CONFLICT_LOG", {{"F_TAB_NAME", "CUSTOMER"}, {"F_TAB_ID", -1}});
