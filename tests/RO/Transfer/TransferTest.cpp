@@ -89,6 +89,19 @@ TEST_F(Transfer, TheDemoIsValidAndSurvivesARoundTrip) {
     EXPECT_EQ(Count("TEST_REPORT where REPORT_NO > lpad(gen_id(G_TEST_REPORT_NO, 0), 6, '0')"), 0);
 }
 
+TEST_F(Transfer, AnImportLooksEachRecordUpThroughKeysSoThatEachCostsTheSameAtAnySize) {
+    const QString demo = Platform::ReadTextFile(VX_DEMO_FILE);
+    QStringList tables;
+    for (const int classNo : RO::GetExportableClasses(Database.Def()))
+        tables << Database.Def().getItem(classNo).TableName;
+    CPlanWatch watch(Connection);
+    Import(demo); // Each record is looked for, and stored.
+    Import(demo); // Each record is found.
+    // No table read whole for a record, and no index walked in its order while another finds the rows.
+    EXPECT_GT(watch.ExpectPlansByKey(tables), 10);
+    EXPECT_EQ(Count("DEVICE"), 200);
+}
+
 TEST_F(Transfer, AnExportCarriesWhatItsRecordsReferToAndOwn) {
     const auto customer = GivenCustomer("A");
     const auto first = GivenDevice("1", {{"CUST_ID", customer}, {"TYPE_ID", GivenType("T")}});
