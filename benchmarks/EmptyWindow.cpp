@@ -1,19 +1,29 @@
 #include "DB/Database.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
-#include <list>
 
-/// The floor of the start: an empty window, and a connection to each database that the arguments name.
+/// The floor of the start: the least that a start must do. It opens the administration database (the first argument)
+/// and reads the user who logs in, opens the data database (the second) and reads what tells whether its definitions
+/// are up to date, and shows a window with a line of text. A start cannot do less: the engine's first statement on a
+/// database reads that database's metadata, and the first text drawn loads the fonts.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    std::list<TUDAC_Database> connections;
-    for (const auto& file : QApplication::arguments().mid(1)) {
-        connections.emplace_back().Login.Database = file;
-        connections.back().Connect();
-    }
+    const QStringList files = QApplication::arguments().mid(1);
+    if (files.size() != 2)
+        return 2;
+    TUDAC_Database admin, data;
+    admin.Login.Database = files[0];
+    admin.Connect();
+    admin.SelectValue("select F_USER_NAME from TU_USER where K_ID = ?", -1);
+    data.Login.Database = files[1];
+    data.Connect();
+    data.SelectValue("select RDB$DESCRIPTION from RDB$DATABASE");
+    data.SelectValue("select F_DEF_NO from T_DB_INFO");
     QMainWindow window;
+    window.setCentralWidget(new QLabel("PRAXIMO"));
     window.show();
     QApplication::processEvents();
 }

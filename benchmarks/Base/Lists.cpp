@@ -5,6 +5,7 @@
 #include "Platform/Application.h"
 #include "Platform/Files.h"
 #include "benchmarks/support/Benchmark.h"
+#include "benchmarks/support/LargeDatabase.h"
 #include "tests/support/Database.h"
 
 #include <cstdio>
@@ -19,7 +20,8 @@ constexpr double kMostMegabytes = 200;
 class CDeviceList : public Test::CDatabases, private VX::AFormService, private QObject {
 public:
     explicit CDeviceList(int devices) {
-        GivenManyDevices(devices);
+        if (devices > 0)
+            GivenManyDevices(devices);
         Register(this);
     }
     ~CDeviceList() override {
@@ -27,9 +29,11 @@ public:
         Register(nullptr);
     }
 
-    /// From nothing to the first painted rows.
-    void Open() {
+    /// From nothing to the first painted rows; `prepare` may move the list's query before the list shows.
+    void Open(const std::function<void(TCTL_Query&)>& prepare = {}) {
         fModule = Platform::Create<TBase_DB>(nullptr, nullptr, kDevice);
+        if (prepare)
+            prepare(Query());
         TBase_DbLST* list = fModule->GetLSTForm();
         list->FDBGrid->viewport()->installEventFilter(this);
         list->Show();
@@ -54,14 +58,51 @@ private:
     bool fPainted = false;
 };
 
-double OpeningTime(int devices) {
-    CDeviceList list(devices);
-    return Bench::Milliseconds([&] { list.Open(); }, 9, [&] { list.Free(); });
-}
+/// The order and the row that a user of the large database has left the device list on: by the next test, at a
+/// device in the middle.
+constexpr char kRememberedOrder[] = "NEXT_SAFETY_TEST";
+constexpr int kScreenRows = 30;
 
-/// Opening the list of 200,000 devices, against that of 2,000.
-const Bench::CBenchmark kListOpen("list-open", 2.0, [] {
-    return Bench::CResult{.Ours = OpeningTime(kManyDevices), .Floor = OpeningTime(2'000)};
+/// Opening the device list of the large database on a remembered order and row, as the program does with its stored
+/// settings: the list opens, takes the order, and goes to the row. Against the bare select of the screen of rows in
+/// that order from that row on.
+const Bench::CBenchmark kListOpen("list-open", 1.5, [] {
+    CDeviceList list(0);
+    Bench::UseLargeDatabase(list);
+    auto remembered = list.Connection.Select("select first 1 skip 100000 DEV_ID, NEXT_SAFETY_TEST from DEVICE "
+                                             "order by NEXT_SAFETY_TEST, DEV_ID");
+    remembered.Next();
+    const Variant row = remembered[0], date = remembered[1];
+    const auto open = [&] {
+        list.Open([&](TCTL_Query& query) {
+            query.setSQL_Sorting(kRememberedOrder);
+            query.setSQL_Sorted(true);
+            query.Refresh();
+            if (!query.LocateID(row.ToInt()))
+                throw Exception("The remembered row was not found.");
+        });
+    };
+    // The columns that the list fetches from the view.
+    list.Open();
+    QStringList names;
+    for (const TField* field : list.Query().Fields())
+        if (field->Kind != kFK_Calculated)
+            names << '"' + field->FieldName + '"';
+    list.Free();
+    const QString columns = names.join(", ");
+    // Through the order's index, as the list's own order has it.
+    const QString screen = QString("select first %1 %2 from C_DEVICE where NEXT_SAFETY_TEST >= ? order by %3")
+                               .arg(kScreenRows)
+                               .arg(columns, kRememberedOrder);
+    const auto bare = [&] {
+        int rows = 0;
+        for (auto cursor = list.Connection.Select(screen, date); cursor.Next() && rows < kScreenRows; ++rows) {
+        }
+        if (rows == 0)
+            throw Exception("The bare select found no row.");
+    };
+    return Bench::CResult{.Ours = Bench::Milliseconds(open, 9, [&] { list.Free(); }),
+                          .Floor = Bench::Milliseconds(bare, 9)};
 });
 
 /// Jumping to the last row and locating a key there, against a scan of the keys in the list's order.

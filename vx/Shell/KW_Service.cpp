@@ -58,6 +58,13 @@ TBase_Form* CKW_Service::GetDLG(KW::EDialog dialog) {
     return dataModule->GetLSTForm();
 }
 
+bool CKW_Service::IsListDLG(KW::EDialog dialog) {
+    if (dialog == KW::kDLG_Start || dialog == KW::kDLG_Conflict || dialog == KW::kDLG_FacilityTree)
+        return false;
+    const KW::ETableDialog table = DialogToTableDialog(dialog);
+    return ClassOfTableDialog(table) != kNoClass || KW::InstallationsDataNumber(table) >= 0;
+}
+
 TDataSet* CKW_Service::GetConflictDataSet(int which) {
     switch (which) {
     case 0:

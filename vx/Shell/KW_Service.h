@@ -14,6 +14,7 @@ public:
     RO::ADatabase* GetAdminRoDB() override;
     TBase_DB* GetDB(KW::ETableDialog table) override;
     TBase_Form* GetDLG(KW::EDialog dialog) override;
+    bool IsListDLG(KW::EDialog dialog) override;
     TDataSet* GetConflictDataSet(int which) override;
     void SetCurrCustID(DB::TID customer) override;
     QString GenDevNo(DB::TID customer) override;

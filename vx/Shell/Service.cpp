@@ -1,5 +1,6 @@
 #include "vx/Shell/Service.h"
 
+#include "AddIn/Host/MenuItem.h"
 #include "BTL/Scopes.h"
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Services/AddInService.h"
@@ -133,6 +134,10 @@ DB::TID CService::ChooseCustomerID(DB::TID preselection) {
 void CService::NotifyOfFormConstruction(TBase_Form*) {}
 
 void CService::NotifyOfFormDestruction(TBase_Form*) {}
+
+void CService::NotifyOfListMade(TBase_DbLST* list) {
+    KW::CMenuItem::PlaceWaitingIn(list);
+}
 
 void CService::InitPrintModule(TBase_DbLST* list) {
     AFormService::InitPrintModule(list);

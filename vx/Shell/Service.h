@@ -20,6 +20,7 @@ public:
     DB::TID ChooseCustomerID(DB::TID preselection) override;
     void NotifyOfFormConstruction(TBase_Form* form) override;
     void NotifyOfFormDestruction(TBase_Form* form) override;
+    void NotifyOfListMade(TBase_DbLST* list) override;
     void InitPrintModule(TBase_DbLST* list) override;
     void OnOpenDialog(KW::EDialog dialog) override;
     void OnCloseDialog(KW::EDialog dialog) override;

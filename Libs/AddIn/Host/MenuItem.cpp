@@ -3,12 +3,14 @@
 #include "AddIn/Host/AddIn.h"
 #include "AddIn/Host/Service.h"
 #include "AddIn/Interface/Functions/MenuItem.h"
-#include "Base/Forms/Base_Form.h"
+#include "Base/Forms/Base_DbLST.h"
 #include "Platform/Events.h"
 #include "Platform/Menu.h"
 
 #include <QMenu>
 #include <QScopedValueRollback>
+
+#include <map>
 
 namespace KW {
 
@@ -66,13 +68,64 @@ void CMenuItem::RegisterExportFunktions(CFunctionExportMap& map) {
     map.Add(F::SetShortCut, Unguarded<[](Item& item, const QKeySequence& keys) { item.fAction.setShortcut(keys); }>);
 }
 
+namespace {
+
+/// The host's lists, by number, once they have been made.
+std::map<EDialog, QPointer<TBase_DbLST>>& MadeLists() {
+    static std::map<EDialog, QPointer<TBase_DbLST>> lists;
+    return lists;
+}
+
+} // namespace
+
+std::vector<CMenuItem*>& CMenuItem::Waiting() {
+    static std::vector<CMenuItem*> items;
+    return items;
+}
+
 bool CMenuItem::InsertIn(EDialog dialog, EMenuGroup group) {
     Remove();
-    TBase_Form* form = AService::GetService()->GetDLG(dialog);
-    if (!form || !form->InsertMenuItemW(&fAction, group))
+    AService* service = AService::GetService();
+    if (!service->IsListDLG(dialog)) {
+        fPlace = {.Dialog = dialog, .Group = group};
+        return PlaceIn(service->GetDLG(dialog));
+    }
+    if (!TBase_DbLST::TakesMenuGroup(group))
         return false;
-    fForm = form;
+    fPlace = {.Dialog = dialog, .Group = group};
+    if (TBase_DbLST* list = MadeLists()[dialog])
+        return PlaceIn(list);
+    Wait();
     return true;
+}
+
+void CMenuItem::PlaceWaitingIn(TBase_DbLST* list) {
+    const EDialog dialog = list->DialogNo();
+    AService* service = AService::GetService();
+    if (!service->IsListDLG(dialog) || service->GetDLG(dialog) != list)
+        return;
+    MadeLists()[dialog] = list;
+    for (CMenuItem* item : std::vector(Waiting())) {
+        if (item->fPlace.Dialog == dialog)
+            item->PlaceIn(list);
+    }
+}
+
+bool CMenuItem::PlaceIn(TBase_Form* form) {
+    if (!form || !form->InsertMenuItemW(&fAction, fPlace.Group))
+        return false;
+    std::erase(Waiting(), this);
+    fForm = form;
+    if (qobject_cast<TBase_DbLST*>(form))
+        fOnFormGone = QObject::connect(form, &QObject::destroyed, &fAction, [this] { Wait(); });
+    return true;
+}
+
+void CMenuItem::Wait() {
+    fForm = nullptr;
+    QObject::disconnect(std::exchange(fOnFormGone, {}));
+    if (std::find(Waiting().begin(), Waiting().end(), this) == Waiting().end())
+        Waiting().push_back(this);
 }
 
 void CMenuItem::Add(CMenuItem& child) {
@@ -110,6 +163,9 @@ void CMenuItem::Click() {
 }
 
 void CMenuItem::Remove() {
+    std::erase(Waiting(), this);
+    fPlace = {};
+    QObject::disconnect(std::exchange(fOnFormGone, {}));
     if (auto* form = qobject_cast<TBase_Form*>(std::exchange(fForm, nullptr)))
         form->RemoveMenuItem(&fAction);
     if (QWidget* menu = Platform::MenuOf(&fAction))

@@ -216,7 +216,7 @@ public:
 
 private:
     void CreateMenuItems();
-    /// Gives the module's menus of a window that opens their places; the window is not made for them beforehand.
+    /// Gives the module's menus their places; a list that has not been made yet takes its menu when it is made.
     /// The lists that add-ins know by no number take theirs when the device list opens, from which they are reached.
     void PlaceMenus(EDialog opened);
     void Unload();
@@ -343,9 +343,9 @@ void CModuleAddIn::PlaceMenus(EDialog opened) {
     for (auto menu = fUnplaced.begin(); menu != fUnplaced.end();) {
         const auto [dialog, list] = menu->first;
         const EDialog window = list == 0 ? dialog : VX::DialogOfClass(VX::ClassOfModuleDialog(list));
-        if (window == opened && window != kDLG_None) {
+        if (window != kDLG_None) {
             menu->second->InsertIn(window, GroupIn(window));
-        } else if (window == kDLG_None && opened == kDLG_Device) {
+        } else if (opened == kDLG_Device) {
             if (TBase_Form* form = VX::AService::GetService()->DeviceModule().GetLSTForm(list))
                 form->InsertMenuItemW(menu->second->GetMenuItem(), GroupIn(window));
         } else {
@@ -383,7 +383,6 @@ void CModuleAddIn::CreateMenuItems() {
             fNumbered[def.Item] = item.get();
         fItems.push_back(std::move(item));
     }
-    // The main window is there already.
     PlaceMenus(kDLG_Start);
 }
 

@@ -35,7 +35,10 @@ public:
     void Rollback();
 
     virtual TBase_DB* GetDB(ETableDialog table) = 0;
+    /// Makes the window when it is not there yet.
     virtual TBase_Form* GetDLG(EDialog dialog) = 0;
+    /// Whether the window of that number is a list, which is made when it is first shown or asked for.
+    virtual bool IsListDLG(EDialog dialog) = 0;
     /// A list of the conflict dialog's data module: 0 the replication conflicts, 1 the replicated deletions, 2 the
     /// database conflicts; null for another number.
     virtual TDataSet* GetConflictDataSet(int which) = 0;

@@ -90,6 +90,8 @@ public:
     void UpdateControls() override;
     void DoOK() override;
     bool InsertMenuItemW(QAction* item, KW::EMenuGroup group) override;
+    /// Whether a list has a place for add-ins' items of that group.
+    static bool TakesMenuGroup(KW::EMenuGroup group);
     /// Adds an item to "fMenu_Tables" that closes the list and hands over to another.
     QAction* AddListLink(const QString& caption, int nextDialog, const QString& shortcut = {});
 

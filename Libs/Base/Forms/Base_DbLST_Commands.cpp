@@ -185,20 +185,20 @@ QAction* TBase_DbLST::AddListLink(const QString& caption, int nextDialog, const 
         fMenu_Tables, name, caption, [this, nextDialog] { CloseEx(nextDialog); }, {}, shortcut);
 }
 
+bool TBase_DbLST::TakesMenuGroup(KW::EMenuGroup group) {
+    return group == KW::kMG_TopLevel || group == KW::kMG_Extras || group == KW::kMG_Help;
+}
+
 bool TBase_DbLST::InsertMenuItemW(QAction* item, KW::EMenuGroup group) {
-    switch (group) {
-    case KW::kMG_TopLevel:
-        fUi->FMainMenu->insertAction(fUi->FMenu_Help->menuAction(), item);
-        return true;
-    case KW::kMG_Extras:
-        FMenu_Extras->addAction(item);
-        return true;
-    case KW::kMG_Help:
-        fUi->FMenu_Help->insertAction(fUi->FMenuInfo, item);
-        return true;
-    default:
+    if (!TakesMenuGroup(group))
         return false;
-    }
+    if (group == KW::kMG_TopLevel)
+        fUi->FMainMenu->insertAction(fUi->FMenu_Help->menuAction(), item);
+    else if (group == KW::kMG_Extras)
+        FMenu_Extras->addAction(item);
+    else
+        fUi->FMenu_Help->insertAction(fUi->FMenuInfo, item);
+    return true;
 }
 
 // What is enabled

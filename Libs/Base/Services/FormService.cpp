@@ -59,6 +59,8 @@ DB::TID AFormService::ChooseCustomerID(DB::TID) {
 
 void AFormService::NotifyOfFormConstruction(TBase_Form*) {}
 
+void AFormService::NotifyOfListMade(TBase_DbLST*) {}
+
 void AFormService::NotifyOfFormDestruction(TBase_Form*) {}
 
 void AFormService::InitPrintModule(TBase_DbLST*) {}

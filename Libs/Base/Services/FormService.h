@@ -47,6 +47,8 @@ public:
     virtual DB::TID ChooseCustomerID(DB::TID preselection);
 
     virtual void NotifyOfFormConstruction(TBase_Form* form);
+    /// A data module has made its list, which it now hands out; lists are made when first needed.
+    virtual void NotifyOfListMade(TBase_DbLST* list);
     virtual void NotifyOfFormDestruction(TBase_Form* form);
     /// Gives a list its reports; by default the one that prints its visible columns.
     virtual void InitPrintModule(TBase_DbLST* list);

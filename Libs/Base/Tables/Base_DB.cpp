@@ -188,16 +188,26 @@ TCTL_Query* TBase_DB::getLookupTable(int classNo) const {
 // Forms and datasets
 
 TBase_DbLST* TBase_DB::GetLSTForm() {
-    if (fListCreator)
-        return fListCreator();
-    if (fList)
-        return fList.get();
-    const CDBFormInitData init{.DataModule = this};
-    if (qobject_cast<TBase_DB_CustOwner*>(this))
-        fList = Platform::Create<TBase_DbLST_CustOwner>(this, init);
-    else
-        fList = Platform::Create<TBase_DbLST>(this, init);
-    return fList.get();
+    TBase_DbLST* list = nullptr;
+    if (fListCreator) {
+        list = fListCreator();
+    } else if (fList) {
+        list = fList.get();
+    } else {
+        const CDBFormInitData init{.DataModule = this};
+        if (qobject_cast<TBase_DB_CustOwner*>(this))
+            fList = Platform::Create<TBase_DbLST_CustOwner>(this, init);
+        else
+            fList = Platform::Create<TBase_DbLST>(this, init);
+        list = fList.get();
+    }
+    // Told once it is kept here, so that whoever hears of it may ask for it again.
+    if (list != fMadeList) {
+        fMadeList = list;
+        if (auto* service = AFormService::Find())
+            service->NotifyOfListMade(list);
+    }
+    return list;
 }
 
 TBase_DbDLG* TBase_DB::GetDLGForm() {

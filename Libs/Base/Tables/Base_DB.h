@@ -51,7 +51,8 @@ public:
     RO::ADatabase* getRoDB() const;
     TCTL_Query* getLookupTable(int classNo) const;
 
-    /// Each is made on first use: the form named by `SetListForm` or `SetDialogForm`, or else the generic one.
+    /// Each is made on first use: the form named by `SetListForm` or `SetDialogForm`, or else the generic one. The
+    /// service hears of each list that this makes.
     virtual TBase_DbLST* GetLSTForm();
     virtual TBase_DbDLG* GetDLGForm();
     /// By default a query on the class's main view. It is open whenever it is handed out.
@@ -169,6 +170,8 @@ private:
     std::function<TBase_DbLST*()> fListCreator;
     std::function<TBase_DbDLG*()> fDialogCreator;
     Platform::GOwned<TBase_DbLST> fList;
+    /// The list that the service was last told of.
+    QPointer<TBase_DbLST> fMadeList;
     Platform::GOwned<TBase_DbDLG> fDialog;
 };
 
