@@ -13,6 +13,11 @@ endforeach()
 find_library(FIREBIRD_LIBRARY fbclient REQUIRED)
 add_library(Firebird INTERFACE)
 target_link_libraries(Firebird INTERFACE ${FIREBIRD_LIBRARY})
+# The engine's character sets beyond the few built in, which the engine looks for below its root folder.
+get_filename_component(firebird_libdir ${FIREBIRD_LIBRARY} DIRECTORY)
+find_path(FIREBIRD_INTL_DIR libfbintl.so PATHS ${firebird_libdir}/firebird/3.0/intl ${firebird_libdir}/../intl
+          NO_DEFAULT_PATH REQUIRED)
+target_compile_definitions(Firebird INTERFACE VX_FIREBIRD_INTL_DIR="${FIREBIRD_INTL_DIR}")
 
 find_library(ZINT_LIBRARY zint REQUIRED)
 add_library(Zint INTERFACE)

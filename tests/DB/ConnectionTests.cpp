@@ -27,6 +27,13 @@ TEST(Embedded, CreatesAPrivateFileAndNeverOverwritesOne) {
     EXPECT_THAT(ColumnOf(database, "select A from T order by A"), ElementsAre("Ä", "Z"));
 }
 
+// A backup of an older workstation is restored with its texts read as Latin-1, which the engine loads as a module.
+TEST(Embedded, KnowsTheCharacterSetsBeyondThoseBuiltIn) {
+    CTempDatabase database("create table T (A varchar(9) character set ISO8859_1, B varchar(9) character set WIN1252);"
+                           "insert into T values ('Prüfgerät', 'Größe');");
+    EXPECT_EQ(database.SelectValue("select A || B from T").ToString(), "PrüfgerätGröße");
+}
+
 TEST(Embedded, SaysWhyItCannotConnect) {
     Platform::WriteFile(TempPath("short.fdb"), "text");
     Platform::WriteFile(TempPath("long.fdb"), QByteArray(100'000, 'x'));

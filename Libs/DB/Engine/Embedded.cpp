@@ -2,6 +2,7 @@
 #include "Platform/Files.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace DB {
 namespace {
@@ -29,6 +30,17 @@ void SetUpEmbeddedEngine() {
         if (const auto file = root + "/firebird.conf";
             !QFile::exists(file) || Platform::ReadFile(file) != kConfiguration)
             Platform::WriteFile(file, kConfiguration);
+        // The engine loads its character sets from below its root, and takes its module only as a file there.
+        const auto intl = root + "/intl";
+        if (QFileInfo(intl).isSymLink())
+            QFile::remove(intl);
+        Platform::MakePrivateFolder(intl);
+        for (const char* name : {"fbintl.conf", "libfbintl.so"}) {
+            const QFileInfo engine(QString(VX_FIREBIRD_INTL_DIR) + '/' + name), ours(intl + '/' + name);
+            if (engine.exists() &&
+                (!ours.exists() || ours.size() != engine.size() || ours.lastModified() < engine.lastModified()))
+                Platform::WriteFile(ours.filePath(), Platform::ReadFile(engine.filePath()));
+        }
         qputenv("FIREBIRD", QFile::encodeName(root));
     }
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
