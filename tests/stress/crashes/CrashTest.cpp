@@ -70,8 +70,8 @@ protected:
     /// it without a question.
     void ExpectWholeOrNothing(const QString& installation, const QString& database, const char* stateSql,
                               const QString& before, const QString& after) {
-        for (const QString& file : {database, QFileInfo(database).path() + "/ADMIN_DB.FDB"})
-            ExpectSound(file, fWarnings);
+        ExpectSound(database, fWarnings, stateSql);
+        ExpectSound(QFileInfo(database).path() + "/ADMIN_DB.FDB", fWarnings);
         const QString state = StateOf(database, stateSql);
         EXPECT_THAT((QStringList{before, after}), Contains(state)) << "seed " << fSeed << ", round " << fRounds;
         fWhole += fLastKilled && state == after && state != before;
