@@ -48,6 +48,11 @@ CInterval CDeviceRules::GetInterval(RO::ADatabase& database, DB::TID deviceId, D
                           : GetTypeInterval(database, device[0].ToInt64(), hazardClass);
 }
 
+CInterval CDeviceRules::GetIntervalOfDueDate(RO::ADatabase& database, DB::TID deviceId, DB::TID dueDateId) {
+    const DB::TID task = GetTaskOfDueDate(database, dueDateId);
+    return dueDateId != 0 && task == 0 ? CInterval() : GetInterval(database, deviceId, task);
+}
+
 DB::TID CDeviceRules::GetTaskOfDueDate(RO::ADatabase& database, DB::TID dueDateId) {
     const auto* sql = R"(
         select iif(U.F_TASK_KIND_ACTIVE = 1,

@@ -40,6 +40,8 @@ public:
 
     /// The task that a due date names, or the first of its kind in the task list of the device's type; 0 for none.
     static DB::TID GetTaskOfDueDate(RO::ADatabase& database, DB::TID dueDateId);
+    /// The interval by which a test of the due date (0: the standard test) dates it; none for a due date without task.
+    static CInterval GetIntervalOfDueDate(RO::ADatabase& database, DB::TID deviceId, DB::TID dueDateId);
 
     /// The names of the hazard classes 0 to 7, as the database gives them or else by their numbers.
     static QStringList GetHazardClassTexts(RO::ADatabase& database);

@@ -21,11 +21,6 @@ Variant KeyOrNull(DB::TID id) {
     return id != 0 ? Variant(id) : Variant(nullptr);
 }
 
-CInterval IntervalOf(RO::ADatabase& database, DB::TID deviceId, DB::TID dueDateId) {
-    const DB::TID task = CDeviceRules::GetTaskOfDueDate(database, dueDateId);
-    return dueDateId != 0 && task == 0 ? CInterval() : CDeviceRules::GetInterval(database, deviceId, task);
-}
-
 /// A report keeps the instruments' data as texts, so that it outlives changes to them.
 void SetEquipment(RO::ARecord& report, const std::vector<DB::TID>& equipment) {
     const QStringList fields{"F_TE_MANUFACTURER_", "F_TE_TYPE_", "F_TE_SERIAL_NO_", "F_TE_NEXT_CALIBRATION_",
@@ -126,7 +121,7 @@ void CDeviceTest::CompleteReport(RO::ADatabase& database, DB::TID reportId, cons
     const bool keepsNextDate = !report["F_NEXT_TEST_DATE"].IsNull() && !rules.AlwaysCalcNextDate;
     if (!keepsNextDate && !report["F_PROTECTED"].ToBool()) {
         const DB::TID device = report["DEV_ID"].ToInt64(), dueDate = report["K_DUE_DATE_ID"].ToInt64();
-        const CInterval interval = IntervalOf(database, device, dueDate);
+        const CInterval interval = CDeviceRules::GetIntervalOfDueDate(database, device, dueDate);
         const bool passed = report["FINAL_RSLT"] == Variant(int{kFR_Passed});
         connection.Execute(
             "update TEST_REPORT set F_NEXT_TEST_DATE = ?, F_INTERVAL = ?, F_INTERVAL_UNIT = ? where REPORT_ID = ?",
@@ -172,7 +167,7 @@ QDate CDeviceTest::GetNextDate(RO::ADatabase& database, DB::TID deviceId, DB::TI
     auto dueDate = database.Connection().Select("select F_STATUS, F_DATE from TD_DUE_DATE where K_ID = ?", dueDateId);
     if (dueDate.Next() && !IsDateComputed(dueDate[0].ToInt()))
         return dueDate[1].ToDate() > testDate ? dueDate[1].ToDate() : QDate();
-    return IntervalOf(database, deviceId, dueDateId).After(testDate);
+    return CDeviceRules::GetIntervalOfDueDate(database, deviceId, dueDateId).After(testDate);
 }
 
 } // namespace VXRO

@@ -355,3 +355,28 @@ TEST_F(DeviceTest, TheDatabaseItselfGuardsAProtectedReport) {
     Database.ClearDatabaseContent();
     EXPECT_EQ(Count("TEST_REPORT"), 0);
 }
+
+TEST_F(DeviceTest, DeletingAReportAfterTheIntervalChangedLeavesTheDatesThatTheOtherReportsGiveNow) {
+    const auto remove = [&](DB::TID report) {
+        const auto deleted = CTestDates::BeforeDelete(Database, report);
+        Connection.Execute("delete from TEST_REPORT where REPORT_ID = ?", report);
+        CTestDates(Database).ReportDeleted(deleted);
+    };
+    // The next date follows the new interval from the test before; one typed by hand stays as typed.
+    Store("01.01.2025");
+    const DB::TID latest = Store("10.11.2025");
+    const DB::TID byInterval = fDevice;
+    fDevice = GivenDevice("D2", {{"TYPE_ID", fType}});
+    SetDates(QDate(2025, 3, 3), QDate(2026, 2, 1));
+    const DB::TID overTyped = Store("10.11.2025");
+    Connection.Execute("update DEV_TYPE set TEST_INTERVAL = 6 where TYPE_ID = ?", fType);
+    EXPECT_TRUE(CTestDates(Database).UpdateAll([](int, int) { return true; }));
+    EXPECT_EQ(Dates(), "10.11.2025 > 10.05.2026");
+    remove(overTyped);
+    EXPECT_EQ(Dates(), "03.03.2025 > 01.02.2026");
+
+    fDevice = byInterval;
+    EXPECT_EQ(Dates(), "10.11.2025 > 10.05.2026");
+    remove(latest);
+    EXPECT_EQ(Dates(), "01.01.2025 > 01.07.2025");
+}
