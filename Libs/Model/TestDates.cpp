@@ -51,8 +51,7 @@ CTestDates::CDeletedReport CTestDates::BeforeDelete(RO::ADatabase& database, DB:
     const auto* sql = R"(
         select R.DEV_ID, R.K_DUE_DATE_ID, R.TEST_DATE, R.F_NEXT_TEST_DATE, R.FINAL_RSLT, R.F_DATES_BEFORE,
                R.F_LAST_BEFORE, R.F_NEXT_BEFORE, R.F_LAST_SAFETY_BEFORE, R.F_NEXT_SAFETY_BEFORE, S.REPORT_ID,
-               S.LAST_SAFETY_TEST, S.NEXT_SAFETY_TEST, S.F_LAST_STANDARD_TEST, S.F_NEXT_STANDARD_TEST, R.F_INTERVAL,
-               R.F_INTERVAL_UNIT
+               S.LAST_SAFETY_TEST, S.NEXT_SAFETY_TEST, S.F_LAST_STANDARD_TEST, S.F_NEXT_STANDARD_TEST
         from TEST_REPORT R left join SNAPSHOT_DEVICE S on S.REPORT_ID = R.REPORT_ID where R.REPORT_ID = ?)";
     auto row = database.Connection().Select(sql, reportId);
     if (!row.Next())
@@ -63,7 +62,6 @@ CTestDates::CDeletedReport CTestDates::BeforeDelete(RO::ADatabase& database, DB:
                           row[2].ToDate(),
                           row[3].ToDate(),
                           row[4] == Variant(int{kFR_Passed}),
-                          {row[15].ToInt(), row[16].ToInt()},
                           {}};
     if (row[5].ToBool())
         report.Before = CMoved{row[6].ToDate(), row[7].ToDate(), row[8].ToDate(), row[9].ToDate()};
@@ -123,26 +121,30 @@ void CTestDates::ReportDeleted(const CDeletedReport& report) {
         const auto back = [](QDate current, QDate gave, QDate was, bool taken) {
             return !taken && gave.isValid() && current == gave ? was : current;
         };
-        // Where the interval has changed since the report, the dates have followed it: the next date that the report
-        // gives now, and the one that the interval now gives from the last test before it, where that one followed
-        // the interval too. A next date that was typed or that a failed test gave stays as it was.
+        // The next date that the report gave may have followed a changed interval since. Where the last date before it
+        // is that of a remaining report, the next date comes back as that report gives it now; a typed one as typed.
         const CInterval interval = CDeviceRules::GetIntervalOfDueDate(fDatabase, deviceId, dueDateId);
-        const bool changed = interval != report.Interval;
-        const QDate gaveNow =
-            changed && report.Next.isValid() && (passed || fRules.CountFailed) ? interval.After(testDate) : QDate();
-        const auto nextBack = [&](QDate current, QDate beforeLast, QDate beforeNext, bool taken) {
-            const QDate was = changed && beforeLast.isValid() && beforeNext == report.Interval.After(beforeLast)
-                                  ? interval.After(beforeLast)
-                                  : beforeNext;
-            return back(current, gaveNow.isValid() && current == gaveNow ? gaveNow : report.Next, was, taken);
+        const QDate gaveNow = passed || fRules.CountFailed ? interval.After(testDate) : testDate;
+        const auto nextBack = [&](QDate current, QDate beforeLast, QDate beforeNext, bool ofLineOnly, bool taken) {
+            QString sql = QString("select 1 from TEST_REPORT where DEV_ID = ? and TEST_DATE = ? and FINAL_RSLT = %1")
+                              .arg(int{kFR_Passed});
+            const bool reported =
+                beforeLast.isValid() &&
+                !(ofLineOnly ? fConnection.SelectValue(sql + " and " + ofLine, deviceId, beforeLast, dueDateId)
+                             : fConnection.SelectValue(sql, deviceId, beforeLast))
+                     .IsNull();
+            const QDate was =
+                reported ? fRules.Next(beforeLast, LatestTest(deviceId, dueDateId, false), interval, beforeNext)
+                         : beforeNext;
+            return back(current, current == gaveNow ? gaveNow : report.Next, was, taken);
         };
         const CMoved now = Moved(fDatabase, deviceId, dueDateId);
         const QDate last = back(now.Last, gaveLast, before.Last, follows(true, true));
-        const QDate next = nextBack(now.Next, before.Last, before.Next, follows(true, false));
+        const QDate next = nextBack(now.Next, before.Last, before.Next, true, follows(true, false));
         const QDate safetyLast = back(now.SafetyLast, gaveLast, before.SafetyLast, follows(false, true));
         QDate safetyNext = back(now.SafetyNext, report.Next, before.SafetyNext, follows(false, false));
         if (dueDateId == 0)
-            safetyNext = nextBack(now.SafetyNext, before.SafetyLast, before.SafetyNext, follows(false, false));
+            safetyNext = nextBack(now.SafetyNext, before.SafetyLast, before.SafetyNext, false, follows(false, false));
         const bool hasDueDates =
             !fConnection.SelectValue("select 1 from TD_DUE_DATE where K_OWNER_ID = ?", deviceId).IsNull();
         if (dueDateId != 0)

@@ -39,8 +39,6 @@ public:
         DB::TID Id = 0, Device = 0, DueDate = 0;
         QDate Date, Next;
         bool Passed = false;
-        /// The interval by which the report was dated.
-        CInterval Interval;
         /// The dates as they were before the report was stored; none in a report of an older database without a
         /// snapshot.
         std::optional<CMoved> Before;

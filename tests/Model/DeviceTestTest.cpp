@@ -375,7 +375,13 @@ TEST_F(DeviceTest, DeletingAReportAfterTheIntervalChangedLeavesTheDatesThatTheOt
     remove(overTyped);
     EXPECT_EQ(Dates(), "03.03.2025 > 01.02.2026");
 
+    // Also where the reports were dated again by the new interval, as the hazard assessment's recalculation does.
     fDevice = byInterval;
+    EXPECT_EQ(Dates(), "10.11.2025 > 10.05.2026");
+    const DB::TID again = Store("10.12.2025");
+    Connection.Execute("update TEST_REPORT set F_INTERVAL = 6, F_NEXT_TEST_DATE = '2026-06-10' where REPORT_ID = ?",
+                       again);
+    remove(again);
     EXPECT_EQ(Dates(), "10.11.2025 > 10.05.2026");
     remove(latest);
     EXPECT_EQ(Dates(), "01.01.2025 > 01.07.2025");
