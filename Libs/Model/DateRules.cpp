@@ -62,8 +62,10 @@ bool CDateRules::IsDueSoon(QDate next, int days, QDate today) {
     return next.isValid() && !IsOverdue(next, today) && today.daysTo(next) <= days;
 }
 
-bool CDateRules::MayTestOn(QDate date, QDate today) {
-    return date.isValid() && date <= today;
+const char* CDateRules::RefusalOfTestDate(QDate date, QDate today) {
+    if (!date.isValid() || date.year() < kFirstTestYear)
+        return kImplausibleTest;
+    return date > today ? kFutureTest : nullptr;
 }
 
 } // namespace VXRO

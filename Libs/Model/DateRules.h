@@ -37,9 +37,15 @@ struct CDateRules {
     static bool IsOverdue(QDate next, QDate today = QDate::currentDate());
     static bool IsDueSoon(QDate next, int days, QDate today = QDate::currentDate());
 
-    /// A test dated after today is refused, with this message.
-    static bool MayTestOn(QDate date, QDate today = QDate::currentDate());
+    /// A test dated after today, or before the first year in which a test is plausible, is refused with the message
+    /// that this answers; null when a test may bear that date.
+    static const char* RefusalOfTestDate(QDate date, QDate today = QDate::currentDate());
+    static bool MayTestOn(QDate date, QDate today = QDate::currentDate()) { return !RefusalOfTestDate(date, today); }
     static constexpr const char* kFutureTest = "Das Prüfdatum darf nicht in der Zukunft liegen.";
+    static constexpr const char* kImplausibleTest =
+        "Bitte geben Sie ein gültiges Prüfdatum an, zum Beispiel 31.01.2025.";
+    /// An earlier year is a slip of the keyboard.
+    static constexpr int kFirstTestYear = 1970;
 };
 
 } // namespace VXRO

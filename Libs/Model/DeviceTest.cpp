@@ -10,9 +10,6 @@
 namespace VXRO {
 namespace {
 
-/// An earlier year is a slip of the keyboard.
-constexpr int kFirstYear = 1970;
-
 Variant ToVariant(std::optional<double> value) {
     return value ? Variant(*value) : Variant(nullptr);
 }
@@ -53,10 +50,8 @@ void InsertStep(TUDAC_Database& connection, DB::TID reportId, int itemNo, const 
 } // namespace
 
 void CDeviceTest::Check() const {
-    if (!Date.isValid() || Date.year() < kFirstYear)
-        throw EDatabaseError("Bitte geben Sie ein gültiges Prüfdatum an, zum Beispiel 31.01.2025.", "TEST_DATE");
-    if (!CDateRules::MayTestOn(Date))
-        throw EDatabaseError(CDateRules::kFutureTest, "TEST_DATE");
+    if (const char* refusal = CDateRules::RefusalOfTestDate(Date))
+        throw EDatabaseError(refusal, "TEST_DATE");
     if (Tester.trimmed().isEmpty())
         throw EDatabaseError("Bitte geben Sie den Namen des Prüfers an.", "TESTER_NAME");
     if (std::ssize(Equipment) > kMaxTestEquipment)

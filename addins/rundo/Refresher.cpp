@@ -904,8 +904,8 @@ bool CUpdater::Execute(DB::TID device) {
     BTL::GAuto_FormPtr<TDLG_DatePicker> picker;
     // The date is that of the devices' last test, which cannot lie ahead.
     const auto check = [](QDate day) {
-        if (!VXRO::CDateRules::MayTestOn(day))
-            throw Exception(VXRO::CDateRules::kFutureTest);
+        if (const char* refusal = VXRO::CDateRules::RefusalOfTestDate(day))
+            throw Exception(refusal);
     };
     if (ExecuteDatePicker(picker.CreateForm(), date, Text(500000002), Text(500000001), check)) {
         if (device != -1 && device != 0)

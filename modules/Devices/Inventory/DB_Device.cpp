@@ -147,8 +147,13 @@ void TDB_Device::BeforePost(TDataSet* device) {
     CheckOwner(device);
 
     const TField* last = device->FieldByName("LAST_SAFETY_TEST");
-    if (last->IsChanged() && !last->IsNull() && !VXRO::CDateRules::MayTestOn(last->AsDate()))
-        throw EDatabaseError("Die letzte Prüfung darf nicht in der Zukunft liegen.", last->FieldName);
+    if (last->IsChanged() && !last->IsNull()) {
+        if (const char* refusal = VXRO::CDateRules::RefusalOfTestDate(last->AsDate()))
+            throw EDatabaseError(refusal == VXRO::CDateRules::kFutureTest
+                                     ? "Die letzte Prüfung darf nicht in der Zukunft liegen."
+                                     : refusal,
+                                 last->FieldName);
+    }
     if (!Action() || Action()->DataSet() != device)
         return;
     if (const TField* next = device->FieldByName("NEXT_SAFETY_TEST"); next->IsChanged()) {

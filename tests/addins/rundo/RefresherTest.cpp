@@ -750,12 +750,14 @@ TEST_F(Refresher, CarriesForwardToADateTypedAsGermansTypeItAndRefusesWhatIsNoDat
             EXPECT_EQ(Value("LAST_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), expected);
             EXPECT_EQ(Value("NEXT_SAFETY_TEST from DEVICE where DEV_ID = ?", device).ToDate(), expected.addYears(1));
         }
-        // What is no date, and a test after today, is refused with a message, and the dialog stays until the user
-        // cancels.
+        // What is no date, a year before any test, and a test after today, is refused with a message, and the dialog
+        // stays until the user cancels.
         const std::pair<QString, const char*> refused[] = {
             {"31.02.2025", "„31.02.2025“ ist kein gültiges Datum"},
             {"29.2.25", "„29.2.25“ ist kein gültiges Datum"},
             {"", "Bitte geben Sie ein Datum"},
+            {"03.03.0205", "gültiges Prüfdatum"},
+            {"31.12.1969", "gültiges Prüfdatum"},
             {Variant(QDate::currentDate().addDays(1)).ToString(), "darf nicht in der Zukunft liegen"}};
         for (const auto& [typed, message] : refused) {
             SCOPED_TRACE(typed.toStdString());
