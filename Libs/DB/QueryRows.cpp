@@ -1,5 +1,7 @@
 #include "DB/QueryRows.h"
 
+#include "DB/LongWork.h"
+
 #include <QHash>
 
 #include <limits>
@@ -41,8 +43,45 @@ std::optional<std::int64_t> WholeNumberOf(const Variant& key, QString& text) {
 
 } // namespace
 
-CQueryRows::CQueryRows(TUDAC_Database& database, CSource source, TCTL_Query::EFetchMode mode)
-    : fDatabase(database), fSource(std::move(source)), fMode(mode), fCursor(OpenCursor()) {}
+CQueryRows::CQueryRows(TUDAC_Database& database, CSource source, TCTL_Query::EFetchMode mode,
+                       std::optional<std::vector<Variant>> keys)
+    : fDatabase(database),
+      fSource(std::move(source)),
+      fMode(mode),
+      fCursor(keys && IsByKey() ? CResult() : OpenCursor()) {
+    if (!keys || !IsByKey())
+        return;
+    for (auto& key : *keys)
+        fRows.push_back({std::move(key), {}});
+    fCursorRows = int(fRows.size());
+    fAllFetched = true;
+}
+
+QString CQueryRows::KeySelect(TUDAC_Database& database, const CSource& source, bool* sorts) {
+    // The key keeps equal rows in a steady order. An index does that by itself, and could not serve the longer list.
+    const QString key = QuoteName(source.Columns[source.KeyColumn].Name);
+    auto select = source.Select;
+    const bool sorted = !select.OrderBy.isEmpty() && database.NeedsSort(select.Compose(key));
+    if (sorted)
+        select.OrderBy += ", " + key;
+    if (sorts)
+        *sorts = sorted;
+    return select.Compose(key);
+}
+
+std::optional<std::vector<Variant>> CQueryRows::ReadKeysAhead(TUDAC_Database& database, const CSource& source) {
+    bool sorts = false;
+    const QString sql = source.KeyColumn < 0 ? QString() : KeySelect(database, source, &sorts);
+    if (!sorts)
+        return {};
+    std::vector<Variant> keys;
+    const CRow params = source.FromParams + source.WhereParams;
+    RunCancellable(database, "Die Liste wird sortiert ...", [&](TUDAC_Database& connection) {
+        for (auto rows = connection.SelectWith(sql, params); rows.Next();)
+            keys.push_back(rows[0]);
+    });
+    return keys;
+}
 
 QString CQueryRows::ColumnName(int column) const {
     return QuoteName(fSource.Columns[column].Name);
@@ -60,11 +99,7 @@ CResult CQueryRows::OpenCursor() {
     const auto params = fSource.FromParams + fSource.WhereParams;
     if (!IsByKey())
         return fDatabase.SelectWith(fSource.Select.Text(), params);
-    // The key keeps equal rows in a steady order. An index does that by itself, and could not serve the longer list.
-    auto select = fSource.Select;
-    if (!select.OrderBy.isEmpty() && fDatabase.NeedsSort(select.Compose(KeyName())))
-        select.OrderBy += ", " + KeyName();
-    return fDatabase.SelectWith(select.Compose(KeyName()), params);
+    return fDatabase.SelectWith(KeySelect(fDatabase, fSource), params);
 }
 
 CResult CQueryRows::SelectUnsorted(const QString& columns, bool filtered, const QString& condition,

@@ -8,24 +8,33 @@
 
 namespace DB {
 
+/// What the rows of a `TCTL_Query` are selected by.
+struct CRowSource {
+    CSelect Select;
+    /// The values of the marks in `Select.From` and `Select.Columns`, and of those in `Select.Where`.
+    CRow FromParams;
+    CRow WhereParams;
+    std::vector<CColumn> Columns;
+    /// -1 without a key.
+    int KeyColumn;
+};
+
 /// The rows of an open `TCTL_Query`, in any of its fetch modes. Values are addressed by the select's columns.
 ///
 /// A row whose key is known can be dropped from memory and is then read again when it is asked for. One that has
 /// been deleted meanwhile keeps its place and its key, and is otherwise null.
 class CQueryRows {
 public:
-    /// What to select.
-    struct CSource {
-        CSelect Select;
-        /// The values of the marks in `Select.From` and `Select.Columns`, and of those in `Select.Where`.
-        CRow FromParams;
-        CRow WhereParams;
-        std::vector<CColumn> Columns;
-        /// -1 without a key.
-        int KeyColumn;
-    };
+    using CSource = CRowSource;
 
-    CQueryRows(TUDAC_Database& database, CSource source, TCTL_Query::EFetchMode mode);
+    /// By key, `keys` may be the keys that the select delivers, read ahead by `ReadKeysAhead`.
+    CQueryRows(TUDAC_Database& database, CSource source, TCTL_Query::EFetchMode mode,
+               std::optional<std::vector<Variant>> keys = {});
+
+    /// The keys of a list by key whose order has the engine sort all rows, which may take long: read whole, on a
+    /// connection of their own, with a window that offers to cancel (`DB::RunCancellable`, which raises
+    /// `XCancelled`). Empty where the engine reads the rows in their order through an index.
+    static std::optional<std::vector<Variant>> ReadKeysAhead(TUDAC_Database& database, const CSource& source);
 
     bool IsByKey() const { return fMode == TCTL_Query::kFM_ByKey; }
     /// Whether the rows can be told apart and read one by one.
@@ -58,6 +67,8 @@ private:
         CRow Values;
     };
 
+    /// The select that delivers the keys of a list by key, in its order.
+    static QString KeySelect(TUDAC_Database& database, const CSource& source, bool* sorts = nullptr);
     QString KeyName() const;
     QString ColumnName(int column) const;
     bool IsBlob(int column) const;
