@@ -7,7 +7,13 @@
 #include "tools/dorvik/Forms/DLG_Main.h"
 #include "tools/dorvik/Settings.h"
 
+#include "BTL/Controls/CTL_Label.h"
+#include "BTL/Controls/ProgressDLG.h"
+
+#include <QApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -52,6 +58,57 @@ TEST_F(MainWindow, BacksUpAndRestores) {
     EXPECT_THAT(Status(), HasSubstr("nicht wiederhergestellt"));
     EXPECT_THAT(Messages(),
                 ElementsAre(HasSubstr("ersetzt"), HasSubstr("ersetzt"), HasSubstr("nicht wiederhergestellt")));
+}
+
+/// The attachments of the database other than this one's: the engine's service makes one for a backup.
+int OtherAttachments(TUDAC_Database& database) {
+    database.Connect();
+    const int count = database
+                          .SelectValue("select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0 and "
+                                       "MON$ATTACHMENT_ID <> current_connection")
+                          .ToInt();
+    database.Disconnect();
+    return count;
+}
+
+TEST_F(MainWindow, ABackupCancelledInItsWindowStopsAndLeavesTheFileOfItsName) {
+    AddReports(400'000);
+    const QString target = fFolder + "Notizen.txt";
+    Platform::WriteFile(target, "bleibt");
+    const QString link = fFolder + "Verweis.fbk";
+    QFile::link(target, link);
+    Platform::WriteFile(fBackup, "die frühere Sicherung");
+    Form window = Open();
+    window.Type("fEd_DB", fDatabase.Login.Database);
+    window.Page("Backup");
+
+    for (const QString& backup : {fBackup, link, fFolder + "Neu.fbk"}) {
+        window.Type("fEd_Backup", backup);
+        QString step;
+        QTimer user;
+        user.callOnTimeout([&] {
+            for (QWidget* form : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<TProgressDLG*>(form); progress && progress->isVisible() &&
+                                                                        step.isEmpty() &&
+                                                                        progress->Label1().text().contains("REPORT")) {
+                    step = progress->Label1().text();
+                    EXPECT_TRUE(progress->isModal());
+                    if (backup == fBackup)
+                        Form(progress).Screenshot("DorvikBackupProgress");
+                    progress->findChild<QPushButton*>("fBtn_Cancel")->click();
+                }
+        });
+        user.start(5);
+        window.Press("fBtn_Backup");
+        EXPECT_EQ(step, "Die Tabelle REPORT wird gesichert ...");
+        EXPECT_THAT(Status(), HasSubstr("abgebrochen"));
+        EXPECT_EQ(OtherAttachments(fDatabase), 0) << "the engine has stopped the backup";
+    }
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Platform::ReadFile(fBackup), "die frühere Sicherung");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Platform::ReadFile(target), "bleibt");
+    EXPECT_THAT(Files(), ElementsAre("Notizen.txt", "Prüf DB.fdb", "Prüf_DB.fbk", "Verweis.fbk"));
 }
 
 TEST_F(MainWindow, ShowsTheDatabaseHandedOverAndKeepsTheStoredOne) {
