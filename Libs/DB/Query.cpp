@@ -153,7 +153,7 @@ bool TCTL_Query::OrderBy(const TField& field, bool ascending) {
     if (IsActive() && fRows && fRows->IsByKey()) {
         try {
             auto source = Source();
-            if (auto keys = CQueryRows::ReadKeysAhead(Connection(), source))
+            if (auto keys = CQueryRows::ReadKeysAhead(Connection(), source, {LookupPathOf(field.FieldName), ascending}))
                 fKeysAhead = CKeysAhead{source.Select.Text(), source.FromParams + source.WhereParams, std::move(*keys)};
         } catch (...) {
             // The rows in memory are still those of the old order.

@@ -69,7 +69,8 @@ QString CQueryRows::KeySelect(TUDAC_Database& database, const CSource& source, b
     return select.Compose(key);
 }
 
-std::optional<std::vector<Variant>> CQueryRows::ReadKeysAhead(TUDAC_Database& database, const CSource& source) {
+std::optional<std::vector<Variant>> CQueryRows::ReadKeysAhead(TUDAC_Database& database, const CSource& source,
+                                                              const CLookupOrder& lookup) {
     bool sorts = false;
     const QString sql = source.KeyColumn < 0 ? QString() : KeySelect(database, source, &sorts);
     if (!sorts)
@@ -77,9 +78,63 @@ std::optional<std::vector<Variant>> CQueryRows::ReadKeysAhead(TUDAC_Database& da
     std::vector<Variant> keys;
     const CRow params = source.FromParams + source.WhereParams;
     RunCancellable(database, "Die Liste wird sortiert ...", [&](TUDAC_Database& connection) {
+        if (auto ranked = KeysByRank(connection, source, lookup)) {
+            keys = std::move(*ranked);
+            return;
+        }
         for (auto rows = connection.SelectWith(sql, params); rows.Next();)
             keys.push_back(rows[0]);
     });
+    return keys;
+}
+
+std::optional<std::vector<Variant>> CQueryRows::KeysByRank(TUDAC_Database& connection, const CSource& source,
+                                                           const CLookupOrder& lookup) {
+    const CColumn& key = source.Columns[source.KeyColumn];
+    const bool wholeKeys = key.Type == kFT_Integer || key.Type == kFT_Largeint || key.Type == kFT_SmallInt;
+    if (!lookup.Path || !wholeKeys)
+        return {};
+    const CLookupPath& path = *lookup.Path;
+
+    // The engine's own order of the texts, with its ties: equal texts share a rank. Nulls come first in an ascending
+    // order and last in a descending one, and a row without a record of its key shows null.
+    const QString direction = lookup.Ascending ? "" : " desc";
+    QHash<std::int64_t, std::int64_t> ranks;
+    std::optional<std::int64_t> nullRank;
+    std::int64_t lastRank = 0;
+    for (auto rows = connection.Select(
+             QString("select %1, dense_rank() over (order by %2%3), iif(%2 is null, 1, 0) "
+                     "from %4")
+                 .arg(QuoteName(path.SourceKey), QuoteName(path.SourceColumn), direction, QuoteName(path.Source)));
+         rows.Next();) {
+        const std::int64_t rank = rows[1].ToInt64();
+        if (!rows[0].IsNull())
+            ranks.insert(rows[0].ToInt64(), rank);
+        if (rows[2].ToInt() == 1)
+            nullRank = rank;
+        lastRank = std::max(lastRank, rank);
+    }
+    const std::int64_t withoutRecord = nullRank.value_or(lookup.Ascending ? 0 : lastRank + 1);
+
+    struct CRanked {
+        std::int64_t Rank;
+        std::int64_t Key;
+    };
+    std::vector<CRanked> rows;
+    for (auto result =
+             connection.SelectWith(UnsortedSelect(source, QuoteName(key.Name) + ", " + QuoteName(path.KeyColumn), true),
+                                   source.FromParams + source.WhereParams);
+         result.Next();)
+        rows.push_back({result[1].IsNull() ? withoutRecord : ranks.value(result[1].ToInt64(), withoutRecord),
+                        result[0].ToInt64()});
+    std::ranges::sort(rows, {}, [](const CRanked& row) { return std::pair(row.Rank, row.Key); });
+    if (const int limit = source.Select.Limit; limit > 0 && std::ssize(rows) > limit)
+        rows.resize(limit);
+
+    std::vector<Variant> keys;
+    keys.reserve(rows.size());
+    for (const CRanked& row : rows)
+        keys.emplace_back(row.Key);
     return keys;
 }
 
@@ -102,12 +157,17 @@ CResult CQueryRows::OpenCursor() {
     return fDatabase.SelectWith(KeySelect(fDatabase, fSource), params);
 }
 
+QString CQueryRows::UnsortedSelect(const CSource& source, const QString& columns, bool filtered,
+                                   const QString& condition) {
+    CSelect select{.From = source.Select.From, .Where = filtered ? source.Select.Where : QString()};
+    if (source.Select.Columns != "*") // The columns may be expressions, with names of their own.
+        select = {.From = '(' + select.Compose(source.Select.Columns) + ')'};
+    return select.Compose(columns, condition);
+}
+
 CResult CQueryRows::SelectUnsorted(const QString& columns, bool filtered, const QString& condition,
                                    const CRow& params) {
-    CSelect select{.From = fSource.Select.From, .Where = filtered ? fSource.Select.Where : QString()};
-    if (fSource.Select.Columns != "*") // The columns may be expressions, with names of their own.
-        select = {.From = '(' + select.Compose(fSource.Select.Columns) + ')'};
-    return fDatabase.SelectWith(select.Compose(columns, condition),
+    return fDatabase.SelectWith(UnsortedSelect(fSource, columns, filtered, condition),
                                 fSource.FromParams + (filtered ? fSource.WhereParams : CRow()) + params);
 }
 

@@ -1,5 +1,6 @@
 #include "BTL/Controls/CTL_Label.h"
 #include "BTL/Controls/ProgressDLG.h"
+#include "DB/Filter/FilterColumns.h"
 #include "DB/LongWork.h"
 #include "DB/Query.h"
 #include "Data/Controls/TCTL_DBGrid.h"
@@ -252,20 +253,34 @@ constexpr char kKinds[] = R"(
     insert into KIND values (2, 'bohrer');
     insert into KIND values (3, 'Bohrer');
     insert into KIND values (4, 'Kabel');
+    insert into KIND values (5, null);
+    insert into KIND values (6, 'Äxte');
+    insert into KIND values (7, 'Leiter');
+    insert into KIND values (8, 'nie benutzt');
     set term ^;
     execute block as declare I integer = 0; begin
         while (I < 3000) do begin
             I = I + 1;
-            insert into DEVICE values (:I, 'G' || lpad(3001 - :I, 4, '0'), nullif(mod(:I * 7, 5), 0));
+            insert into DEVICE values (:I, 'G' || lpad(3001 - :I, 4, '0'), nullif(mod(:I * 3, 8), 0));
         end
     end^)";
 
-class LookedUpOrder : public SortedList {
+/// Through the key, as the lists know it of their looked-up columns, and through the view alone.
+class LookedUpOrder : public SortedList, public testing::WithParamInterface<bool> {
 protected:
-    LookedUpOrder() : SortedList(kKinds) {}
+    LookedUpOrder() : SortedList(kKinds) {
+        if (GetParam())
+            query.SetLookupPath("L_KIND", std::make_shared<const DB::CLookupPath>(
+                                              DB::CLookupPath{"KIND_ID", "KIND", "ID", "NAME", nullptr}));
+    }
 };
 
-TEST_F(LookedUpOrder, IsTheViewsOrderWithItsTiesAndStaysOnItsRow) {
+INSTANTIATE_TEST_SUITE_P(, LookedUpOrder, testing::Bool(),
+                         [](const auto& path) { return path.param ? "ThroughTheKey" : "ThroughTheView"; });
+
+TEST_P(LookedUpOrder, IsTheViewsOrderWithItsTiesAndStaysOnItsRow) {
+    query.setSQL_Filter("ID <> 17");
+    query.setSQL_Filtered(true);
     for (const auto* order : {"L_KIND", "L_KIND desc", "NR"}) {
         const bool ascending = !QString(order).endsWith("desc");
         const QString field = QString(order).section(' ', 0, 0);
@@ -273,9 +288,9 @@ TEST_F(LookedUpOrder, IsTheViewsOrderWithItsTiesAndStaysOnItsRow) {
         ASSERT_TRUE(query.OrderBy(*query.FieldByName(field), ascending));
         EXPECT_EQ(query.GetCurrID(), 1234) << order;
         EXPECT_EQ(DB::GetDataSetValues(&query, "ID"),
-                  ColumnOf(db, QString("select ID from V_DEVICE order by %1, ID").arg(order)))
+                  ColumnOf(db, QString("select ID from V_DEVICE where ID <> 17 order by %1, ID").arg(order)))
             << order;
-        EXPECT_EQ(query.RecordCount(), 3000);
+        EXPECT_EQ(query.RecordCount(), 2999);
     }
 }
 
