@@ -4,6 +4,7 @@
 #include "DB/LoginData.h"
 #include "Platform/CommandLine.h"
 #include "Platform/Shortcut.h"
+#include "tools/dorvik/Commander.h"
 #include "tools/dorvik/Forms/DLG_Main.h"
 #include "tools/dorvik/Settings.h"
 
@@ -71,6 +72,31 @@ int OtherAttachments(TUDAC_Database& database) {
     return count;
 }
 
+/// Clicks "Abbrechen" in the progress window once it names the table of the reports, and keeps what it named.
+class CCancellingUser {
+public:
+    explicit CCancellingUser(const QString& screenshot = {}) {
+        fTimer.callOnTimeout([this, screenshot] {
+            for (QWidget* form : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<TProgressDLG*>(form); progress && progress->isVisible() &&
+                                                                        Step.isEmpty() &&
+                                                                        progress->Label1().text().contains("REPORT")) {
+                    Step = progress->Label1().text();
+                    EXPECT_TRUE(progress->isModal());
+                    if (!screenshot.isEmpty())
+                        Form(progress).Screenshot(screenshot);
+                    progress->findChild<QPushButton*>("fBtn_Cancel")->click();
+                }
+        });
+        fTimer.start(5);
+    }
+
+    QString Step;
+
+private:
+    QTimer fTimer;
+};
+
 TEST_F(MainWindow, ABackupCancelledInItsWindowStopsAndLeavesTheFileOfItsName) {
     AddReports(400'000);
     const QString target = fFolder + "Notizen.txt";
@@ -109,6 +135,19 @@ TEST_F(MainWindow, ABackupCancelledInItsWindowStopsAndLeavesTheFileOfItsName) {
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(Platform::ReadFile(target), "bleibt");
     EXPECT_THAT(Files(), ElementsAre("Notizen.txt", "Prüf DB.fdb", "Prüf_DB.fbk", "Verweis.fbk"));
+}
+
+TEST_F(MainWindow, ABackupOfTheCommandLineCancelledInItsWindowEndsAsFailed) {
+    AddReports(400'000);
+    Platform::WriteFile(fBackup, "die frühere Sicherung");
+    const CCancellingUser user("DorvikCommandLineProgress");
+    EXPECT_EQ(DVK::RunCommandLineEntry(Platform::JoinCommandLine({"-DB", fDatabase.Login.Database, "-Backup"})),
+              DVK::kEC_BackupFailed);
+    EXPECT_EQ(user.Step, "Die Tabelle REPORT wird gesichert ...");
+    EXPECT_TRUE(Messages().empty()) << "the user knows";
+    EXPECT_EQ(OtherAttachments(fDatabase), 0);
+    EXPECT_EQ(Platform::ReadFile(fBackup), "die frühere Sicherung");
+    EXPECT_THAT(Files(), ElementsAre("Prüf DB.fdb", "Prüf_DB.fbk"));
 }
 
 TEST_F(MainWindow, ShowsTheDatabaseHandedOverAndKeepsTheStoredOne) {
