@@ -124,9 +124,10 @@ const Bench::CBenchmark kListSort("list-sort", 1.5, [] {
     };
     Bench::CResult result;
     result.Ours = Bench::Milliseconds(byColumn("L_CUSTOMER"), 3, back);
-    result.Floor = Bench::Milliseconds(read("select D.DEV_ID from DEVICE D left join CUSTOMER C on C.CUST_ID = D.CUST_ID "
-                                            "order by C.F_ACRONYM, D.DEV_ID"),
-                                       3);
+    result.Floor =
+        Bench::Milliseconds(read("select D.DEV_ID from DEVICE D left join CUSTOMER C on C.CUST_ID = D.CUST_ID "
+                                 "order by C.F_ACRONYM, D.DEV_ID"),
+                            3);
     const double view = Bench::Milliseconds(read("select DEV_ID from C_DEVICE order by L_CUSTOMER, DEV_ID"), 3);
     const double kind = Bench::Milliseconds(byColumn("LT_DEV_KIND"), 3, back);
     const double kindView = Bench::Milliseconds(read("select DEV_ID from C_DEVICE order by LT_DEV_KIND, DEV_ID"), 3);
