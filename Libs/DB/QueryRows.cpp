@@ -90,11 +90,16 @@ std::optional<std::vector<Variant>> CQueryRows::ReadKeysAhead(TUDAC_Database& da
 
 std::optional<std::vector<Variant>> CQueryRows::KeysByRank(TUDAC_Database& connection, const CSource& source,
                                                            const CLookupOrder& lookup) {
+    const auto isWhole = [](const CColumn& column) {
+        return column.Type == kFT_Integer || column.Type == kFT_Largeint || column.Type == kFT_SmallInt;
+    };
     const CColumn& key = source.Columns[source.KeyColumn];
-    const bool wholeKeys = key.Type == kFT_Integer || key.Type == kFT_Largeint || key.Type == kFT_SmallInt;
-    if (!lookup.Path || !wholeKeys)
+    if (!lookup.Path || !isWhole(key))
         return {};
     const CLookupPath& path = *lookup.Path;
+    const auto reference = std::ranges::find(source.Columns, path.KeyColumn.toUpper(), &CColumn::Name);
+    if (reference == source.Columns.end() || !isWhole(*reference))
+        return {};
 
     // The engine's own order of the texts, with its ties: equal texts share a rank. Nulls come first in an ascending
     // order and last in a descending one, and a row without a record of its key shows null.
