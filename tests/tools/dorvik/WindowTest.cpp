@@ -12,6 +12,7 @@
 #include "BTL/Controls/ProgressDLG.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -82,6 +83,7 @@ public:
                                                                         Step.isEmpty() &&
                                                                         progress->Label1().text().contains("REPORT")) {
                     Step = progress->Label1().text();
+                    Clicked.start();
                     EXPECT_TRUE(progress->isModal());
                     if (!screenshot.isEmpty())
                         Form(progress).Screenshot(screenshot);
@@ -92,6 +94,7 @@ public:
     }
 
     QString Step;
+    QElapsedTimer Clicked;
 
 private:
     QTimer fTimer;
@@ -103,35 +106,28 @@ TEST_F(MainWindow, ABackupCancelledInItsWindowStopsAndLeavesTheFileOfItsName) {
     Platform::WriteFile(target, "bleibt");
     const QString link = fFolder + "Verweis.fbk";
     QFile::link(target, link);
-    Platform::WriteFile(fBackup, "die frühere Sicherung");
     Form window = Open();
     window.Type("fEd_DB", fDatabase.Login.Database);
     window.Page("Backup");
+    QElapsedTimer whole;
+    whole.start();
+    window.Press("fBtn_Backup");
+    const qint64 uncancelled = whole.elapsed();
+    ASSERT_EQ(Status(), "Die Datenbank wurde gesichert.");
+    const QByteArray earlier = Platform::ReadFile(fBackup);
 
     for (const QString& backup : {fBackup, link, fFolder + "Neu.fbk"}) {
         window.Type("fEd_Backup", backup);
-        QString step;
-        QTimer user;
-        user.callOnTimeout([&] {
-            for (QWidget* form : QApplication::topLevelWidgets())
-                if (auto* progress = qobject_cast<TProgressDLG*>(form); progress && progress->isVisible() &&
-                                                                        step.isEmpty() &&
-                                                                        progress->Label1().text().contains("REPORT")) {
-                    step = progress->Label1().text();
-                    EXPECT_TRUE(progress->isModal());
-                    if (backup == fBackup)
-                        Form(progress).Screenshot("DorvikBackupProgress");
-                    progress->findChild<QPushButton*>("fBtn_Cancel")->click();
-                }
-        });
-        user.start(5);
+        const CCancellingUser user(backup == fBackup ? "DorvikBackupProgress" : "");
         window.Press("fBtn_Backup");
-        EXPECT_EQ(step, "Die Tabelle REPORT wird gesichert ...");
+        EXPECT_EQ(user.Step, "Die Tabelle REPORT wird gesichert ...");
+        // A service that is only detached goes on to the end of its backup.
+        EXPECT_LT(user.Clicked.elapsed(), uncancelled / 3) << "the engine has stopped the backup";
+        EXPECT_EQ(OtherAttachments(fDatabase), 0);
         EXPECT_THAT(Status(), HasSubstr("abgebrochen"));
-        EXPECT_EQ(OtherAttachments(fDatabase), 0) << "the engine has stopped the backup";
     }
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(Platform::ReadFile(fBackup), "die frühere Sicherung");
+    EXPECT_TRUE(Platform::ReadFile(fBackup) == earlier);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(Platform::ReadFile(target), "bleibt");
     EXPECT_THAT(Files(), ElementsAre("Notizen.txt", "Prüf DB.fdb", "Prüf_DB.fbk", "Verweis.fbk"));
