@@ -5,6 +5,8 @@
 
 #include <QStandardPaths>
 
+#include <cstdio>
+
 namespace {
 
 void Run(const QString& program, const QStringList& arguments, int expectedExitCode) {
@@ -24,7 +26,16 @@ const Bench::CBenchmark kBackup("backup", 1.15, [] {
     const auto floor = [&] {
         Run(QStandardPaths::findExecutable("gbak"), {"-b", "-user", "sysdba", database, file}, 0);
     };
-    return Bench::CResult{Bench::Milliseconds(ours, 3, removeFile), Bench::Milliseconds(floor, 3, removeFile)};
+    // With its window, on a display, the backup runs verbosely, for the table that it writes, and can be stopped.
+    const Test::CDisplay display;
+    const auto shown = [&] {
+        Test::CProgram dorvik("Dorvik", {"-DB", database, "-Backup", file}, &display);
+        if (const auto result = dorvik.Wait(); result.ExitCode != 5)
+            throw Exception("Dorvik has failed: " + QString::fromStdString(result.Errors));
+    };
+    const Bench::CResult result{Bench::Milliseconds(ours, 3, removeFile), Bench::Milliseconds(floor, 3, removeFile)};
+    std::fprintf(stderr, "backup: with its progress window %.0f ms\n", Bench::Milliseconds(shown, 3, removeFile));
+    return result;
 });
 
 } // namespace

@@ -128,6 +128,11 @@ void TUDAC_Database::Disconnect() {
     }
 }
 
+void TUDAC_Database::CancelOperation() {
+    if (fAttachment)
+        fAttachment->Cancel();
+}
+
 bool TUDAC_Database::IsConnected() const {
     return fAttachment != nullptr;
 }

@@ -33,6 +33,8 @@ enum EErrorCode : int {
     kErr_UniqueConstraint = 335544665,
     /// Also for a server that cannot be reached.
     kErr_ConnectionLost = 335544721,
+    /// `TUDAC_Database::CancelOperation` has stopped the statement.
+    kErr_Cancelled = 335544794,
 };
 
 /// An error of the database engine. Its message says in German what happened where the code is a known one, and
@@ -83,6 +85,8 @@ struct CColumn {
 ///         Use(rows[0].ToInt64(), rows["B"].ToString());
 class CResult {
 public:
+    /// Without rows.
+    CResult();
     explicit CResult(std::unique_ptr<CCursor> cursor);
     CResult(CResult&&) noexcept;
     CResult& operator=(CResult&&) noexcept;
@@ -190,6 +194,10 @@ public:
     /// The name must be an identifier. A step of 0 reads the value.
     std::int64_t IncGenerator(const QString& name, std::int64_t step = 1);
     void SetGeneratorValue(const QString& name, std::int64_t value);
+
+    /// Stops the statement that runs on this connection in another thread; it raises there with `kErr_Cancelled`. Safe
+    /// to call from any thread while the connection stands; does nothing when no statement runs.
+    void CancelOperation();
 
     /// Rises with every statement that may have changed rows and with every rollback, so that what was read before
     /// can tell that it may be stale.

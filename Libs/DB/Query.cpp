@@ -4,11 +4,18 @@
 #include "DB/TableWriter.h"
 #include "Platform/Events.h"
 
+#include <QScopeGuard>
+
 #include <QRegularExpression>
 
 using namespace DB;
 
 namespace {
+
+CRow operator+(CRow left, const CRow& right) {
+    left.insert(left.end(), right.begin(), right.end());
+    return left;
+}
 
 /// The columns of a table that are not computed.
 QStringList WritableColumns(TUDAC_Database& database, const QString& table) {
@@ -138,9 +145,25 @@ bool TCTL_Query::OrderBy(const TField& field, bool ascending) {
         return false;
     if (IsActive())
         CheckBrowseMode();
+    const QString sorting = getSQL_Sorting();
+    const bool sorted = getSQL_Sorted();
     BeginSQLChange();
     setSQL_Sorting(SqlNameOf(field) + (ascending ? "" : " desc"));
     setSQL_Sorted(true);
+    if (IsActive() && fRows && fRows->IsByKey()) {
+        try {
+            auto source = Source();
+            if (auto keys = CQueryRows::ReadKeysAhead(Connection(), source, {LookupPathOf(field.FieldName), ascending}))
+                fKeysAhead = CKeysAhead{source.Select.Text(), source.FromParams + source.WhereParams, std::move(*keys)};
+        } catch (...) {
+            // The rows in memory are still those of the old order.
+            setSQL_Sorting(sorting);
+            setSQL_Sorted(sorted);
+            EndSQLChange(false);
+            throw;
+        }
+    }
+    const auto forget = qScopeGuard([this] { fKeysAhead.reset(); });
     EndSQLChange(true);
     return true;
 }
@@ -154,18 +177,27 @@ std::pair<TField*, bool> TCTL_Query::CurrentOrder() const {
 
 // Reading
 
-void TCTL_Query::InternalOpen() {
-    InternalClose();
-    CreateFields();
+CRowSource TCTL_Query::Source() {
     ResolveListFilter();
-    CQueryRows::CSource source{GetSelectParts(), fParams, {}, fColumns, ColumnOf(FindField(KeyField))};
+    CRowSource source{GetSelectParts(), fParams, {}, fColumns, ColumnOf(FindField(KeyField))};
     for (const auto& link : MasterMatches()) {
         source.Select.Where = AllOf({source.Select.Where, SqlNameOf(*link.Field) + " = ?"});
         source.WhereParams.push_back(link.Value);
     }
+    return source;
+}
+
+void TCTL_Query::InternalOpen() {
+    InternalClose();
+    CreateFields();
+    auto source = Source();
     const bool lacksKeys = source.KeyColumn < 0 || !source.Select.Statement.isEmpty();
     const auto mode = FetchMode == kFM_ByKey && lacksKeys ? kFM_Buffered : FetchMode;
-    fRows = std::make_unique<CQueryRows>(Connection(), std::move(source), mode);
+    std::optional<std::vector<Variant>> keys;
+    if (auto ahead = std::exchange(fKeysAhead, std::nullopt);
+        ahead && ahead->Select == source.Select.Text() && ahead->Params == source.FromParams + source.WhereParams)
+        keys = std::move(ahead->Keys);
+    fRows = std::make_unique<CQueryRows>(Connection(), std::move(source), mode, std::move(keys));
 }
 
 void TCTL_Query::InternalClose() {

@@ -8,6 +8,7 @@
 
 namespace DB {
 class CQueryRows;
+struct CRowSource;
 class CTableWriter;
 struct CLookupPath;
 } // namespace DB
@@ -59,6 +60,9 @@ public:
     void SetLookupPath(const QString& column, std::shared_ptr<const DB::CLookupPath> path);
     std::shared_ptr<const DB::CLookupPath> LookupPathOf(const QString& column) const;
 
+    /// Where the new order has the engine sort the whole list, its keys are read first, with a window that offers
+    /// "Abbrechen" once that takes long (`DB::RunCancellable`). A cancel raises `DB::XCancelled` and leaves the list
+    /// in its order and on its row.
     bool OrderBy(const TField& field, bool ascending) override;
     std::pair<TField*, bool> CurrentOrder() const override;
 
@@ -103,7 +107,16 @@ private:
         QString Sql;
     };
 
+    /// The keys of a select, read before it is opened.
+    struct CKeysAhead {
+        QString Select;
+        CRow Params;
+        std::vector<Variant> Keys;
+    };
+
     TUDAC_Database& Connection() const;
+    /// What `InternalOpen` selects, with the filter resolved to keys.
+    DB::CRowSource Source();
     /// -1 for a field that the select does not deliver.
     int ColumnOf(const TField* field) const;
     QString SqlNameOf(const TField& field) const;
@@ -122,6 +135,7 @@ private:
     std::size_t fCreatedFields = 0;
     std::unique_ptr<DB::CQueryRows> fRows;
     std::unique_ptr<DB::CTableWriter> fWriter;
+    std::optional<CKeysAhead> fKeysAhead;
 };
 
 namespace DB {

@@ -1,5 +1,7 @@
 #include "DB/QueryRows.h"
 
+#include "DB/LongWork.h"
+
 #include <QHash>
 
 #include <limits>
@@ -41,8 +43,105 @@ std::optional<std::int64_t> WholeNumberOf(const Variant& key, QString& text) {
 
 } // namespace
 
-CQueryRows::CQueryRows(TUDAC_Database& database, CSource source, TCTL_Query::EFetchMode mode)
-    : fDatabase(database), fSource(std::move(source)), fMode(mode), fCursor(OpenCursor()) {}
+CQueryRows::CQueryRows(TUDAC_Database& database, CSource source, TCTL_Query::EFetchMode mode,
+                       std::optional<std::vector<Variant>> keys)
+    : fDatabase(database),
+      fSource(std::move(source)),
+      fMode(mode),
+      fCursor(keys && IsByKey() ? CResult() : OpenCursor()) {
+    if (!keys || !IsByKey())
+        return;
+    for (auto& key : *keys)
+        fRows.push_back({std::move(key), {}});
+    fCursorRows = int(fRows.size());
+    fAllFetched = true;
+}
+
+QString CQueryRows::KeySelect(TUDAC_Database& database, const CSource& source, bool* sorts) {
+    // The key keeps equal rows in a steady order. An index does that by itself, and could not serve the longer list.
+    const QString key = QuoteName(source.Columns[source.KeyColumn].Name);
+    auto select = source.Select;
+    const bool sorted = !select.OrderBy.isEmpty() && database.NeedsSort(select.Compose(key));
+    if (sorted)
+        select.OrderBy += ", " + key;
+    if (sorts)
+        *sorts = sorted;
+    return select.Compose(key);
+}
+
+std::optional<std::vector<Variant>> CQueryRows::ReadKeysAhead(TUDAC_Database& database, const CSource& source,
+                                                              const CLookupOrder& lookup) {
+    bool sorts = false;
+    const QString sql = source.KeyColumn < 0 ? QString() : KeySelect(database, source, &sorts);
+    if (!sorts)
+        return {};
+    std::vector<Variant> keys;
+    const CRow params = source.FromParams + source.WhereParams;
+    RunCancellable(database, "Die Liste wird sortiert ...", [&](TUDAC_Database& connection) {
+        if (auto ranked = KeysByRank(connection, source, lookup)) {
+            keys = std::move(*ranked);
+            return;
+        }
+        for (auto rows = connection.SelectWith(sql, params); rows.Next();)
+            keys.push_back(rows[0]);
+    });
+    return keys;
+}
+
+std::optional<std::vector<Variant>> CQueryRows::KeysByRank(TUDAC_Database& connection, const CSource& source,
+                                                           const CLookupOrder& lookup) {
+    const auto isWhole = [](const CColumn& column) {
+        return column.Type == kFT_Integer || column.Type == kFT_Largeint || column.Type == kFT_SmallInt;
+    };
+    const CColumn& key = source.Columns[source.KeyColumn];
+    if (!lookup.Path || !isWhole(key))
+        return {};
+    const CLookupPath& path = *lookup.Path;
+    const auto reference = std::ranges::find(source.Columns, path.KeyColumn.toUpper(), &CColumn::Name);
+    if (reference == source.Columns.end() || !isWhole(*reference))
+        return {};
+
+    // The engine's own order of the texts, with its ties: equal texts share a rank. Nulls come first in an ascending
+    // order and last in a descending one, and a row without a record of its key shows null.
+    const QString direction = lookup.Ascending ? "" : " desc";
+    QHash<std::int64_t, std::int64_t> ranks;
+    std::optional<std::int64_t> nullRank;
+    std::int64_t lastRank = 0;
+    for (auto rows = connection.Select(
+             QString("select %1, dense_rank() over (order by %2%3), iif(%2 is null, 1, 0) "
+                     "from %4")
+                 .arg(QuoteName(path.SourceKey), QuoteName(path.SourceColumn), direction, QuoteName(path.Source)));
+         rows.Next();) {
+        const std::int64_t rank = rows[1].ToInt64();
+        if (!rows[0].IsNull())
+            ranks.insert(rows[0].ToInt64(), rank);
+        if (rows[2].ToInt() == 1)
+            nullRank = rank;
+        lastRank = std::max(lastRank, rank);
+    }
+    const std::int64_t withoutRecord = nullRank.value_or(lookup.Ascending ? 0 : lastRank + 1);
+
+    struct CRanked {
+        std::int64_t Rank;
+        std::int64_t Key;
+    };
+    std::vector<CRanked> rows;
+    for (auto result =
+             connection.SelectWith(UnsortedSelect(source, QuoteName(key.Name) + ", " + QuoteName(path.KeyColumn), true),
+                                   source.FromParams + source.WhereParams);
+         result.Next();)
+        rows.push_back({result[1].IsNull() ? withoutRecord : ranks.value(result[1].ToInt64(), withoutRecord),
+                        result[0].ToInt64()});
+    std::ranges::sort(rows, {}, [](const CRanked& row) { return std::pair(row.Rank, row.Key); });
+    if (const int limit = source.Select.Limit; limit > 0 && std::ssize(rows) > limit)
+        rows.resize(limit);
+
+    std::vector<Variant> keys;
+    keys.reserve(rows.size());
+    for (const CRanked& row : rows)
+        keys.emplace_back(row.Key);
+    return keys;
+}
 
 QString CQueryRows::ColumnName(int column) const {
     return QuoteName(fSource.Columns[column].Name);
@@ -60,19 +159,20 @@ CResult CQueryRows::OpenCursor() {
     const auto params = fSource.FromParams + fSource.WhereParams;
     if (!IsByKey())
         return fDatabase.SelectWith(fSource.Select.Text(), params);
-    // The key keeps equal rows in a steady order. An index does that by itself, and could not serve the longer list.
-    auto select = fSource.Select;
-    if (!select.OrderBy.isEmpty() && fDatabase.NeedsSort(select.Compose(KeyName())))
-        select.OrderBy += ", " + KeyName();
-    return fDatabase.SelectWith(select.Compose(KeyName()), params);
+    return fDatabase.SelectWith(KeySelect(fDatabase, fSource), params);
+}
+
+QString CQueryRows::UnsortedSelect(const CSource& source, const QString& columns, bool filtered,
+                                   const QString& condition) {
+    CSelect select{.From = source.Select.From, .Where = filtered ? source.Select.Where : QString()};
+    if (source.Select.Columns != "*") // The columns may be expressions, with names of their own.
+        select = {.From = '(' + select.Compose(source.Select.Columns) + ')'};
+    return select.Compose(columns, condition);
 }
 
 CResult CQueryRows::SelectUnsorted(const QString& columns, bool filtered, const QString& condition,
                                    const CRow& params) {
-    CSelect select{.From = fSource.Select.From, .Where = filtered ? fSource.Select.Where : QString()};
-    if (fSource.Select.Columns != "*") // The columns may be expressions, with names of their own.
-        select = {.From = '(' + select.Compose(fSource.Select.Columns) + ')'};
-    return fDatabase.SelectWith(select.Compose(columns, condition),
+    return fDatabase.SelectWith(UnsortedSelect(fSource, columns, filtered, condition),
                                 fSource.FromParams + (filtered ? fSource.WhereParams : CRow()) + params);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DB/Filter/FilterColumns.h"
 #include "DB/Query.h"
 
 #include <QSet>
@@ -8,24 +9,43 @@
 
 namespace DB {
 
+/// What the rows of a `TCTL_Query` are selected by.
+struct CRowSource {
+    CSelect Select;
+    /// The values of the marks in `Select.From` and `Select.Columns`, and of those in `Select.Where`.
+    CRow FromParams;
+    CRow WhereParams;
+    std::vector<CColumn> Columns;
+    /// -1 without a key.
+    int KeyColumn;
+};
+
+/// An order by a column that shows a text of another record, such as a device's customer.
+struct CLookupOrder {
+    std::shared_ptr<const CLookupPath> Path;
+    bool Ascending = true;
+};
+
 /// The rows of an open `TCTL_Query`, in any of its fetch modes. Values are addressed by the select's columns.
 ///
 /// A row whose key is known can be dropped from memory and is then read again when it is asked for. One that has
 /// been deleted meanwhile keeps its place and its key, and is otherwise null.
 class CQueryRows {
 public:
-    /// What to select.
-    struct CSource {
-        CSelect Select;
-        /// The values of the marks in `Select.From` and `Select.Columns`, and of those in `Select.Where`.
-        CRow FromParams;
-        CRow WhereParams;
-        std::vector<CColumn> Columns;
-        /// -1 without a key.
-        int KeyColumn;
-    };
+    using CSource = CRowSource;
 
-    CQueryRows(TUDAC_Database& database, CSource source, TCTL_Query::EFetchMode mode);
+    /// By key, `keys` may be the keys that the select delivers, read ahead by `ReadKeysAhead`.
+    CQueryRows(TUDAC_Database& database, CSource source, TCTL_Query::EFetchMode mode,
+               std::optional<std::vector<Variant>> keys = {});
+
+    /// The keys of a list by key whose order has the engine sort all rows, which may take long: read whole, on a
+    /// connection of their own, with a window that offers to cancel (`DB::RunCancellable`, which raises
+    /// `XCancelled`). Empty where the engine reads the rows in their order through an index.
+    ///
+    /// Ordered by `lookup`, whole-number keys are not sorted by the view's subselect of each row: the other records
+    /// are ranked by their text, and the rows by the rank of theirs and then by key, which is the view's order.
+    static std::optional<std::vector<Variant>> ReadKeysAhead(TUDAC_Database& database, const CSource& source,
+                                                             const CLookupOrder& lookup = {});
 
     bool IsByKey() const { return fMode == TCTL_Query::kFM_ByKey; }
     /// Whether the rows can be told apart and read one by one.
@@ -58,10 +78,18 @@ private:
         CRow Values;
     };
 
+    /// The select that delivers the keys of a list by key, in its order.
+    static QString KeySelect(TUDAC_Database& database, const CSource& source, bool* sorts = nullptr);
     QString KeyName() const;
     QString ColumnName(int column) const;
     bool IsBlob(int column) const;
     CResult OpenCursor();
+    /// The select without sorting or limit; `filtered` keeps its conditions.
+    static QString UnsortedSelect(const CSource& source, const QString& columns, bool filtered,
+                                  const QString& condition = {});
+    /// The keys in the order of `lookup`; empty where that cannot be told without the engine's sort.
+    static std::optional<std::vector<Variant>> KeysByRank(TUDAC_Database& connection, const CSource& source,
+                                                          const CLookupOrder& lookup);
     /// Without sorting or limit.
     CResult SelectUnsorted(const QString& columns, bool filtered, const QString& condition, const CRow& params);
     CResult SelectByKeys(const QString& columns, const CRow& keys);

@@ -24,6 +24,11 @@ public:
             GivenManyDevices(devices);
         Register(this);
     }
+    /// On the large database of customers, types and reports.
+    explicit CDeviceList(Bench::CSize size) {
+        Bench::UseLargeDatabase(*this, size);
+        Register(this);
+    }
     ~CDeviceList() override {
         Free();
         Register(nullptr);
@@ -132,6 +137,44 @@ const Bench::CBenchmark kListEnd("list-end", 2.0, [] {
     if (peak >= kMostMegabytes)
         throw Exception("The process takes too much memory.");
     result.Floor = Bench::Milliseconds(scan);
+    return result;
+});
+
+/// Ordering the list of 200,200 devices by their customers until it is painted again, against the join that gives
+/// the same order, read whole: the list reads all keys in their new order.
+const Bench::CBenchmark kListSort("list-sort", 1.5, [] {
+    CDeviceList list(Bench::kLarge);
+    list.Open();
+    TCTL_Query& query = list.Query();
+    const auto back = [&] {
+        query.OrderBy(*query.FieldByName("DEV_NO"), true);
+        list.WaitForPaint();
+    };
+    const auto byColumn = [&](const char* field) {
+        return [&list, &query, field] {
+            query.OrderBy(*query.FieldByName(field), true);
+            list.WaitForPaint();
+        };
+    };
+    const auto read = [&](const QString& sql) {
+        return [&list, sql] {
+            for (auto keys = list.Connection.Select(sql); keys.Next();) {
+            }
+        };
+    };
+    Bench::CResult result;
+    result.Ours = Bench::Milliseconds(byColumn("L_CUSTOMER"), 3, back);
+    result.Floor =
+        Bench::Milliseconds(read("select D.DEV_ID from DEVICE D left join CUSTOMER C on C.CUST_ID = D.CUST_ID "
+                                 "order by C.F_ACRONYM, D.DEV_ID"),
+                            3);
+    const double view = Bench::Milliseconds(read("select DEV_ID from C_DEVICE order by L_CUSTOMER, DEV_ID"), 3);
+    const double kind = Bench::Milliseconds(byColumn("LT_DEV_KIND"), 3, back);
+    const double kindView = Bench::Milliseconds(read("select DEV_ID from C_DEVICE order by LT_DEV_KIND, DEV_ID"), 3);
+    std::fprintf(stderr,
+                 "list-sort: the view's subselect, sorted and read whole, %.0f ms; by the kind %.0f ms, through the "
+                 "view %.0f ms\n",
+                 view, kind, kindView);
     return result;
 });
 

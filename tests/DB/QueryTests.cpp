@@ -1,6 +1,20 @@
+#include "BTL/Controls/CTL_Label.h"
+#include "BTL/Controls/ProgressDLG.h"
+#include "DB/Filter/FilterColumns.h"
+#include "DB/LongWork.h"
 #include "DB/Query.h"
+#include "Data/Controls/TCTL_DBGrid.h"
+#include "Platform/Form.h"
 #include "tests/support/Firebird.h"
+#include "tests/support/Form.h"
 #include "tests/support/Test.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 
@@ -195,6 +209,148 @@ TEST(ListQuery, ShowsARowWrittenUnderATextKeyOnceAndNoOtherWithIt) {
     const auto codes = DB::GetDataSetValues(&query, "CODE");
     EXPECT_EQ(codes.size(), 502);
     EXPECT_EQ(codes.count("7") + codes.count("0007") + codes.count("A7"), 3);
+}
+
+/// A list by key in a grid whose header the user clicks, with the window that tells of a long sort at once.
+class SortedList : public testing::Test {
+protected:
+    explicit SortedList(const char* script = kDevices) : db(script) {
+        query.FetchMode = TCTL_Query::kFM_ByKey;
+        query.KeyField = "ID";
+        query.setSQL_Table("V_DEVICE");
+        query.setSQL_Sorting("NR");
+        query.setSQL_Sorted(true);
+        query.Open();
+        grid->SetDataSource(&source);
+        window.setCentralWidget(grid);
+        window.resize(500, 300);
+        window.Show();
+    }
+
+    int HeaderOf(const QString& field) const {
+        for (int column = 0; column < grid->model()->columnCount(); ++column)
+            if (grid->model()->headerData(column, Qt::Horizontal) == query.FieldByName(field)->Label())
+                return column;
+        return -1;
+    }
+    void ClickHeader(const QString& field) { Q_EMIT grid->horizontalHeader()->sectionClicked(HeaderOf(field)); }
+
+    QScopedValueRollback<std::chrono::milliseconds> delay{DB::gLongWorkDelay, std::chrono::milliseconds(0)};
+    CTempDatabase db;
+    TCTL_Query query{nullptr, &db};
+    TDataSource source{nullptr, &query};
+    TForm window;
+    TCTL_DBGrid* grid = new TCTL_DBGrid;
+};
+
+/// The kind's name is found by a subselect of the view, as the lists' looked-up columns are: nulls, equal names and
+/// names that differ in case only.
+constexpr char kKinds[] = R"(
+    create table KIND (ID bigint primary key, NAME varchar(20));
+    create table DEVICE (ID bigint primary key, NR varchar(8) unique, KIND_ID bigint references KIND);
+    create view V_DEVICE as select D.*, (select K.NAME from KIND K where K.ID = D.KIND_ID) as L_KIND from DEVICE D;
+    insert into KIND values (1, 'Kabel');
+    insert into KIND values (2, 'bohrer');
+    insert into KIND values (3, 'Bohrer');
+    insert into KIND values (4, 'Kabel');
+    insert into KIND values (5, null);
+    insert into KIND values (6, 'Äxte');
+    insert into KIND values (7, 'Leiter');
+    insert into KIND values (8, 'nie benutzt');
+    set term ^;
+    execute block as declare I integer = 0; begin
+        while (I < 3000) do begin
+            I = I + 1;
+            insert into DEVICE values (:I, 'G' || lpad(3001 - :I, 4, '0'), nullif(mod(:I * 3, 8), 0));
+        end
+    end^)";
+
+/// Through the key, as the lists know it of their looked-up columns, and through the view alone.
+class LookedUpOrder : public SortedList, public testing::WithParamInterface<bool> {
+protected:
+    LookedUpOrder() : SortedList(kKinds) {
+        if (GetParam())
+            query.SetLookupPath("L_KIND", std::make_shared<const DB::CLookupPath>(
+                                              DB::CLookupPath{"KIND_ID", "KIND", "ID", "NAME", nullptr}));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, LookedUpOrder, testing::Bool(),
+                         [](const auto& path) { return path.param ? "ThroughTheKey" : "ThroughTheView"; });
+
+TEST_P(LookedUpOrder, IsTheViewsOrderWithItsTiesAndStaysOnItsRow) {
+    query.setSQL_Filter("ID <> 17");
+    query.setSQL_Filtered(true);
+    for (const auto* order : {"L_KIND", "L_KIND desc", "NR"}) {
+        const bool ascending = !QString(order).endsWith("desc");
+        const QString field = QString(order).section(' ', 0, 0);
+        ASSERT_TRUE(query.LocateID(1234));
+        ASSERT_TRUE(query.OrderBy(*query.FieldByName(field), ascending));
+        EXPECT_EQ(query.GetCurrID(), 1234) << order;
+        EXPECT_EQ(DB::GetDataSetValues(&query, "ID"),
+                  ColumnOf(db, QString("select ID from V_DEVICE where ID <> 17 order by %1, ID").arg(order)))
+            << order;
+        EXPECT_EQ(query.RecordCount(), 2999);
+    }
+}
+
+/// Each device's rank is counted through a table of 5,000 rows, which costs a page of the list a moment and a sort
+/// of all 30,000 devices by it far longer than a test.
+constexpr char kSlowRanks[] = R"(
+    create table FILLER (N varchar(8));
+    create table DEVICE (ID bigint primary key, NR varchar(8) unique);
+    create view V_DEVICE as select D.*, (select count(*) from FILLER F where F.N <= D.NR) as L_RANK from DEVICE D;
+    set term ^;
+    execute block as declare I integer = 0; begin
+        while (I < 30000) do begin
+            I = I + 1;
+            insert into DEVICE values (:I, 'G' || lpad(:I, 5, '0'));
+            if (I <= 5000) then insert into FILLER values ('G' || lpad(:I * 6, 5, '0'));
+        end
+    end^)";
+
+class SlowOrder : public SortedList {
+protected:
+    SlowOrder() : SortedList(kSlowRanks) {}
+
+    QStringList FirstKeys() {
+        QStringList keys;
+        for (query.First(); keys.size() < 60; query.Next())
+            keys << query.FieldByName("ID")->AsString();
+        return keys;
+    }
+};
+
+TEST_F(SlowOrder, CancelledStopsTheEngineAndLeavesOrderAndRow) {
+    const QStringList first = FirstKeys();
+    EXPECT_EQ(first, ColumnOf(db, "select first 60 ID from DEVICE order by NR"));
+    ASSERT_TRUE(query.LocateID(2500));
+    const int row = query.RowIndex();
+    QElapsedTimer clock;
+    QTimer user;
+    bool shown = false;
+    user.callOnTimeout([&] {
+        for (QWidget* form : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<TProgressDLG*>(form); progress && progress->isVisible() && !shown) {
+                shown = true;
+                EXPECT_TRUE(progress->isModal());
+                EXPECT_EQ(progress->Label1().text(), "Die Liste wird sortiert ...");
+                ::Test::Form(progress).Screenshot("ListSortProgress");
+                clock.start();
+                progress->findChild<QPushButton*>("fBtn_Cancel")->click();
+            }
+    });
+    user.start(100);
+
+    ClickHeader("L_RANK");
+    EXPECT_TRUE(shown);
+    // Uncancelled, the engine would take a minute or more.
+    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_EQ(query.CurrentOrder(), std::pair(query.FieldByName("NR"), true));
+    EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), HeaderOf("NR"));
+    EXPECT_EQ(query.GetCurrID(), 2500);
+    EXPECT_EQ(query.RowIndex(), row);
+    EXPECT_EQ(FirstKeys(), first);
 }
 
 TEST(ForwardQuery, ServesOneStatementAfterAnother) {

@@ -3,10 +3,12 @@
 #include "BTL/Controls/CTL_Label.h"
 #include "BTL/Controls/ProgressDLG.h"
 #include "DB/LoginData.h"
+#include "DB/LongWork.h"
 #include "Platform/CommandLine.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Process.h"
 #include "tools/dorvik/FileNames.h"
+#include "tools/dorvik/Forms/BackupWindow.h"
 
 #include <QDateTime>
 
@@ -67,6 +69,10 @@ EExitCode CCommander::RunBackupCommandLine() {
         isBackup ? RunCommandLineBackup() : RunCommandLineRestore();
         gProgressDLG.FreeForm();
         return isBackup ? kEC_BackupDone : kEC_RestoreDone;
+    } catch (const DB::XCancelled&) {
+        // The user has stopped it in its window, and knows.
+        gProgressDLG.FreeForm();
+        return kEC_BackupFailed;
     } catch (const std::exception& error) {
         gProgressDLG.FreeForm();
         Platform::ShowError(Text(isBackup ? kIDS_BackupFailed : kIDS_RestoreFailed) + "\n\n" +
@@ -106,6 +112,9 @@ void CCommander::RunCommandLineBackup() {
     if (GetSwitchValue(fLine, kIDS_SwitchAppendDate))
         file = WithStamp(file, QDateTime::currentDateTime().toString("_dd_MM_yyyy_HH_mm_ss"));
     fClient.SetBackupFile(file);
+    std::optional<CBackupWindow> window;
+    if (Platform::IsInteractive())
+        window.emplace(*gProgressDLG, fClient);
     fClient.RunServiceBackup();
 }
 

@@ -2,13 +2,16 @@
 
 #include "BTL/Cursor.h"
 #include "DB/Database.h"
+#include "DB/LongWork.h"
 #include "Platform/Replacement.h"
 #include "tools/dorvik/FileNames.h"
 #include "tools/dorvik/Forms/DLG_Memo.h"
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUuid>
 
 namespace DVK {
@@ -103,15 +106,81 @@ void CDatabase::Prepare(const QString& backupFile, EIDS waitText) {
 void CDatabase::RunServiceBackup() {
     const BTL::CHourGlassCursor hourGlass;
     Prepare(fBackupFile, kIDS_WaitForBackup);
+    if (OnBackupLine)
+        fClient->OnOutput = [this, memo = fClient->OnOutput](const QString& line) {
+            if (memo)
+                memo(line);
+            OnBackupLine(line);
+        };
+    fClient->IsCancelled = CanCancelBackup() ? IsCancelled : nullptr;
+    const auto forget = qScopeGuard([this] { fClient->IsCancelled = nullptr; });
+    const bool verbose = Verbose || OnBackupLine;
     if (IsRemote()) {
-        fClient->Backup(DatabaseFile(), fBackupFile, Verbose);
+        fClient->Backup(DatabaseFile(), fBackupFile, verbose);
         return;
     }
     const auto claim = ClaimLocalFile();
     // The backup is a file of its own: a link of its name would hand the copy to whatever file it points at.
     Platform::CReplacement backup(fBackupFile, Platform::CReplacement::EKind::OwnFile);
-    fClient->Backup(DatabaseFile(), backup.Path(), Verbose);
+    if (fClient->IsCancelled)
+        RunCancellableBackup(backup.Path());
+    else
+        fClient->Backup(DatabaseFile(), backup.Path(), verbose);
     backup.Commit();
+}
+
+void CDatabase::RunCancellableBackup(const QString& file) {
+    TUDAC_Database monitor;
+    monitor.Login.Database = DatabaseFile();
+    monitor.Login.UserName = fClient->Connection.UserName;
+    monitor.Login.Password = fClient->Connection.Password;
+    monitor.Connect();
+    // The engine's monitoring tables show the state at the start of a transaction.
+    const auto now = [&monitor](const QString& sql, const Variant& value = {}) {
+        const DB::CTransaction snapshot(monitor);
+        return value.IsNull() ? monitor.SelectValue(sql) : monitor.SelectValue(sql, value);
+    };
+    // The service attaches the database as soon as it starts, before it says its first line: the first attachment
+    // after this one's of the same user that is local.
+    const Variant last = now("select max(MON$ATTACHMENT_ID) from MON$ATTACHMENTS");
+    Variant service;
+    const auto findService = [&] {
+        if (service.IsNull())
+            service = now("select min(MON$ATTACHMENT_ID) from MON$ATTACHMENTS where MON$ATTACHMENT_ID > ? and "
+                          "MON$REMOTE_PROTOCOL is null and MON$USER = current_user",
+                          last);
+    };
+    const auto lines = fClient->OnOutput;
+    fClient->OnOutput = [&](const QString& line) {
+        findService();
+        if (lines)
+            lines(line);
+    };
+    const auto cancelled = fClient->IsCancelled;
+    fClient->IsCancelled = [&] {
+        if (!cancelled())
+            return false;
+        findService();
+        if (!service.IsNull())
+            monitor.Execute("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ?", service);
+        return true;
+    };
+    const auto restore = qScopeGuard([&] {
+        fClient->OnOutput = lines;
+        fClient->IsCancelled = cancelled;
+    });
+    try {
+        fClient->Backup(DatabaseFile(), file, true);
+    } catch (const DB::XCancelled&) {
+        // The file goes with its folder; nothing may write to it any more by then.
+        if (!service.IsNull())
+            for (int tries = 0;
+                 tries < 100 &&
+                 now("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ?", service).ToInt() > 0;
+                 ++tries)
+                QThread::msleep(50);
+        throw;
+    }
 }
 
 void CDatabase::RunServiceRestore() {

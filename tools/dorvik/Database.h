@@ -24,12 +24,19 @@ public:
     void ApplyWriteMode(bool forcedWrites);
 
     void RunServiceBackup();
+    /// Only a local backup: a server writes its backup by its name, and would leave a part of it there.
+    bool CanCancelBackup() const { return !IsRemote(); }
     void RunServiceRestore();
 
     QString RestoreFile;
     /// Shows the service's output in a window.
     bool Verbose = false;
     std::function<void(const QString& text)> OnProgress;
+    /// Sees each line of the backup's output, which names the table being written; with it, the backup runs verbosely.
+    std::function<void(const QString& line)> OnBackupLine;
+    /// Asked while a backup runs; true stops it, and the backup raises `DB::XCancelled`. The file of the backup's name
+    /// is then as it was, or still missing.
+    std::function<bool()> IsCancelled;
 
 private:
     bool IsRemote() const;
@@ -42,6 +49,9 @@ private:
     void RestoreOnServer();
     void RestoreInto(const QString& databaseFile);
     void RunGbakRestore(const QString& databaseFile);
+    /// A local backup that the user can stop. A detached service goes on with its backup to the end: the
+    /// attachment that it has made to the database is ended, which stops it.
+    void RunCancellableBackup(const QString& file);
 
     /// Held while connected.
     std::unique_ptr<Platform::CFileClaim> fClaim;

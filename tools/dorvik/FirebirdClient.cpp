@@ -2,6 +2,7 @@
 
 #include "BTL/Folders.h"
 #include "DB/Database.h"
+#include "DB/LongWork.h"
 #include "Platform/Format.h"
 #include "Platform/Process.h"
 #include "Platform/SharedLibrary.h"
@@ -222,12 +223,18 @@ QString CFirebirdClient::RunService(const std::string& request) {
 }
 
 QString CFirebirdClient::WaitForService(unsigned service) {
-    // Line by line only for whoever shows the lines: each is a call.
-    const char item = OnOutput ? isc_info_svc_line : isc_info_svc_to_eof;
+    // Line by line only for whoever shows the lines or may stop the action: each is a call.
+    const bool byLine = OnOutput || IsCancelled;
+    const char item = byLine ? isc_info_svc_line : isc_info_svc_to_eof;
+    // So that a service that has nothing to say for a while still lets the user stop it.
+    const std::string send = IsCancelled ? char(isc_info_svc_timeout) + LittleEndian(1, 4) : std::string();
     QByteArray output;
-    std::vector<char> reply(OnOutput ? 4096 : 32768);
+    std::vector<char> reply(byLine ? 4096 : 32768);
     for (;;) {
-        fApi->Check(fApi->ServiceQuery, &service, nullptr, 0, nullptr, 1, &item, reply.size(), reply.data());
+        if (IsCancelled && IsCancelled())
+            throw DB::XCancelled();
+        fApi->Check(fApi->ServiceQuery, &service, nullptr, send.size(), send.data(), 1, &item, reply.size(),
+                    reply.data());
         if (reply[0] != item)
             ThrowFormatError(reply[0]);
         const int length = fApi->VaxInteger(&reply[1], 2);
@@ -235,6 +242,8 @@ QString CFirebirdClient::WaitForService(unsigned service) {
             ThrowFormatError(reply[0]);
         const char next = reply[3 + length];
         if (length == 0) {
+            if (next == isc_info_svc_timeout || next == isc_info_data_not_ready)
+                continue;
             if (next != isc_info_end)
                 ThrowFormatError(next);
             break;

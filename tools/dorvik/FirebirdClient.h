@@ -57,6 +57,9 @@ public:
     std::function<void()> OnServiceAttached;
     /// Sees each line of output while it comes. Without it, the output is read in large pieces.
     std::function<void(const QString& line)> OnOutput;
+    /// Asked at each line of output, and at least once a second, while an action runs. True stops the action and
+    /// raises `DB::XCancelled`.
+    std::function<bool()> IsCancelled;
 
 private:
     struct CEntryPoints;

@@ -125,6 +125,16 @@ void CAttachment::ReadCursorsAhead(std::size_t fromDepth) {
             cursor->ReadAhead();
 }
 
+void CAttachment::Cancel() {
+    // A status of its own: the thread at work uses the connection's.
+    CStatus status;
+    try {
+        fDatabase.Handle->cancelOperation(&status, fb_cancel_raise);
+    } catch (const XDatabase&) {
+        // Nothing was running, or the connection has gone: either way nothing is left to stop.
+    }
+}
+
 void CAttachment::ReleaseMetadata() {
     ReadCursorsAhead(0);
     fStatements.clear();

@@ -43,6 +43,10 @@ public:
     /// Lets go of the statements and cursors, which keep the engine from changing the tables they use.
     void ReleaseMetadata();
 
+    /// Has the engine stop the statement that runs on this connection in another thread, which then raises. The one
+    /// call that another thread may make while this connection is in use.
+    void Cancel();
+
 private:
     friend class CCursor;
     using TSharedTransaction = std::shared_ptr<Firebird::ITransaction>;

@@ -145,13 +145,14 @@ void CCursor::Close() {
         fAttachment->GiveBack(std::move(fStatement));
 }
 
+CResult::CResult() = default;
 CResult::CResult(std::unique_ptr<CCursor> cursor) : fCursor(std::move(cursor)) {}
 CResult::CResult(CResult&&) noexcept = default;
 CResult& CResult::operator=(CResult&&) noexcept = default;
 CResult::~CResult() = default;
 
 bool CResult::Next() {
-    return fCursor->Next();
+    return fCursor && fCursor->Next();
 }
 
 const std::vector<CColumn>& CResult::Columns() const {

@@ -4,10 +4,18 @@
 #include "DB/LoginData.h"
 #include "Platform/CommandLine.h"
 #include "Platform/Shortcut.h"
+#include "tools/dorvik/Commander.h"
 #include "tools/dorvik/Forms/DLG_Main.h"
 #include "tools/dorvik/Settings.h"
 
+#include "BTL/Controls/CTL_Label.h"
+#include "BTL/Controls/ProgressDLG.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -52,6 +60,90 @@ TEST_F(MainWindow, BacksUpAndRestores) {
     EXPECT_THAT(Status(), HasSubstr("nicht wiederhergestellt"));
     EXPECT_THAT(Messages(),
                 ElementsAre(HasSubstr("ersetzt"), HasSubstr("ersetzt"), HasSubstr("nicht wiederhergestellt")));
+}
+
+/// The attachments of the database other than this one's: the engine's service makes one for a backup.
+int OtherAttachments(TUDAC_Database& database) {
+    database.Connect();
+    const int count = database
+                          .SelectValue("select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0 and "
+                                       "MON$ATTACHMENT_ID <> current_connection")
+                          .ToInt();
+    database.Disconnect();
+    return count;
+}
+
+/// Clicks "Abbrechen" in the progress window once it names the table of the reports, and keeps what it named.
+class CCancellingUser {
+public:
+    explicit CCancellingUser(const QString& screenshot = {}) {
+        fTimer.callOnTimeout([this, screenshot] {
+            for (QWidget* form : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<TProgressDLG*>(form); progress && progress->isVisible() &&
+                                                                        Step.isEmpty() &&
+                                                                        progress->Label1().text().contains("REPORT")) {
+                    Step = progress->Label1().text();
+                    Clicked.start();
+                    EXPECT_TRUE(progress->isModal());
+                    if (!screenshot.isEmpty())
+                        Form(progress).Screenshot(screenshot);
+                    progress->findChild<QPushButton*>("fBtn_Cancel")->click();
+                }
+        });
+        fTimer.start(5);
+    }
+
+    QString Step;
+    QElapsedTimer Clicked;
+
+private:
+    QTimer fTimer;
+};
+
+TEST_F(MainWindow, ABackupCancelledInItsWindowStopsAndLeavesTheFileOfItsName) {
+    AddReports(400'000);
+    const QString target = fFolder + "Notizen.txt";
+    Platform::WriteFile(target, "bleibt");
+    const QString link = fFolder + "Verweis.fbk";
+    QFile::link(target, link);
+    Form window = Open();
+    window.Type("fEd_DB", fDatabase.Login.Database);
+    window.Page("Backup");
+    QElapsedTimer whole;
+    whole.start();
+    window.Press("fBtn_Backup");
+    const qint64 uncancelled = whole.elapsed();
+    ASSERT_EQ(Status(), "Die Datenbank wurde gesichert.");
+    const QByteArray earlier = Platform::ReadFile(fBackup);
+
+    for (const QString& backup : {fBackup, link, fFolder + "Neu.fbk"}) {
+        window.Type("fEd_Backup", backup);
+        const CCancellingUser user(backup == fBackup ? "DorvikBackupProgress" : "");
+        window.Press("fBtn_Backup");
+        EXPECT_EQ(user.Step, "Die Tabelle REPORT wird gesichert ...");
+        // A service that is only detached goes on to the end of its backup.
+        EXPECT_LT(user.Clicked.elapsed(), uncancelled / 3) << "the engine has stopped the backup";
+        EXPECT_EQ(OtherAttachments(fDatabase), 0);
+        EXPECT_THAT(Status(), HasSubstr("abgebrochen"));
+    }
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(Platform::ReadFile(fBackup) == earlier);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Platform::ReadFile(target), "bleibt");
+    EXPECT_THAT(Files(), ElementsAre("Notizen.txt", "Prüf DB.fdb", "Prüf_DB.fbk", "Verweis.fbk"));
+}
+
+TEST_F(MainWindow, ABackupOfTheCommandLineCancelledInItsWindowEndsAsFailed) {
+    AddReports(400'000);
+    Platform::WriteFile(fBackup, "die frühere Sicherung");
+    const CCancellingUser user("DorvikCommandLineProgress");
+    EXPECT_EQ(DVK::RunCommandLineEntry(Platform::JoinCommandLine({"-DB", fDatabase.Login.Database, "-Backup"})),
+              DVK::kEC_BackupFailed);
+    EXPECT_EQ(user.Step, "Die Tabelle REPORT wird gesichert ...");
+    EXPECT_TRUE(Messages().empty()) << "the user knows";
+    EXPECT_EQ(OtherAttachments(fDatabase), 0);
+    EXPECT_EQ(Platform::ReadFile(fBackup), "die frühere Sicherung");
+    EXPECT_THAT(Files(), ElementsAre("Prüf DB.fdb", "Prüf_DB.fbk"));
 }
 
 TEST_F(MainWindow, ShowsTheDatabaseHandedOverAndKeepsTheStoredOne) {

@@ -1,9 +1,13 @@
 #include "tools/dorvik/Forms/DLG_Main.h"
 
+#include "BTL/Controls/CTL_Label.h"
+#include "BTL/Controls/ProgressDialog.h"
 #include "BTL/Cursor.h"
+#include "DB/LongWork.h"
 #include "Platform/FileDialogs.h"
 #include "tools/dorvik/Commander.h"
 #include "tools/dorvik/FileNames.h"
+#include "tools/dorvik/Forms/BackupWindow.h"
 #include "tools/dorvik/Forms/DLG_Options.h"
 #include "tools/dorvik/Forms/INFO_DLG.h"
 
@@ -260,6 +264,10 @@ void TDLG_Main::RunBackup() {
     const BTL::CHourGlassCursor hourGlass;
     fUi.fEd_Backup->setText(CompleteBackupFile(fUi.fEd_Backup->text(), fUi.fEd_DB->text()));
     ApplyFormToClient();
+    BTL::CProgressDialog progress;
+    progress.Prepare(0, false, true, Text(kIDS_Title), " ", fClient.BackupFile());
+    progress.Form().Label2().SetTextHasAttributes(false);
+    const CBackupWindow window(progress.Form(), fClient);
     fClient.RunServiceBackup();
     if (fUi.fEd_Restore->text().isEmpty())
         fUi.fEd_Restore->setText(fClient.BackupFile());
@@ -292,6 +300,8 @@ void TDLG_Main::RunAction(QPushButton* button, EIDS done, EIDS failed, const std
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
         ShowStatus(Text(action() ? done : failed));
+    } catch (const DB::XCancelled&) {
+        ShowStatus("Die Sicherung wurde abgebrochen. Eine frühere Sicherung dieses Namens ist unverändert.");
     } catch (const std::exception& error) {
         ShowStatus(Text(failed));
         Platform::ShowError(Text(failed) + "\n\n" + Platform::MessageOf(error));
