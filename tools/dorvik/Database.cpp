@@ -140,15 +140,24 @@ void CDatabase::RunCancellableBackup(const QString& file) {
         const DB::CTransaction snapshot(monitor);
         return value.IsNull() ? monitor.SelectValue(sql) : monitor.SelectValue(sql, value);
     };
-    // The service attaches the database as soon as it starts, before it says its first line: the first attachment
-    // after this one's of the same user that is local.
+    // The service attaches the database as soon as it starts, before it says its first line: the attachment after
+    // this one's of the same user that is local. Where another program of the user attached meanwhile, the service
+    // cannot be told from it, and none is ended: the backup then runs to its end, and its file is dropped.
     const Variant last = now("select max(MON$ATTACHMENT_ID) from MON$ATTACHMENTS");
     Variant service;
+    bool ambiguous = false;
     const auto findService = [&] {
-        if (service.IsNull())
-            service = now("select min(MON$ATTACHMENT_ID) from MON$ATTACHMENTS where MON$ATTACHMENT_ID > ? and "
-                          "MON$REMOTE_PROTOCOL is null and MON$USER = current_user",
-                          last);
+        if (!service.IsNull() || ambiguous)
+            return;
+        const DB::CTransaction snapshot(monitor);
+        auto found = monitor.Select("select count(*), min(MON$ATTACHMENT_ID) from MON$ATTACHMENTS where "
+                                    "MON$ATTACHMENT_ID > ? and MON$REMOTE_PROTOCOL is null and MON$USER = current_user",
+                                    last);
+        found.Next();
+        const int count = found.Row().at(0).ToInt();
+        ambiguous = count > 1;
+        if (count == 1)
+            service = found.Row().at(1);
     };
     const auto lines = fClient->OnOutput;
     fClient->OnOutput = [&](const QString& line) {
