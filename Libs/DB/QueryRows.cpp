@@ -1,6 +1,7 @@
 #include "DB/QueryRows.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <limits>
 
@@ -11,6 +12,10 @@ namespace {
 constexpr int kPageRows = 50;
 constexpr int kMaxRowsInMemory = 2000;
 constexpr int kAllRows = std::numeric_limits<int>::max();
+/// Keys read at once into places not yet read: some screens, in one statement whose cost grows with the place.
+constexpr int kPlaceRows = 1000;
+/// A row this near to those read is found by reading on.
+constexpr int kNearRows = 2 * kPageRows;
 
 CRow operator+(CRow left, const CRow& right) {
     left.insert(left.end(), right.begin(), right.end());
@@ -60,11 +65,111 @@ CResult CQueryRows::OpenCursor() {
     const auto params = fSource.FromParams + fSource.WhereParams;
     if (!IsByKey())
         return fDatabase.SelectWith(fSource.Select.Text(), params);
-    // The key keeps equal rows in a steady order. An index does that by itself, and could not serve the longer list.
     auto select = fSource.Select;
-    if (!select.OrderBy.isEmpty() && fDatabase.NeedsSort(select.Compose(KeyName())))
-        select.OrderBy += ", " + KeyName();
-    return fDatabase.SelectWith(select.Compose(KeyName()), params);
+    if (fCursorOrder.isNull()) {
+        // The key keeps equal rows in a steady order. An index does that by itself, and could not serve the longer
+        // list.
+        fCursorOrder = select.OrderBy.isEmpty() ? QString("") : select.OrderBy;
+        if (!select.OrderBy.isEmpty() && fDatabase.NeedsSort(select.Compose(KeyName())))
+            fCursorOrder += ", " + KeyName();
+    }
+    select.OrderBy = fCursorOrder;
+    // After a jump the cursor goes on from the row jumped to.
+    return fDatabase.SelectWith(select.Compose(KeyName(), fCursorAfter), params + fCursorAfterParams);
+}
+
+const std::optional<std::vector<CQueryRows::COrderTerm>>& CQueryRows::OrderTerms() {
+    if (fOrderTerms)
+        return *fOrderTerms;
+    static const QRegularExpression term(
+        R"re(^\s*("[^"]+"|[A-Za-z_][\w$]*)(?:\s+(asc|ascending|desc|descending))?(?:\s+nulls\s+(first|last))?\s*$)re",
+        QRegularExpression::CaseInsensitiveOption);
+    std::vector<COrderTerm> terms;
+    // Columns of their own may be expressions that a condition cannot name.
+    const bool plain = IsByKey() && fSource.Select.Limit <= 0 && fSource.Select.Columns == "*" &&
+                       !fCursorOrder.isEmpty() &&
+                       std::ranges::all_of(fCursorOrder.split(','), [&terms](const QString& text) {
+                           const auto match = term.match(text);
+                           if (!match.hasMatch())
+                               return false;
+                           const bool descending = match.captured(2).startsWith("desc", Qt::CaseInsensitive);
+                           // As the engine places nulls where the order does not say.
+                           const bool nullsFirst = match.capturedLength(3) == 0
+                                                       ? !descending
+                                                       : match.captured(3).compare("first", Qt::CaseInsensitive) == 0;
+                           terms.push_back({match.captured(1), descending, nullsFirst});
+                           return true;
+                       });
+    fOrderTerms = plain ? std::optional(std::move(terms)) : std::nullopt;
+    return *fOrderTerms;
+}
+
+QString CQueryRows::TieCondition(const CRow& values, CRow& params) const {
+    QStringList equal;
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        const auto& column = (*fOrderTerms)->at(index).Column;
+        if (values[index].IsNull()) {
+            equal << column + " is null";
+        } else {
+            equal << column + " = ?";
+            params.push_back(values[index]);
+        }
+    }
+    return AllOf(equal);
+}
+
+QString CQueryRows::OrderCondition(const CRow& values, bool before, bool orEqual, CRow& params) {
+    const auto& terms = *OrderTerms();
+    QStringList alternatives;
+    for (std::size_t index = 0; index < terms.size(); ++index) {
+        const auto& [column, descending, nullsFirst] = terms[index];
+        const bool last = index + 1 == terms.size();
+        // Whether the nulls lie on the side asked for.
+        const bool nullsOnSide = nullsFirst == before;
+        QString differs;
+        CRow differsParams;
+        if (values[index].IsNull()) {
+            if (last && orEqual) // The nulls themselves, and where they lie on the other side, every row beyond.
+                differs = nullsOnSide ? column + " is null" : QString();
+            else if (nullsOnSide)
+                continue; // Nothing sorts beyond the nulls on that side.
+            else
+                differs = column + " is not null";
+        } else {
+            const QString compare = descending == before ? " >" : " <";
+            differs =
+                column + compare + (last && orEqual ? "= ?" : " ?") + (nullsOnSide ? " or " + column + " is null" : "");
+            differsParams.push_back(values[index]);
+        }
+        const CRow leading(values.begin(), values.begin() + qsizetype(index));
+        CRow alternativeParams;
+        QStringList parts;
+        if (!leading.empty())
+            parts << TieCondition(leading, alternativeParams);
+        parts << differs;
+        const auto alternative = AllOf(parts);
+        if (alternative.isEmpty())
+            return {}; // Every row.
+        alternatives << alternative;
+        params.insert(params.end(), alternativeParams.begin(), alternativeParams.end());
+        params.insert(params.end(), differsParams.begin(), differsParams.end());
+    }
+    if (alternatives.isEmpty())
+        return "1 = 0";
+    return alternatives.size() == 1 ? alternatives.front() : '(' + alternatives.join(") or (") + ')';
+}
+
+CResult CQueryRows::SelectKeysAt(int first, int count, const Variant& exclude) {
+    auto select = fSource.Select;
+    select.OrderBy = fCursorOrder;
+    CRow params = fSource.FromParams + fSource.WhereParams;
+    QString condition;
+    if (!exclude.IsNull()) {
+        condition = KeyName() + " <> ?";
+        params.push_back(exclude);
+    }
+    return fDatabase.SelectWith(
+        select.Compose(KeyName(), condition) + QString(" rows %1 to %2").arg(first + 1).arg(first + count), params);
 }
 
 CResult CQueryRows::SelectUnsorted(const QString& columns, bool filtered, const QString& condition,
@@ -142,6 +247,8 @@ Variant CQueryRows::Value(int row, int column) {
             throw EDatabaseError("Diese Daten können nur einmal von vorn nach hinten gelesen werden.");
         return fCursor[column];
     }
+    if (!fRows.at(row).Known)
+        ReadPlaces(row);
     auto& entry = fRows.at(row);
     if (column == fSource.KeyColumn)
         return entry.Key;
@@ -160,7 +267,7 @@ void CQueryRows::LoadAround(int row) {
     const int end = std::min(first + kPageRows, IsByKey() ? Fetch(first + kPageRows) : int(fRows.size()));
     std::vector<int> missing;
     for (int index = first; index < end; ++index)
-        if (fRows[index].Values.empty())
+        if (fRows[index].Known && fRows[index].Values.empty())
             missing.push_back(index);
     Load(missing);
 }
@@ -203,24 +310,138 @@ int CQueryRows::Load(const std::vector<int>& rows) {
     return int(found.size());
 }
 
+const Variant& CQueryRows::Key(int row) {
+    if (!fRows.at(row).Known)
+        ReadPlaces(row);
+    return fRows[row].Key;
+}
+
 template <class Predicate>
 std::optional<int> CQueryRows::FindFrom(int row, Predicate matches) {
     for (; row < std::ssize(fRows) || FetchOne(); ++row)
-        if (matches(fRows[row].Key))
+        if (matches(Key(row)))
             return row;
     return {};
 }
 
+std::optional<int> CQueryRows::FindKnown(const Variant& key) const {
+    const auto known =
+        std::ranges::find_if(fRows, [&key](const CEntry& entry) { return entry.Known && entry.Key == key; });
+    return known == fRows.end() ? std::nullopt : std::optional(int(known - fRows.begin()));
+}
+
 std::optional<int> CQueryRows::FindKey(const Variant& key) {
-    const auto known = std::ranges::find(fRows, key, &CEntry::Key);
-    if (known != fRows.end())
-        return int(known - fRows.begin());
-    if (fAllFetched || !SelectUnsorted(KeyName(), true, KeyName() + " = ?", {key}).Next())
+    if (const auto known = FindKnown(key))
+        return known;
+    if (fAllFetched && fPlaces == 0)
+        return {};
+    if (!fHasOwnRows && OrderTerms())
+        return Jump(key, {});
+    if (!SelectUnsorted(KeyName(), true, KeyName() + " = ?", {key}).Next())
         return {};
     return FindFrom(int(fRows.size()), [&key](const Variant& candidate) { return candidate == key; });
 }
 
+std::optional<int> CQueryRows::Jump(const Variant& key, std::optional<CRow> values) {
+    if (!values) {
+        QStringList columns;
+        for (const auto& term : *OrderTerms())
+            columns << term.Column;
+        auto unsorted = fSource.Select;
+        unsorted.OrderBy.clear();
+        auto at = fDatabase.SelectWith(unsorted.Compose(columns.join(','), KeyName() + " = ?"),
+                                       fSource.FromParams + fSource.WhereParams + CRow{key});
+        if (!at.Next())
+            return {};
+        values = at.Row();
+    }
+
+    CRow beforeParams;
+    auto unsorted = fSource.Select;
+    unsorted.OrderBy.clear();
+    const auto countBefore = unsorted.Compose("count(*)", OrderCondition(*values, true, false, beforeParams));
+    auto counted = fDatabase.SelectWith(countBefore, fSource.FromParams + fSource.WhereParams + beforeParams);
+    counted.Next();
+    const int before = counted[0].ToInt();
+    const auto matches = [&key](const Variant& candidate) { return candidate == key; };
+    if (before < std::ssize(fRows))
+        return FindFrom(before, matches);
+    if (fAllFetched || before - std::ssize(fRows) < kNearRows)
+        return FindFrom(int(fRows.size()), matches);
+
+    // The rows before it become places, and the cursor goes on from the first row of its order values.
+    fPlaces += before - int(fRows.size());
+    fRows.resize(before, CEntry{.Known = false});
+    fCursorAfterParams.clear();
+    fCursorAfter = OrderCondition(*values, false, true, fCursorAfterParams);
+    fCursorRows = 0;
+    fCursor = OpenCursor();
+    return FindFrom(before, matches);
+}
+
+void CQueryRows::ReadPlaces(int row) {
+    int first = row, end = row + 1;
+    while (first > 0 && !fRows[first - 1].Known)
+        --first;
+    while (end < std::ssize(fRows) && !fRows[end].Known)
+        ++end;
+    // Next to known rows, as the user scrolls over their edge; else around the row.
+    if (end - first > kPlaceRows) {
+        if (end - row <= kPlaceRows)
+            first = end - kPlaceRows;
+        else if (row - first >= kPlaceRows)
+            first = row - kPlaceRows / 2;
+        end = first + kPlaceRows;
+    }
+    ReadPlaces(first, end, {}, first);
+}
+
+void CQueryRows::ReadPlaces(int first, int end, const Variant& exclude, int dbFirst) {
+    int row = first;
+    for (auto keys = SelectKeysAt(dbFirst, end - first, exclude); row < end && keys.Next(); ++row)
+        fRows[row] = {keys[0]};
+    // Rows that have gone meanwhile keep their places, without a key.
+    for (; row < end; ++row)
+        fRows[row] = {nullptr};
+    fPlaces -= end - first;
+}
+
+void CQueryRows::ReadAllPlaces(const Variant& written, int writtenRow) {
+    for (int first = 0; fPlaces > 0 && first < std::ssize(fRows); ++first) {
+        if (fRows[first].Known)
+            continue;
+        int end = first + 1;
+        while (end < std::ssize(fRows) && !fRows[end].Known)
+            ++end;
+        // The database has the written row at its own place: the places count without it.
+        ReadPlaces(first, end, written, writtenRow >= 0 && writtenRow < first ? first - 1 : first);
+        first = end;
+    }
+}
+
 std::optional<int> CQueryRows::FindWhere(const QString& condition, const CRow& params) {
+    if (!fHasOwnRows && OrderTerms()) {
+        // The first row in the list's order that meets the condition, and where it stands.
+        QStringList columns;
+        for (const auto& term : *OrderTerms())
+            columns << term.Column;
+        const auto bare = [](QString name) { return name.remove('"').toUpper(); };
+        auto keyAt = std::ranges::find(columns, bare(KeyName()), bare) - columns.begin();
+        if (keyAt == columns.size())
+            columns << KeyName(); // Named twice, the key would make the order ambiguous.
+        auto select = fSource.Select;
+        select.OrderBy = fCursorOrder;
+        auto first = fDatabase.SelectWith("select first 1" + select.Compose(columns.join(','), condition).mid(6),
+                                          fSource.FromParams + fSource.WhereParams + params);
+        if (!first.Next())
+            return {};
+        auto values = first.Row();
+        const Variant key = values[keyAt];
+        values.resize(OrderTerms()->size());
+        if (const auto known = FindKnown(key))
+            return known;
+        return Jump(key, std::move(values));
+    }
     QSet<QString> keys;
     // A row that was written here stays in the list even if the filter would hide it.
     for (auto result = SelectUnsorted(KeyName(), !fHasOwnRows, condition, params); result.Next();)
@@ -259,6 +480,8 @@ bool CQueryRows::IsOwnKey(const Variant& key) const {
 }
 
 void CQueryRows::Inserted(int row, const Variant& key) {
+    if (fPlaces > 0)
+        ReadAllPlaces(key, -1);
     fRows.insert(fRows.begin() + row, CEntry{key});
     NoteWritten(key);
     if (fCount)
@@ -266,6 +489,8 @@ void CQueryRows::Inserted(int row, const Variant& key) {
 }
 
 void CQueryRows::Updated(int row, const Variant& key) {
+    if (fPlaces > 0)
+        ReadAllPlaces(key, row);
     fRows.at(row) = {key};
     NoteWritten(key);
 }

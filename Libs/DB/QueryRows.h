@@ -12,6 +12,10 @@ namespace DB {
 ///
 /// A row whose key is known can be dropped from memory and is then read again when it is asked for. One that has
 /// been deleted meanwhile keeps its place and its key, and is otherwise null.
+///
+/// By key, finding a row far down the list reads no keys before it: the database counts the rows that sort before
+/// it, the rows up to it stand as places whose keys are read a stretch at a time when they are asked for, and the
+/// cursor goes on from the row. Rows of equal order values keep the order that the list's own select gives them.
 class CQueryRows {
 public:
     /// What to select.
@@ -35,7 +39,7 @@ public:
     bool AllFetched() const { return fAllFetched; }
     int Count();
     Variant Value(int row, int column);
-    const Variant& Key(int row) const { return fRows.at(row).Key; }
+    const Variant& Key(int row);
 
     std::optional<int> FindKey(const Variant& key);
     /// The first row that meets a condition on the columns.
@@ -56,12 +60,37 @@ private:
     struct CEntry {
         Variant Key;
         CRow Values;
+        /// False for a place whose key has not been read yet.
+        bool Known = true;
+    };
+    /// One term of the order, as conditions on its column.
+    struct COrderTerm {
+        QString Column;
+        bool Descending;
+        bool NullsFirst;
     };
 
     QString KeyName() const;
     QString ColumnName(int column) const;
     bool IsBlob(int column) const;
     CResult OpenCursor();
+    /// The order of the cursor term by term, or nothing when it is not made of plain columns.
+    const std::optional<std::vector<COrderTerm>>& OrderTerms();
+    /// The condition that a row sorts before (or after) one of these order values, ties only with `orEqual`; empty
+    /// for every row.
+    QString OrderCondition(const CRow& values, bool before, bool orEqual, CRow& params);
+    /// The condition that a row has these order values.
+    QString TieCondition(const CRow& values, CRow& params) const;
+    /// The keys of the list's rows from `first` (from 0) on, in its order, without the row of `exclude`.
+    CResult SelectKeysAt(int first, int count, const Variant& exclude);
+    /// Goes to a row that the database has, without reading the keys before it; nothing where the order cannot.
+    std::optional<int> Jump(const Variant& key, std::optional<CRow> orderValues);
+    std::optional<int> FindKnown(const Variant& key) const;
+    /// Reads the keys of the places around `row`.
+    void ReadPlaces(int row);
+    /// Reads the keys of all places, before a row of that key is written; its row stands at `writtenRow`, if at all.
+    void ReadAllPlaces(const Variant& written, int writtenRow);
+    void ReadPlaces(int first, int end, const Variant& exclude, int dbFirst);
     /// Without sorting or limit.
     CResult SelectUnsorted(const QString& columns, bool filtered, const QString& condition, const CRow& params);
     CResult SelectByKeys(const QString& columns, const CRow& keys);
@@ -82,6 +111,13 @@ private:
     TUDAC_Database& fDatabase;
     const CSource fSource;
     const TCTL_Query::EFetchMode fMode;
+    /// Where the cursor goes on from a row that was jumped to: its condition and parameters.
+    QString fCursorAfter;
+    CRow fCursorAfterParams;
+    QString fCursorOrder;
+    std::optional<std::optional<std::vector<COrderTerm>>> fOrderTerms;
+    /// The places not yet read.
+    int fPlaces = 0;
     CResult fCursor;
     /// The rows that the cursor has delivered.
     int fCursorRows = 0;

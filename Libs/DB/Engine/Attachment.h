@@ -43,6 +43,9 @@ public:
     /// Lets go of the statements and cursors, which keep the engine from changing the tables they use.
     void ReleaseMetadata();
 
+    /// The rows that the cursors of this connection have delivered.
+    std::uint64_t RowsFetched() const { return fRowsFetched; }
+
 private:
     friend class CCursor;
     using TSharedTransaction = std::shared_ptr<Firebird::ITransaction>;
@@ -65,6 +68,7 @@ private:
 
     CDbLoginData fLogin;
     std::uint64_t& fChangeCount;
+    std::uint64_t fRowsFetched = 0;
     CStatus fStatus;
     COpenDatabase fDatabase;
     GRef<Firebird::ITransaction> fTransaction;
