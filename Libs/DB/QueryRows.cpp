@@ -118,14 +118,14 @@ QString CQueryRows::TieCondition(const CRow& values, CRow& params) const {
     return AllOf(equal);
 }
 
-QString CQueryRows::OrderCondition(const CRow& values, bool before, bool orEqual, CRow& params) {
+QString CQueryRows::OrderCondition(const CRow& values, bool before, bool orEqual, CRow& params, bool firstNotNull) {
     const auto& terms = *OrderTerms();
     QStringList alternatives;
     for (std::size_t index = 0; index < terms.size(); ++index) {
         const auto& [column, descending, nullsFirst] = terms[index];
         const bool last = index + 1 == terms.size();
         // Whether the nulls lie on the side asked for.
-        const bool nullsOnSide = nullsFirst == before;
+        const bool nullsOnSide = nullsFirst == before && !(index == 0 && firstNotNull);
         QString differs;
         CRow differsParams;
         if (values[index].IsNull()) {
@@ -364,8 +364,11 @@ std::optional<int> CQueryRows::Jump(const Variant& key, std::optional<CRow> valu
     counted.Next();
     const int before = counted[0].ToInt();
     const auto matches = [&key](const Variant& candidate) { return candidate == key; };
-    if (before < std::ssize(fRows))
+    if (before < std::ssize(fRows)) {
+        if (!fRows[before].Known)
+            ReadPlacesFrom(before, *values);
         return FindFrom(before, matches);
+    }
     if (fAllFetched || before - std::ssize(fRows) < kNearRows)
         return FindFrom(int(fRows.size()), matches);
 
@@ -393,7 +396,73 @@ void CQueryRows::ReadPlaces(int row) {
             first = row - kPlaceRows / 2;
         end = first + kPlaceRows;
     }
-    ReadPlaces(first, end, {}, first);
+    if (first < kPlaceRows || end - row > kPlaceRows || !ReadPlacesBefore(first, end))
+        ReadPlaces(first, end, {}, first);
+}
+
+void CQueryRows::ReadPlacesFrom(int first, const CRow& orderValues) {
+    int end = first;
+    while (end < std::ssize(fRows) && !fRows[end].Known && end - first < kPlaceRows)
+        ++end;
+    CRow params = fSource.FromParams + fSource.WhereParams;
+    auto select = fSource.Select;
+    select.OrderBy = fCursorOrder;
+    const auto from = OrderCondition(orderValues, false, true, params);
+    auto keys = fDatabase.SelectWith(select.Compose(KeyName(), from) + QString(" rows %1").arg(end - first), params);
+    for (int row = first; row < end && keys.Next(); ++row, --fPlaces)
+        fRows[row] = {keys[0]};
+}
+
+bool CQueryRows::ReadPlacesBefore(int first, int end) {
+    if (end == std::ssize(fRows) || fRows[end].Key.IsNull())
+        return false;
+    const auto& terms = *OrderTerms();
+    QStringList columns, reversed;
+    for (const auto& [column, descending, nullsFirst] : terms) {
+        columns << column;
+        reversed << column + (descending ? " asc" : " desc") + (nullsFirst ? " nulls last" : " nulls first");
+    }
+    auto unsorted = fSource.Select;
+    unsorted.OrderBy.clear();
+    const CRow params = fSource.FromParams + fSource.WhereParams;
+    auto known =
+        fDatabase.SelectWith(unsorted.Compose(columns.join(','), KeyName() + " = ?"), params + CRow{fRows[end].Key});
+    if (!known.Next())
+        return false;
+    const CRow below = known.Row();
+
+    // Counted back from the known row in the reverse order, the first of the rows wanted; ties in any order.
+    CRow beforeParams;
+    auto backwards = unsorted;
+    backwards.OrderBy = reversed.join(", ");
+    const auto farthest = backwards.Compose(columns.join(','), OrderCondition(below, true, false, beforeParams)) +
+                          QString(" rows %1 to %1").arg(end - first);
+    auto top = fDatabase.SelectWith(farthest, params + beforeParams);
+    if (!top.Next())
+        return false;
+    const CRow above = top.Row();
+
+    // From there down to the known row, in the list's own order.
+    CRow rangeParams;
+    const bool notNull = !above.front().IsNull() && terms.front().NullsFirst;
+    const auto from = OrderCondition(above, false, true, rangeParams);
+    const auto to = OrderCondition(below, true, false, rangeParams, notNull);
+    auto range = fSource.Select;
+    range.OrderBy = fCursorOrder;
+    std::vector<Variant> keys;
+    for (auto rows = fDatabase.SelectWith(range.Compose(KeyName(), AllOf({from, to})), params + rangeParams);
+         rows.Next();)
+        keys.push_back(rows[0]);
+    const int start = end - int(keys.size());
+    if (start < 0 || (start < first && std::any_of(fRows.begin() + start, fRows.begin() + first,
+                                                   [](const CEntry& entry) { return entry.Known; })))
+        return false; // Changed meanwhile.
+    for (int row = start; row < end; ++row) {
+        if (!fRows[row].Known)
+            --fPlaces;
+        fRows[row] = {keys[row - start]};
+    }
+    return true;
 }
 
 void CQueryRows::ReadPlaces(int first, int end, const Variant& exclude, int dbFirst) {

@@ -78,7 +78,8 @@ private:
     const std::optional<std::vector<COrderTerm>>& OrderTerms();
     /// The condition that a row sorts before (or after) one of these order values, ties only with `orEqual`; empty
     /// for every row.
-    QString OrderCondition(const CRow& values, bool before, bool orEqual, CRow& params);
+    /// `firstNotNull` leaves out the nulls of the first term, where the rows asked for have none.
+    QString OrderCondition(const CRow& values, bool before, bool orEqual, CRow& params, bool firstNotNull = false);
     /// The condition that a row has these order values.
     QString TieCondition(const CRow& values, CRow& params) const;
     /// The keys of the list's rows from `first` (from 0) on, in its order, without the row of `exclude`.
@@ -91,6 +92,11 @@ private:
     /// Reads the keys of all places, before a row of that key is written; its row stands at `writtenRow`, if at all.
     void ReadAllPlaces(const Variant& written, int writtenRow);
     void ReadPlaces(int first, int end, const Variant& exclude, int dbFirst);
+    /// Reads the places just above a known row backwards from it, through the order's index rather than past all the
+    /// rows before them; false where it cannot.
+    bool ReadPlacesBefore(int first, int end);
+    /// Reads the places from `first` on, the place of the first row of these order values.
+    void ReadPlacesFrom(int first, const CRow& orderValues);
     /// Without sorting or limit.
     CResult SelectUnsorted(const QString& columns, bool filtered, const QString& condition, const CRow& params);
     CResult SelectByKeys(const QString& columns, const CRow& keys);

@@ -257,6 +257,10 @@ TEST(ListQuery, GoesToARowFarDownReadingOnlyTheKeysAroundIt) {
             EXPECT_EQ(query->FieldByName("NAME")->AsString(), "Gerät " + wanted);
             // The count, the rows of its date up to it, and a screen of rows.
             EXPECT_LT(db.RowsFetched() - fetched, 250);
+            // Among the rows not read yet.
+            ASSERT_TRUE(query->LocateID(all[1200].toLongLong()));
+            EXPECT_EQ(query->RowIndex(), 1200);
+            EXPECT_LT(db.RowsFetched() - fetched, 1500);
 
             EXPECT_EQ(KeysUpAndDown(*query), all);
             query->Last();
