@@ -364,22 +364,26 @@ std::optional<int> CQueryRows::Jump(const Variant& key, std::optional<CRow> valu
     counted.Next();
     const int before = counted[0].ToInt();
     const auto matches = [&key](const Variant& candidate) { return candidate == key; };
+    std::optional<int> row;
     if (before < std::ssize(fRows)) {
         if (!fRows[before].Known)
             ReadPlacesFrom(before, *values);
-        return FindFrom(before, matches);
+        row = FindFrom(before, matches);
+    } else if (fAllFetched || before - std::ssize(fRows) < kNearRows) {
+        row = FindFrom(int(fRows.size()), matches);
+    } else {
+        // The rows before it become places, and the cursor goes on from the first row of its order values.
+        fPlaces += before - int(fRows.size());
+        fRows.resize(before, CEntry{.Known = false});
+        fCursorAfterParams.clear();
+        fCursorAfter = OrderCondition(*values, false, true, fCursorAfterParams);
+        fCursorRows = 0;
+        fCursor = OpenCursor();
+        row = FindFrom(before, matches);
     }
-    if (fAllFetched || before - std::ssize(fRows) < kNearRows)
-        return FindFrom(int(fRows.size()), matches);
-
-    // The rows before it become places, and the cursor goes on from the first row of its order values.
-    fPlaces += before - int(fRows.size());
-    fRows.resize(before, CEntry{.Known = false});
-    fCursorAfterParams.clear();
-    fCursorAfter = OrderCondition(*values, false, true, fCursorAfterParams);
-    fCursorRows = 0;
-    fCursor = OpenCursor();
-    return FindFrom(before, matches);
+    // Where its values have changed meanwhile, or do not come back exactly as the engine compares them, the row is
+    // looked for among all.
+    return row ? row : FindFrom(0, matches);
 }
 
 void CQueryRows::ReadPlaces(int row) {
@@ -430,37 +434,53 @@ bool CQueryRows::ReadPlacesBefore(int first, int end) {
     if (!known.Next())
         return false;
     const CRow below = known.Row();
+    auto ordered = fSource.Select;
+    ordered.OrderBy = fCursorOrder;
 
-    // Counted back from the known row in the reverse order, the first of the rows wanted; ties in any order.
-    CRow beforeParams;
-    auto backwards = unsorted;
-    backwards.OrderBy = reversed.join(", ");
-    const auto farthest = backwards.Compose(columns.join(','), OrderCondition(below, true, false, beforeParams)) +
-                          QString(" rows %1 to %1").arg(end - first);
-    auto top = fDatabase.SelectWith(farthest, params + beforeParams);
-    if (!top.Next())
-        return false;
-    const CRow above = top.Row();
-
-    // From there down to the known row, in the list's own order.
-    CRow rangeParams;
-    const bool notNull = !above.front().IsNull() && terms.front().NullsFirst;
-    const auto from = OrderCondition(above, false, true, rangeParams);
-    const auto to = OrderCondition(below, true, false, rangeParams, notNull);
-    auto range = fSource.Select;
-    range.OrderBy = fCursorOrder;
+    // The rows of its order values above it, in the list's own order.
     std::vector<Variant> keys;
-    for (auto rows = fDatabase.SelectWith(range.Compose(KeyName(), AllOf({from, to})), params + rangeParams);
-         rows.Next();)
-        keys.push_back(rows[0]);
+    CRow tieParams;
+    const auto tied = ordered.Compose(KeyName(), TieCondition(below, tieParams));
+    bool found = false;
+    for (auto rows = fDatabase.SelectWith(tied, params + tieParams); !found && rows.Next();)
+        if (!(found = rows[0] == fRows[end].Key))
+            keys.push_back(rows[0]);
+    if (!found)
+        return false; // Its values do not come back exactly as the engine compares them.
+
+    if (std::ssize(keys) < end - first) {
+        // Counted back from its values in the reverse order, the first of the rows wanted; ties in any order.
+        CRow beforeParams;
+        auto backwards = unsorted;
+        backwards.OrderBy = reversed.join(", ");
+        const auto farthest = backwards.Compose(columns.join(','), OrderCondition(below, true, false, beforeParams)) +
+                              QString(" rows %1 to %1").arg(end - first - std::ssize(keys));
+        auto top = fDatabase.SelectWith(farthest, params + beforeParams);
+        if (top.Next()) {
+            // From there down to its values, in the list's own order.
+            const CRow above = top.Row();
+            CRow rangeParams;
+            const bool notNull = !above.front().IsNull() && terms.front().NullsFirst;
+            const auto from = OrderCondition(above, false, true, rangeParams);
+            const auto to = OrderCondition(below, true, false, rangeParams, notNull);
+            std::vector<Variant> range;
+            for (auto rows = fDatabase.SelectWith(ordered.Compose(KeyName(), AllOf({from, to})), params + rangeParams);
+                 rows.Next();)
+                range.push_back(rows[0]);
+            keys.insert(keys.begin(), range.begin(), range.end());
+        }
+    }
     const int start = end - int(keys.size());
-    if (start < 0 || (start < first && std::any_of(fRows.begin() + start, fRows.begin() + first,
-                                                   [](const CEntry& entry) { return entry.Known; })))
+    if (start < 0)
         return false; // Changed meanwhile.
+    for (int row = start; row < end; ++row)
+        if (fRows[row].Known && fRows[row].Key != keys[row - start])
+            return false;
     for (int row = start; row < end; ++row) {
-        if (!fRows[row].Known)
+        if (!fRows[row].Known) {
             --fPlaces;
-        fRows[row] = {keys[row - start]};
+            fRows[row] = {keys[row - start]};
+        }
     }
     return true;
 }

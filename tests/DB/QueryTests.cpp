@@ -198,15 +198,15 @@ TEST(ListQuery, ShowsARowWrittenUnderATextKeyOnceAndNoOtherWithIt) {
     EXPECT_EQ(codes.count("7") + codes.count("0007") + codes.count("A7"), 3);
 }
 
-/// 3000 items whose keys run across the order of their rows: the dates have ties, a seventh of them none.
+/// 5000 items whose keys run across the order of their rows: the dates have ties, a seventh of them none.
 constexpr char kItems[] = R"(
     create table ITEM (ID bigint primary key, DUE date, ROOM varchar(8), NAME varchar(20));
     create index IX_ITEM_DUE on ITEM (DUE);
     set term ^;
     execute block as declare I integer = 0; declare K integer; begin
-        while (I < 3000) do begin
+        while (I < 5000) do begin
             I = I + 1;
-            K = mod(I * 1237, 3001);
+            K = mod(I * 1237, 5003);
             insert into ITEM values (:K, iif(mod(:K, 7) = 0, null, dateadd(mod(:I * 37, 40) day to date '2026-01-01')),
                                      'R' || mod(:K, 3), 'Gerät ' || :K);
         end
@@ -247,8 +247,8 @@ TEST(ListQuery, GoesToARowFarDownReadingOnlyTheKeysAroundIt) {
          {"DUE", "DUE desc", "DUE nulls last", "DUE desc nulls first", "ROOM desc, DUE", "NAME desc"}) {
         SCOPED_TRACE(sorting);
         const auto all = KeysFromTheStart(db, sorting);
-        ASSERT_EQ(all.size(), 3000);
-        for (const auto& wanted : {all[2000], all[2999], all[1100], undated}) {
+        ASSERT_EQ(all.size(), 5000);
+        for (const auto& wanted : {all[3500], all[4999], all[1100], undated}) {
             SCOPED_TRACE(wanted.toStdString());
             const auto query = ItemList(db, sorting);
             const auto fetched = db.RowsFetched();
@@ -267,8 +267,14 @@ TEST(ListQuery, GoesToARowFarDownReadingOnlyTheKeysAroundIt) {
             EXPECT_EQ(query->GetCurrID(), all.back().toLongLong());
             query->First();
             EXPECT_EQ(query->GetCurrID(), all.front().toLongLong());
-            EXPECT_EQ(query->RecordCount(), 3000);
+            EXPECT_EQ(query->RecordCount(), 5000);
         }
+        // Down at the end, the scroll bar takes it to the middle, and the user scrolls up from there.
+        const auto query = ItemList(db, sorting);
+        ASSERT_TRUE(query->LocateID(all.back().toLongLong()));
+        query->MoveTo(3000);
+        EXPECT_EQ(query->FieldByName("ID")->AsString(), all[3000]);
+        EXPECT_EQ(KeysUpAndDown(*query), all);
     }
 }
 
@@ -323,11 +329,27 @@ TEST(ListQuery, TakesWritesOnARowFarDownInTheirPlaces) {
     expected.removeAt(1500);
     EXPECT_EQ(query->GetCurrID(), expected[1500].toLongLong());
     EXPECT_EQ(KeysUpAndDown(*query), expected);
-    EXPECT_EQ(query->RecordCount(), 3000);
+    EXPECT_EQ(query->RecordCount(), 5000);
 
     query->Refresh();
     EXPECT_EQ(query->GetCurrID(), expected[1500].toLongLong());
     EXPECT_EQ(KeysUpAndDown(*query), KeysFromTheStart(db, "DUE"));
+}
+
+TEST(ListQuery, FindsARowWhoseOrderValueComesBackLessExactThanTheEngineKeepsIt) {
+    // Tenths of a millisecond, which the client reads to the millisecond.
+    CTempDatabase db(R"(
+        create table ITEM (ID bigint primary key, DUE timestamp, ROOM varchar(8), NAME varchar(20));
+        set term ^;
+        execute block as declare I integer = 0; begin
+            while (I < 500) do begin
+                I = I + 1;
+                insert into ITEM values (:I, dateadd(:I second to timestamp '2026-01-01 00:00:00.0007'), 'R', 'Gerät ' || :I);
+            end
+        end^)");
+    const auto query = ItemList(db, "DUE desc");
+    ASSERT_TRUE(query->LocateID(200));
+    EXPECT_EQ(query->RowIndex(), 300);
 }
 
 TEST(ForwardQuery, ServesOneStatementAfterAnother) {
