@@ -34,6 +34,8 @@ public:
     bool IsByKey() const { return fMode == TCTL_Query::kFM_ByKey; }
     /// Whether the rows can be told apart and read one by one.
     bool HasKeys() const { return fSource.KeyColumn >= 0 && fMode != TCTL_Query::kFM_Unidirectional; }
+    /// How the database orders the rows; by key the key follows where no index keeps equal rows in a steady order.
+    QString Order() const { return IsByKey() ? fCursorOrder : fSource.Select.OrderBy; }
 
     int Fetch(int wanted);
     bool AllFetched() const { return fAllFetched; }
