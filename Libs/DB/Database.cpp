@@ -289,6 +289,10 @@ std::uint64_t TUDAC_Database::ChangeCount() const {
     return fChangeCount;
 }
 
+std::uint64_t TUDAC_Database::RowsFetched() const {
+    return fAttachment ? fAttachment->RowsFetched() : 0;
+}
+
 CTransaction::CTransaction(TUDAC_Database& database, EIsolation isolation)
     : fDatabase(&database), fDepth(database.fLevels.size()) {
     database.StartTransaction(isolation);

@@ -202,6 +202,8 @@ public:
     /// Rises with every statement that may have changed rows and with every rollback, so that what was read before
     /// can tell that it may be stale.
     std::uint64_t ChangeCount() const;
+    /// The rows that selects have delivered since the connection was made, as a measure of what a piece of work read.
+    std::uint64_t RowsFetched() const;
 
     std::function<void()> BeforeConnect, AfterConnect;
     /// Sees every statement with its values, passwords masked.

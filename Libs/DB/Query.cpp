@@ -266,6 +266,10 @@ TID TCTL_Query::GetCurrID() const {
     return IsActive() ? GetID(this, KeyField) : 0;
 }
 
+QString TCTL_Query::RowOrder() const {
+    return fRows ? fRows->Order() : GetSorting();
+}
+
 QString TCTL_Query::GetCurrRecFilter() const {
     // Through the key's index even where none is meant: "1 = 0" would have the engine read a list in its order.
     return IsEmpty() ? KeyField + " in (null)" : KeyField + " = " + ToLiteral(FieldByName(KeyField)->Value());

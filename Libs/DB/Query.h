@@ -51,6 +51,8 @@ public:
     DB::TID GetCurrID() const;
     /// The condition that selects the current row alone.
     QString GetCurrRecFilter() const;
+    /// The "order by" of the open rows, as the database gives them; a select of the same order finds them alike.
+    QString RowOrder() const;
 
     /// While a row is edited, a change of `keyField` sets `resultFields` to the row of `sql`, whose one parameter is
     /// the new key, or to null.

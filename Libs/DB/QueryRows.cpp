@@ -3,6 +3,7 @@
 #include "DB/LongWork.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <limits>
 
@@ -13,6 +14,10 @@ namespace {
 constexpr int kPageRows = 50;
 constexpr int kMaxRowsInMemory = 2000;
 constexpr int kAllRows = std::numeric_limits<int>::max();
+/// Keys read at once into places not yet read: some screens, in one statement whose cost grows with the place.
+constexpr int kPlaceRows = 1000;
+/// A row this near to those read is found by reading on.
+constexpr int kNearRows = 2 * kPageRows;
 
 CRow operator+(CRow left, const CRow& right) {
     left.insert(left.end(), right.begin(), right.end());
@@ -51,30 +56,33 @@ CQueryRows::CQueryRows(TUDAC_Database& database, CSource source, TCTL_Query::EFe
       fCursor(keys && IsByKey() ? CResult() : OpenCursor()) {
     if (!keys || !IsByKey())
         return;
+    fCursorOrder = KeyOrder(fDatabase, fSource);
     for (auto& key : *keys)
         fRows.push_back({std::move(key), {}});
     fCursorRows = int(fRows.size());
     fAllFetched = true;
 }
 
-QString CQueryRows::KeySelect(TUDAC_Database& database, const CSource& source, bool* sorts) {
-    // The key keeps equal rows in a steady order. An index does that by itself, and could not serve the longer list.
+QString CQueryRows::KeyOrder(TUDAC_Database& database, const CSource& source, bool* sorts) {
+    const auto& select = source.Select;
     const QString key = QuoteName(source.Columns[source.KeyColumn].Name);
-    auto select = source.Select;
+    // An index keeps equal rows in a steady order by itself, and could not serve the longer list.
     const bool sorted = !select.OrderBy.isEmpty() && database.NeedsSort(select.Compose(key));
-    if (sorted)
-        select.OrderBy += ", " + key;
     if (sorts)
         *sorts = sorted;
-    return select.Compose(key);
+    return select.OrderBy.isEmpty() ? QString("") : sorted ? select.OrderBy + ", " + key : select.OrderBy;
 }
 
 std::optional<std::vector<Variant>> CQueryRows::ReadKeysAhead(TUDAC_Database& database, const CSource& source,
                                                               const CLookupOrder& lookup) {
+    if (source.KeyColumn < 0)
+        return {};
     bool sorts = false;
-    const QString sql = source.KeyColumn < 0 ? QString() : KeySelect(database, source, &sorts);
+    auto select = source.Select;
+    select.OrderBy = KeyOrder(database, source, &sorts);
     if (!sorts)
         return {};
+    const QString sql = select.Compose(QuoteName(source.Columns[source.KeyColumn].Name));
     std::vector<Variant> keys;
     const CRow params = source.FromParams + source.WhereParams;
     RunCancellable(database, "Die Liste wird sortiert ...", [&](TUDAC_Database& connection) {
@@ -159,7 +167,106 @@ CResult CQueryRows::OpenCursor() {
     const auto params = fSource.FromParams + fSource.WhereParams;
     if (!IsByKey())
         return fDatabase.SelectWith(fSource.Select.Text(), params);
-    return fDatabase.SelectWith(KeySelect(fDatabase, fSource), params);
+    auto select = fSource.Select;
+    if (fCursorOrder.isNull())
+        fCursorOrder = KeyOrder(fDatabase, fSource);
+    select.OrderBy = fCursorOrder;
+    // After a jump the cursor goes on from the row jumped to.
+    return fDatabase.SelectWith(select.Compose(KeyName(), fCursorAfter), params + fCursorAfterParams);
+}
+
+const std::optional<std::vector<CQueryRows::COrderTerm>>& CQueryRows::OrderTerms() {
+    if (fOrderTerms)
+        return *fOrderTerms;
+    static const QRegularExpression term(
+        R"re(^\s*("[^"]+"|[A-Za-z_][\w$]*)(?:\s+(asc|ascending|desc|descending))?(?:\s+nulls\s+(first|last))?\s*$)re",
+        QRegularExpression::CaseInsensitiveOption);
+    std::vector<COrderTerm> terms;
+    // Columns of their own may be expressions that a condition cannot name.
+    const bool plain = IsByKey() && fSource.Select.Limit <= 0 && fSource.Select.Columns == "*" &&
+                       !fCursorOrder.isEmpty() &&
+                       std::ranges::all_of(fCursorOrder.split(','), [&terms](const QString& text) {
+                           const auto match = term.match(text);
+                           if (!match.hasMatch())
+                               return false;
+                           const bool descending = match.captured(2).startsWith("desc", Qt::CaseInsensitive);
+                           // As the engine places nulls where the order does not say.
+                           const bool nullsFirst = match.capturedLength(3) == 0
+                                                       ? !descending
+                                                       : match.captured(3).compare("first", Qt::CaseInsensitive) == 0;
+                           terms.push_back({match.captured(1), descending, nullsFirst});
+                           return true;
+                       });
+    fOrderTerms = plain ? std::optional(std::move(terms)) : std::nullopt;
+    return *fOrderTerms;
+}
+
+QString CQueryRows::TieCondition(const CRow& values, CRow& params) const {
+    QStringList equal;
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        const auto& column = (*fOrderTerms)->at(index).Column;
+        if (values[index].IsNull()) {
+            equal << column + " is null";
+        } else {
+            equal << column + " = ?";
+            params.push_back(values[index]);
+        }
+    }
+    return AllOf(equal);
+}
+
+QString CQueryRows::OrderCondition(const CRow& values, bool before, bool orEqual, CRow& params, bool firstNotNull) {
+    const auto& terms = *OrderTerms();
+    QStringList alternatives;
+    for (std::size_t index = 0; index < terms.size(); ++index) {
+        const auto& [column, descending, nullsFirst] = terms[index];
+        const bool last = index + 1 == terms.size();
+        // Whether the nulls lie on the side asked for.
+        const bool nullsOnSide = nullsFirst == before && !(index == 0 && firstNotNull);
+        QString differs;
+        CRow differsParams;
+        if (values[index].IsNull()) {
+            if (last && orEqual) // The nulls themselves, and where they lie on the other side, every row beyond.
+                differs = nullsOnSide ? column + " is null" : QString();
+            else if (nullsOnSide)
+                continue; // Nothing sorts beyond the nulls on that side.
+            else
+                differs = column + " is not null";
+        } else {
+            const QString compare = descending == before ? " >" : " <";
+            differs =
+                column + compare + (last && orEqual ? "= ?" : " ?") + (nullsOnSide ? " or " + column + " is null" : "");
+            differsParams.push_back(values[index]);
+        }
+        const CRow leading(values.begin(), values.begin() + qsizetype(index));
+        CRow alternativeParams;
+        QStringList parts;
+        if (!leading.empty())
+            parts << TieCondition(leading, alternativeParams);
+        parts << differs;
+        const auto alternative = AllOf(parts);
+        if (alternative.isEmpty())
+            return {}; // Every row.
+        alternatives << alternative;
+        params.insert(params.end(), alternativeParams.begin(), alternativeParams.end());
+        params.insert(params.end(), differsParams.begin(), differsParams.end());
+    }
+    if (alternatives.isEmpty())
+        return "1 = 0";
+    return alternatives.size() == 1 ? alternatives.front() : '(' + alternatives.join(") or (") + ')';
+}
+
+CResult CQueryRows::SelectKeysAt(int first, int count, const Variant& exclude) {
+    auto select = fSource.Select;
+    select.OrderBy = fCursorOrder;
+    CRow params = fSource.FromParams + fSource.WhereParams;
+    QString condition;
+    if (!exclude.IsNull()) {
+        condition = KeyName() + " <> ?";
+        params.push_back(exclude);
+    }
+    return fDatabase.SelectWith(
+        select.Compose(KeyName(), condition) + QString(" rows %1 to %2").arg(first + 1).arg(first + count), params);
 }
 
 QString CQueryRows::UnsortedSelect(const CSource& source, const QString& columns, bool filtered,
@@ -242,6 +349,8 @@ Variant CQueryRows::Value(int row, int column) {
             throw EDatabaseError("Diese Daten können nur einmal von vorn nach hinten gelesen werden.");
         return fCursor[column];
     }
+    if (!fRows.at(row).Known)
+        ReadPlaces(row);
     auto& entry = fRows.at(row);
     if (column == fSource.KeyColumn)
         return entry.Key;
@@ -260,7 +369,7 @@ void CQueryRows::LoadAround(int row) {
     const int end = std::min(first + kPageRows, IsByKey() ? Fetch(first + kPageRows) : int(fRows.size()));
     std::vector<int> missing;
     for (int index = first; index < end; ++index)
-        if (fRows[index].Values.empty())
+        if (fRows[index].Known && fRows[index].Values.empty())
             missing.push_back(index);
     Load(missing);
 }
@@ -303,24 +412,227 @@ int CQueryRows::Load(const std::vector<int>& rows) {
     return int(found.size());
 }
 
+const Variant& CQueryRows::Key(int row) {
+    if (!fRows.at(row).Known)
+        ReadPlaces(row);
+    return fRows[row].Key;
+}
+
 template <class Predicate>
 std::optional<int> CQueryRows::FindFrom(int row, Predicate matches) {
     for (; row < std::ssize(fRows) || FetchOne(); ++row)
-        if (matches(fRows[row].Key))
+        if (matches(Key(row)))
             return row;
     return {};
 }
 
+std::optional<int> CQueryRows::FindKnown(const Variant& key) const {
+    const auto known =
+        std::ranges::find_if(fRows, [&key](const CEntry& entry) { return entry.Known && entry.Key == key; });
+    return known == fRows.end() ? std::nullopt : std::optional(int(known - fRows.begin()));
+}
+
 std::optional<int> CQueryRows::FindKey(const Variant& key) {
-    const auto known = std::ranges::find(fRows, key, &CEntry::Key);
-    if (known != fRows.end())
-        return int(known - fRows.begin());
-    if (fAllFetched || !SelectUnsorted(KeyName(), true, KeyName() + " = ?", {key}).Next())
+    if (const auto known = FindKnown(key))
+        return known;
+    if (fAllFetched && fPlaces == 0)
+        return {};
+    if (!fHasOwnRows && OrderTerms())
+        return Jump(key, {});
+    if (!SelectUnsorted(KeyName(), true, KeyName() + " = ?", {key}).Next())
         return {};
     return FindFrom(int(fRows.size()), [&key](const Variant& candidate) { return candidate == key; });
 }
 
+std::optional<int> CQueryRows::Jump(const Variant& key, std::optional<CRow> values) {
+    if (!values) {
+        QStringList columns;
+        for (const auto& term : *OrderTerms())
+            columns << term.Column;
+        auto unsorted = fSource.Select;
+        unsorted.OrderBy.clear();
+        auto at = fDatabase.SelectWith(unsorted.Compose(columns.join(','), KeyName() + " = ?"),
+                                       fSource.FromParams + fSource.WhereParams + CRow{key});
+        if (!at.Next())
+            return {};
+        values = at.Row();
+    }
+
+    CRow beforeParams;
+    auto unsorted = fSource.Select;
+    unsorted.OrderBy.clear();
+    const auto countBefore = unsorted.Compose("count(*)", OrderCondition(*values, true, false, beforeParams));
+    auto counted = fDatabase.SelectWith(countBefore, fSource.FromParams + fSource.WhereParams + beforeParams);
+    counted.Next();
+    const int before = counted[0].ToInt();
+    const auto matches = [&key](const Variant& candidate) { return candidate == key; };
+    std::optional<int> row;
+    if (before < std::ssize(fRows)) {
+        if (!fRows[before].Known)
+            ReadPlacesFrom(before, *values);
+        row = FindFrom(before, matches);
+    } else if (fAllFetched || before - std::ssize(fRows) < kNearRows) {
+        row = FindFrom(int(fRows.size()), matches);
+    } else {
+        // The rows before it become places, and the cursor goes on from the first row of its order values.
+        fPlaces += before - int(fRows.size());
+        fRows.resize(before, CEntry{.Known = false});
+        fCursorAfterParams.clear();
+        fCursorAfter = OrderCondition(*values, false, true, fCursorAfterParams);
+        fCursorRows = 0;
+        fCursor = OpenCursor();
+        row = FindFrom(before, matches);
+    }
+    // Where its values have changed meanwhile, or do not come back exactly as the engine compares them, the row is
+    // looked for among all.
+    return row ? row : FindFrom(0, matches);
+}
+
+void CQueryRows::ReadPlaces(int row) {
+    int first = row, end = row + 1;
+    while (first > 0 && !fRows[first - 1].Known)
+        --first;
+    while (end < std::ssize(fRows) && !fRows[end].Known)
+        ++end;
+    // Next to known rows, as the user scrolls over their edge; else around the row.
+    if (end - first > kPlaceRows) {
+        if (end - row <= kPlaceRows)
+            first = end - kPlaceRows;
+        else if (row - first >= kPlaceRows)
+            first = row - kPlaceRows / 2;
+        end = first + kPlaceRows;
+    }
+    if (first < kPlaceRows || end - row > kPlaceRows || !ReadPlacesBefore(first, end))
+        ReadPlaces(first, end, {}, first);
+}
+
+void CQueryRows::ReadPlacesFrom(int first, const CRow& orderValues) {
+    int end = first;
+    while (end < std::ssize(fRows) && !fRows[end].Known && end - first < kPlaceRows)
+        ++end;
+    CRow params = fSource.FromParams + fSource.WhereParams;
+    auto select = fSource.Select;
+    select.OrderBy = fCursorOrder;
+    const auto from = OrderCondition(orderValues, false, true, params);
+    auto keys = fDatabase.SelectWith(select.Compose(KeyName(), from) + QString(" rows %1").arg(end - first), params);
+    for (int row = first; row < end && keys.Next(); ++row, --fPlaces)
+        fRows[row] = {keys[0]};
+}
+
+bool CQueryRows::ReadPlacesBefore(int first, int end) {
+    if (end == std::ssize(fRows) || fRows[end].Key.IsNull())
+        return false;
+    const auto& terms = *OrderTerms();
+    QStringList columns, reversed;
+    for (const auto& [column, descending, nullsFirst] : terms) {
+        columns << column;
+        reversed << column + (descending ? " asc" : " desc") + (nullsFirst ? " nulls last" : " nulls first");
+    }
+    auto unsorted = fSource.Select;
+    unsorted.OrderBy.clear();
+    const CRow params = fSource.FromParams + fSource.WhereParams;
+    auto known =
+        fDatabase.SelectWith(unsorted.Compose(columns.join(','), KeyName() + " = ?"), params + CRow{fRows[end].Key});
+    if (!known.Next())
+        return false;
+    const CRow below = known.Row();
+    auto ordered = fSource.Select;
+    ordered.OrderBy = fCursorOrder;
+
+    // The rows of its order values above it, in the list's own order.
+    std::vector<Variant> keys;
+    CRow tieParams;
+    const auto tied = ordered.Compose(KeyName(), TieCondition(below, tieParams));
+    bool found = false;
+    for (auto rows = fDatabase.SelectWith(tied, params + tieParams); !found && rows.Next();)
+        if (!(found = rows[0] == fRows[end].Key))
+            keys.push_back(rows[0]);
+    if (!found)
+        return false; // Its values do not come back exactly as the engine compares them.
+
+    if (std::ssize(keys) < end - first) {
+        // Counted back from its values in the reverse order, the first of the rows wanted; ties in any order.
+        CRow beforeParams;
+        auto backwards = unsorted;
+        backwards.OrderBy = reversed.join(", ");
+        const auto farthest = backwards.Compose(columns.join(','), OrderCondition(below, true, false, beforeParams)) +
+                              QString(" rows %1 to %1").arg(end - first - std::ssize(keys));
+        auto top = fDatabase.SelectWith(farthest, params + beforeParams);
+        if (top.Next()) {
+            // From there down to its values, in the list's own order.
+            const CRow above = top.Row();
+            CRow rangeParams;
+            const bool notNull = !above.front().IsNull() && terms.front().NullsFirst;
+            const auto from = OrderCondition(above, false, true, rangeParams);
+            const auto to = OrderCondition(below, true, false, rangeParams, notNull);
+            std::vector<Variant> range;
+            for (auto rows = fDatabase.SelectWith(ordered.Compose(KeyName(), AllOf({from, to})), params + rangeParams);
+                 rows.Next();)
+                range.push_back(rows[0]);
+            keys.insert(keys.begin(), range.begin(), range.end());
+        }
+    }
+    const int start = end - int(keys.size());
+    if (start < 0)
+        return false; // Changed meanwhile.
+    for (int row = start; row < end; ++row)
+        if (fRows[row].Known && fRows[row].Key != keys[row - start])
+            return false;
+    for (int row = start; row < end; ++row) {
+        if (!fRows[row].Known) {
+            --fPlaces;
+            fRows[row] = {keys[row - start]};
+        }
+    }
+    return true;
+}
+
+void CQueryRows::ReadPlaces(int first, int end, const Variant& exclude, int dbFirst) {
+    int row = first;
+    for (auto keys = SelectKeysAt(dbFirst, end - first, exclude); row < end && keys.Next(); ++row)
+        fRows[row] = {keys[0]};
+    // Rows that have gone meanwhile keep their places, without a key.
+    for (; row < end; ++row)
+        fRows[row] = {nullptr};
+    fPlaces -= end - first;
+}
+
+void CQueryRows::ReadAllPlaces(const Variant& written, int writtenRow) {
+    for (int first = 0; fPlaces > 0 && first < std::ssize(fRows); ++first) {
+        if (fRows[first].Known)
+            continue;
+        int end = first + 1;
+        while (end < std::ssize(fRows) && !fRows[end].Known)
+            ++end;
+        // The database has the written row at its own place: the places count without it.
+        ReadPlaces(first, end, written, writtenRow >= 0 && writtenRow < first ? first - 1 : first);
+        first = end;
+    }
+}
+
 std::optional<int> CQueryRows::FindWhere(const QString& condition, const CRow& params) {
+    if (!fHasOwnRows && OrderTerms()) {
+        // The first row in the list's order that meets the condition, and where it stands.
+        QStringList columns;
+        for (const auto& term : *OrderTerms())
+            columns << term.Column;
+        const auto bare = [](QString name) { return name.remove('"').toUpper(); };
+        auto keyAt = std::ranges::find(columns, bare(KeyName()), bare) - columns.begin();
+        if (keyAt == columns.size())
+            columns << KeyName(); // Named twice, the key would make the order ambiguous.
+        auto select = fSource.Select;
+        select.OrderBy = fCursorOrder;
+        auto first = fDatabase.SelectWith("select first 1" + select.Compose(columns.join(','), condition).mid(6),
+                                          fSource.FromParams + fSource.WhereParams + params);
+        if (!first.Next())
+            return {};
+        auto values = first.Row();
+        const Variant key = values[keyAt];
+        values.resize(OrderTerms()->size());
+        if (const auto known = FindKnown(key))
+            return known;
+        return Jump(key, std::move(values));
+    }
     QSet<QString> keys;
     // A row that was written here stays in the list even if the filter would hide it.
     for (auto result = SelectUnsorted(KeyName(), !fHasOwnRows, condition, params); result.Next();)
@@ -359,6 +671,8 @@ bool CQueryRows::IsOwnKey(const Variant& key) const {
 }
 
 void CQueryRows::Inserted(int row, const Variant& key) {
+    if (fPlaces > 0)
+        ReadAllPlaces(key, -1);
     fRows.insert(fRows.begin() + row, CEntry{key});
     NoteWritten(key);
     if (fCount)
@@ -366,6 +680,8 @@ void CQueryRows::Inserted(int row, const Variant& key) {
 }
 
 void CQueryRows::Updated(int row, const Variant& key) {
+    if (fPlaces > 0)
+        ReadAllPlaces(key, row);
     fRows.at(row) = {key};
     NoteWritten(key);
 }

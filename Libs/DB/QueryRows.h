@@ -30,6 +30,10 @@ struct CLookupOrder {
 ///
 /// A row whose key is known can be dropped from memory and is then read again when it is asked for. One that has
 /// been deleted meanwhile keeps its place and its key, and is otherwise null.
+///
+/// By key, finding a row far down the list reads no keys before it: the database counts the rows that sort before
+/// it, the rows up to it stand as places whose keys are read a stretch at a time when they are asked for, and the
+/// cursor goes on from the row. Rows of equal order values keep the order that the list's own select gives them.
 class CQueryRows {
 public:
     using CSource = CRowSource;
@@ -50,12 +54,14 @@ public:
     bool IsByKey() const { return fMode == TCTL_Query::kFM_ByKey; }
     /// Whether the rows can be told apart and read one by one.
     bool HasKeys() const { return fSource.KeyColumn >= 0 && fMode != TCTL_Query::kFM_Unidirectional; }
+    /// How the database orders the rows; by key the key follows where no index keeps equal rows in a steady order.
+    QString Order() const { return IsByKey() ? fCursorOrder : fSource.Select.OrderBy; }
 
     int Fetch(int wanted);
     bool AllFetched() const { return fAllFetched; }
     int Count();
     Variant Value(int row, int column);
-    const Variant& Key(int row) const { return fRows.at(row).Key; }
+    const Variant& Key(int row);
 
     std::optional<int> FindKey(const Variant& key);
     /// The first row that meets a condition on the columns.
@@ -76,10 +82,19 @@ private:
     struct CEntry {
         Variant Key;
         CRow Values;
+        /// False for a place whose key has not been read yet.
+        bool Known = true;
+    };
+    /// One term of the order, as conditions on its column.
+    struct COrderTerm {
+        QString Column;
+        bool Descending;
+        bool NullsFirst;
     };
 
-    /// The select that delivers the keys of a list by key, in its order.
-    static QString KeySelect(TUDAC_Database& database, const CSource& source, bool* sorts = nullptr);
+    /// The order in which a list by key reads its keys: the key keeps equal rows in a steady order where the engine
+    /// sorts. `sorts` tells whether it does.
+    static QString KeyOrder(TUDAC_Database& database, const CSource& source, bool* sorts = nullptr);
     QString KeyName() const;
     QString ColumnName(int column) const;
     bool IsBlob(int column) const;
@@ -90,6 +105,29 @@ private:
     /// The keys in the order of `lookup`; empty where that cannot be told without the engine's sort.
     static std::optional<std::vector<Variant>> KeysByRank(TUDAC_Database& connection, const CSource& source,
                                                           const CLookupOrder& lookup);
+    /// The order of the cursor term by term, or nothing when it is not made of plain columns.
+    const std::optional<std::vector<COrderTerm>>& OrderTerms();
+    /// The condition that a row sorts before (or after) one of these order values, ties only with `orEqual`; empty
+    /// for every row.
+    /// `firstNotNull` leaves out the nulls of the first term, where the rows asked for have none.
+    QString OrderCondition(const CRow& values, bool before, bool orEqual, CRow& params, bool firstNotNull = false);
+    /// The condition that a row has these order values.
+    QString TieCondition(const CRow& values, CRow& params) const;
+    /// The keys of the list's rows from `first` (from 0) on, in its order, without the row of `exclude`.
+    CResult SelectKeysAt(int first, int count, const Variant& exclude);
+    /// Goes to a row that the database has, without reading the keys before it; nothing where the order cannot.
+    std::optional<int> Jump(const Variant& key, std::optional<CRow> orderValues);
+    std::optional<int> FindKnown(const Variant& key) const;
+    /// Reads the keys of the places around `row`.
+    void ReadPlaces(int row);
+    /// Reads the keys of all places, before a row of that key is written; its row stands at `writtenRow`, if at all.
+    void ReadAllPlaces(const Variant& written, int writtenRow);
+    void ReadPlaces(int first, int end, const Variant& exclude, int dbFirst);
+    /// Reads the places just above a known row backwards from it, through the order's index rather than past all the
+    /// rows before them; false where it cannot.
+    bool ReadPlacesBefore(int first, int end);
+    /// Reads the places from `first` on, the place of the first row of these order values.
+    void ReadPlacesFrom(int first, const CRow& orderValues);
     /// Without sorting or limit.
     CResult SelectUnsorted(const QString& columns, bool filtered, const QString& condition, const CRow& params);
     CResult SelectByKeys(const QString& columns, const CRow& keys);
@@ -110,6 +148,13 @@ private:
     TUDAC_Database& fDatabase;
     const CSource fSource;
     const TCTL_Query::EFetchMode fMode;
+    /// Where the cursor goes on from a row that was jumped to: its condition and parameters.
+    QString fCursorAfter;
+    CRow fCursorAfterParams;
+    QString fCursorOrder;
+    std::optional<std::optional<std::vector<COrderTerm>>> fOrderTerms;
+    /// The places not yet read.
+    int fPlaces = 0;
     CResult fCursor;
     /// The rows that the cursor has delivered.
     int fCursorRows = 0;

@@ -8,6 +8,8 @@
 #include "benchmarks/support/LargeDatabase.h"
 #include "tests/support/Database.h"
 
+#include <QTableWidget>
+
 #include <cstdio>
 
 namespace {
@@ -45,6 +47,13 @@ public:
         WaitForPaint();
     }
     void Free() { fModule.reset(); }
+    QSize GridSize() { return fModule->GetLSTForm()->FDBGrid->size(); }
+    /// Shows a widget of the benchmark's own until its rows are painted.
+    void ShowAndWait(QAbstractItemView& view) {
+        view.viewport()->installEventFilter(this);
+        view.show();
+        WaitForPaint();
+    }
     TCTL_Query& Query() { return *fModule->getIQuery(); }
 
     void WaitForPaint() {
@@ -69,8 +78,9 @@ constexpr char kRememberedOrder[] = "NEXT_SAFETY_TEST";
 constexpr int kScreenRows = 30;
 
 /// Opening the device list of the large database on a remembered order and row, as the program does with its stored
-/// settings: the list opens, takes the order, and goes to the row. Against the bare select of the screen of rows in
-/// that order from that row on.
+/// settings: the list opens, takes the order, and goes to the row, until painted. Against the least that paints the
+/// same screen: the bare select of the screen of rows in that order from that row on, and a plain table of the
+/// grid's size filled from it, shown and painted.
 const Bench::CBenchmark kListOpen("list-open", 1.5, [] {
     CDeviceList list(0);
     Bench::UseLargeDatabase(list);
@@ -93,6 +103,7 @@ const Bench::CBenchmark kListOpen("list-open", 1.5, [] {
     for (const TField* field : list.Query().Fields())
         if (field->Kind != kFK_Calculated)
             names << '"' + field->FieldName + '"';
+    const QSize gridSize = list.GridSize();
     list.Free();
     const QString columns = names.join(", ");
     // Through the order's index, as the list's own order has it.
@@ -100,11 +111,15 @@ const Bench::CBenchmark kListOpen("list-open", 1.5, [] {
                                .arg(kScreenRows)
                                .arg(columns, kRememberedOrder);
     const auto bare = [&] {
+        QTableWidget table(kScreenRows, int(names.size()));
+        table.resize(gridSize);
         int rows = 0;
-        for (auto cursor = list.Connection.Select(screen, date); cursor.Next() && rows < kScreenRows; ++rows) {
-        }
+        for (auto cursor = list.Connection.Select(screen, date); cursor.Next() && rows < kScreenRows; ++rows)
+            for (int column = 0; column < names.size(); ++column)
+                table.setItem(rows, column, new QTableWidgetItem(cursor[column].ToString()));
         if (rows == 0)
             throw Exception("The bare select found no row.");
+        list.ShowAndWait(table);
     };
     return Bench::CResult{.Ours = Bench::Milliseconds(open, 9, [&] { list.Free(); }),
                           .Floor = Bench::Milliseconds(bare, 9)};

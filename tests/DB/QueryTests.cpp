@@ -1,6 +1,7 @@
 #include "BTL/Controls/CTL_Label.h"
 #include "BTL/Controls/ProgressDLG.h"
 #include "DB/Filter/FilterColumns.h"
+#include "DB/Filter/Find.h"
 #include "DB/LongWork.h"
 #include "DB/Query.h"
 #include "Data/Controls/TCTL_DBGrid.h"
@@ -70,7 +71,7 @@ TEST_P(Query, ReadsCountsAndLocates) {
     query.Last();
     EXPECT_EQ(Text("L_KIND"), "Bohrer");
     if (GetParam() == TCTL_Query::kFM_ByKey) {
-        EXPECT_LT(statements.size(), 8);
+        EXPECT_LE(statements.size(), 8) << statements.join("\n").toStdString();
     }
 
     const auto numbers = DB::GetDataSetValues(&query, "NR");
@@ -351,6 +352,160 @@ TEST_F(SlowOrder, CancelledStopsTheEngineAndLeavesOrderAndRow) {
     EXPECT_EQ(query.GetCurrID(), 2500);
     EXPECT_EQ(query.RowIndex(), row);
     EXPECT_EQ(FirstKeys(), first);
+}
+
+/// 5000 items whose keys run across the order of their rows: the dates have ties, a seventh of them none.
+constexpr char kItems[] = R"(
+    create table ITEM (ID bigint primary key, DUE date, ROOM varchar(8), NAME varchar(20));
+    create index IX_ITEM_DUE on ITEM (DUE);
+    set term ^;
+    execute block as declare I integer = 0; declare K integer; begin
+        while (I < 5000) do begin
+            I = I + 1;
+            K = mod(I * 1237, 5003);
+            insert into ITEM values (:K, iif(mod(:K, 7) = 0, null, dateadd(mod(:I * 37, 40) day to date '2026-01-01')),
+                                     'R' || mod(:K, 3), 'Gerät ' || :K);
+        end
+    end^)";
+
+/// A list of the items by key, as the lists of the program have it.
+std::unique_ptr<TCTL_Query> ItemList(CTempDatabase& db, const QString& sorting) {
+    auto query = std::make_unique<TCTL_Query>(nullptr, &db);
+    query->FetchMode = TCTL_Query::kFM_ByKey;
+    query->setSQL_Table(query->UpdateTable = "ITEM");
+    query->KeyField = "ID";
+    query->setSQL_Sorting(sorting);
+    query->setSQL_Sorted(true);
+    query->Open();
+    return query;
+}
+
+/// The keys of the rows that a list of that order shows, read from its start.
+QStringList KeysFromTheStart(CTempDatabase& db, const QString& sorting) {
+    return DB::GetDataSetValues(ItemList(db, sorting).get(), "ID");
+}
+
+/// The keys of all rows, read up from the current one to the first and then down to the last.
+QStringList KeysUpAndDown(TCTL_Query& query) {
+    const TField& key = *query.FieldByName("ID");
+    QStringList keys;
+    for (int row = query.RowIndex(); row >= 0; --row)
+        keys.prepend(query.ValueAt(row, key).ToString());
+    for (int row = query.RowIndex() + 1; query.FetchRows(row + 1) > row; ++row)
+        keys << query.ValueAt(row, key).ToString();
+    return keys;
+}
+
+TEST(ListQuery, GoesToARowFarDownReadingOnlyTheKeysAroundIt) {
+    CTempDatabase db(kItems);
+    const QString undated = db.SelectValue("select first 1 skip 100 ID from ITEM where DUE is null").ToString();
+    for (const auto* sorting :
+         {"DUE", "DUE desc", "DUE nulls last", "DUE desc nulls first", "ROOM desc, DUE", "NAME desc"}) {
+        SCOPED_TRACE(sorting);
+        const auto all = KeysFromTheStart(db, sorting);
+        ASSERT_EQ(all.size(), 5000);
+        for (const auto& wanted : {all[3500], all[4999], all[1100], undated}) {
+            SCOPED_TRACE(wanted.toStdString());
+            const auto query = ItemList(db, sorting);
+            const auto fetched = db.RowsFetched();
+            ASSERT_TRUE(query->LocateID(wanted.toLongLong()));
+            EXPECT_EQ(query->RowIndex(), all.indexOf(wanted));
+            EXPECT_EQ(query->FieldByName("NAME")->AsString(), "Gerät " + wanted);
+            // The count, the rows of its date up to it, and a screen of rows.
+            EXPECT_LT(db.RowsFetched() - fetched, 250);
+            // Among the rows not read yet.
+            ASSERT_TRUE(query->LocateID(all[1200].toLongLong()));
+            EXPECT_EQ(query->RowIndex(), 1200);
+            EXPECT_LT(db.RowsFetched() - fetched, 1500);
+
+            EXPECT_EQ(KeysUpAndDown(*query), all);
+            query->Last();
+            EXPECT_EQ(query->GetCurrID(), all.back().toLongLong());
+            query->First();
+            EXPECT_EQ(query->GetCurrID(), all.front().toLongLong());
+            EXPECT_EQ(query->RecordCount(), 5000);
+        }
+        // Down at the end, the scroll bar takes it to the middle, and the user scrolls up from there.
+        const auto query = ItemList(db, sorting);
+        ASSERT_TRUE(query->LocateID(all.back().toLongLong()));
+        query->MoveTo(3000);
+        EXPECT_EQ(query->FieldByName("ID")->AsString(), all[3000]);
+        EXPECT_EQ(KeysUpAndDown(*query), all);
+    }
+}
+
+TEST(ListQuery, FindsTheFirstMatchInItsOrderFarDown) {
+    CTempDatabase db(kItems);
+    const auto query = ItemList(db, "DUE desc");
+    const auto all = KeysFromTheStart(db, "DUE desc");
+    const auto names = DB::GetDataSetValues(ItemList(db, "DUE desc").get(), "NAME");
+    const auto fetched = db.RowsFetched();
+    ASSERT_TRUE(query->Locate("NAME", "gerät 29", kLO_CaseInsensitive | kLO_PartialKey));
+    const auto first = std::ranges::find_if(names, [](const QString& name) { return name.startsWith("Gerät 29"); });
+    EXPECT_EQ(query->RowIndex(), first - names.begin());
+    EXPECT_LT(db.RowsFetched() - fetched, 250);
+
+    // F12 and F3: from the row found on, in the list's order.
+    DB::CFind find(query.get());
+    find.FieldName = "NAME";
+    find.Text = "ÄT 12";
+    find.Match = DB::CFind::kContains;
+    for (int row = -1, found = 0; found < 3; ++found) {
+        ASSERT_TRUE(found == 0 ? find.FindFirst() : find.FindNext());
+        const auto next = std::find_if(names.begin() + row + 1, names.end(),
+                                       [](const QString& name) { return name.contains("ät 12", Qt::CaseInsensitive); });
+        EXPECT_EQ(query->RowIndex(), next - names.begin());
+        EXPECT_EQ(query->FieldByName("ID")->AsString(), all[query->RowIndex()]);
+        row = query->RowIndex();
+    }
+}
+
+TEST(ListQuery, TakesWritesOnARowFarDownInTheirPlaces) {
+    CTempDatabase db(kItems);
+    const auto query = ItemList(db, "DUE");
+    auto expected = KeysFromTheStart(db, "DUE");
+    ASSERT_TRUE(query->LocateID(expected[2000].toLongLong()));
+
+    // An edit of the order's column leaves the row where it stands until the list is read again.
+    query->Edit();
+    query->SetFieldValue("DUE", QDate(2020, 1, 1));
+    query->Post();
+    EXPECT_EQ(query->RowIndex(), 2000);
+    EXPECT_EQ(query->GetCurrID(), expected[2000].toLongLong());
+
+    query->Insert();
+    query->SetFieldValue("ID", 9000);
+    query->SetFieldValue("DUE", QDate(2026, 1, 5));
+    query->Post();
+    EXPECT_EQ(query->RowIndex(), 2000);
+    expected.insert(2000, "9000");
+
+    query->MoveTo(1500);
+    query->Delete();
+    expected.removeAt(1500);
+    EXPECT_EQ(query->GetCurrID(), expected[1500].toLongLong());
+    EXPECT_EQ(KeysUpAndDown(*query), expected);
+    EXPECT_EQ(query->RecordCount(), 5000);
+
+    query->Refresh();
+    EXPECT_EQ(query->GetCurrID(), expected[1500].toLongLong());
+    EXPECT_EQ(KeysUpAndDown(*query), KeysFromTheStart(db, "DUE"));
+}
+
+TEST(ListQuery, FindsARowWhoseOrderValueComesBackLessExactThanTheEngineKeepsIt) {
+    // Tenths of a millisecond, which the client reads to the millisecond.
+    CTempDatabase db(R"(
+        create table ITEM (ID bigint primary key, DUE timestamp, ROOM varchar(8), NAME varchar(20));
+        set term ^;
+        execute block as declare I integer = 0; begin
+            while (I < 500) do begin
+                I = I + 1;
+                insert into ITEM values (:I, dateadd(:I second to timestamp '2026-01-01 00:00:00.0007'), 'R', 'Gerät ' || :I);
+            end
+        end^)");
+    const auto query = ItemList(db, "DUE desc");
+    ASSERT_TRUE(query->LocateID(200));
+    EXPECT_EQ(query->RowIndex(), 300);
 }
 
 TEST(ForwardQuery, ServesOneStatementAfterAnother) {

@@ -47,6 +47,9 @@ public:
     /// call that another thread may make while this connection is in use.
     void Cancel();
 
+    /// The rows that the cursors of this connection have delivered.
+    std::uint64_t RowsFetched() const { return fRowsFetched; }
+
 private:
     friend class CCursor;
     using TSharedTransaction = std::shared_ptr<Firebird::ITransaction>;
@@ -69,6 +72,7 @@ private:
 
     CDbLoginData fLogin;
     std::uint64_t& fChangeCount;
+    std::uint64_t fRowsFetched = 0;
     CStatus fStatus;
     COpenDatabase fDatabase;
     GRef<Firebird::ITransaction> fTransaction;

@@ -60,14 +60,15 @@ bool CCursor::Fetch() {
 bool CCursor::Next() {
     if (fInMessage == kFirstRow || Fetch()) {
         fInMessage = kCurrentRow;
-        return true;
-    }
-    if (fRowsAhead.empty()) {
+    } else if (fRowsAhead.empty()) {
         RaiseFailure();
         return false;
+    } else {
+        fRowInMemory = std::move(fRowsAhead.front());
+        fRowsAhead.pop_front();
     }
-    fRowInMemory = std::move(fRowsAhead.front());
-    fRowsAhead.pop_front();
+    if (fAttachment)
+        ++fAttachment->fRowsFetched;
     return true;
 }
 

@@ -88,8 +88,7 @@ bool CFind::FindInDatabase(TCTL_Query& query, bool below) const {
     const QString text = UpperTextOf(CFilterColumns(query).Get(FieldName));
     CSelect list = query.GetSelectParts();
     list.Limit = 0;
-    if (!list.OrderBy.isEmpty() && query.Database()->NeedsSort(list.Compose(key)))
-        list.OrderBy += ", " + key; // As the list orders its equal rows.
+    list.OrderBy = query.RowOrder(); // As the list orders its equal rows.
     // The current row is selected among the matches, to tell those above it from those below.
     const QString select =
         list.Compose(key, QString("%1 %2 upper(%3) or %4 = ?").arg(text, kOperators[Match], ToLiteral(Text), key));

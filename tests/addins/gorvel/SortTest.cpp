@@ -160,4 +160,38 @@ TEST_F(GorvelSort, TheExtrasItemSwitchesTheKeepingOfSortingsOffAndOnAgain) {
     EXPECT_EQ(Options().ReadString("SaveSorting"), "true");
 }
 
+/// 3000 devices, and the order by the next test that the list kept from the last run.
+class GorvelSortedAtStart : public GorvelProgram {
+protected:
+    void BeforeStart() override {
+        GivenManyDevices(3000);
+        Sortings().WriteString("3", "NEXT_SAFETY_TEST");
+    }
+};
+
+TEST_F(GorvelSortedAtStart, TheListChosenOnADeviceOpensOnItsRowInTheKeptOrderReadingOnlyTheKeysAroundIt) {
+    TUDAC_Database& program = *Data(KW::kTD_Device).getIQuery()->Database();
+    // In the list's order, with its equal dates as its select gives them.
+    QStringList order;
+    for (auto rows = program.Select("select DEV_ID from C_DEVICE order by NEXT_SAFETY_TEST"); rows.Next();)
+        order << rows[0].ToString();
+    ASSERT_EQ(order.size(), 3000);
+    const DB::TID wanted = order[2200].toLongLong();
+    const auto fetched = program.RowsFetched();
+    InNextDialog([&](Form& list) {
+        TDataSet& rows = *Data(KW::kTD_Device).GetLST_DataSet();
+        EXPECT_EQ(Data(KW::kTD_Device).getIQuery()->GetSorting(), "NEXT_SAFETY_TEST");
+        EXPECT_EQ(DB::GetID(&rows, "DEV_ID"), wanted);
+        EXPECT_EQ(rows.RowIndex(), 2200);
+        // The counts, the rows of its date and the screens around it.
+        EXPECT_LT(program.RowsFetched() - fetched, 1000);
+        list.Screenshot("GorvelSortedListOnItsRow");
+        const TField& key = *rows.FieldByName("DEV_ID");
+        for (const int row : {0, 2199, 2201, 2999})
+            EXPECT_TRUE(rows.FetchRows(row + 1) > row && rows.ValueAt(row, key).ToString() == order[row]) << row;
+        list.Close();
+    });
+    EXPECT_EQ(Data(KW::kTD_Device).GetLSTForm()->ChooseRecordID(wanted), 0);
+}
+
 } // namespace
