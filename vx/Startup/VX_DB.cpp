@@ -1,5 +1,6 @@
 #include "vx/Startup/VX_DB.h"
 
+#include "AddIn/Host/AddInManager.h"
 #include "BTL/Assert.h"
 #include "BTL/Switches.h"
 #include "Base/Options/DBOptions.h"
@@ -77,6 +78,9 @@ bool TVX_DB::Open(bool interactive) {
         return false;
     getRoDB().AuditInfo = fAdmin->Rights().GetAuditInfo();
     VX::COptions::Values.Load();
+    // While the data database opens.
+    if (VX::COptions::Values.LoadsAddInsAtStart())
+        KW::CAddInManager::MapLibrariesAhead();
     if (!Login())
         return false;
 
