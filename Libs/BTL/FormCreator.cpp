@@ -9,7 +9,7 @@
 namespace BTL {
 namespace {
 
-// Creators are globals too, so these two must be there before the first and after the last of them.
+// Creators are globals too, so these must be there before the first and after the last of them.
 
 QMap<QString, CClassModule>& ClassModules() {
     static QMap<QString, CClassModule> modules;
@@ -22,20 +22,29 @@ QList<AAuto_FormCreator*>& Owners() {
     return owners;
 }
 
+/// Registered, but not yet entered under their modules. Libraries are never unloaded, so the classes stay.
+QList<const QMetaObject*>& PendingClasses() {
+    static QList<const QMetaObject*> classes;
+    return classes;
+}
+
 } // namespace
 
+// Where a class lives is looked up only when the modules are asked for: the loader's search through the symbols of
+// every library would cost each add-in's start.
 void RegisterFormClass(const QMetaObject* formClass) {
-    if (!formClass || !formClass->inherits(&TForm::staticMetaObject))
-        return;
-    for (; formClass != &TForm::staticMetaObject; formClass = formClass->superClass()) {
-        const QString path = Platform::ModuleFileOf(formClass->className());
-        CClassModule& module = ClassModules()[QFileInfo(path).fileName().toCaseFolded()];
-        module.Path = path;
-        module.Classes[formClass->className()] = formClass;
-    }
+    if (formClass && formClass->inherits(&TForm::staticMetaObject))
+        PendingClasses() << formClass;
 }
 
 const CClassModule* FindClassModule(const QString& fileName) {
+    for (const QMetaObject* formClass : std::exchange(PendingClasses(), {}))
+        for (; formClass != &TForm::staticMetaObject; formClass = formClass->superClass()) {
+            const QString path = Platform::ModuleFileOf(formClass->className());
+            CClassModule& module = ClassModules()[QFileInfo(path).fileName().toCaseFolded()];
+            module.Path = path;
+            module.Classes[formClass->className()] = formClass;
+        }
     const auto found = ClassModules().constFind(fileName.toCaseFolded());
     return found == ClassModules().cend() ? nullptr : &*found;
 }

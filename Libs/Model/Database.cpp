@@ -5,10 +5,20 @@
 #include "RO/SchemaUpdater.h"
 #include "VXRO/Records.h"
 
+#include <future>
+#include <map>
+
 namespace {
 
-std::unique_ptr<RO::ADatabaseDef> LoadDefinitions(const QString& name) {
-    auto def = std::make_unique<RO::ADatabaseDef>(BTL::GetProgramDBDefPath(name));
+using TDefinitions = std::unique_ptr<RO::ADatabaseDef>;
+
+/// By name; each is taken once.
+std::map<QString, std::future<TDefinitions>> gReadAhead;
+
+TDefinitions LoadDefinitions(const QString& name) {
+    // A failure to read them comes out of the future as it would here.
+    auto ahead = gReadAhead.extract(name);
+    auto def = ahead ? ahead.mapped().get() : std::make_unique<RO::ADatabaseDef>(BTL::GetProgramDBDefPath(name));
     const BTL::CNoFolderCreation onlyName;
     def->PresentationFolder = BTL::GetCustomDBDefPath(name);
     return def;
@@ -70,6 +80,14 @@ RO::CSchemaStep EmployeeNoStep() {
 } // namespace
 
 namespace MR {
+
+void ReadDefinitionsAhead() {
+    for (const QString name : {"Data", "Admin"})
+        if (!gReadAhead.contains(name))
+            gReadAhead[name] = std::async(std::launch::async, [folder = BTL::GetProgramDBDefPath(name)] {
+                return std::make_unique<RO::ADatabaseDef>(folder);
+            });
+}
 
 CDatabase::CDatabase(TUDAC_Database& connection) : ADatabase(connection, LoadDef()) {
     SetRecordFactory(&VXRO::NewRecord);

@@ -7,6 +7,10 @@ namespace MR {
 
 inline constexpr int kDefNo = 11001;
 
+/// Starts reading the installation's definitions of the data and the admin database on threads of their own, so that
+/// the start goes on meanwhile; the next `LoadDef` of each takes them from there. Only on the main thread.
+void ReadDefinitionsAhead();
+
 /// The data database. Its class numbers are `VXRO::EClass`; it hands out each record as an object of its class's typed
 /// class (VXRO/Records.h), such as `VXRO::CCustomer`.
 class CDatabase : public RO::ADatabase {

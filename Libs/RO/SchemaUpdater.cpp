@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QThread>
 
+#include <future>
+
 namespace RO {
 namespace {
 
@@ -339,6 +341,24 @@ void GrantTheWorkstationsRole(TUDAC_Database& connection) {
 /// is read only when it differs; a database changed behind the program's back (a dropped column, a dropped index, an
 /// altered table, a restore) differs in the summary and gets the whole check.
 class CSchemaFingerprint {
+    static std::unique_ptr<QCryptographicHash> HashOfDefinitions(const ADatabaseDef& def) {
+        auto hash = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
+        hash->addData(QByteArray::number(def.getDefNo()));
+        for (const auto& generator : def.Generators())
+            hash->addData(generator.toUtf8());
+        for (const auto* object : def.GetPrioritySequence()) {
+            hash->addData(DDL::CreateTableStatement(*object).toUtf8());
+            for (const auto& index : object->Indexes)
+                hash->addData(DDL::IndexStatement(*object, index).toUtf8());
+            if (!object->KeyGenerator.isEmpty())
+                hash->addData(DDL::KeyTriggerStatement(*object).toUtf8());
+            if (object->HasView())
+                hash->addData(def.CreateViewStatement(*object).toUtf8());
+        }
+        hash->addData(def.ExtrasScript().toUtf8());
+        return hash;
+    }
+
 public:
     /// In one select.
     explicit CSchemaFingerprint(ADatabase& database) {
@@ -361,30 +381,18 @@ public:
             "from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0)",
             "(select count(*) || '/' || sum(RDB$PROCEDURE_ID) from RDB$PROCEDURES)",
             "(select count(*) from RDB$EXCEPTIONS)"};
+        // The definitions are hashed aside while the engine reads its catalogue; they are not changed meanwhile.
+        auto definitions = std::async(std::launch::async, &HashOfDefinitions, std::cref(database.Def()));
         auto rows = database.Connection().Select("select D.RDB$DESCRIPTION, I.F_DEF_NO || '/' || I.F_CUSTOM_DEF_NO, " +
                                                  summary.join(", ") + " from RDB$DATABASE D cross join " +
                                                  database.Def().getInfoTable() + " I");
         if (!rows.Next())
             return;
         fStored = rows[0].ToString();
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        const auto& def = database.Def();
-        hash.addData(QByteArray::number(def.getDefNo()));
-        for (const auto& generator : def.Generators())
-            hash.addData(generator.toUtf8());
-        for (const auto* object : def.GetPrioritySequence()) {
-            hash.addData(DDL::CreateTableStatement(*object).toUtf8());
-            for (const auto& index : object->Indexes)
-                hash.addData(DDL::IndexStatement(*object, index).toUtf8());
-            if (!object->KeyGenerator.isEmpty())
-                hash.addData(DDL::KeyTriggerStatement(*object).toUtf8());
-            if (object->HasView())
-                hash.addData(def.CreateViewStatement(*object).toUtf8());
-        }
-        hash.addData(def.ExtrasScript().toUtf8());
+        const auto hash = definitions.get();
         for (int column = 1; column < 2 + summary.size(); ++column)
-            hash.addData(('|' + rows[column].ToString()).toUtf8());
-        fCurrent = kPrefix + QString::fromLatin1(hash.result().toHex());
+            hash->addData(('|' + rows[column].ToString()).toUtf8());
+        fCurrent = kPrefix + QString::fromLatin1(hash->result().toHex());
     }
 
     bool IsUnchanged() const { return !fCurrent.isEmpty() && fStored == fCurrent; }

@@ -8,12 +8,21 @@
 namespace ADB {
 namespace {
 
+/// In one select on the tables themselves: their views, which the engine would have to compile first, add nothing
+/// to the question.
 bool HoldsSecrets(RO::ADatabase& admin) {
-    for (const auto* table : admin.Def().GetPrioritySequence())
+    QStringList holders;
+    for (const auto* table : admin.Def().GetPrioritySequence()) {
+        QStringList filled;
         for (const auto& field : table->Fields)
-            if (field.IsSecret && admin.GetRecordCount(table->ClassNo, field.Name + " <> ''") > 0)
-                return true;
-    return false;
+            if (field.IsSecret)
+                filled << field.Name + " <> ''";
+        if (!filled.isEmpty())
+            holders << QString("exists (select 1 from %1 where %2)")
+                           .arg(DB::QuoteName(table->TableName), filled.join(" or "));
+    }
+    return !holders.isEmpty() &&
+           !admin.Connection().SelectValue("select 1 from RDB$DATABASE where " + holders.join(" or ")).IsNull();
 }
 
 } // namespace

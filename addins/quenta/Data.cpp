@@ -132,7 +132,9 @@ QString CData::BuildSeparationFilter(const QString& stamp) const {
 }
 
 int CData::CountReportsWithoutTimeStamp() {
-    const int count = GetDataCount(kWithoutTimeStamp);
+    // Asked first through the index of the stamps alone: where every report has its stamp, as after the first start,
+    // the count is 0 without comparing a text, which would make the engine set up its collation for the start.
+    const int count = GetDataCount("(RA_INSERT_TIMESTAMP IS NULL)") == 0 ? 0 : GetDataCount(kWithoutTimeStamp);
     WriteLogLine("count of TR without time stamp: " + QString::number(count));
     return count;
 }

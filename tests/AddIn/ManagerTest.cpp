@@ -79,6 +79,20 @@ TEST_F(AddInManager, ReportsByNameWhatItCannotLoadAndGoesOn) {
     qunsetenv("VX_PROBE_FAILS");
 }
 
+TEST_F(AddInManager, LibrariesMappedAheadLoadAsTheOthersAndWhatFailsIsReportedOnce) {
+    CAddInManager::FreeAddIns();
+    Platform::WriteFile(InstallationPath("AddIns/Broken.so"), "no library");
+    CAddInManager::MapLibrariesAhead();
+    CAddInManager::LoadAddIns();
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("Broken.so")));
+    EXPECT_EQ(Manager().getLoadedAddIns().Count(), 2);
+    EXPECT_EQ(Manager().DoCommandLine("-Probe2=7"), 7);
+    // Once they are loaded, there is nothing more to map.
+    CAddInManager::MapLibrariesAhead();
+    CAddInManager::LoadAddIns();
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
 TEST_F(AddInManager, AFailingEventReachesTheOthersAndAFailingCommandItsCaller) {
     qputenv("VX_PROBE_FAILS", "Probe.OnOpenDialog");
     Manager().OnOpenDialog(KW::kDLG_Customer);

@@ -141,4 +141,20 @@ TEST_F(Rights, DatabasePasswordsNeedTheInstallationsKeyFile) {
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("AdminDB.key")));
 }
 
+TEST_F(Rights, EveryKindOfDatabasePasswordNeedsTheKeyFile) {
+    QFile::remove(InstallationPath("UserData/Ini/AdminDB.key"));
+    GivenUser("ANNA", "geheim"); // A login password is no database password.
+    EXPECT_TRUE(ADB::CheckKeyFile(Admin()));
+    for (const char* table : {"TU_USER_GROUP", "TU_USER"})
+        for (const char* field : {"F_SQL_PASSWORD", "F_FB_PASSWORD", "F_MS_PASSWORD"}) {
+            auto& connection = Admin().Connection();
+            connection.Execute(
+                QString("update %1 set %2 = 'x' where K_ID = (select max(K_ID) from %1)").arg(table, field));
+            EXPECT_FALSE(ADB::CheckKeyFile(Admin())) << table << '.' << field;
+            connection.Execute(QString("update %1 set %2 = ''").arg(table, field));
+        }
+    EXPECT_TRUE(ADB::CheckKeyFile(Admin()));
+    EXPECT_EQ(Messages().size(), 6);
+}
+
 } // namespace

@@ -34,6 +34,33 @@ bool CProgramTest::StartProgram(const QString& commandLine) {
     return true;
 }
 
+namespace {
+
+QStringList gStatements;
+QtMessageHandler gPrintMessage = nullptr;
+
+void RecordStatement(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtInfoMsg)
+        gStatements << text;
+    else if (gPrintMessage)
+        gPrintMessage(type, context, text);
+}
+
+} // namespace
+
+CStatementLog::CStatementLog() : fPrevious(qInstallMessageHandler(RecordStatement)) {
+    gPrintMessage = fPrevious;
+    gStatements.clear();
+}
+
+CStatementLog::~CStatementLog() {
+    qInstallMessageHandler(fPrevious);
+}
+
+QStringList CStatementLog::With(const QString& text) const {
+    return gStatements.filter(text, Qt::CaseInsensitive);
+}
+
 QList<QAction*> ChoosableItems(const QList<QAction*>& items, QStringList& disabled) {
     QList<QAction*> choosable;
     for (QAction* item : items) {

@@ -26,6 +26,21 @@ protected:
     Form MainWindow() const;
 };
 
+/// The statements that the program's data connection runs while this lives, for a start with "-SQLMonitor", which
+/// hands each to the log.
+class CStatementLog {
+public:
+    CStatementLog();
+    ~CStatementLog();
+    CStatementLog(const CStatementLog&) = delete;
+
+    /// Those that contain the text, case ignored.
+    QStringList With(const QString& text) const;
+
+private:
+    QtMessageHandler fPrevious;
+};
+
 /// The items that a user can choose, in the menus and their sub-menus; the others that are shown go to `disabled`.
 QList<QAction*> ChoosableItems(const QList<QAction*>& items, QStringList& disabled);
 

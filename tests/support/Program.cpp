@@ -3,6 +3,8 @@
 #include "tests/support/Form.h"
 #include "tests/support/Installation.h"
 
+#include <QDeadlineTimer>
+
 #include <csignal>
 #include <sys/prctl.h>
 
@@ -96,7 +98,12 @@ CProgram::~CProgram() {
 }
 
 CProgramResult CProgram::Wait(int timeoutMs) {
-    const bool hasEnded = WaitFor([this] { return fProcess.state() == QProcess::NotRunning; }, timeoutMs);
+    // Woken by the end itself rather than by a look every few milliseconds, so that a time taken around the wait is
+    // the program's own; meanwhile this process handles its events, which the program may be waiting for.
+    const QDeadlineTimer deadline(timeoutMs);
+    while (fProcess.state() != QProcess::NotRunning && !deadline.hasExpired() && !fProcess.waitForFinished(10))
+        Settle();
+    const bool hasEnded = fProcess.state() == QProcess::NotRunning;
     Stop(fProcess);
     fOutput += fProcess.readAllStandardOutput().toStdString();
     const bool hasExited = hasEnded && fProcess.exitStatus() == QProcess::NormalExit;

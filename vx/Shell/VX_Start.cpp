@@ -219,7 +219,7 @@ void TVX_Start::AfterConstruction() {
 
 void TVX_Start::LoadAddIns() {
     const VX::COptions& options = VX::COptions::Values;
-    if (!options.AutoDetection && !options.LoadAddInsAtStart) {
+    if (!options.LoadsAddInsAtStart()) {
         VX::Ci18n::MessageBox1(kIDS_AddInsNotLoaded, kMB_IconWarning);
         return;
     }

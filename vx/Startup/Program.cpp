@@ -5,6 +5,7 @@
 #include "BTL/Switches.h"
 #include "Base/Options/ApplicationIni.h"
 #include "Base/Options/DBOptions.h"
+#include "Model/Database.h"
 #include "Platform/CommandLine.h"
 #include "Platform/Events.h"
 #include "Platform/Process.h"
@@ -115,6 +116,8 @@ int RunMainProgram(int argc, char** argv) {
 }
 
 void PrepareApplication(const QString& line) {
+    // Meanwhile the splash comes up, which needs the fonts.
+    MR::ReadDefinitionsAhead();
     gCommandLine = line;
     gStartedByCOM = BTL::GetCommandPosition(line, "/Automation") && BTL::GetCommandPosition(line, "-Embedding");
     VXB::CApplicationIni::Get().AssignToCurrApplication();
@@ -131,7 +134,6 @@ void PrepareApplication(const QString& line) {
     QDir::setCurrent(BTL::GetApplicationPath());
     if (BTL::GetCommandPosition(switches, "-HideMainForm"))
         TApplication::Get()->ShowMainForm = false;
-    gVX_DB.CreateForApplication();
 }
 
 bool StartApplication(bool interactive) {
@@ -143,6 +145,8 @@ bool StartApplication(bool interactive) {
     }
     {
         InitSplash();
+        if (!gVX_DB.Peek())
+            gVX_DB.CreateForApplication();
         const auto closeSplash = qScopeGuard(CloseSplash);
         if (!VX_DB->Open(interactive))
             return false;

@@ -1,5 +1,6 @@
 #include "vx/Startup/VX_DB.h"
 
+#include "AddIn/Host/AddInManager.h"
 #include "BTL/Assert.h"
 #include "BTL/Switches.h"
 #include "Base/Options/DBOptions.h"
@@ -77,6 +78,9 @@ bool TVX_DB::Open(bool interactive) {
         return false;
     getRoDB().AuditInfo = fAdmin->Rights().GetAuditInfo();
     VX::COptions::Values.Load();
+    // While the data database opens.
+    if (VX::COptions::Values.LoadsAddInsAtStart())
+        KW::CAddInManager::MapLibrariesAhead();
     if (!Login())
         return false;
 
@@ -135,13 +139,44 @@ void TVX_DB::UpdateSchema() {
 }
 
 void TVX_DB::InitDB() {
-    fYesNoNotApplicable = LoadTexts("LU_YES_NO_NA");
-    fShortTestResults = LoadTexts("LU_TEST_RSLT", "TEXT1");
-    if (fShortTestResults.value(0).isEmpty())
-        fShortTestResults[0] = " ";
-    fEvalConditions = LoadTexts("LU_EVAL_CONDITION");
-    fEvalLimitGenerators = LoadTexts("LU_EVAL_LIMIT_GENERATOR");
-    fFinalResults = LoadTexts("LU_FINAL_TEST_RSLT");
+    // The texts of the database just opened, read when first asked for: the start needs none of them.
+    for (auto* texts :
+         {&fYesNoNotApplicable, &fShortTestResults, &fEvalConditions, &fEvalLimitGenerators, &fFinalResults})
+        texts->reset();
+    fTestKinds.clear();
+}
+
+const VX::TLookupList& TVX_DB::getLU_List_YesNoNotApplicable() {
+    return Texts(fYesNoNotApplicable, "LU_YES_NO_NA");
+}
+
+const VX::TLookupList& TVX_DB::getLU_List_ShortTestResults() {
+    if (!fShortTestResults) {
+        auto texts = LoadTexts("LU_TEST_RSLT", "TEXT1");
+        if (texts.value(0).isEmpty())
+            texts[0] = " ";
+        fShortTestResults = std::move(texts);
+    }
+    return *fShortTestResults;
+}
+
+const VX::TLookupList& TVX_DB::getLU_List_EvalCondition() {
+    return Texts(fEvalConditions, "LU_EVAL_CONDITION");
+}
+
+const VX::TLookupList& TVX_DB::getLU_List_EvalLimitGenerator() {
+    return Texts(fEvalLimitGenerators, "LU_EVAL_LIMIT_GENERATOR");
+}
+
+const VX::TLookupList& TVX_DB::getLU_List_FinalResult() {
+    return Texts(fFinalResults, "LU_FINAL_TEST_RSLT");
+}
+
+const VX::TLookupList& TVX_DB::Texts(std::optional<VX::TLookupList>& texts, const QString& table,
+                                     const QString& textField) {
+    if (!texts)
+        texts = LoadTexts(table, textField);
+    return *texts;
 }
 
 bool TVX_DB::HasConflicts() {

@@ -59,18 +59,19 @@ public:
     bool KeepRecordLock(int classNo, DB::TID id);
 
     // Empty for a value that has no text.
-    QString GetYesNo(int value) const { return GetYesNoNotApplicable(value); }
-    QString GetYesNoNotApplicable(int value) const { return fYesNoNotApplicable.value(value); }
-    QString GetShortTestResult(int value) const { return fShortTestResults.value(value); }
+    QString GetYesNo(int value) { return GetYesNoNotApplicable(value); }
+    QString GetYesNoNotApplicable(int value) { return getLU_List_YesNoNotApplicable().value(value); }
+    QString GetShortTestResult(int value) { return getLU_List_ShortTestResults().value(value); }
     /// 0 for a standard that did not exist at the first call.
     int GetBasicStandard(DB::TID standard);
 
     TCTL_Query* getLookupTable(int classNo) { return getRoDB().getLookupTable(classNo); }
-    const VX::TLookupList& getLU_List_YesNoNotApplicable() const { return fYesNoNotApplicable; }
-    const VX::TLookupList& getLU_List_ShortTestResults() const { return fShortTestResults; }
-    const VX::TLookupList& getLU_List_EvalCondition() const { return fEvalConditions; }
-    const VX::TLookupList& getLU_List_EvalLimitGenerator() const { return fEvalLimitGenerators; }
-    const VX::TLookupList& getLU_List_FinalResult() const { return fFinalResults; }
+    // Each read at its first use after the login.
+    const VX::TLookupList& getLU_List_YesNoNotApplicable();
+    const VX::TLookupList& getLU_List_ShortTestResults();
+    const VX::TLookupList& getLU_List_EvalCondition();
+    const VX::TLookupList& getLU_List_EvalLimitGenerator();
+    const VX::TLookupList& getLU_List_FinalResult();
     const VX::TLookupList& getLU_List_TestKind();
     void UpdateDevTestKinds();
 
@@ -93,6 +94,8 @@ private:
     int GenNo(const QString& procedure, DB::TID customer);
     int NextOf(const QString& generator) { return int(FDatabase.IncGenerator(generator)); }
     VX::TLookupList LoadTexts(const QString& table, const QString& textField = "TEXT");
+    const VX::TLookupList& Texts(std::optional<VX::TLookupList>& texts, const QString& table,
+                                 const QString& textField = "TEXT");
 
     static DB::CDbLoginData smLoginData;
     /// The branch of the command line ("-BranchNo"), for the next login.
@@ -104,7 +107,8 @@ private:
     std::unique_ptr<VX::CRecordLock> fRecordLock;
     bool fLoggedIn = false;
     bool fImportFailed = false;
-    VX::TLookupList fYesNoNotApplicable, fShortTestResults, fEvalConditions, fEvalLimitGenerators, fTestKinds,
+    VX::TLookupList fTestKinds;
+    std::optional<VX::TLookupList> fYesNoNotApplicable, fShortTestResults, fEvalConditions, fEvalLimitGenerators,
         fFinalResults;
     QMap<DB::TID, int> fBasicStandards;
     /// By procedure.

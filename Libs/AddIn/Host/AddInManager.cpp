@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <future>
+
 namespace KW {
 namespace {
 
@@ -18,6 +20,15 @@ constexpr std::array kConnectors = {&ConnectFrameworkAddIn, &ConnectModuleAddIn}
 
 constexpr auto kNotLoaded = "Das AddIn \"%1\" konnte nicht geladen werden und steht nicht zur Verfügung.";
 constexpr auto kFailed = "Im AddIn \"%1\" ist ein Fehler aufgetreten.";
+
+std::future<void> gMappedAhead;
+
+QStringList AddInFiles() {
+    QStringList files;
+    for (const QFileInfo& file : QDir(BTL::GetAddInsPath()).entryInfoList({"*.so"}, QDir::Files, QDir::Name))
+        files << file.filePath();
+    return files;
+}
 
 std::unique_ptr<CAddIn> Connect(const QString& fileName) {
     const Platform::CSharedLibrary library(fileName);
@@ -91,10 +102,25 @@ UTL::GAutoPtr<CAddInManager> CAddInManager::LoadAddIns() {
         return Manager ? Manager->getLoadedAddIns().GetReportVariable(name, id) : QString();
     });
 
-    for (const QFileInfo& file : QDir(BTL::GetAddInsPath()).entryInfoList({"*.so"}, QDir::Files, QDir::Name))
-        Attempt(kNotLoaded, file.filePath(), [&] { manager->Load(file.filePath()); });
+    if (gMappedAhead.valid())
+        gMappedAhead.get();
+    for (const QString& file : AddInFiles())
+        Attempt(kNotLoaded, file, [&] { manager->Load(file); });
     manager->FinishLoading();
     return manager;
+}
+
+void CAddInManager::MapLibrariesAhead() {
+    if (Manager || gMappedAhead.valid())
+        return;
+    gMappedAhead = std::async(std::launch::async, [files = AddInFiles()] {
+        for (const QString& file : files)
+            try {
+                // Libraries are never unmapped again.
+                const Platform::CSharedLibrary library(file);
+            } catch (const Exception&) {
+            }
+    });
 }
 
 void CAddInManager::Load(const QString& fileName) {

@@ -117,6 +117,8 @@ public:
 
     // After the start
     bool LoadAddInsAtStart = true;
+    /// Whether the main window loads the add-ins when it is made.
+    bool LoadsAddInsAtStart() const { return AutoDetection || LoadAddInsAtStart; }
     bool AutoUpdateAddInFunctions = false;
     bool AutoLoadTestSpecs = false;
     bool AutoLoadDeviceTypes = false;

@@ -333,6 +333,42 @@ protected:
     void SetUp() override { UseAddIn("Quenta"); }
 };
 
+/// The add-in's start, which marks the reports that are there as old.
+class QuentaStart : public CProgramTest {
+protected:
+    void SetUp() override {
+        UseAddIn("Quenta");
+        const DB::TID device = GivenDevice("D1");
+        fPair = GivenReport(device, QDate(2025, 3, 1), {{"F_TEST_KIND", kPair}});
+        fSingle = GivenReport(device, QDate(2025, 3, 2), {{"F_TEST_KIND", kSingle}});
+        Connection.Execute("update TEST_REPORT set RA_INSERT_TIMESTAMP = null");
+    }
+
+    QString StampOf(DB::TID report) {
+        return Value("RA_INSERT_TIMESTAMP from TEST_REPORT where REPORT_ID = ?", report).ToString();
+    }
+
+    DB::TID fPair = 0, fSingle = 0;
+};
+
+TEST_F(QuentaStart, StampsTheReportsWithoutStampThatNameAPair) {
+    const CStatementLog statements;
+    ASSERT_TRUE(StartProgram("-SQLMonitor"));
+    EXPECT_FALSE(StampOf(fPair).isEmpty());
+    EXPECT_TRUE(StampOf(fSingle).isEmpty());
+    EXPECT_EQ(statements.With("F_TEST_KIND LIKE").size(), 2) << "counted, and stamped";
+}
+
+TEST_F(QuentaStart, WhereEveryReportHasItsStampComparesNoText) {
+    Connection.Execute("update TEST_REPORT set RA_INSERT_TIMESTAMP = '2025-03-03 10:00:00'");
+    const CStatementLog statements;
+    ASSERT_TRUE(StartProgram("-SQLMonitor"));
+    ASSERT_THAT(statements.With("RA_INSERT_TIMESTAMP IS NULL"), Not(IsEmpty()));
+    // Comparing a text would make the engine set up its collation, which costs the start more than all the rest.
+    EXPECT_THAT(statements.With(" LIKE "), IsEmpty());
+    EXPECT_THAT(StampOf(fPair).toStdString(), HasSubstr("03.03.2025"));
+}
+
 TEST_F(QuentaLog, IsNeverWrittenThroughALink) {
     const QString log = InstallationPath("UserData/Log/AddIn_Quenta.log");
     const QString target = TempPath("Datenbank.fdb");

@@ -2,6 +2,7 @@
 #include "tests/support/Test.h"
 
 #include "Base/Options/DBOptions.h"
+#include "Base/Services/Service.h"
 #include "Model/FirstStart.h"
 #include "Platform/Files.h"
 #include "Rights/Passwords.h"
@@ -60,6 +61,19 @@ TEST_F(Startup, GivesADatabaseMadeBeforeThemTheIndexesAddedSince) {
     // Reports without an insert stamp are found through it, not by reading every report.
     EXPECT_THAT(Connection.Plan("select count(*) from C_TEST_REPORT where RA_INSERT_TIMESTAMP is null").toStdString(),
                 HasSubstr("IX_TEST_REPORT_INSERTED"));
+}
+
+TEST_F(Startup, ReadsTheTextsOfTheLookupsOnlyWhenFirstAskedFor) {
+    const CStatementLog statements;
+    ASSERT_TRUE(StartProgram("-SQLMonitor"));
+    ASSERT_THAT(statements.With("T_DB_INFO"), Not(IsEmpty())); // The log works.
+    EXPECT_THAT(statements.With(" from LU_"), IsEmpty());
+
+    EXPECT_EQ(VX_DB->GetYesNo(1) + VX_DB->GetYesNo(3) + VX_DB->GetShortTestResult(0), "Ja ");
+    EXPECT_EQ(VX_DB->getLU_List_FinalResult(), VX::AService::GetService()->getLU_List_FinalResult());
+    for (const auto* table : {"LU_YES_NO_NA", "LU_TEST_RSLT", "LU_FINAL_TEST_RSLT"})
+        EXPECT_EQ(statements.With(" from " + QString(table)).size(), 1) << table;
+    EXPECT_THAT(statements.With(" from LU_EVAL_CONDITION"), IsEmpty());
 }
 
 TEST_F(Startup, OffersTheDatabaseDialogUntilADatabaseOpens) {
