@@ -92,8 +92,7 @@ const Bench::CBenchmark kListOpen("list-open", 1.5, [] {
         list.Open([&](TCTL_Query& query) {
             query.setSQL_Sorting(kRememberedOrder);
             query.setSQL_Sorted(true);
-            query.Refresh();
-            if (!query.LocateID(row.ToInt()))
+            if (!query.RefreshAt(row))
                 throw Exception("The remembered row was not found.");
         });
     };
