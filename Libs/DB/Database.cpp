@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QThread>
 
 using namespace DB;
 
@@ -16,6 +17,8 @@ namespace {
 struct CRegistry {
     QMutex Mutex;
     std::vector<TUDAC_Database*> Databases;
+    /// The changes that connections now gone had seen.
+    std::uint64_t GoneChanges = 0;
 };
 
 CRegistry& Registry() {
@@ -61,6 +64,7 @@ TUDAC_Database::~TUDAC_Database() {
     Disconnect();
     const QMutexLocker lock(&Registry().Mutex);
     std::erase(Registry().Databases, this);
+    Registry().GoneChanges += fChangeCount;
 }
 
 TUDAC_Database& TUDAC_Database::Named(const QString& name) {
@@ -287,6 +291,16 @@ void TUDAC_Database::SetGeneratorValue(const QString& name, std::int64_t value) 
 
 std::uint64_t TUDAC_Database::ChangeCount() const {
     return fChangeCount;
+}
+
+std::uint64_t TUDAC_Database::ChangeCountOfThread() {
+    const QMutexLocker lock(&Registry().Mutex);
+    // Those of other threads count once they are gone, which only makes the sum rise.
+    std::uint64_t changes = Registry().GoneChanges;
+    for (const auto* database : Registry().Databases)
+        if (database->thread() == QThread::currentThread())
+            changes += database->fChangeCount;
+    return changes;
 }
 
 std::uint64_t TUDAC_Database::RowsFetched() const {

@@ -17,6 +17,9 @@ CRow operator+(CRow left, const CRow& right) {
     return left;
 }
 
+/// Longer than this, a wait within one event may be one for another program, which may have written meanwhile.
+constexpr int kFreshMilliseconds = 1000;
+
 /// The columns of a table that are not computed.
 QStringList WritableColumns(TUDAC_Database& database, const QString& table) {
     QStringList names;
@@ -187,22 +190,41 @@ CRowSource TCTL_Query::Source() {
     return source;
 }
 
+bool TCTL_Query::IsFresh(const CRowSource& source) const {
+    return fRows && fRead && fRead->InThisMoment && !fRead->Time.hasExpired(kFreshMilliseconds) &&
+           fRead->Mode == FetchMode && fRead->Select == source.Select.Text() &&
+           fRead->Params == source.FromParams + source.WhereParams &&
+           fRead->Changes == TUDAC_Database::ChangeCountOfThread();
+}
+
 void TCTL_Query::InternalOpen() {
-    InternalClose();
     CreateFields();
     auto source = Source();
+    // As when a list that has just taken its order and row is shown: reading the same rows again would find them as
+    // they are, at the cost of placing the current row anew.
+    if (IsFresh(source))
+        return;
+    InternalClose();
     const bool lacksKeys = source.KeyColumn < 0 || !source.Select.Statement.isEmpty();
     const auto mode = FetchMode == kFM_ByKey && lacksKeys ? kFM_Buffered : FetchMode;
     std::optional<std::vector<Variant>> keys;
     if (auto ahead = std::exchange(fKeysAhead, std::nullopt);
         ahead && ahead->Select == source.Select.Text() && ahead->Params == source.FromParams + source.WhereParams)
         keys = std::move(ahead->Keys);
+    fRead = CRead{source.Select.Text(), source.FromParams + source.WhereParams, FetchMode,
+                  TUDAC_Database::ChangeCountOfThread()};
+    fRead->Time.start();
+    Platform::Defer(this, [this] {
+        if (fRead)
+            fRead->InThisMoment = false;
+    });
     fRows = std::make_unique<CQueryRows>(Connection(), std::move(source), mode, std::move(keys));
 }
 
 void TCTL_Query::InternalClose() {
     fRows.reset();
     fWriter.reset();
+    fRead.reset();
 }
 
 int TCTL_Query::InternalFetch(int wanted) {

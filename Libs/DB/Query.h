@@ -4,6 +4,8 @@
 #include "DB/SelectBuilder.h"
 #include "Data/DataSet.h"
 
+#include <QElapsedTimer>
+
 #include <memory>
 
 namespace DB {
@@ -109,6 +111,17 @@ private:
         QString Sql;
     };
 
+    /// What the open rows were selected by, and when.
+    struct CRead {
+        QString Select;
+        CRow Params;
+        EFetchMode Mode;
+        std::uint64_t Changes;
+        QElapsedTimer Time;
+        /// Until the program has gone on to its next event.
+        bool InThisMoment = true;
+    };
+
     /// The keys of a select, read before it is opened.
     struct CKeysAhead {
         QString Select;
@@ -123,6 +136,9 @@ private:
     int ColumnOf(const TField* field) const;
     QString SqlNameOf(const TField& field) const;
     CRow LookUp(const CLookup& lookup, const Variant& key);
+    /// Whether the open rows are still those that `source` selects: read in the same moment, without the program
+    /// having gone on to another event or waited long, and nothing written or undone since on any connection.
+    bool IsFresh(const DB::CRowSource& source) const;
     DB::CTableWriter& Writer();
     template <class Work>
     auto Explained(bool deleting, Work work);
@@ -138,6 +154,7 @@ private:
     std::unique_ptr<DB::CQueryRows> fRows;
     std::unique_ptr<DB::CTableWriter> fWriter;
     std::optional<CKeysAhead> fKeysAhead;
+    std::optional<CRead> fRead;
 };
 
 namespace DB {

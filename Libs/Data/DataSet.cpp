@@ -283,16 +283,34 @@ void TDataSet::Reselect(const std::function<std::optional<int>()>& locate) {
 }
 
 void TDataSet::Refresh() {
+    RefreshAt(nullptr);
+}
+
+bool TDataSet::RefreshAt(const Variant& wanted) {
     CheckActive();
     FinishEditing();
     const TField* keyField = FindField(KeyField);
-    const Variant key = keyField ? keyField->Value() : Variant();
-    Reselect([&]() -> std::optional<int> {
+    const Variant current = keyField ? keyField->Value() : Variant();
+    const auto find = [this](const Variant& key) -> std::optional<int> {
         if (key.IsNull() || IsEmpty())
             return {};
         return InternalFind({{FieldByName(KeyField), key}}, 0);
+    };
+    const bool elsewhere = !wanted.IsNull() && !(wanted == current);
+    bool found = false;
+    Reselect([&]() -> std::optional<int> {
+        if (const auto row = elsewhere ? find(wanted) : std::nullopt) {
+            found = true;
+            return row;
+        }
+        const auto row = find(current);
+        found = !elsewhere && row;
+        return row;
     });
+    if (elsewhere && found)
+        Fire(AfterScroll);
     Fire(AfterRefresh);
+    return wanted.IsNull() || found;
 }
 
 void TDataSet::RefreshRecord() {

@@ -57,6 +57,10 @@ public:
     bool IsEditing() const { return State() == kDS_Insert || State() == kDS_Edit; }
     /// Reads the rows again and stays on the current one, or near its place when it is gone.
     void Refresh();
+    /// As `Refresh`, but goes to the row of `key` among the new rows in the same step, as a list does that opens in a
+    /// new order on a row it remembers: the current row is not looked for first. Where there is no row of that key it
+    /// stays on the current one, and answers false.
+    bool RefreshAt(const Variant& key);
     /// Reads the current row again.
     void RefreshRecord();
 

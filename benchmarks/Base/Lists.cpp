@@ -79,8 +79,8 @@ constexpr int kScreenRows = 30;
 
 /// Opening the device list of the large database on a remembered order and row, as the program does with its stored
 /// settings: the list opens, takes the order, and goes to the row, until painted. Against the least that paints the
-/// same screen: the bare select of the screen of rows in that order from that row on, and a plain table of the
-/// grid's size filled from it, shown and painted.
+/// same screen and where it stands: the bare select of the screen of rows in that order from that row on, one count of
+/// the rows before it, and a plain table of the grid's size filled from it, shown and painted.
 const Bench::CBenchmark kListOpen("list-open", 1.5, [] {
     CDeviceList list(0);
     Bench::UseLargeDatabase(list);
@@ -92,8 +92,7 @@ const Bench::CBenchmark kListOpen("list-open", 1.5, [] {
         list.Open([&](TCTL_Query& query) {
             query.setSQL_Sorting(kRememberedOrder);
             query.setSQL_Sorted(true);
-            query.Refresh();
-            if (!query.LocateID(row.ToInt()))
+            if (!query.RefreshAt(row))
                 throw Exception("The remembered row was not found.");
         });
     };
@@ -110,7 +109,11 @@ const Bench::CBenchmark kListOpen("list-open", 1.5, [] {
     const QString screen = QString("select first %1 %2 from C_DEVICE where NEXT_SAFETY_TEST >= ? order by %3")
                                .arg(kScreenRows)
                                .arg(columns, kRememberedOrder);
+    // Where the row stands among all, for the scroll bar: the rows before it, counted through the order's index.
+    const QString before = QString("select count(*) from DEVICE where %1 < ? or %1 is null").arg(kRememberedOrder);
     const auto bare = [&] {
+        if (list.Connection.SelectValue(before, date).ToInt() <= 0)
+            throw Exception("The bare count found no row before the remembered one.");
         QTableWidget table(kScreenRows, int(names.size()));
         table.resize(gridSize);
         int rows = 0;

@@ -297,6 +297,54 @@ TEST_F(DeviceList, CountsAfterThePaintAndOpensItsDialogs) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
+TEST_F(DeviceList, OpensOnARememberedRowInAnOrderCountingTheRowsBeforeItOnceAndStillSeesNewRows) {
+    GivenManyDevices(2000);
+    const auto idAt = [this](int row) {
+        return Value(QString("first 1 skip %1 DEV_ID from DEVICE order by NEXT_SAFETY_TEST, DEV_ID").arg(row)).ToInt();
+    };
+    const DB::TID id = idAt(1200);
+    TCTL_Query& query = *TCTL_Query::Get(fList->getDataSet());
+    // On a row that the new order puts elsewhere.
+    query.Refresh();
+    ASSERT_TRUE(query.LocateID(idAt(600)));
+    QStringList statements;
+    Connection.OnMonitor = [&](const QString& text) { statements << text; };
+    const auto counts = [&] {
+        return statements.filter(QRegularExpression(R"(count\(\*\).*NEXT_SAFETY_TEST)")).size();
+    };
+    // As a list takes the order and the row that the user left it on, and is shown.
+    query.setSQL_Sorting("NEXT_SAFETY_TEST");
+    query.setSQL_Sorted(true);
+    ASSERT_TRUE(query.RefreshAt(id));
+    Form list = Show();
+    EXPECT_EQ(query.GetCurrID(), id);
+    EXPECT_EQ(query.RowIndex(), 1200);
+    EXPECT_EQ(list.Text("fRecordCount").section(' ', 0, 1), "Datensatz 1.201");
+    EXPECT_EQ(counts(), 1) << statements.join("\n").toStdString();
+
+    // Another workstation writes a device that sorts before it; a refresh sees it, at once or after an event.
+    TUDAC_Database other;
+    other.Login = Connection.Login;
+    other.Connect();
+    const QDate earliest = Value("min(NEXT_SAFETY_TEST) from DEVICE").ToDate();
+    for (const int expected : {1201, 1202}) {
+        query.Refresh();
+        other.Execute("insert into DEVICE (CUST_ID, DEV_NO, NEXT_SAFETY_TEST) values (?, ?, ?)", fBeta,
+                      QString("X-%1").arg(expected), earliest);
+        if (expected == 1202)
+            Settle();
+        query.Refresh();
+        EXPECT_EQ(query.GetCurrID(), id);
+        EXPECT_EQ(query.RowIndex(), expected);
+    }
+    // Nothing written: a refresh that the user asks for reads the rows again all the same.
+    const int before = counts();
+    list.Menu("FMenuRefresh");
+    EXPECT_EQ(query.RowIndex(), 1202);
+    EXPECT_EQ(counts(), before + 1) << statements.join("\n").toStdString();
+    Connection.OnMonitor = nullptr;
+}
+
 TEST(BaseDialog, LetsDoOKDecideAndTabsFromTheContentToTheButtons) {
     class TAsking : public TBase_DLG {
     public:
