@@ -97,3 +97,45 @@ TEST_F(ListMenus, AListThatAnAddInAsksForBeforeItIsShownIsMadeThenWithTheItems) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListMenus, ReopenedListsCarryEachItemOnceAndItWorks) {
+    KW::AService& host = *KW::AService::GetService();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        bool instructed = false;
+        InNextDialog([&](Form& types) {
+            EXPECT_EQ(Extras(*static_cast<TBase_Form*>(types.Window())).count(kInstruction + "..."), 0);
+            InNextDialog([&](Form& instruction) {
+                instructed = true;
+                instruction.Close();
+            });
+            types.SelectRow("GBH 2-26");
+            types.Menu(kInstruction);
+            if (round == 2)
+                types.Screenshot("ListMenus-TypesReopened");
+            types.Close();
+        });
+        VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_DevTypes, nullptr);
+        EXPECT_TRUE(instructed);
+
+        TBase_Form& installationReports = *host.GetDLG(KW::kDLG_VDE0100Report);
+        EXPECT_EQ(Form(installationReports).MenuItem(kFixedFilters)->menu()->actions().size() > 0, true);
+        EXPECT_EQ(Extras(*host.GetDLG(KW::kDLG_TestReport)).count("Art der Prüfung aller Prüfberichte ändern..."), 1);
+        installationReports.Show();
+        installationReports.Close();
+        host.GetDLG(KW::kDLG_TestReport)->Close();
+        QApplication::processEvents();
+
+        InNextDialog([&](Form& devices) {
+            EXPECT_EQ(
+                Extras(*static_cast<TBase_Form*>(devices.Window())).filter(QRegularExpression("^Quenta - ")).size(), 1);
+            EXPECT_GE(devices.MenuItem(kFixedFilters)->menu()->actions().size(), 4);
+            devices.Close();
+        });
+        VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_Devices, nullptr);
+    }
+}
+
+} // namespace
