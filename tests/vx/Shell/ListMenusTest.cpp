@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 
 namespace {
@@ -41,6 +42,17 @@ protected:
                 names << window->objectName();
         names.sort();
         return names;
+    }
+
+    /// How many entries of these menus and their submenus have that caption.
+    static int CountOf(const QList<QAction*>& items, const QString& caption) {
+        int count = 0;
+        for (const QAction* item : items) {
+            count += item->text().remove('&').remove("...") == caption;
+            if (item->menu())
+                count += CountOf(item->menu()->actions(), caption);
+        }
+        return count;
     }
 
     /// The captions of the entries of a list's "Extras" menu, hidden ones included.
@@ -106,7 +118,7 @@ TEST_F(ListMenus, ReopenedListsCarryEachItemOnceAndItWorks) {
         SCOPED_TRACE(round);
         bool instructed = false;
         InNextDialog([&](Form& types) {
-            EXPECT_EQ(Extras(*static_cast<TBase_Form*>(types.Window())).count(kInstruction + "..."), 0);
+            EXPECT_EQ(CountOf(types.Window()->findChild<QMenuBar*>()->actions(), kInstruction), 1);
             InNextDialog([&](Form& instruction) {
                 instructed = true;
                 instruction.Close();
