@@ -502,7 +502,7 @@ void CQueryRows::ReadPlaces(int row) {
             first = row - kPlaceRows / 2;
         end = first + kPlaceRows;
     }
-    if (first < kPlaceRows || end - row > kPlaceRows || !ReadPlacesBefore(first, end))
+    if (end - row > kPlaceRows || !ReadPlacesBefore(first, end))
         ReadPlaces(first, end, {}, first);
 }
 
@@ -570,13 +570,34 @@ bool CQueryRows::ReadPlacesBefore(int first, int end) {
                  rows.Next();)
                 range.push_back(rows[0]);
             keys.insert(keys.begin(), range.begin(), range.end());
+        } else {
+            // Others have deleted rows above it meanwhile: these are all the rows that are left there.
+            CRow allParams;
+            std::vector<Variant> range;
+            const auto before = OrderCondition(below, true, false, allParams);
+            for (auto rows = fDatabase.SelectWith(ordered.Compose(KeyName(), before), params + allParams); rows.Next();)
+                range.push_back(rows[0]);
+            keys.insert(keys.begin(), range.begin(), range.end());
+            if (std::ssize(keys) < end - first) {
+                PlaceAllAbove(end, std::move(keys));
+                return true;
+            }
         }
     }
     const int start = end - int(keys.size());
-    if (start < 0)
-        return false; // Changed meanwhile.
+    // Changed meanwhile: more rows above it than there are rows in the list, or too few to fill the places.
+    if (start < 0 || start > first)
+        return false;
     for (int row = start; row < end; ++row)
         if (fRows[row].Known && fRows[row].Key != keys[row - start])
+            return false;
+    // Others have written rows above meanwhile, which move a row that the list shows above them among these.
+    QSet<QString> shownAbove;
+    for (int row = 0; row < start; ++row)
+        if (fRows[row].Known && !fRows[row].Key.IsNull())
+            shownAbove.insert(fRows[row].Key.ToString());
+    for (const Variant& key : keys)
+        if (shownAbove.contains(key.ToString()))
             return false;
     for (int row = start; row < end; ++row) {
         if (!fRows[row].Known) {
@@ -587,10 +608,34 @@ bool CQueryRows::ReadPlacesBefore(int first, int end) {
     return true;
 }
 
+void CQueryRows::PlaceAllAbove(int end, std::vector<Variant> keys) {
+    QSet<QString> shown;
+    for (const CEntry& entry : fRows)
+        if (entry.Known && !entry.Key.IsNull())
+            shown.insert(entry.Key.ToString());
+    std::erase_if(keys, [&shown](const Variant& key) { return shown.contains(key.ToString()); });
+    // Nearest to the row below, as the list had them; the places left over are rows that have gone.
+    for (int row = end - 1; row >= 0 && fPlaces > 0; --row) {
+        if (fRows[row].Known)
+            continue;
+        fRows[row] = {keys.empty() ? Variant(nullptr) : keys.back()};
+        if (!keys.empty())
+            keys.pop_back();
+        --fPlaces;
+    }
+}
+
 void CQueryRows::ReadPlaces(int first, int end, const Variant& exclude, int dbFirst) {
+    // Where others have written rows above meanwhile, the rows at these places may be some that the list shows
+    // already: they are not shown twice.
+    QSet<QString> shown;
+    for (const CEntry& entry : fRows)
+        if (entry.Known && !entry.Key.IsNull())
+            shown.insert(entry.Key.ToString());
     int row = first;
-    for (auto keys = SelectKeysAt(dbFirst, end - first, exclude); row < end && keys.Next(); ++row)
-        fRows[row] = {keys[0]};
+    for (auto keys = SelectKeysAt(dbFirst, end - first, exclude); row < end && keys.Next();)
+        if (!shown.contains(keys[0].ToString()))
+            fRows[row++] = {keys[0]};
     // Rows that have gone meanwhile keep their places, without a key.
     for (; row < end; ++row)
         fRows[row] = {nullptr};

@@ -126,6 +126,9 @@ private:
     /// Reads the places just above a known row backwards from it, through the order's index rather than past all the
     /// rows before them; false where it cannot.
     bool ReadPlacesBefore(int first, int end);
+    /// Fills the places above the known row at `end` with `keys`, all the rows that the database still has before it,
+    /// where the list does not show them already.
+    void PlaceAllAbove(int end, std::vector<Variant> keys);
     /// Reads the places from `first` on, the place of the first row of these order values.
     void ReadPlacesFrom(int first, const CRow& orderValues);
     /// Without sorting or limit.

@@ -528,4 +528,107 @@ TEST(ForwardQuery, ServesOneStatementAfterAnother) {
     EXPECT_EQ(query.FieldByName("X")->AsInteger(), 2998);
 }
 
+bool Inserted(QSet<QString>& set, const QString& key) {
+    const auto size = set.size();
+    set.insert(key);
+    return set.size() > size;
+}
+
+/// Whether a list shows no row twice: the keys of its rows, rows that have gone (empty) left out.
+testing::AssertionResult ShowsEachRowOnce(const QStringList& keys) {
+    QSet<QString> seen;
+    QStringList twice;
+    for (const QString& key : keys)
+        if (!key.isEmpty() && !Inserted(seen, key))
+            twice << key;
+    if (twice.isEmpty())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << twice.size() << " rows shown twice, such as " << twice.front().toStdString();
+}
+
+TEST(ListQuery, ShowsNoRowTwiceAboveARowFarDownWhereOthersHaveWrittenAboveIt) {
+    struct CCase {
+        const char* Sorting;
+        /// Others delete the rows of these places in the list, from ... to.
+        int GoneFrom, GoneTo;
+    };
+    for (const auto& [sorting, goneFrom, goneTo] :
+         {CCase{"DUE", 2000, 2001}, CCase{"ROOM desc, DUE", 2000, 2001}, CCase{"DUE desc nulls first", 2000, 2001},
+          CCase{"NAME", 10, 11}, CCase{"DUE", 100, 3100}, CCase{"NAME", 100, 3100},
+          CCase{"ROOM desc, DUE", 100, 3100}}) {
+        SCOPED_TRACE(QString("%1, gone %2 to %3").arg(sorting).arg(goneFrom).arg(goneTo).toStdString());
+        CTempDatabase db(kItems);
+        const auto all = KeysFromTheStart(db, sorting);
+        const auto query = ItemList(db, sorting);
+        ASSERT_TRUE(query->LocateID(all[3500].toLongLong()));
+
+        // Rows new at the top of the list, and rows gone above the current one.
+        const auto other = db.Another();
+        other->Execute("insert into ITEM values (9001, date '2025-01-01', 'R9', 'A')");
+        other->Execute("insert into ITEM values (9002, null, 'R0', 'B')");
+        for (int from = goneFrom; from < goneTo; from += 1000)
+            other->Execute("delete from ITEM where ID in (" + all.mid(from, std::min(1000, goneTo - from)).join(',') +
+                           ")");
+        other->Execute("delete from ITEM where ID = " + all[3499]);
+        const auto shown = KeysUpAndDown(*query);
+        EXPECT_TRUE(ShowsEachRowOnce(shown));
+        EXPECT_EQ(shown.size(), 5000) << "the rows gone keep their places";
+        EXPECT_EQ(query->GetCurrID(), all[3500].toLongLong());
+
+        query->Refresh();
+        EXPECT_EQ(query->GetCurrID(), all[3500].toLongLong());
+        EXPECT_EQ(KeysUpAndDown(*query), KeysFromTheStart(db, sorting));
+    }
+}
+
+TEST(ListQuery, FilteredFarDownShowsOnlyTheRowsOfTheFilter) {
+    CTempDatabase db(kItems);
+    const auto filtered = [&](TCTL_Query& query) {
+        query.setSQL_Filter("ROOM = 'R1'");
+        query.setSQL_Filtered(true);
+        query.Refresh();
+    };
+    const auto fresh = ItemList(db, "DUE");
+    filtered(*fresh);
+    const auto expected = DB::GetDataSetValues(fresh.get(), "ID");
+    ASSERT_EQ(expected.size(), ColumnOf(db, "select ID from ITEM where ROOM = 'R1'").size());
+
+    const auto all = KeysFromTheStart(db, "DUE");
+    const auto query = ItemList(db, "DUE");
+    ASSERT_TRUE(query->LocateID(all[4000].toLongLong()));
+    filtered(*query);
+    EXPECT_EQ(query->FieldByName("ROOM")->AsString(), "R1");
+    EXPECT_EQ(KeysUpAndDown(*query), expected);
+    query->Last();
+    EXPECT_EQ(query->GetCurrID(), expected.back().toLongLong());
+}
+
+TEST_P(LookedUpOrder, RefreshedFarDownAndEditedKeepsItsOrderAndRow) {
+    query.Close();
+    query.UpdateTable = "DEVICE";
+    query.Open();
+    for (const bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending ? "ascending" : "descending");
+        ASSERT_TRUE(query.OrderBy(*query.FieldByName("L_KIND"), ascending));
+        const auto expected =
+            ColumnOf(db, QString("select ID from V_DEVICE order by L_KIND%1, ID").arg(ascending ? "" : " desc"));
+        ASSERT_TRUE(query.LocateID(expected[2700].toLongLong()));
+        EXPECT_EQ(query.RowIndex(), 2700);
+        query.Refresh();
+        EXPECT_EQ(query.RowIndex(), 2700);
+        EXPECT_EQ(KeysUpAndDown(query), expected);
+
+        query.MoveTo(2900);
+        const auto id = query.GetCurrID();
+        query.Edit();
+        query.SetFieldValue("NR", ascending ? "X0001" : "X0002");
+        query.Post();
+        EXPECT_EQ(query.GetCurrID(), id);
+        query.Refresh();
+        EXPECT_EQ(query.GetCurrID(), id);
+        EXPECT_EQ(query.RowIndex(), 2900);
+        EXPECT_EQ(KeysUpAndDown(query), expected);
+    }
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 
 namespace {
@@ -41,6 +42,17 @@ protected:
                 names << window->objectName();
         names.sort();
         return names;
+    }
+
+    /// How many entries of these menus and their submenus have that caption.
+    static int CountOf(const QList<QAction*>& items, const QString& caption) {
+        int count = 0;
+        for (const QAction* item : items) {
+            count += item->text().remove('&').remove("...") == caption;
+            if (item->menu())
+                count += CountOf(item->menu()->actions(), caption);
+        }
+        return count;
     }
 
     /// The captions of the entries of a list's "Extras" menu, hidden ones included.
@@ -94,6 +106,48 @@ TEST_F(ListMenus, AListThatAnAddInAsksForBeforeItIsShownIsMadeThenWithTheItems) 
     installationReports.Show();
     Form(installationReports).Screenshot("ListMenus-InstallationReports");
     installationReports.Close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListMenus, ReopenedListsCarryEachItemOnceAndItWorks) {
+    KW::AService& host = *KW::AService::GetService();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        bool instructed = false;
+        InNextDialog([&](Form& types) {
+            EXPECT_EQ(CountOf(types.Window()->findChild<QMenuBar*>()->actions(), kInstruction), 1);
+            InNextDialog([&](Form& instruction) {
+                instructed = true;
+                instruction.Close();
+            });
+            types.SelectRow("GBH 2-26");
+            types.Menu(kInstruction);
+            if (round == 2)
+                types.Screenshot("ListMenus-TypesReopened");
+            types.Close();
+        });
+        VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_DevTypes, nullptr);
+        EXPECT_TRUE(instructed);
+
+        TBase_Form& installationReports = *host.GetDLG(KW::kDLG_VDE0100Report);
+        EXPECT_EQ(Form(installationReports).MenuItem(kFixedFilters)->menu()->actions().size() > 0, true);
+        EXPECT_EQ(Extras(*host.GetDLG(KW::kDLG_TestReport)).count("Art der Prüfung aller Prüfberichte ändern..."), 1);
+        installationReports.Show();
+        installationReports.Close();
+        host.GetDLG(KW::kDLG_TestReport)->Close();
+        QApplication::processEvents();
+
+        InNextDialog([&](Form& devices) {
+            EXPECT_EQ(
+                Extras(*static_cast<TBase_Form*>(devices.Window())).filter(QRegularExpression("^Quenta - ")).size(), 1);
+            EXPECT_GE(devices.MenuItem(kFixedFilters)->menu()->actions().size(), 4);
+            devices.Close();
+        });
+        VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_Devices, nullptr);
+    }
 }
 
 } // namespace
