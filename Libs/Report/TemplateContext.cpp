@@ -6,6 +6,7 @@
 #include "Report/Layout/Document.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <ranges>
 
@@ -35,14 +36,17 @@ QString ReplaceMatches(const QString& text, const QRegularExpression& pattern, R
 } // namespace
 
 CTemplateContext::CTemplateContext(AJob& job, const QString& report, CResources& resources)
-    : fJob(job), fReport(report), fResources(resources), fLanguage(CDictionary::Language()), fScopes(1) {}
+    : fJob(job), fReport(report), fResources(&resources), fLanguage(CDictionary::Language()), fScopes(1) {}
 
 CTemplateContext::~CTemplateContext() = default;
 
-QString CTemplateContext::Render(QString templateText) {
+QString CTemplateContext::Render(QString templateText, bool markRows) {
     static const QRegularExpression kCurrentOnly(R"(<page\s[^>]*records="current")");
     fSelects = fJob.TakeSelects(templateText);
     fCurrentRecordOnly = fJob.CurrentRecordOnly || templateText.contains(kCurrentOnly);
+    const QScopedValueRollback marking(fMarksRows, markRows);
+    fRowsTemplate.clear();
+    fRowsMustache.reset();
 
     kainjow::mustache::mustache mustache(WithTranslatedTexts(templateText).toStdString());
     mustache.set_custom_escape(
@@ -54,14 +58,33 @@ QString CTemplateContext::Render(QString templateText) {
     return QString::fromStdString(html);
 }
 
+QString CTemplateContext::RenderRows(int first, int count, CResources& resources, bool reportRows) {
+    CRows& rows = *fMain;
+    fResources = &resources;
+    const QScopedValueRollback reporting(fReportsRows, reportRows);
+    rows.Offset = first;
+    rows.Items = kainjow::mustache::list(std::clamp(count, 0, rows.Count - first));
+    if (!fRowsMustache) {
+        fRowsMustache.emplace("{{#Rows}}" + fRowsTemplate + "{{/Rows}}");
+        fRowsMustache->set_custom_escape(
+            [](const std::string& text) { return Escape(QString::fromStdString(text)).toStdString(); });
+    }
+    const std::string html = fRowsMustache->render(*this);
+    rows.Items = kainjow::mustache::list();
+    if (!fRowsMustache->is_valid())
+        throw Exception("Ein Feld oder Abschnitt ist nicht richtig geschlossen: " +
+                        QString::fromStdString(fRowsMustache->error_message()));
+    return QString::fromStdString(html);
+}
+
 void CTemplateContext::push(const TData* data) {
     CScope scope{data};
     const auto enter = [&](const CRows& rows) {
         const TData* first = rows.Items.list_value().data();
-        if (std::less_equal()(first, data) && std::less()(data, first + rows.Count)) {
+        if (std::less_equal()(first, data) && std::less()(data, first + rows.Items.list_value().size())) {
             scope.Rows = &rows;
-            scope.Row = rows.First + int(data - first);
-            if (rows.IsMain && fJob.OnProgress)
+            scope.Row = rows.First + rows.Offset + int(data - first);
+            if (rows.IsMain && fReportsRows && fJob.OnProgress)
                 fJob.OnProgress(AJob::kRowsStage, scope.Row - rows.First + 1, rows.Count);
         }
     };
@@ -103,6 +126,13 @@ const TData* CTemplateContext::Answer(const QString& name) {
         return Keep(IsSet(name.chopped(1)));
     if (const qsizetype equals = name.indexOf('='); equals > 0)
         return Keep(Value(name.left(equals)).ToString() == name.mid(equals + 1));
+    // The rows of a list outside all other sections are left to be set as their pages are laid out.
+    if (name == "Rows" && fMarksRows && fRowsTemplate.empty() && fScopes.size() == 1 && MainRows().Count > 0) {
+        return Keep(kainjow::mustache::lambda2([this](const std::string& text, const kainjow::mustache::renderer&) {
+            fRowsTemplate = text;
+            return text.empty() ? std::string() : std::string(kRowsMark);
+        }));
+    }
     if (const CRows* rows = RowsNamed(name))
         return &rows->Items;
     if (fJob.fVariables.contains(name)) {
@@ -182,8 +212,8 @@ TData CTemplateContext::ToData(const TField& field, const Variant& value) {
         return Text(field.TextOf(value));
     if (value.ToBytes().isEmpty())
         return false;
-    const QString address = "picture:" + QString::number(fResources.Pictures.size());
-    fResources.Pictures.insert(address, value.ToBytes());
+    const QString address = "picture:" + QString::number(fResources->Pictures.size());
+    fResources->Pictures.insert(address, value.ToBytes());
     return Text(address);
 }
 
@@ -241,8 +271,12 @@ const CListLayout& CTemplateContext::Layout() {
 }
 
 const CTemplateContext::CRows* CTemplateContext::RowsNamed(const QString& name) {
-    if (name == "Rows")
-        return &MainRows();
+    if (name == "Rows") {
+        CRows& rows = const_cast<CRows&>(MainRows());
+        if (rows.Items.list_value().empty() && rows.Count > 0 && fRowsTemplate.empty() && !fRowsMustache)
+            rows.Items = kainjow::mustache::list(rows.Count);
+        return &rows;
+    }
     if (!fSelects.contains(name))
         return nullptr;
     auto& details = fScopes.back().Details;
@@ -275,7 +309,7 @@ const CTemplateContext::CRows& CTemplateContext::MainRows() {
         rows.Count = rows.DataSet->FetchRows(INT_MAX);
     }
     rows.IsMain = true;
-    rows.Items = kainjow::mustache::list(rows.Count);
+    rows.Items = kainjow::mustache::list();
     return fMain.emplace(std::move(rows));
 }
 
