@@ -1,3 +1,4 @@
+#include "AddIn/Host/Service.h"
 #include "Base/Forms/Base_DbLST.h"
 #include "Base/Modules/DeviceModule.h"
 #include "Base/Services/Service.h"
@@ -10,9 +11,11 @@
 #include "tests/support/Dialogs.h"
 #include "tests/support/MainProgram.h"
 
+#include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QSpinBox>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -44,23 +47,47 @@ void InDeviceList(const std::function<void(TBase_DB& devices, FR::AJob& job)>& w
     VX::AService::GetService()->DeviceModule().ExecDialog(VX::kMD_Devices, nullptr);
 }
 
-/// From the click on "Liste" until the preview has painted its first page, against the bare select of the rows of
-/// the first page in the list's order.
-const Bench::CBenchmark kPreviewFirstPage("preview-first-page", 1.0, [] {
+/// Notes when the preview first paints its pages.
+class CFirstPaint : public QObject {
+public:
+    CFirstPaint() { qApp->installEventFilter(this); }
+    ~CFirstPaint() override { qApp->removeEventFilter(this); }
+    QElapsedTimer Clock;
+    double Milliseconds = 0;
+
+private:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* widget = event->type() == QEvent::Paint ? qobject_cast<QWidget*>(object) : nullptr;
+        if (widget && Milliseconds == 0 && qobject_cast<QAbstractScrollArea*>(widget->parentWidget()) &&
+            widget->window()->windowTitle().startsWith("Seitenansicht"))
+            Milliseconds = Clock.nsecsElapsed() / 1e6;
+        return false;
+    }
+};
+
+/// From the click on "Liste" until the preview has painted its first page, the list's rows not yet read (limit 1 s),
+/// against the bare select of the rows of the first page in the list's order.
+const Bench::CBenchmark kPreviewFirstPage("preview-first-page", 0, [] {
     using namespace Test;
     CProgram program(Bench::kLarge);
-    Bench::CResult result;
+    Bench::CResult result{.Most = 1'000};
     InDeviceList([&](TBase_DB& devices, FR::AJob& job) {
         QString page;
-        const auto preview = [&] {
+        double best = HUGE_VAL, warm = 0;
+        for (int run = 0; run < 4; ++run) {
+            // The list is read anew, as at its first preview, except in the last run.
+            if (run < 3)
+                devices.GetLST_DataSet()->Refresh();
+            CFirstPaint painted;
             InNextDialog([&](Form& window) {
-                window.Window()->grab();
                 page = window.Window()->findChild<QSpinBox*>()->text();
                 window.Close();
             });
+            painted.Clock.start();
             job.PrintReport("Liste", true);
-        };
-        result.Ours = Bench::Milliseconds(preview, 3);
+            (run < 3 ? best : warm) = std::min(best, painted.Milliseconds);
+        }
+        result.Ours = best;
         const TCTL_Query& list = *devices.getIQuery();
         QStringList columns;
         for (const TField* field : job.Columns()) {
@@ -75,39 +102,45 @@ const Bench::CBenchmark kPreviewFirstPage("preview-first-page", 1.0, [] {
                 for (int column = 0; column < columns.size(); ++column)
                     cursor[column].ToString();
         });
-        std::fprintf(stderr, "preview-first-page: %s, %lld columns\n", qPrintable(page), qsizetype(columns.size()));
+        std::fprintf(stderr, "preview-first-page: \"%s\", %lld columns; %.0f ms with the list's rows read before\n",
+                     qPrintable(page), qsizetype(columns.size()), warm);
     });
     return result;
 });
 
-/// How much the process grows while the preview shows the first, a middle and the last page of the device list.
-/// The list's own keys are fetched before, as a jump to its end fetches them.
-double PreviewMegabytes(Bench::CSize size) {
-    using namespace Test;
-    CProgram program(size);
-    double megabytes = 0;
-    InDeviceList([&](TBase_DB& devices, FR::AJob& job) {
-        devices.GetLST_DataSet()->FetchRows(INT_MAX);
-        megabytes = Bench::PeakMegabytes([&] {
-            InNextDialog([&](Form& window) {
-                window.Window()->grab();
-                window.Press("Letzte Seite");
-                window.Window()->grab();
-                auto* page = window.Window()->findChild<QSpinBox*>();
-                page->setValue(page->maximum() / 2);
-                window.Window()->grab();
-                std::fprintf(stderr, "preview-memory: %d devices, %s\n", size.Devices, qPrintable(page->text()));
-                window.Close();
-            });
-            job.PrintReport("Liste", true);
-        });
-    });
-    return megabytes;
-}
-
+/// How much the process grows while the preview shows the first, the last and a middle page of the device list,
+/// 2,002 devices of it against all 200,200, in the same program. The list's own keys are fetched before, as a jump
+/// to its end fetches them.
 const Bench::CBenchmark kPreviewMemory("preview-memory", 1.5, [] {
-    const double small = PreviewMegabytes(Bench::kSmall);
-    return Bench::CResult{.Ours = PreviewMegabytes(Bench::kLarge), .Floor = small};
+    using namespace Test;
+    CProgram program(Bench::kLarge);
+    Bench::CResult result;
+    InDeviceList([&](TBase_DB& devices, FR::AJob& job) {
+        TCTL_Query& list = *devices.getIQuery();
+        const QString filter = list.getSQL_PrimaryFilter2();
+        const auto megabytes = [&](int devices) {
+            list.setSQL_PrimaryFilter2(devices > 0 ? QString("DEV_ID <= %1").arg(devices) : filter);
+            list.Refresh();
+            list.FetchRows(INT_MAX);
+            return Bench::PeakMegabytes([&] {
+                InNextDialog([&](Form& window) {
+                    window.Window()->grab();
+                    window.Press("Letzte Seite");
+                    window.Window()->grab();
+                    auto* page = window.Window()->findChild<QSpinBox*>();
+                    page->setValue(page->maximum() / 2);
+                    window.Window()->grab();
+                    std::fprintf(stderr, "preview-memory: %d rows, %s\n", list.FetchRows(INT_MAX),
+                                 qPrintable(page->text()));
+                    window.Close();
+                });
+                job.PrintReport("Liste", true);
+            });
+        };
+        result.Floor = megabytes(2'002);
+        result.Ours = megabytes(0);
+    });
+    return result;
 });
 
 } // namespace

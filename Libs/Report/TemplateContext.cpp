@@ -62,6 +62,7 @@ QString CTemplateContext::RenderRows(int first, int count, CResources& resources
     CRows& rows = *fMain;
     fResources = &resources;
     const QScopedValueRollback reporting(fReportsRows, reportRows);
+    rows.DataSet->FetchRows(rows.First + first + count);
     rows.Offset = first;
     rows.Items = kainjow::mustache::list(std::clamp(count, 0, rows.Count - first));
     if (!fRowsMustache) {
@@ -265,16 +266,45 @@ const CListLayout& CTemplateContext::Layout() {
         QStringList labels;
         for (const TField* field : ListColumns())
             labels << Translated(field->Label());
-        fLayout = CListLayout::Measure(*MainRows().DataSet, ListColumns(), labels);
+        const std::unique_ptr<TCTL_Query> tail = LastRows();
+        fLayout = CListLayout::Measure(*MainRows().DataSet, MainRows().Count, tail.get(), ListColumns(), labels);
     }
     return *fLayout;
+}
+
+/// The last rows of a long list that a select of its view gives, in reverse order, so that the rows between are not
+/// read; null for a short list or one of another select.
+std::unique_ptr<TCTL_Query> CTemplateContext::LastRows() {
+    const CRows& rows = MainRows();
+    const auto* source = dynamic_cast<const TCTL_Query*>(rows.DataSet);
+    if (rows.Count <= CListLayout::kSampleRows || rows.First > 0 || !source || source->getSQL_Table().isEmpty())
+        return nullptr;
+    const QString order = source->GetSorting().isEmpty() ? source->KeyField : source->GetSorting();
+    if (order.isEmpty())
+        return nullptr;
+    auto query = std::make_unique<TCTL_Query>(nullptr, source->Database());
+    query->setSQL_Select(source->getSQL_Select());
+    query->setSQL_Table(source->getSQL_Table());
+    query->setSQL_PrimaryFilter1(source->GetSelectFilter());
+    query->setSQL_Sorting(DB::ReversedOrder(order));
+    query->setSQL_Sorted(true);
+    query->setSQL_RowCountLimit(CListLayout::kSampleRows / 2);
+    // The engine sorts the keys alone, and reads whole rows only of those that it gives.
+    if (!source->KeyField.isEmpty()) {
+        query->KeyField = source->KeyField;
+        query->FetchMode = TCTL_Query::kFM_ByKey;
+    }
+    query->Open();
+    return query;
 }
 
 const CTemplateContext::CRows* CTemplateContext::RowsNamed(const QString& name) {
     if (name == "Rows") {
         CRows& rows = const_cast<CRows&>(MainRows());
-        if (rows.Items.list_value().empty() && rows.Count > 0 && fRowsTemplate.empty() && !fRowsMustache)
+        if (rows.Items.list_value().empty() && rows.Count > 0 && fRowsTemplate.empty() && !fRowsMustache) {
+            rows.DataSet->FetchRows(rows.First + rows.Count);
             rows.Items = kainjow::mustache::list(rows.Count);
+        }
         return &rows;
     }
     if (!fSelects.contains(name))
@@ -305,8 +335,9 @@ const CTemplateContext::CRows& CTemplateContext::MainRows() {
     } else if (query && (fJob.Filtered || !fJob.Sorting.isEmpty() || !query->IsActive())) {
         SelectFromView(rows, fJob.Filtered ? fJob.Filter : query->GetSelectFilter());
     } else {
-        // The list's own rows: only they have its calculated columns and its link to a master.
-        rows.Count = rows.DataSet->FetchRows(INT_MAX);
+        // The list's own rows: only they have its calculated columns and its link to a master. A list of any size
+        // counts them in the database; they are read as they are printed.
+        rows.Count = rows.DataSet->RecordCount();
     }
     rows.IsMain = true;
     rows.Items = kainjow::mustache::list();
@@ -358,7 +389,7 @@ void CTemplateContext::Open(CRows& rows, std::unique_ptr<TCTL_Query> query) cons
         }
     }
     rows.DataSet = query.get();
-    rows.Count = query->FetchRows(INT_MAX);
+    rows.Count = query->RecordCount();
     rows.Owned = std::move(query);
 }
 

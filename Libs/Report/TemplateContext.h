@@ -78,6 +78,7 @@ private:
     const CScope* InnermostRow(bool mainOnly) const;
     const std::vector<TField*>& ListColumns();
     const CListLayout& Layout();
+    std::unique_ptr<TCTL_Query> LastRows();
 
     QString Translated(const QString& text);
     QString WithTranslatedTexts(const QString& templateText);

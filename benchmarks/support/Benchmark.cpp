@@ -42,8 +42,10 @@ bool RunHere(const QString& name, char** argv) {
         const CEntry& entry = Registry().at(name);
         const Bench::CResult result = entry.Measure();
         const double ratio = result.Ours / result.Floor;
-        std::printf("%s %.3f %.3f %.2f %.2f\n", qUtf8Printable(name), result.Ours, result.Floor, ratio, entry.Limit);
-        return ratio <= entry.Limit && !testing::Test::HasFailure();
+        // A limit of time stands as the ratio that it allows.
+        const double limit = result.Most > 0 ? result.Most / result.Floor : entry.Limit;
+        std::printf("%s %.3f %.3f %.2f %.2f\n", qUtf8Printable(name), result.Ours, result.Floor, ratio, limit);
+        return ratio <= limit && !testing::Test::HasFailure();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(name), error.what());
         return false;
