@@ -288,14 +288,15 @@ TEST_F(Reports, TheLogoIsChosenOnceForAll) {
     EXPECT_TRUE(Platform::ReadFile(file).contains("/Width 300"));
 }
 
-/// The list of 250 devices and as many more as asked for, of which the last is "INV-LETZTES".
+/// The list of 250 devices and as many more as asked for, of which the last is "INV-LETZTES", of a kind whose name
+/// is longer than any word before it.
 class LongLists : public Reports {
 protected:
     explicit LongLists(int more = 3'000) {
         database.Execute("execute block (N integer = ?) as declare I integer = 251; begin "
                          "while (I <= 250 + N) do begin insert into DEVICE values (:I, 'INV-' || :I, "
                          "'Bohrmaschine', 'Halle 1', null, 7.5, 1, null); I = I + 1; end "
-                         "insert into DEVICE values (:I, 'INV-LETZTES', 'Kabel', 'Halle 9', null, 1, 0, null); end",
+                         "insert into DEVICE values (:I, 'INV-LETZTES', 'Schutzleiterprüfadapterkabel', 'Halle 9', null, 1, 0, null); end",
                          more);
         query.Refresh();
     }
@@ -353,7 +354,8 @@ TEST_F(LongLists, ArePaginatedAsTheirPagesAreAskedForKeepingFewOfThem) {
     const QStringList pages = PagesOf(job, "Liste");
     ASSERT_EQ(pages.size(), count);
     EXPECT_EQ(NumbersOn(pages), AllNumbers(3'251));
-    EXPECT_THAT(pages.back().toStdString(), HasSubstr("INV-LETZTES Kabel Halle 9"));
+    // Its kind is not broken, as the widths of the columns are measured in the first and the last rows.
+    EXPECT_THAT(pages.back().toStdString(), HasSubstr("INV-LETZTES Schutzleiterprüfadapterkabel Halle 9"));
     for (int page = 0; page < count; ++page)
         ASSERT_TRUE(pages[page].contains(QString("Seite %1 von %2").arg(page + 1).arg(count))) << page;
 }
