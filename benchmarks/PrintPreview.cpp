@@ -119,7 +119,10 @@ const Bench::CBenchmark kPreviewMemory("preview-memory", 1.5, [] {
         TCTL_Query& list = *devices.getIQuery();
         const QString filter = list.getSQL_PrimaryFilter2();
         const auto megabytes = [&](int devices) {
-            list.setSQL_PrimaryFilter2(devices > 0 ? QString("DEV_ID <= %1").arg(devices) : filter);
+            list.setSQL_PrimaryFilter2(devices > 0 ? QString("%1 in (select first %3 %1 from %2 order by %1)")
+                                                         .arg(list.KeyField, list.getSQL_Table())
+                                                         .arg(devices)
+                                                   : filter);
             list.Refresh();
             list.FetchRows(INT_MAX);
             return Bench::PeakMegabytes([&] {

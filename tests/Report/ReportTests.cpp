@@ -1,3 +1,4 @@
+#include "BTL/Controls/ProgressDLG.h"
 #include "DB/Query.h"
 #include "Platform/Application.h"
 #include "Platform/Files.h"
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
@@ -296,7 +298,8 @@ protected:
         database.Execute("execute block (N integer = ?) as declare I integer = 251; begin "
                          "while (I <= 250 + N) do begin insert into DEVICE values (:I, 'INV-' || :I, "
                          "'Bohrmaschine', 'Halle 1', null, 7.5, 1, null); I = I + 1; end "
-                         "insert into DEVICE values (:I, 'INV-LETZTES', 'Schutzleiterprüfadapterkabel', 'Halle 9', null, 1, 0, null); end",
+                         "insert into DEVICE values (:I, 'INV-LETZTES', 'Schutzleiterprüfadapterkabel', 'Halle 9', "
+                         "null, 1, 0, null); end",
                          more);
         query.Refresh();
     }
@@ -392,12 +395,18 @@ TEST_F(LongLists, ThePreviewShowsTheFirstPageAtOnceAndCountsTheRestAsItGoes) {
         firstCount = page->text();
         preview.Screenshot("ListPreview");
         // "Letzte Seite" lays out what is missing, in a window that tells how far it has come.
-        QTimer::singleShot(1'500, [] {
+        QTimer watch;
+        bool isShot = false;
+        Platform::Connect(&watch, &QTimer::timeout, &watch, [&] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (window->isVisible() && window->inherits("TProgressDLG"))
+                auto* progress = window->isVisible() ? dynamic_cast<TProgressDLG*>(window) : nullptr;
+                if (progress && !isShot && progress->findChild<QProgressBar*>()->value() > 0) {
                     Form(window).Screenshot("ListPreviewProgress");
+                    isShot = true;
+                }
             }
         });
+        watch.start(50);
         preview.Press("Letzte Seite");
         lastCount = page->text();
         preview.Screenshot("ListPreviewLast");
