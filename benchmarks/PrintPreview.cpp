@@ -109,8 +109,8 @@ const Bench::CBenchmark kPreviewFirstPage("preview-first-page", 0, [] {
 });
 
 /// How much the process grows while the preview shows the first, the last and a middle page of the device list,
-/// 2,002 devices of it against all 200,200, in the same program. The list's own keys are fetched before, as a jump
-/// to its end fetches them.
+/// all 200,200 devices against the first 2,002 of them, in the same program. The list's own keys are fetched before, as
+/// a jump to its end fetches them.
 const Bench::CBenchmark kPreviewMemory("preview-memory", 1.5, [] {
     using namespace Test;
     CProgram program(Bench::kLarge);
@@ -140,8 +140,14 @@ const Bench::CBenchmark kPreviewMemory("preview-memory", 1.5, [] {
                 job.PrintReport("Liste", true);
             });
         };
+        // The embedded engine's caches in the process fill as more rows are read, up to their limits; a second preview
+        // of the whole list shows what the preview itself keeps.
         result.Floor = megabytes(2'002);
+        const double tenth = megabytes(20'020);
         result.Ours = megabytes(0);
+        const double again = megabytes(0);
+        std::fprintf(stderr, "preview-memory: %.1f MB for 2,002 rows, %.1f for 20,020, %.1f for 200,200, %.1f again\n",
+                     result.Floor, tenth, result.Ours, again);
     });
     return result;
 });

@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <ranges>
 
@@ -64,6 +65,16 @@ void PaintPages(CDocument& document, QPagedPaintDevice& device, const QPageRange
         throw Exception("Der Bericht konnte nicht ausgegeben werden. Bitte prüfen Sie den Drucker oder das Ziel.");
 }
 
+/// Writes each page as it is painted.
+void PaintPdf(CDocument& document, QIODevice& pdf) {
+    QPdfWriter writer(&pdf);
+    writer.setTitle(document.Title());
+    writer.setCreator("PRAXIMO");
+    writer.setResolution(kDotsPerInch);
+    writer.setPageLayout(PageLayoutOf(document));
+    PaintPages(document, writer, {});
+}
+
 } // namespace
 
 bool Print(CDocument& document) {
@@ -88,13 +99,17 @@ bool Print(CDocument& document) {
 }
 
 void WritePdf(CDocument& document, QIODevice& pdf) {
-    QPdfWriter writer(&pdf);
-    writer.setTitle(document.Title());
-    writer.setCreator("PRAXIMO");
-    writer.setResolution(kDotsPerInch);
-    writer.setPageLayout(PageLayoutOf(document));
-    // The writer writes each page as it is painted.
-    PaintPages(document, writer, {});
+    // Nothing reaches the device before the last page is painted, and the pages wait on disk, not in memory.
+    QTemporaryFile pages;
+    if (!pages.open())
+        throw EFileError("Das PDF kann nicht zwischengespeichert werden: " + pages.errorString());
+    PaintPdf(document, pages);
+    pages.seek(0);
+    while (!pages.atEnd()) {
+        const QByteArray part = pages.read(1 << 20);
+        if (part.isEmpty() || pdf.write(part) != part.size())
+            throw EFileError("Das PDF konnte nicht geschrieben werden: " + pdf.errorString());
+    }
 }
 
 QString Export(CDocument& document, const CExportSettings& settings) {
@@ -117,7 +132,7 @@ QString Export(CDocument& document, const CExportSettings& settings) {
     if (!file.isEmpty()) {
         Platform::MakeFolder(QFileInfo(file).absolutePath());
         // A cancel leaves no file, or the one that was there.
-        Platform::WriteFile(file, [&document](QIODevice& pdf) { WritePdf(document, pdf); });
+        Platform::WriteFile(file, [&document](QIODevice& pdf) { PaintPdf(document, pdf); });
     }
     return file;
 }

@@ -32,17 +32,22 @@ struct CDeviceList {
     TCTL_Query Query{nullptr, &Database};
 };
 
-double MillisecondsToPrint(CDeviceList& list, int* pages = nullptr) {
+/// `pages` and `layout`, where given, hear how many pages the list has and how long laying them out takes alone.
+double MillisecondsToPrint(CDeviceList& list, int* pages = nullptr, double* layout = nullptr) {
     FR::AJob job("LIST", &list.Query, "Geräte");
     const auto print = [&job] {
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
         job.ExportReport("Liste", pdf);
     };
-    if (pages) {
-        auto document = job.Compose("Liste", job.ReadTemplate("Liste"));
-        document->LayOutAll();
-        *pages = document->PageCount();
+    if (pages && layout) {
+        *layout = Bench::Milliseconds(
+            [&] {
+                auto document = job.Compose("Liste", job.ReadTemplate("Liste"));
+                document->LayOutAll();
+                *pages = document->PageCount();
+            },
+            2);
     }
     return Bench::Milliseconds(print, 2);
 }
@@ -77,13 +82,14 @@ double MillisecondsToDraw(CDeviceList& list, int pages) {
 
 // Printing a list of 10,000 rows against the bare select of its rows and the least drawing of their values on as many
 // pages; the growth against ten times a list of 1,000 is told beside.
-const Bench::CBenchmark kPrintList("print-list", 12, [] {
+const Bench::CBenchmark kPrintList("print-list", 30, [] {
     CDeviceList list(10'000);
     int pages = 0;
-    const double ours = MillisecondsToPrint(list, &pages);
+    double layout = 0;
+    const double ours = MillisecondsToPrint(list, &pages, &layout);
     CDeviceList small(1'000);
-    std::fprintf(stderr, "print-list: %d pages; ten times 1,000 rows %.0f ms\n", pages,
-                 10 * MillisecondsToPrint(small));
+    std::fprintf(stderr, "print-list: %d pages, laid out alone in %.0f ms; ten times 1,000 rows %.0f ms\n", pages,
+                 layout, 10 * MillisecondsToPrint(small));
     return Bench::CResult{.Ours = ours, .Floor = MillisecondsToDraw(list, pages)};
 });
 

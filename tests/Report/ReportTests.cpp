@@ -12,6 +12,7 @@
 #include "tests/support/Firebird.h"
 #include "tests/support/Test.h"
 
+#include <QBuffer>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -382,6 +383,11 @@ TEST_F(LongLists, ACancelledExportLeavesNoFileAndAnOlderOneAsItWas) {
         painted.clear();
     }
     EXPECT_EQ(Platform::ReadFile(folder + "/Liste.pdf"), "die alte Datei");
+    // A caller's stream gets nothing either.
+    QBuffer stream;
+    stream.open(QIODevice::WriteOnly);
+    EXPECT_THROW(job.ExportReport("Liste", stream), EAbort);
+    EXPECT_EQ(stream.size(), 0);
     EXPECT_THAT(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), ElementsAre("Liste.pdf"));
 }
 
