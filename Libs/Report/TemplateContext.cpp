@@ -277,7 +277,9 @@ const CListLayout& CTemplateContext::Layout() {
 std::unique_ptr<TCTL_Query> CTemplateContext::LastRows() {
     const CRows& rows = MainRows();
     const auto* source = dynamic_cast<const TCTL_Query*>(rows.DataSet);
-    if (rows.Count <= CListLayout::kSampleRows || rows.First > 0 || !source || source->getSQL_Table().isEmpty())
+    // Where the list knows all its keys, as after a jump to its end, its own last rows are read.
+    if (rows.Count <= CListLayout::kSampleRows || rows.First > 0 || !source || source->getSQL_Table().isEmpty() ||
+        rows.DataSet->AllRowsFetched())
         return nullptr;
     const QString order = source->GetSorting().isEmpty() ? source->KeyField : source->GetSorting();
     if (order.isEmpty())

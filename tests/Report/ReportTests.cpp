@@ -401,14 +401,18 @@ TEST_F(LongLists, ThePreviewShowsTheFirstPageAtOnceAndCountsTheRestAsItGoes) {
         firstCount = page->text();
         preview.Screenshot("ListPreview");
         // "Letzte Seite" lays out what is missing, in a window that tells how far it has come.
+        // The windows that tell how far laying out and saving have come.
         QTimer watch;
-        bool isShot = false;
+        QSet<QString> shot;
         Platform::Connect(&watch, &QTimer::timeout, &watch, [&] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 auto* progress = window->isVisible() ? dynamic_cast<TProgressDLG*>(window) : nullptr;
-                if (progress && !isShot && progress->findChild<QProgressBar*>()->value() > 0) {
-                    Form(window).Screenshot("ListPreviewProgress");
-                    isShot = true;
+                if (!progress || progress->findChild<QProgressBar*>()->value() == 0)
+                    continue;
+                const bool isSaving = Form(window).Text("fLabel2").startsWith("Seite");
+                if (const QString name = isSaving ? "ListSaveProgress" : "ListPreviewProgress"; !shot.contains(name)) {
+                    Form(window).Screenshot(name);
+                    shot << name;
                 }
             }
         });
