@@ -8,6 +8,7 @@
 #include "Report/HazardAnalysisJob.h"
 #include "Report/Layout/Document.h"
 #include "Report/Manager.h"
+#include "Report/Output.h"
 #include "tests/support/Database.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Test.h"
@@ -25,11 +26,16 @@ using namespace FR;
 
 namespace {
 
+QStringList PagesOf(const QString& file);
+
 /// The text of each page of a report's PDF, with single blanks. The file is kept where screenshots are.
 QStringList PagesOf(AJob& job, const QString& report, CExportSettings settings = {}) {
     settings.Path = qEnvironmentVariable("VX_SCREENSHOTS", TempPath()) + '/';
     settings.ShowDialog = false;
-    const QString file = job.ExportReport(report, settings).value(0);
+    return PagesOf(job.ExportReport(report, settings).value(0));
+}
+
+QStringList PagesOf(const QString& file) {
     QProcess reader;
     reader.start("pdftotext", {"-layout", file, "-"});
     EXPECT_TRUE(reader.waitForFinished());
@@ -353,15 +359,21 @@ TEST_F(LongLists, ArePaginatedAsTheirPagesAreAskedForKeepingFewOfThem) {
     EXPECT_THROW(document->Paint(painter, count, paper.rect()), Exception);
     painter.end();
 
-    // Its PDF has every row once and in order, the last device on the last page, and the count in every footer.
+    // Its PDF has every row once and in order, the last device on the last page, and the count in every footer; so
+    // has that of the list once it knows all its keys.
     job.OnProgress = {};
-    const QStringList pages = PagesOf(job, "Liste");
-    ASSERT_EQ(pages.size(), count);
-    EXPECT_EQ(NumbersOn(pages), AllNumbers(3'251));
-    // Its kind is not broken, as the widths of the columns are measured in the first and the last rows.
-    EXPECT_THAT(pages.back().toStdString(), HasSubstr("INV-LETZTES Schutzleiterprüfadapterkabel Halle 9"));
-    for (int page = 0; page < count; ++page)
-        ASSERT_TRUE(pages[page].contains(QString("Seite %1 von %2").arg(page + 1).arg(count))) << page;
+    QFile file(TempPath("Seitenweise.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    WritePdf(*document, file);
+    file.close();
+    for (const QStringList& pages : {PagesOf(file.fileName()), PagesOf(job, "Liste")}) {
+        ASSERT_EQ(pages.size(), count);
+        EXPECT_EQ(NumbersOn(pages), AllNumbers(3'251));
+        // Its kind is not broken, as the widths of the columns are measured in the first and the last rows.
+        EXPECT_THAT(pages.back().toStdString(), HasSubstr("INV-LETZTES Schutzleiterprüfadapterkabel Halle 9"));
+        for (int page = 0; page < count; ++page)
+            ASSERT_TRUE(pages[page].contains(QString("Seite %1 von %2").arg(page + 1).arg(count))) << page;
+    }
 }
 
 TEST_F(LongLists, ACancelledExportLeavesNoFileAndAnOlderOneAsItWas) {
