@@ -119,10 +119,17 @@ const Bench::CBenchmark kPreviewMemory("preview-memory", 1.5, [] {
         TCTL_Query& list = *devices.getIQuery();
         const QString filter = list.getSQL_PrimaryFilter2();
         const auto megabytes = [&](int devices) {
-            list.setSQL_PrimaryFilter2(devices > 0 ? QString("%1 in (select first %3 %1 from %2 order by %1)")
-                                                         .arg(list.KeyField, list.getSQL_Table())
-                                                         .arg(devices)
-                                                   : filter);
+            QString condition = filter;
+            if (devices > 0) {
+                const QString last =
+                    list.Database()
+                        ->SelectValue(QString("select max(%1) from (select first %3 %1 from %2 order by %1)")
+                                          .arg(list.KeyField, list.getSQL_Table())
+                                          .arg(devices))
+                        .ToString();
+                condition = QString("%1 <= %2").arg(list.KeyField, last);
+            }
+            list.setSQL_PrimaryFilter2(condition);
             list.Refresh();
             list.FetchRows(INT_MAX);
             return Bench::PeakMegabytes([&] {
@@ -140,11 +147,11 @@ const Bench::CBenchmark kPreviewMemory("preview-memory", 1.5, [] {
                 job.PrintReport("Liste", true);
             });
         };
-        // The embedded engine's caches in the process fill as more rows are read, up to their limits; a second preview
-        // of the whole list shows what the preview itself keeps.
+        // The whole list comes first, so that what the embedded engine's caches in the process take as they fill counts
+        // against ours; a second preview of the whole list shows what the preview itself keeps.
+        result.Ours = megabytes(0);
         result.Floor = megabytes(2'002);
         const double tenth = megabytes(20'020);
-        result.Ours = megabytes(0);
         const double again = megabytes(0);
         std::fprintf(stderr, "preview-memory: %.1f MB for 2,002 rows, %.1f for 20,020, %.1f for 200,200, %.1f again\n",
                      result.Floor, tenth, result.Ours, again);
