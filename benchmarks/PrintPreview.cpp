@@ -75,9 +75,11 @@ const Bench::CBenchmark kPreviewFirstPage("preview-first-page", 0, [] {
         QString page;
         double best = HUGE_VAL, warm = 0;
         for (int run = 0; run < 4; ++run) {
-            // The list is read anew, as at its first preview, except in the last run.
+            // The list is read anew, as at its first preview, except in the last run, which it knows all its keys for.
             if (run < 3)
                 devices.GetLST_DataSet()->Refresh();
+            else
+                devices.GetLST_DataSet()->FetchRows(INT_MAX);
             CFirstPaint painted;
             InNextDialog([&](Form& window) {
                 page = window.Window()->findChild<QSpinBox*>()->text();
@@ -102,7 +104,7 @@ const Bench::CBenchmark kPreviewFirstPage("preview-first-page", 0, [] {
                 for (int column = 0; column < columns.size(); ++column)
                     cursor[column].ToString();
         });
-        std::fprintf(stderr, "preview-first-page: \"%s\", %lld columns; %.0f ms with the list's rows read before\n",
+        std::fprintf(stderr, "preview-first-page: \"%s\", %lld columns; %.0f ms with the list's keys all read before\n",
                      qPrintable(page), qsizetype(columns.size()), warm);
     });
     return result;
