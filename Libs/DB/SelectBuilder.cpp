@@ -3,7 +3,40 @@
 #include "DB/Database.h"
 #include "DB/SqlText.h"
 
+#include <QRegularExpression>
+
 namespace DB {
+
+QString ReversedOrder(const QString& orderBy) {
+    static const QRegularExpression kDirection(R"(\s+(asc|ascending|desc|descending)\b)",
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kNulls(R"(\s+nulls\s+(first|last)\s*$)", QRegularExpression::CaseInsensitiveOption);
+    QStringList terms;
+    int depth = 0;
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i <= orderBy.size(); ++i) {
+        const QChar c = i < orderBy.size() ? orderBy[i] : QChar(',');
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (c != ',' || depth > 0)
+            continue;
+        QString term = orderBy.mid(begin, i - begin).trimmed();
+        begin = i + 1;
+        if (term.isEmpty())
+            continue;
+        QString nulls;
+        if (const auto match = kNulls.match(term); match.hasMatch()) {
+            nulls = match.captured(1).compare("first", Qt::CaseInsensitive) == 0 ? " nulls last" : " nulls first";
+            term.truncate(match.capturedStart());
+        }
+        const auto direction = kDirection.match(term);
+        const bool isDescending = direction.hasMatch() && direction.capturedEnd() == term.size() &&
+                                  direction.captured(1).startsWith("desc", Qt::CaseInsensitive);
+        if (direction.hasMatch() && direction.capturedEnd() == term.size())
+            term.truncate(direction.capturedStart());
+        terms << term + (isDescending ? "" : " desc") + nulls;
+    }
+    return terms.join(", ");
+}
 
 QString AllOf(const QStringList& conditions) {
     QStringList terms;

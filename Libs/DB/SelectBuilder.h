@@ -25,6 +25,9 @@ struct CSelect {
 
 /// The conjunction of the conditions that are not empty, each in brackets.
 QString AllOf(const QStringList& conditions);
+/// An order list (without the keywords) the other way round: each term descending where it was ascending and the
+/// other way round, nulls first where they were last.
+QString ReversedOrder(const QString& orderBy);
 
 /// Composes a select from its parts. A change shows at the query's next open or refresh.
 ///

@@ -91,16 +91,34 @@ QByteArray ToWindows1252(const QString& text) {
 }
 
 void WriteFile(const QString& path, const QByteArray& content, EFileAccess access) {
+    WriteFile(
+        path,
+        [&content](QIODevice& file) {
+            if (file.write(content) != content.size())
+                throw EFileError(file.errorString());
+        },
+        access);
+}
+
+void WriteFile(const QString& path, const std::function<void(QIODevice& file)>& write, EFileAccess access) {
     // Replacing would swap a device or a pipe for a plain file.
     if (const QFileInfo info(path); info.exists() && !info.isFile())
         throw EFileError(QString("„%1“ ist keine gewöhnliche Datei und kann nicht geschrieben werden.").arg(path));
     QSaveFile file(path);
-    const bool isWritten =
-        file.open(QIODevice::WriteOnly) &&
-        (access == EFileAccess::Default || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) &&
-        file.write(content) == content.size() && file.flush() && file.commit();
-    if (!isWritten)
-        throw EFileError(QString("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(path, file.errorString()));
+    const auto fail = [&](const QString& reason) {
+        return EFileError(QString("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(path, reason));
+    };
+    if (!file.open(QIODevice::WriteOnly) ||
+        (access == EFileAccess::OwnerOnly && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)))
+        throw fail(file.errorString());
+    try {
+        write(file);
+    } catch (const EFileError& error) {
+        throw fail(error.Message());
+    }
+    // Whatever else `write` raises leaves the file as it was: the new content is dropped with `file`.
+    if (!file.flush() || !file.commit())
+        throw fail(file.errorString());
 }
 
 bool OpenLog(QFile& file, ELogMode mode) {

@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QFile;
+class QIODevice;
 
 /// Files and the user's folders. Failures raise `EFileError`. Folders are named without a trailing "/".
 namespace Platform {
@@ -29,6 +32,10 @@ enum class EFileAccess {
 
 /// Replaces or creates a file in one step: whatever happens meanwhile, it holds its old or its new content.
 void WriteFile(const QString& path, const QByteArray& content, EFileAccess access = EFileAccess::Default);
+/// As `WriteFile`, with the content that `write` writes, as long as it takes; whatever it raises leaves the file as it
+/// was, and an `EFileError` is told as one of the file.
+void WriteFile(const QString& path, const std::function<void(QIODevice& file)>& write,
+               EFileAccess access = EFileAccess::Default);
 /// As `WriteFile`, in UTF-8.
 void WriteTextFile(const QString& path, const QString& text, EFileAccess access = EFileAccess::Default);
 

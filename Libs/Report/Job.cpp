@@ -1,6 +1,5 @@
 #include "Report/Job.h"
 
-#include "BTL/Controls/ProgressDLG.h"
 #include "BTL/Cursor.h"
 #include "DB/Query.h"
 #include "Platform/Files.h"
@@ -8,9 +7,9 @@
 #include "Report/Forms/Preview.h"
 #include "Report/Layout/Document.h"
 #include "Report/Output.h"
+#include "Report/Progress.h"
 #include "Report/TemplateContext.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -126,36 +125,18 @@ QString AJob::ReadTemplate(const QString& report) const {
 
 namespace {
 
-/// The window that shows how far a report has come, once it has taken longer than a moment, with a button that
-/// cancels it.
-class CComposeProgress {
+/// The job's rows, set a slice at a time as their pages are laid out.
+class CTemplateRows : public IRowSource {
 public:
-    explicit CComposeProgress(QString title) : fTitle(std::move(title)) { fClock.start(); }
+    explicit CTemplateRows(std::unique_ptr<CTemplateContext> context) : fContext(std::move(context)) {}
 
-    void operator()(int stage, int done, int count) {
-        constexpr int kQuietMilliseconds = 400;
-        if (!fWindow && fClock.elapsed() < kQuietMilliseconds)
-            return;
-        if (!fWindow) {
-            fWindow = Platform::Create<TProgressDLG>();
-            fWindow->Prepare(count, true, true, fTitle, " ", " ");
-            fWindow->Start(count);
-        }
-        if (stage != fStage) {
-            fStage = stage;
-            fWindow->SetMax(count);
-            fWindow->SetText1(stage == AJob::kRowsStage ? "Die Zeilen des Berichts werden gesetzt ..."
-                                                        : "Die Seiten des Berichts werden umbrochen ...");
-        }
-        fWindow->SetText2(QString("%1 von %2").arg(done).arg(count));
-        fWindow->SetPosition(done);
+    int Count() override { return fContext->RowCount(); }
+    QString Html(int first, int count, CResources& resources) override {
+        return fContext->RenderRows(first, count, resources);
     }
 
 private:
-    QString fTitle;
-    QElapsedTimer fClock;
-    int fStage = -1;
-    Platform::GOwned<TProgressDLG> fWindow;
+    std::unique_ptr<CTemplateContext> fContext;
 };
 
 } // namespace
@@ -165,16 +146,26 @@ std::unique_ptr<CDocument> AJob::Compose(const QString& report, const QString& t
     const BTL::CHourGlassCursor wait;
     const QString name = ReportName(report);
     const QString title = Title.isEmpty() ? name : Title + " - " + name;
+    // The document goes on laying out and printing after this; it tells the caller's listener, if any.
+    const auto listener = OnProgress;
     QScopedValueRollback progress(OnProgress);
     if (!OnProgress)
-        OnProgress = [window = std::make_shared<CComposeProgress>(title)](int stage, int done, int count) {
-            (*window)(stage, done, count);
-        };
+        OnProgress = ProgressWindow(title);
     try {
         CResources resources{.Folder = QFileInfo(GetReportFile(name)).path()};
-        const QString html = CTemplateContext(*this, name, resources).Render(templateText);
-        return std::make_unique<CDocument>(title, html, std::move(resources),
-                                           [this](int done, int count) { OnProgress(kPagesStage, done, count); });
+        auto context = std::make_unique<CTemplateContext>(*this, name, resources);
+        QString html = context->Render(templateText, true);
+        // A list's rows are set as their pages are laid out; rows elsewhere, such as sheets, all at once.
+        std::unique_ptr<IRowSource> rows;
+        if (context->HasMarkedRows() && CDocument::StreamsRows(html))
+            rows = std::make_unique<CTemplateRows>(std::move(context));
+        else if (context->HasMarkedRows())
+            html.replace(QLatin1String(kRowsMark), context->RenderRows(0, context->RowCount(), resources, true));
+        auto document = std::make_unique<CDocument>(
+            title, html, std::move(resources), [this](int done, int count) { OnProgress(kPagesStage, done, count); },
+            std::move(rows));
+        document->OnProgress = listener;
+        return document;
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& error) {

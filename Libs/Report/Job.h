@@ -108,11 +108,13 @@ public:
     std::function<std::vector<TField*>()> OnGetColumns;
     /// The list's filter in words, for the report's head.
     std::function<QString()> OnGetFilterText;
-    /// Hears how far a report has come while it is made: its rows, then its pages (`kRowsStage`, `kPagesStage`). It may
+    /// Hears how far a report has come while it is made: its rows, then its pages as they are laid out, then as they
+    /// are printed (`kRowsStage`, `kPagesStage`, `kPrintStage`). A list's rows are set as their pages are laid out,
+    /// and only the first page before the preview shows; its pages are those of the rows laid out of all rows. It may
     /// raise `EAbort` to stop; nothing is printed or shown then. By default a window shows it where it takes long,
     /// with a button to cancel.
     std::function<void(int stage, int done, int count)> OnProgress;
-    static constexpr int kRowsStage = 0, kPagesStage = 1;
+    static constexpr int kRowsStage = 0, kPagesStage = 1, kPrintStage = 2;
 
 protected:
     /// The shipped folder of general templates that fit this job; may be empty.

@@ -21,8 +21,8 @@ struct CNeed {
     double Least = 0, Ideal = 0;
 };
 
-CNeed MeasureColumn(TDataSet& rows, const TField& field, const QString& label) {
-    constexpr int kFontSize = 100, kSampleRows = 2000;
+CNeed MeasureColumn(TDataSet& rows, int count, TDataSet* tail, const TField& field, const QString& label) {
+    constexpr int kFontSize = 100, kSampleRows = CListLayout::kSampleRows;
     QFont font = ReportFont();
     font.setPixelSize(kFontSize);
     const QFontMetricsF plain(font);
@@ -36,10 +36,17 @@ CNeed MeasureColumn(TDataSet& rows, const TField& field, const QString& label) {
     measure(QFontMetricsF(font), label);
     need.Ideal = QFontMetricsF(font).horizontalAdvance(label) / kFontSize;
     // The last rows count too, as numbers tend to grow towards them.
-    const int count = rows.FetchRows(INT_MAX);
+    const TField* tailField = tail ? tail->FindField(field.FieldName) : nullptr;
+    const int tailCount = tail ? tail->FetchRows(kSampleRows / 2) : 0;
+    rows.FetchRows(tail ? kSampleRows / 2 : count);
     for (int i = 0; i < std::min(count, kSampleRows); ++i) {
-        const int row = i < kSampleRows / 2 ? i : count - 1 - (i - kSampleRows / 2);
-        const QString text = field.TextOf(rows.ValueAt(row, field)).left(200);
+        const bool isHead = i < kSampleRows / 2;
+        if (!isHead && tail && (!tailField || i - kSampleRows / 2 >= tailCount))
+            break;
+        const int row = isHead ? i : count - 1 - (i - kSampleRows / 2);
+        const Variant value =
+            isHead || !tail ? rows.ValueAt(row, field) : tail->ValueAt(i - kSampleRows / 2, *tailField);
+        const QString text = field.TextOf(value).left(200);
         const double width = plain.horizontalAdvance(text) / kFontSize;
         need.Ideal = std::max(need.Ideal, width);
         if (width > need.Least)
@@ -51,11 +58,12 @@ CNeed MeasureColumn(TDataSet& rows, const TField& field, const QString& label) {
 
 } // namespace
 
-CListLayout CListLayout::Measure(TDataSet& rows, const std::vector<TField*>& columns, const QStringList& labels) {
+CListLayout CListLayout::Measure(TDataSet& rows, int count, TDataSet* tail, const std::vector<TField*>& columns,
+                                 const QStringList& labels) {
     std::vector<CNeed> needs;
     CNeed sum{0.1, 0.1};
     for (size_t i = 0; i < columns.size(); ++i) {
-        needs.push_back(MeasureColumn(rows, *columns[i], labels[i]));
+        needs.push_back(MeasureColumn(rows, count, tail, *columns[i], labels[i]));
         sum.Least += needs.back().Least;
         sum.Ideal += needs.back().Ideal;
     }

@@ -16,8 +16,12 @@ struct CListLayout {
     /// Whether the columns would be cramped on an upright A4 page.
     bool IsWide;
 
-    /// Measures the labels and a sample of the rows, for an A4 page that is turned if the list is wide.
-    static CListLayout Measure(TDataSet& rows, const std::vector<TField*>& columns, const QStringList& labels);
+    /// Measures the labels and a sample of the rows, for an A4 page that is turned if the list is wide. The sample is
+    /// the first and the last `kSampleRows` / 2 of `count` rows; `tail`, where given, holds the last ones in reverse
+    /// order (a column that it lacks is measured in the first rows alone), so that the rows between need not be read.
+    static CListLayout Measure(TDataSet& rows, int count, TDataSet* tail, const std::vector<TField*>& columns,
+                               const QStringList& labels);
+    static constexpr int kSampleRows = 2000;
 };
 
 } // namespace FR

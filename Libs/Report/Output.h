@@ -11,9 +11,9 @@ class CDocument;
 struct CExportSettings;
 
 /// After the printer dialog, or without a user on the default printer; false when the user has cancelled.
-bool Print(const CDocument& document);
-void WritePdf(const CDocument& document, QIODevice& pdf);
+bool Print(CDocument& document);
+void WritePdf(CDocument& document, QIODevice& pdf);
 /// Answers the file written; empty when the user has cancelled.
-QString Export(const CDocument& document, const CExportSettings& settings);
+QString Export(CDocument& document, const CExportSettings& settings);
 
 } // namespace FR

@@ -6,6 +6,7 @@
 #include "Report/Layout/Document.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <ranges>
 
@@ -35,14 +36,17 @@ QString ReplaceMatches(const QString& text, const QRegularExpression& pattern, R
 } // namespace
 
 CTemplateContext::CTemplateContext(AJob& job, const QString& report, CResources& resources)
-    : fJob(job), fReport(report), fResources(resources), fLanguage(CDictionary::Language()), fScopes(1) {}
+    : fJob(job), fReport(report), fResources(&resources), fLanguage(CDictionary::Language()), fScopes(1) {}
 
 CTemplateContext::~CTemplateContext() = default;
 
-QString CTemplateContext::Render(QString templateText) {
+QString CTemplateContext::Render(QString templateText, bool markRows) {
     static const QRegularExpression kCurrentOnly(R"(<page\s[^>]*records="current")");
     fSelects = fJob.TakeSelects(templateText);
     fCurrentRecordOnly = fJob.CurrentRecordOnly || templateText.contains(kCurrentOnly);
+    const QScopedValueRollback marking(fMarksRows, markRows);
+    fRowsTemplate.clear();
+    fRowsMustache.reset();
 
     kainjow::mustache::mustache mustache(WithTranslatedTexts(templateText).toStdString());
     mustache.set_custom_escape(
@@ -54,14 +58,34 @@ QString CTemplateContext::Render(QString templateText) {
     return QString::fromStdString(html);
 }
 
+QString CTemplateContext::RenderRows(int first, int count, CResources& resources, bool reportRows) {
+    CRows& rows = *fMain;
+    fResources = &resources;
+    const QScopedValueRollback reporting(fReportsRows, reportRows);
+    rows.DataSet->FetchRows(rows.First + first + count);
+    rows.Offset = first;
+    rows.Items = kainjow::mustache::list(std::clamp(count, 0, rows.Count - first));
+    if (!fRowsMustache) {
+        fRowsMustache.emplace("{{#Rows}}" + fRowsTemplate + "{{/Rows}}");
+        fRowsMustache->set_custom_escape(
+            [](const std::string& text) { return Escape(QString::fromStdString(text)).toStdString(); });
+    }
+    const std::string html = fRowsMustache->render(*this);
+    rows.Items = kainjow::mustache::list();
+    if (!fRowsMustache->is_valid())
+        throw Exception("Ein Feld oder Abschnitt ist nicht richtig geschlossen: " +
+                        QString::fromStdString(fRowsMustache->error_message()));
+    return QString::fromStdString(html);
+}
+
 void CTemplateContext::push(const TData* data) {
     CScope scope{data};
     const auto enter = [&](const CRows& rows) {
         const TData* first = rows.Items.list_value().data();
-        if (std::less_equal()(first, data) && std::less()(data, first + rows.Count)) {
+        if (std::less_equal()(first, data) && std::less()(data, first + rows.Items.list_value().size())) {
             scope.Rows = &rows;
-            scope.Row = rows.First + int(data - first);
-            if (rows.IsMain && fJob.OnProgress)
+            scope.Row = rows.First + rows.Offset + int(data - first);
+            if (rows.IsMain && fReportsRows && fJob.OnProgress)
                 fJob.OnProgress(AJob::kRowsStage, scope.Row - rows.First + 1, rows.Count);
         }
     };
@@ -103,6 +127,13 @@ const TData* CTemplateContext::Answer(const QString& name) {
         return Keep(IsSet(name.chopped(1)));
     if (const qsizetype equals = name.indexOf('='); equals > 0)
         return Keep(Value(name.left(equals)).ToString() == name.mid(equals + 1));
+    // The rows of a list outside all other sections are left to be set as their pages are laid out.
+    if (name == "Rows" && fMarksRows && fRowsTemplate.empty() && fScopes.size() == 1 && MainRows().Count > 0) {
+        return Keep(kainjow::mustache::lambda2([this](const std::string& text, const kainjow::mustache::renderer&) {
+            fRowsTemplate = text;
+            return text.empty() ? std::string() : std::string(kRowsMark);
+        }));
+    }
     if (const CRows* rows = RowsNamed(name))
         return &rows->Items;
     if (fJob.fVariables.contains(name)) {
@@ -182,8 +213,8 @@ TData CTemplateContext::ToData(const TField& field, const Variant& value) {
         return Text(field.TextOf(value));
     if (value.ToBytes().isEmpty())
         return false;
-    const QString address = "picture:" + QString::number(fResources.Pictures.size());
-    fResources.Pictures.insert(address, value.ToBytes());
+    const QString address = "picture:" + QString::number(fResources->Pictures.size());
+    fResources->Pictures.insert(address, value.ToBytes());
     return Text(address);
 }
 
@@ -235,14 +266,49 @@ const CListLayout& CTemplateContext::Layout() {
         QStringList labels;
         for (const TField* field : ListColumns())
             labels << Translated(field->Label());
-        fLayout = CListLayout::Measure(*MainRows().DataSet, ListColumns(), labels);
+        const std::unique_ptr<TCTL_Query> tail = LastRows();
+        fLayout = CListLayout::Measure(*MainRows().DataSet, MainRows().Count, tail.get(), ListColumns(), labels);
     }
     return *fLayout;
 }
 
+/// The last rows of a long list that a select of its view gives, in reverse order, so that the rows between are not
+/// read; null for a short list or one of another select.
+std::unique_ptr<TCTL_Query> CTemplateContext::LastRows() {
+    const CRows& rows = MainRows();
+    const auto* source = dynamic_cast<const TCTL_Query*>(rows.DataSet);
+    // Where the list knows all its keys, as after a jump to its end, its own last rows are read.
+    if (rows.Count <= CListLayout::kSampleRows || rows.First > 0 || !source || source->getSQL_Table().isEmpty() ||
+        rows.DataSet->AllRowsFetched())
+        return nullptr;
+    const QString order = source->GetSorting().isEmpty() ? source->KeyField : source->GetSorting();
+    if (order.isEmpty())
+        return nullptr;
+    auto query = std::make_unique<TCTL_Query>(nullptr, source->Database());
+    query->setSQL_Select(source->getSQL_Select());
+    query->setSQL_Table(source->getSQL_Table());
+    query->setSQL_PrimaryFilter1(source->GetSelectFilter());
+    query->setSQL_Sorting(DB::ReversedOrder(order));
+    query->setSQL_Sorted(true);
+    query->setSQL_RowCountLimit(CListLayout::kSampleRows / 2);
+    // The engine sorts the keys alone, and reads whole rows only of those that it gives.
+    if (!source->KeyField.isEmpty()) {
+        query->KeyField = source->KeyField;
+        query->FetchMode = TCTL_Query::kFM_ByKey;
+    }
+    query->Open();
+    return query;
+}
+
 const CTemplateContext::CRows* CTemplateContext::RowsNamed(const QString& name) {
-    if (name == "Rows")
-        return &MainRows();
+    if (name == "Rows") {
+        CRows& rows = const_cast<CRows&>(MainRows());
+        if (rows.Items.list_value().empty() && rows.Count > 0 && fRowsTemplate.empty() && !fRowsMustache) {
+            rows.DataSet->FetchRows(rows.First + rows.Count);
+            rows.Items = kainjow::mustache::list(rows.Count);
+        }
+        return &rows;
+    }
     if (!fSelects.contains(name))
         return nullptr;
     auto& details = fScopes.back().Details;
@@ -271,11 +337,12 @@ const CTemplateContext::CRows& CTemplateContext::MainRows() {
     } else if (query && (fJob.Filtered || !fJob.Sorting.isEmpty() || !query->IsActive())) {
         SelectFromView(rows, fJob.Filtered ? fJob.Filter : query->GetSelectFilter());
     } else {
-        // The list's own rows: only they have its calculated columns and its link to a master.
-        rows.Count = rows.DataSet->FetchRows(INT_MAX);
+        // The list's own rows: only they have its calculated columns and its link to a master. A list of any size
+        // counts them in the database; they are read as they are printed.
+        rows.Count = rows.DataSet->RecordCount();
     }
     rows.IsMain = true;
-    rows.Items = kainjow::mustache::list(rows.Count);
+    rows.Items = kainjow::mustache::list();
     return fMain.emplace(std::move(rows));
 }
 
@@ -324,7 +391,7 @@ void CTemplateContext::Open(CRows& rows, std::unique_ptr<TCTL_Query> query) cons
         }
     }
     rows.DataSet = query.get();
-    rows.Count = query->FetchRows(INT_MAX);
+    rows.Count = query->RecordCount();
     rows.Owned = std::move(query);
 }
 

@@ -19,8 +19,15 @@ public:
     CTemplateContext(AJob& job, const QString& report, CResources& resources);
     ~CTemplateContext() override;
 
-    /// The report's HTML; the pictures in it are added to the resources.
-    QString Render(QString templateText);
+    /// The report's HTML; the pictures in it are added to the resources. With `markRows`, the section of the job's
+    /// rows, where it stands outside all others, is left to `RenderRows` and is given as `kRowsMark`.
+    QString Render(QString templateText, bool markRows = false);
+    /// Whether the last `Render` has left the rows to `RenderRows`.
+    bool HasMarkedRows() const { return !fRowsTemplate.empty(); }
+    int RowCount() { return MainRows().Count; }
+    /// The HTML of `count` of the job's rows from `first` (from 0), as the section would have them; `reportRows` lets
+    /// the job hear each row.
+    QString RenderRows(int first, int count, CResources& resources, bool reportRows = false);
 
 private:
     using TData = kainjow::mustache::data;
@@ -29,6 +36,8 @@ private:
     struct CRows {
         TDataSet* DataSet = nullptr;
         int First = 0, Count = 0;
+        /// Where among them `Items` begin.
+        int Offset = 0;
         bool IsMain = false;
         std::unique_ptr<TCTL_Query> Owned;
         /// One empty item for each row; its address tells which row Mustache enters.
@@ -69,13 +78,17 @@ private:
     const CScope* InnermostRow(bool mainOnly) const;
     const std::vector<TField*>& ListColumns();
     const CListLayout& Layout();
+    std::unique_ptr<TCTL_Query> LastRows();
 
     QString Translated(const QString& text);
     QString WithTranslatedTexts(const QString& templateText);
 
     AJob& fJob;
     QString fReport;
-    CResources& fResources;
+    CResources* fResources;
+    bool fMarksRows = false, fReportsRows = true;
+    std::string fRowsTemplate;
+    std::optional<kainjow::mustache::mustache> fRowsMustache;
     QMap<QString, QString> fSelects;
     bool fCurrentRecordOnly = false;
     int fLanguage;

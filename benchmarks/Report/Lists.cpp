@@ -1,10 +1,15 @@
 #include "DB/Filter/Find.h"
 #include "DB/Query.h"
 #include "Report/Job.h"
+#include "Report/Layout/Document.h"
 #include "benchmarks/support/Benchmark.h"
 #include "tests/support/Firebird.h"
 
 #include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cstdio>
 
 namespace {
 
@@ -27,20 +32,65 @@ struct CDeviceList {
     TCTL_Query Query{nullptr, &Database};
 };
 
-double MillisecondsToPrint(int rows) {
-    CDeviceList list(rows);
+/// `pages` and `layout`, where given, hear how many pages the list has and how long laying them out takes alone.
+double MillisecondsToPrint(CDeviceList& list, int* pages = nullptr, double* layout = nullptr) {
     FR::AJob job("LIST", &list.Query, "Geräte");
     const auto print = [&job] {
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
         job.ExportReport("Liste", pdf);
     };
+    if (pages && layout) {
+        *layout = Bench::Milliseconds(
+            [&] {
+                auto document = job.Compose("Liste", job.ReadTemplate("Liste"));
+                document->LayOutAll();
+                *pages = document->PageCount();
+            },
+            2);
+    }
     return Bench::Milliseconds(print, 2);
 }
 
-// Printing grows no faster than the list: 10,000 rows against ten times 1,000.
+/// The least that printing the rows costs: the bare select of the same rows, and each value drawn as a line of text
+/// in a PDF of as many pages, in the report's font.
+double MillisecondsToDraw(CDeviceList& list, int pages) {
+    const auto draw = [&] {
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&pdf);
+        writer.setResolution(FR::kDotsPerInch);
+        QPainter painter(&writer);
+        QFont font = FR::ReportFont();
+        font.setPointSizeF(8.5);
+        painter.setFont(font);
+        const int count = list.Database.SelectValue("select count(*) from T").ToInt();
+        const int rowsPerPage = (count + pages - 1) / pages;
+        int row = 0;
+        for (auto rows = list.Database.Select("select NR, KIND, PLACE, DUE, WATTS from T order by ID"); rows.Next();
+             ++row) {
+            if (row > 0 && row % rowsPerPage == 0)
+                writer.newPage();
+            const double y = 400 + (row % rowsPerPage) * 60;
+            for (int column = 0; column < 5; ++column)
+                painter.drawText(QPointF(300 + column * 500, y), rows[column].ToString());
+        }
+        painter.end();
+    };
+    return Bench::Milliseconds(draw, 2);
+}
+
+// Printing a list of 10,000 rows against the bare select of its rows and the least drawing of their values on as many
+// pages; the growth against ten times a list of 1,000 is told beside.
 const Bench::CBenchmark kPrintList("print-list", 1.5, [] {
-    return Bench::CResult{.Ours = MillisecondsToPrint(10'000), .Floor = 10 * MillisecondsToPrint(1'000)};
+    CDeviceList list(10'000);
+    int pages = 0;
+    double layout = 0;
+    const double ours = MillisecondsToPrint(list, &pages, &layout);
+    CDeviceList small(1'000);
+    std::fprintf(stderr, "print-list: %d pages, laid out alone in %.0f ms; ten times 1,000 rows %.0f ms\n", pages,
+                 layout, 10 * MillisecondsToPrint(small));
+    return Bench::CResult{.Ours = ours, .Floor = MillisecondsToDraw(list, pages)};
 });
 
 // Finding the last of 200,000 rows, against the bare search and the scan of the keys that tells its position.

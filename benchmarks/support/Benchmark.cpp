@@ -55,8 +55,10 @@ bool RunHere(const QString& name, char** argv) {
             return !testing::Test::HasFailure();
         }
         const double ratio = result.Ours / result.Floor;
-        std::printf("%s %.3f %.3f %.2f %.2f\n", qUtf8Printable(name), result.Ours, result.Floor, ratio, entry.Limit);
-        return ratio <= entry.Limit && !testing::Test::HasFailure();
+        // A limit of time stands as the ratio that it allows.
+        const double limit = result.Most > 0 ? result.Most / result.Floor : entry.Limit;
+        std::printf("%s %.3f %.3f %.2f %.2f\n", qUtf8Printable(name), result.Ours, result.Floor, ratio, limit);
+        return ratio <= limit && !testing::Test::HasFailure();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(name), error.what());
         return false;

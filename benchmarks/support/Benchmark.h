@@ -17,6 +17,8 @@ namespace Bench {
 struct CResult {
     double Ours = 0;
     double Floor = 0;
+    /// Where set, the most that ours may be, in place of the benchmark's limit of the ratio.
+    double Most = 0;
 };
 
 /// Registers a benchmark, which fails when ours is more than `limit` times the floor.

@@ -188,6 +188,17 @@ TEST(ListQuery, SortsByKeyLastOnlyWhereNoIndexServes) {
     }
 }
 
+TEST(ListQuery, AnOrderIsTurnedRoundTermByTerm) {
+    for (const auto& [order, reversed] : {
+             std::pair{"NR", "NR desc"},
+             {"L_KIND desc, \"ID\"", "L_KIND, \"ID\" desc"},
+             {"coalesce(DUE, 'x') ASC, NR Descending nulls first", "coalesce(DUE, 'x') desc, NR nulls last"},
+             {"substring(NR from 1 for 3), ID asc nulls last", "substring(NR from 1 for 3) desc, ID desc nulls first"},
+             {"DESCRIPTION", "DESCRIPTION desc"},
+         })
+        EXPECT_EQ(DB::ReversedOrder(order), reversed) << order;
+}
+
 TEST(ListQuery, ShowsARowWrittenUnderATextKeyOnceAndNoOtherWithIt) {
     CTempDatabase db(R"(
         create table ROOM (CODE varchar(8) primary key, NAME varchar(20));

@@ -1,27 +1,41 @@
+#include "BTL/Controls/ProgressDLG.h"
 #include "DB/Query.h"
+#include "Platform/Application.h"
 #include "Platform/Files.h"
 #include "Platform/Menu.h"
 #include "Report/BarcodeJob.h"
 #include "Report/Environment.h"
 #include "Report/HazardAnalysisJob.h"
+#include "Report/Layout/Document.h"
 #include "Report/Manager.h"
+#include "Report/Output.h"
 #include "tests/support/Database.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Test.h"
 
+#include <QBuffer>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QTimer>
 
 using namespace FR;
 
 namespace {
 
+QStringList PagesOf(const QString& file);
+
 /// The text of each page of a report's PDF, with single blanks. The file is kept where screenshots are.
 QStringList PagesOf(AJob& job, const QString& report, CExportSettings settings = {}) {
     settings.Path = qEnvironmentVariable("VX_SCREENSHOTS", TempPath()) + '/';
     settings.ShowDialog = false;
-    const QString file = job.ExportReport(report, settings).value(0);
+    return PagesOf(job.ExportReport(report, settings).value(0));
+}
+
+QStringList PagesOf(const QString& file) {
     QProcess reader;
     reader.start("pdftotext", {"-layout", file, "-"});
     EXPECT_TRUE(reader.waitForFinished());
@@ -110,8 +124,10 @@ TEST_F(Reports, ALongListTellsHowFarItHasComeAndACancelShowsNothing) {
         if (stage == AJob::kPagesStage && done == 3)
             throw EAbort();
     };
+    // Rows outside a table are set all at once, before their pages.
+    job.WriteTemplate("Absätze", "<page>{{#Rows}}<p>{{NR}} {{KIND}}</p>{{/Rows}}");
     // No preview window is announced: one that opened would fail the test.
-    EXPECT_THROW(job.PrintReport("Liste", true), EAbort);
+    EXPECT_THROW(job.PrintReport("Absätze", true), EAbort);
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[0], std::pair(AJob::kRowsStage, 250)) << "each row once, in order";
     EXPECT_EQ(heard[1], std::pair(AJob::kPagesStage, 3));
@@ -120,7 +136,7 @@ TEST_F(Reports, ALongListTellsHowFarItHasComeAndACancelShowsNothing) {
     // Without a cancel the same report is shown whole.
     job.OnProgress = [](int, int, int) {};
     InNextDialog([&](Form& preview) { preview.Close(); });
-    EXPECT_TRUE(job.PrintReport("Liste", true));
+    EXPECT_TRUE(job.PrintReport("Absätze", true));
 }
 
 TEST_F(Reports, ASheetShowsTheCurrentOrTheChosenRecordAndAllOfALongMemo) {
@@ -279,6 +295,185 @@ TEST_F(Reports, TheLogoIsChosenOnceForAll) {
     const QString file = job.ExportReport(
         "Datenblatt", {.Path = qEnvironmentVariable("VX_SCREENSHOTS", TempPath()), .ShowDialog = false})[0];
     EXPECT_TRUE(Platform::ReadFile(file).contains("/Width 300"));
+}
+
+/// The list of 250 devices and as many more as asked for, of which the last is "INV-LETZTES", of a kind whose name
+/// is longer than any word before it.
+class LongLists : public Reports {
+protected:
+    explicit LongLists(int more = 3'000) {
+        database.Execute("execute block (N integer = ?) as declare I integer = 251; begin "
+                         "while (I <= 250 + N) do begin insert into DEVICE values (:I, 'INV-' || :I, "
+                         "'Bohrmaschine', 'Halle 1', null, 7.5, 1, null); I = I + 1; end "
+                         "insert into DEVICE values (:I, 'INV-LETZTES', 'Schutzleiterprüfadapterkabel', 'Halle 9', "
+                         "null, 1, 0, null); end",
+                         more);
+        query.Refresh();
+    }
+
+    /// The numbers of the devices, in the order in which the pages show them.
+    static QStringList NumbersOn(const QStringList& pages) {
+        static const QRegularExpression kNumber(R"(INV-(\d+|LETZTES))");
+        QStringList numbers;
+        for (const QRegularExpressionMatch& match : kNumber.globalMatch(pages.join(' ')))
+            numbers << match.captured();
+        return numbers;
+    }
+
+    static QStringList AllNumbers(int count) {
+        QStringList numbers;
+        for (int id = 1; id < count; ++id)
+            numbers << (id <= 250 ? QString("INV-%1").arg(id, 4, 10, QChar('0')) : QString("INV-%1").arg(id));
+        return numbers << "INV-LETZTES";
+    }
+};
+
+TEST_F(LongLists, ArePaginatedAsTheirPagesAreAskedForKeepingFewOfThem) {
+    std::vector<std::pair<int, int>> layout;
+    job.OnProgress = [&](int stage, int done, int count) {
+        if (stage == AJob::kPagesStage)
+            layout.emplace_back(done, count);
+    };
+    const auto document = job.Compose("Liste", job.ReadTemplate("Liste"));
+    // Only the first hundred rows are set for the first page.
+    EXPECT_FALSE(document->IsComplete());
+    EXPECT_LE(document->PageCount(), 3);
+    EXPECT_THAT(layout, ElementsAre(std::pair(100, 3'251)));
+
+    // Asked for out of order, pages are laid out and then laid out again from where their rows begin.
+    QImage paper(200, 283, QImage::Format_RGB32);
+    QPainter painter(&paper);
+    document->Paint(painter, 40, paper.rect());
+    EXPECT_FALSE(document->IsComplete());
+    document->LayOutAll();
+    const int count = document->PageCount();
+    EXPECT_GT(count, 50);
+    for (const int page : {count - 1, 0, count / 2, 1, count - 2}) {
+        document->Paint(painter, page, paper.rect());
+        EXPECT_LE(document->KeptPages(), CDocument::kKeptPages);
+    }
+    for (int page = 0; page < count; ++page) {
+        document->Paint(painter, page, paper.rect());
+        ASSERT_LE(document->KeptPages(), CDocument::kKeptPages) << page;
+    }
+    EXPECT_THROW(document->Paint(painter, count, paper.rect()), Exception);
+    painter.end();
+
+    // Its PDF has every row once and in order, the last device on the last page, and the count in every footer; so
+    // has that of the list once it knows all its keys.
+    job.OnProgress = {};
+    QFile file(TempPath("Seitenweise.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    WritePdf(*document, file);
+    file.close();
+    for (const QStringList& pages : {PagesOf(file.fileName()), PagesOf(job, "Liste")}) {
+        ASSERT_EQ(pages.size(), count);
+        EXPECT_EQ(NumbersOn(pages), AllNumbers(3'251));
+        // Its kind is not broken, as the widths of the columns are measured in the first and the last rows.
+        EXPECT_THAT(pages.back().toStdString(), HasSubstr("INV-LETZTES Schutzleiterprüfadapterkabel Halle 9"));
+        for (int page = 0; page < count; ++page)
+            ASSERT_TRUE(pages[page].contains(QString("Seite %1 von %2").arg(page + 1).arg(count))) << page;
+    }
+}
+
+TEST_F(LongLists, ACancelledExportLeavesNoFileAndAnOlderOneAsItWas) {
+    const QString folder = TempPath("Abbruch");
+    Platform::MakeFolder(folder);
+    Platform::WriteFile(folder + "/Liste.pdf", "die alte Datei");
+    std::vector<int> painted;
+    job.OnProgress = [&](int stage, int done, int count) {
+        if (stage == AJob::kPrintStage) {
+            painted.push_back(done);
+            EXPECT_GT(count, 50) << "the count is known before the first page is painted";
+            if (done == 5)
+                throw EAbort();
+        }
+    };
+    for (const QString name : {"Liste.pdf", "Neu.pdf"}) {
+        EXPECT_THROW(job.ExportReport("Liste", {.Path = folder + '/' + name, .ShowDialog = false}), EAbort);
+        EXPECT_THAT(painted, ElementsAre(1, 2, 3, 4, 5));
+        painted.clear();
+    }
+    EXPECT_EQ(Platform::ReadFile(folder + "/Liste.pdf"), "die alte Datei");
+    // A caller's stream gets nothing either.
+    QBuffer stream;
+    stream.open(QIODevice::WriteOnly);
+    EXPECT_THROW(job.ExportReport("Liste", stream), EAbort);
+    EXPECT_EQ(stream.size(), 0);
+    EXPECT_THAT(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), ElementsAre("Liste.pdf"));
+}
+
+TEST_F(LongLists, ThePreviewShowsTheFirstPageAtOnceAndCountsTheRestAsItGoes) {
+    job.OnGetFilterText = {};
+    QString firstCount, lastCount;
+    int exported = 0;
+    InNextDialog([&](Form& preview) {
+        auto* page = preview.Window()->findChild<QSpinBox*>();
+        ASSERT_TRUE(page);
+        firstCount = page->text();
+        preview.Screenshot("ListPreview");
+        // "Letzte Seite" lays out what is missing, in a window that tells how far it has come.
+        // The windows that tell how far laying out and saving have come.
+        QTimer watch;
+        QSet<QString> shot;
+        Platform::Connect(&watch, &QTimer::timeout, &watch, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* progress = window->isVisible() ? dynamic_cast<TProgressDLG*>(window) : nullptr;
+                if (!progress || progress->findChild<QProgressBar*>()->value() == 0)
+                    continue;
+                const bool isSaving = Form(window).Text("fLabel2").startsWith("Seite");
+                if (const QString name = isSaving ? "ListSaveProgress" : "ListPreviewProgress"; !shot.contains(name)) {
+                    Form(window).Screenshot(name);
+                    shot << name;
+                }
+            }
+        });
+        watch.start(50);
+        preview.Press("Letzte Seite");
+        lastCount = page->text();
+        preview.Screenshot("ListPreviewLast");
+        ChooseNextFile(TempPath("Vorschau.pdf"));
+        preview.Key("Strg+S");
+        exported = int(PagesOf(job, "Liste").size());
+        preview.Close();
+    });
+    EXPECT_TRUE(job.PrintReport("Liste", true));
+    EXPECT_THAT(firstCount.toStdString(), testing::MatchesRegex("Seite 1 von mindestens [0-9]+"));
+    EXPECT_EQ(lastCount, QString("Seite %1 von %1").arg(exported));
+    EXPECT_TRUE(Platform::ReadFile(TempPath("Vorschau.pdf")).startsWith("%PDF"));
+}
+
+TEST_F(LongLists, ACancelOrClosingThePreviewStopsItsWorkAtOnce) {
+    // Each row that is set is counted.
+    int rowsSet = 0;
+    job.AddVariable("Gesetzt", [&](const IRow&) { return Variant(QString::number(++rowsSet)); });
+    job.WriteTemplate("Gezählt",
+                      QString(job.ReadTemplate("Liste"))
+                          .replace("{{Value}}</td>{{/Cells}}", "{{Value}}</td>{{/Cells}}<td>{{Gesetzt}}</td>"));
+    bool cancels = true;
+    job.OnProgress = [&](int stage, int done, int) {
+        if (cancels && stage == AJob::kPagesStage && done >= 1'000)
+            throw EAbort();
+    };
+    QString cancelled;
+    int setWhenClosed = 0;
+    InNextDialog([&](Form& preview) {
+        auto* page = preview.Window()->findChild<QSpinBox*>();
+        preview.Press("Letzte Seite");
+        EXPECT_TRUE(preview.IsOpen());
+        cancelled = page->text();
+        cancels = false;
+        for (int i = 0; i < 3; ++i)
+            Platform::ProcessMessages();
+        preview.Close();
+        setWhenClosed = rowsSet;
+    });
+    EXPECT_TRUE(job.PrintReport("Gezählt", true));
+    for (int i = 0; i < 10; ++i)
+        Platform::ProcessMessages();
+    EXPECT_THAT(cancelled.toStdString(), testing::MatchesRegex("Seite [0-9]+ von mindestens [0-9]+"));
+    EXPECT_LT(setWhenClosed, 3'251);
+    EXPECT_EQ(rowsSet, setWhenClosed);
 }
 
 /// One analysis of two devices: a hazard with two measures, one without any.

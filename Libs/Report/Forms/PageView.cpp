@@ -1,5 +1,6 @@
 #include "Report/Forms/PageView.h"
 
+#include "Platform/Exception.h"
 #include "Report/Layout/Document.h"
 
 #include <QPainter>
@@ -13,7 +14,7 @@ constexpr int kGap = 16;
 
 } // namespace
 
-CPageView::CPageView(const CDocument& document) : fDocument(document), fSize(document.PageSize()) {
+CPageView::CPageView(CDocument& document) : fDocument(document), fSize(document.PageSize()) {
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalScrollBar()->setSingleStep(30);
@@ -33,6 +34,10 @@ int CPageView::CurrentPage() const {
 
 void CPageView::ShowPage(int page) {
     verticalScrollBar()->setValue(page * PageStep());
+}
+
+void CPageView::PagesChanged() {
+    Arrange(fSize.width());
 }
 
 void CPageView::Zoom(double factor) {
@@ -81,7 +86,13 @@ void CPageView::paintEvent(QPaintEvent* /*event*/) {
     for (int page = scrolled / PageStep(); page <= last; ++page) {
         const QRectF paper(QPointF(left, kGap + page * PageStep() - scrolled), fSize);
         painter.fillRect(paper, Qt::white);
-        fDocument.Paint(painter, page, paper); // Raises nothing: every block has been set once before.
+        try {
+            fDocument.Paint(painter, page, paper);
+        } catch (const std::exception& error) {
+            // As when the database cannot be reached to read the page's rows; the page is tried again when shown.
+            painter.drawText(paper.adjusted(kGap, kGap, -kGap, -kGap), Qt::AlignCenter | Qt::TextWordWrap,
+                             QString("Die Seite kann nicht gezeigt werden:\n%1").arg(Platform::MessageOf(error)));
+        }
     }
 }
 

@@ -9,11 +9,13 @@ class CDocument;
 /// Shows a report's pages one below the other, and paints only those in sight.
 class CPageView : public QAbstractScrollArea {
 public:
-    explicit CPageView(const CDocument& document);
+    explicit CPageView(CDocument& document);
 
     /// From 0.
     int CurrentPage() const;
     void ShowPage(int page);
+    /// After more pages have been laid out.
+    void PagesChanged();
 
     void Zoom(double factor);
     // These two hold while the window is resized.
@@ -30,7 +32,7 @@ private:
     void Arrange(double pageWidth);
     int PageStep() const;
 
-    const CDocument& fDocument;
+    CDocument& fDocument;
     EFit fFit = EFit::Width;
     /// Of a page on the screen.
     QSizeF fSize;

@@ -4,7 +4,8 @@ namespace FR {
 
 class CDocument;
 
-/// Shows the pages modally; the user can print them or save them as PDF from there.
-void ShowPreview(const CDocument& document);
+/// Shows the pages modally, laying out those not yet laid out as they are shown; the user can print them or save them
+/// as PDF from there.
+void ShowPreview(CDocument& document);
 
 } // namespace FR
