@@ -5,6 +5,8 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -178,6 +180,11 @@ TEST_F(GorvelSortedAtStart, TheListChosenOnADeviceOpensOnItsRowInTheKeptOrderRea
     ASSERT_EQ(order.size(), 3000);
     const DB::TID wanted = order[2200].toLongLong();
     const auto fetched = program.RowsFetched();
+    // Where a row stands among the others is told by counting the rows before it; the list opens on its row once.
+    QStringList statements;
+    program.OnMonitor = [&](const QString& text) { statements << text; };
+    const auto monitoring = qScopeGuard([&] { program.OnMonitor = nullptr; });
+    const auto counts = [&] { return statements.filter(QRegularExpression(R"(count\(\*\).* where )")).size(); };
     InNextDialog([&](Form& list) {
         TDataSet& rows = *Data(KW::kTD_Device).GetLST_DataSet();
         EXPECT_EQ(Data(KW::kTD_Device).getIQuery()->GetSorting(), "NEXT_SAFETY_TEST");
@@ -185,6 +192,7 @@ TEST_F(GorvelSortedAtStart, TheListChosenOnADeviceOpensOnItsRowInTheKeptOrderRea
         EXPECT_EQ(rows.RowIndex(), 2200);
         // The counts, the rows of its date and the screens around it.
         EXPECT_LT(program.RowsFetched() - fetched, 1000);
+        EXPECT_EQ(counts(), 1) << statements.join("\n").toStdString();
         list.Screenshot("GorvelSortedListOnItsRow");
         const TField& key = *rows.FieldByName("DEV_ID");
         for (const int row : {0, 2199, 2201, 2999})
