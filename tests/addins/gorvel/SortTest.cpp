@@ -202,4 +202,45 @@ TEST_F(GorvelSortedAtStart, TheListChosenOnADeviceOpensOnItsRowInTheKeptOrderRea
     EXPECT_EQ(Data(KW::kTD_Device).GetLSTForm()->ChooseRecordID(wanted), 0);
 }
 
+/// More customers than a screen holds, whose short names run against their numbers, with the kept order by name.
+class GorvelCustomersSortedAtStart : public GorvelProgram {
+protected:
+    void BeforeStart() override {
+        Connection.Execute(R"(
+execute block as
+declare I integer = 1;
+begin
+    while (I <= 600) do begin
+        insert into CUSTOMER (CUST_ID, F_ACRONYM, CUST_NO)
+        values (gen_id(G_ID, 1), 'Kunde ' || lpad(mod(:I * 7919, 601), 5, '0'), 'K' || lpad(:I, 5, '0'));
+        I = I + 1;
+    end
+end)");
+        Sortings().WriteString("1", "F_ACRONYM desc");
+    }
+};
+
+TEST_F(GorvelCustomersSortedAtStart, TheListChosenOnACustomerOpensOnItsRowInTheKeptOrderCountingTheRowsBeforeItOnce) {
+    TCTL_Query& query = *Data(KW::kTD_Customer).getIQuery();
+    TUDAC_Database& program = *query.Database();
+    QStringList order;
+    for (auto rows = program.Select("select CUST_ID from CUSTOMER order by F_ACRONYM desc"); rows.Next();)
+        order << rows[0].ToString();
+    ASSERT_GE(order.size(), 600);
+    const DB::TID wanted = order[400].toLongLong();
+    QStringList statements;
+    program.OnMonitor = [&](const QString& text) { statements << text; };
+    const auto monitoring = qScopeGuard([&] { program.OnMonitor = nullptr; });
+    InNextDialog([&](Form& list) {
+        EXPECT_EQ(query.GetSorting(), "F_ACRONYM desc");
+        EXPECT_EQ(query.GetCurrID(), wanted);
+        EXPECT_EQ(query.RowIndex(), 400);
+        EXPECT_EQ(statements.filter(QRegularExpression(R"(count\(\*\).* where )")).size(), 1)
+            << statements.join("\n").toStdString();
+        list.Screenshot("GorvelSortedCustomersOnTheirRow");
+        list.Close();
+    });
+    EXPECT_EQ(Data(KW::kTD_Customer).GetLSTForm()->ChooseRecordID(wanted), 0);
+}
+
 } // namespace
