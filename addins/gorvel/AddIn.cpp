@@ -70,6 +70,11 @@ public:
     void ExecuteOptionsDialog() override { fReceiver->OnCommand(kCMD_Options); }
     bool HasTesterDetection() override { return false; }
 
+    void OnPrepareDialog(KW::EDialog dialog) override {
+        if (ASubCommandReceiver* receiver = dialog == KW::kDLG_None ? nullptr : ActiveReceiver(dialog))
+            receiver->OnListPreparing();
+    }
+
     void OnOpenDialog(KW::EDialog dialog) override {
         if (dialog == KW::kDLG_None)
             return;

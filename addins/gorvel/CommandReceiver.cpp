@@ -89,6 +89,11 @@ QWidget* ASubCommandReceiver::ListWindow() {
     return list.Exists() ? reinterpret_cast<TForm*>(list.GetForm_()) : nullptr;
 }
 
+void ASubCommandReceiver::OnListPreparing() {
+    if (!fSuspended && Options().GetSaveSorting())
+        PrepareSorting(fRow.Table);
+}
+
 void ASubCommandReceiver::OnListOpened() {
     if (fSuspended)
         return;
@@ -155,17 +160,30 @@ QAction* ASubCommandReceiver::FindMainMenuItem(const QString& name) {
     return TopLevelItem(list.GetMainMenu(), name);
 }
 
+QString ASubCommandReceiver::SortingToRestore(const QString& current, const TDataSet* dataSet, KW::ETableDialog table) {
+    if (!HasDefaultSorting(current))
+        return {};
+    const QString saved = Sortings().ReadSorting(table);
+    // Only what names the list's own columns becomes its order.
+    return dataSet && saved != current && IsSortingOf(saved, *dataSet) ? saved : QString();
+}
+
+void ASubCommandReceiver::PrepareSorting(KW::ETableDialog table) {
+    const AW::CLST list(table);
+    if (!list.Exists())
+        return;
+    if (const QString saved = SortingToRestore(list.GetSQLSorting(), list.GetDataSet(), table); !saved.isEmpty())
+        list.SetSQLSorting(saved);
+}
+
 void ASubCommandReceiver::RestoreSorting(KW::ETableDialog table) {
     const AW::CLST list(table);
     UTL::Assert(list.Exists());
     const QString current = list.GetSQLSorting();
-    const QString saved = Sortings().ReadSorting(table);
-    if (!HasDefaultSorting(current) || saved.isEmpty())
+    if (!HasDefaultSorting(current) || Sortings().ReadSorting(table).isEmpty())
         return;
     const std::int64_t id = list.GetCurrID();
-    // Only what names the list's own columns becomes its order.
-    const TDataSet* dataSet = list.GetDataSet();
-    if (dataSet && IsSortingOf(saved, *dataSet) && saved != current) {
+    if (const QString saved = SortingToRestore(current, list.GetDataSet(), table); !saved.isEmpty()) {
         list.SetSQLSorting(saved);
         list.Refresh();
     }

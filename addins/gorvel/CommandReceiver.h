@@ -12,6 +12,7 @@
 #include <vector>
 
 class QMenuBar;
+class TDataSet;
 class TDLG_FilterBase;
 class TDLG_FindBase;
 class TDLG_SortExpert;
@@ -74,11 +75,16 @@ public:
     virtual void CloseFilter();
     /// A top-level item of the list's main menu by its component name, whatever the case; null when there is none.
     virtual QAction* FindMainMenuItem(const QString& name);
+    /// Gives the list its saved sorting before it reads its rows, which it then reads once, in that order; the list
+    /// goes to the row it is asked to open on by itself.
+    virtual void PrepareSorting(KW::ETableDialog table);
+    /// Gives the list that is shown its saved sorting, where it has not taken it before its rows were read.
     virtual void RestoreSorting(KW::ETableDialog table);
     virtual void SaveSorting(KW::ETableDialog table);
 
     /// Ends the construction; each most derived constructor calls it.
     void Initialize();
+    void OnListPreparing();
     void OnListOpened();
     void OnListClosed();
     void OnCommand(int command);
@@ -112,6 +118,8 @@ protected:
     /// Whether the list still has the sorting it had when it first opened, its table's default, which counts as
     /// unsorted: only that gives way to a saved sorting.
     bool HasDefaultSorting(const QString& current);
+    /// The saved sorting that replaces the list's current one; empty where it keeps its own.
+    QString SortingToRestore(const QString& current, const TDataSet* dataSet, KW::ETableDialog table);
     /// The window in which the host places the list's own top-level items; none for a list that is not the host's.
     virtual KW::EDialog MenuDialog() const { return fRow.ListKey; }
 

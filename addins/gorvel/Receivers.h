@@ -24,6 +24,8 @@ public:
     void FocusList() override;
     QWidget* ListWindow() override;
     QAction* FindMainMenuItem(const QString& name) override;
+    /// The module reads its rows before the add-in hears of its list.
+    void PrepareSorting(KW::ETableDialog /*table*/) override {}
     void RestoreSorting(KW::ETableDialog table) override;
     void SaveSorting(KW::ETableDialog table) override;
 

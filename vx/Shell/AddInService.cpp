@@ -148,6 +148,11 @@ int CAddInService::ExecuteRecordAddInDialog(int classNo, int mode, TDataSet* dat
     return gManager->ExecuteRecordAddInDialog(VXRO::EClass{classNo}, KW::ERecordAddInDialogMode{mode}, dataSet, field);
 }
 
+void CAddInService::OnPrepareDialog(KW::EDialog dialog) {
+    if (gManager)
+        gManager->OnPrepareDialog(dialog);
+}
+
 void CAddInService::OnOpenDialog(KW::EDialog dialog) {
     if (gManager)
         gManager->OnOpenDialog(dialog);

@@ -38,6 +38,7 @@ public:
     bool GetInstallationTesterInfoEx(KW::AModule* module, AW::CTesterInfo& info) override;
     int ExecuteTableAddInDialog(int classNo, int mode, TDataSet* dataSet, DB::TID& id) override;
     int ExecuteRecordAddInDialog(int classNo, int mode, TDataSet* dataSet, TField* field) override;
+    void OnPrepareDialog(KW::EDialog dialog) override;
     void OnOpenDialog(KW::EDialog dialog) override;
     void OnCloseDialog(KW::EDialog dialog) override;
     void OnDialogEvent(KW::EDialog dialog, ERecordEvent event, DB::TID id) override;

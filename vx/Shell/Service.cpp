@@ -144,6 +144,10 @@ void CService::InitPrintModule(TBase_DbLST* list) {
     InitPrintModuleDictionary();
 }
 
+void CService::OnPrepareDialog(KW::EDialog dialog) {
+    AAddInService::GetService()->OnPrepareDialog(dialog);
+}
+
 void CService::OnOpenDialog(KW::EDialog dialog) {
     AAddInService::GetService()->OnOpenDialog(dialog);
 }

@@ -22,6 +22,7 @@ public:
     void NotifyOfFormDestruction(TBase_Form* form) override;
     void NotifyOfListMade(TBase_DbLST* list) override;
     void InitPrintModule(TBase_DbLST* list) override;
+    void OnPrepareDialog(KW::EDialog dialog) override;
     void OnOpenDialog(KW::EDialog dialog) override;
     void OnCloseDialog(KW::EDialog dialog) override;
     void OnDialogEvent(KW::EDialog dialog, ERecordEvent event, DB::TID id) override;

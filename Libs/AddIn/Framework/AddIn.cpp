@@ -75,6 +75,7 @@ void AAddIn::RegisterExportFunktions(KW::CFunctionExportMap& map) {
     map.Add(F::OnOpenDB, Unguarded<&AAddIn::OnOpenDB>);
     map.Add(F::OnCloseDB, Unguarded<&AAddIn::OnCloseDB>);
     map.Add(F::OnShowStartDialog, Unguarded<&AAddIn::OnShowStartDialog>);
+    map.Add(F::OnPrepareDialog, Unguarded<&AAddIn::OnPrepareDialog>);
     map.Add(F::OnOpenDialog, Unguarded<&AAddIn::OnOpenDialog>);
     map.Add(F::OnCloseDialog, Unguarded<&AAddIn::OnCloseDialog>);
     map.Add(F::OnDialogEvent, Unguarded<&AAddIn::OnDialogEvent>);

@@ -56,6 +56,8 @@ public:
     virtual void OnCloseDB() {}
     /// `isReturning`: a list has closed while the main window stays hidden.
     virtual void OnShowStartDialog(bool /*isReturning*/) {}
+    /// Before a dialog of the host reads what it shows; `OnOpenDialog` follows once it is shown.
+    virtual void OnPrepareDialog(KW::EDialog) {}
     virtual void OnOpenDialog(KW::EDialog) {}
     virtual void OnCloseDialog(KW::EDialog) {}
     virtual void OnDialogEvent(KW::EDialog, KW::ERecordDialogEvent, std::int64_t /*id*/) {}

@@ -56,6 +56,7 @@ public:
     virtual void OnOpenDB() {}
     virtual void OnCloseDB() {}
     virtual void OnShowStartDialog(bool /*isReturning*/) {}
+    virtual void OnPrepareDialog(EDialog) {}
     virtual void OnOpenDialog(EDialog) {}
     virtual void OnCloseDialog(EDialog) {}
     virtual void OnDialogEvent(EDialog, ERecordDialogEvent, std::int64_t /*id*/) {}

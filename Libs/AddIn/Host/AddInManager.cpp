@@ -220,6 +220,10 @@ void CAddInManager::OnShowStartDialog(bool isReturning) {
     Tell([&](CAddIn& addIn) { addIn.OnShowStartDialog(isReturning); });
 }
 
+void CAddInManager::OnPrepareDialog(EDialog dialog) {
+    Tell([&](CAddIn& addIn) { addIn.OnPrepareDialog(dialog); });
+}
+
 void CAddInManager::OnOpenDialog(EDialog dialog) {
     Tell([&](CAddIn& addIn) { addIn.OnOpenDialog(dialog); });
 }

@@ -56,6 +56,7 @@ public:
     int ExecuteTableAddInDialog(VXRO::EClass classNo, ETableAddInDialogMode mode, TDataSet* dataSet, std::int64_t& id);
     int ExecuteRecordAddInDialog(VXRO::EClass classNo, ERecordAddInDialogMode mode, TDataSet* dataSet, TField* field);
     void OnShowStartDialog(bool isReturning);
+    void OnPrepareDialog(EDialog dialog);
     void OnOpenDialog(EDialog dialog);
     void OnCloseDialog(EDialog dialog);
     void OnDialogEvent(EDialog dialog, ERecordDialogEvent event, std::int64_t id);

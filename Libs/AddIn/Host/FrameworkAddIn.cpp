@@ -69,6 +69,7 @@ public:
     void OnOpenDB() override { Call(F::OnOpenDB); }
     void OnCloseDB() override { Call(F::OnCloseDB); }
     void OnShowStartDialog(bool isReturning) override { Call(F::OnShowStartDialog, isReturning); }
+    void OnPrepareDialog(EDialog dialog) override { Call(F::OnPrepareDialog, dialog); }
     void OnOpenDialog(EDialog dialog) override { Call(F::OnOpenDialog, dialog); }
     void OnCloseDialog(EDialog dialog) override { Call(F::OnCloseDialog, dialog); }
     void OnDialogEvent(EDialog dialog, ERecordDialogEvent event, std::int64_t id) override {

@@ -261,13 +261,16 @@ void TBase_DbLST::FormShow() {
         return;
     VX::CheckPrivilege(fDataModule->getClassNo(), UR::kTP_Visible);
     fFilter->Query()->setSQL_RowCountLimit(std::max(VX::COptions::Values.RowCountLimit, 0));
+    TCTL_Query* query = fFilter->Query();
+    const DB::TID start = std::exchange(fPreselection, 0);
     if (!getDataSet()->IsEditing() && !fOnStandIn) {
-        SyncRows();
-        if (fOpensOnFirstRow)
+        SyncRows(start);
+        if (fOpensOnFirstRow && (start == 0 || query->GetCurrID() != start))
             getDataSet()->First();
     }
-    if (const DB::TID start = std::exchange(fPreselection, 0))
-        fFilter->Query()->LocateID(start);
+    // Reading the rows has stood the list on its row as a rule; going there counts the rows before it once more.
+    if (start != 0 && query->GetCurrID() != start)
+        query->LocateID(start);
     ReportManager();
     ShowFilter();
     FDBGrid->setFocus();
@@ -275,15 +278,15 @@ void TBase_DbLST::FormShow() {
     ShownLists().append(this);
 }
 
-void TBase_DbLST::SyncRows() {
+void TBase_DbLST::SyncRows(DB::TID at) {
     // Most data modules read their rows again by themselves, and once is enough.
     bool isFresh = false;
     const QObject scope;
     connect(FDataSource, &TDataSource::RowsChanged, &scope, [&isFresh] { isFresh = true; });
     fDataModule->GetLST_DataSet();
-    fDataModule->SyncTables();
+    fDataModule->SyncTables(at);
     if (!isFresh)
-        fFilter->Refresh();
+        fFilter->Refresh(at == 0 ? Variant() : Variant(at));
 }
 
 void TBase_DbLST::FormHide() {

@@ -144,7 +144,9 @@ private:
     void UpdateFilterCommands();
     void UpdateMenus();
     void UpdateStatus();
-    void SyncRows();
+    /// Reads the rows again unless the data module has just done so; `at`, a row's key, is where the reading stands the
+    /// list, 0 its current row.
+    void SyncRows(DB::TID at);
     void CountRecords();
     void ShowFilter();
 

@@ -44,15 +44,24 @@ void TBase_Form::FormShow() {}
 
 void TBase_Form::FormHide() {}
 
+VX::AFormService* TBase_Form::Announcer() const {
+    auto* service = VX::AFormService::Find();
+    return service && fDialogNo != KW::kDLG_None && !fSilent && IsVisible() && !fAnnounced ? service : nullptr;
+}
+
 void TBase_Form::Shown() {
-    if (!IsResuming())
+    if (!IsResuming()) {
         FollowUpDialog = -1;
+        // What the add-ins give the form before it reads its rows, it reads them with.
+        if (auto* service = Announcer())
+            service->OnPrepareDialog(fDialogNo);
+    }
     FormShow();
     UpdateControls();
-    auto* service = VX::AFormService::Find();
-    if (!service || fDialogNo == KW::kDLG_None || fSilent || !IsVisible() || std::exchange(fAnnounced, true))
-        return;
-    service->OnOpenDialog(fDialogNo);
+    if (auto* service = Announcer()) {
+        fAnnounced = true;
+        service->OnOpenDialog(fDialogNo);
+    }
 }
 
 void TBase_Form::Hidden() {

@@ -6,6 +6,10 @@
 class QLabel;
 class QTabWidget;
 
+namespace VX {
+class AFormService;
+} // namespace VX
+
 /// What a form tells its base.
 struct CFormInitData {
     /// Also its help context.
@@ -68,6 +72,7 @@ public:
 
 protected:
     // The add-ins hear of the opening after `FormShow` and `UpdateControls`, and of the closing after `FormHide`.
+    // Of an opening that reads the form's content anew they hear once more before `FormShow`, to give it their part.
     // Of a modal form that only steps aside they hear nothing.
     void FormShow() override;
     void FormHide() override;
@@ -80,6 +85,8 @@ private:
     void Shown();
     void Hidden();
     void AnnounceClosing();
+    /// The service that is to hear of the form's opening; null where none is, or the opening is silent or announced.
+    VX::AFormService* Announcer() const;
 
     KW::EDialog fDialogNo;
     QLabel* fInfoCaption = nullptr;

@@ -67,6 +67,8 @@ public:
     virtual int ExecuteTableAddInDialog(int classNo, int mode, TDataSet* dataSet, DB::TID& id) = 0;
     virtual int ExecuteRecordAddInDialog(int classNo, int mode, TDataSet* dataSet, TField* field) = 0;
 
+    /// Before a dialog reads what it shows, so that what the add-ins give it then is read at once.
+    virtual void OnPrepareDialog(KW::EDialog dialog) = 0;
     virtual void OnOpenDialog(KW::EDialog dialog) = 0;
     virtual void OnCloseDialog(KW::EDialog dialog) = 0;
     virtual void OnDialogEvent(KW::EDialog dialog, ERecordEvent event, DB::TID id) = 0;

@@ -65,6 +65,8 @@ void AFormService::NotifyOfFormDestruction(TBase_Form*) {}
 
 void AFormService::InitPrintModule(TBase_DbLST*) {}
 
+void AFormService::OnPrepareDialog(KW::EDialog) {}
+
 void AFormService::OnOpenDialog(KW::EDialog) {}
 
 void AFormService::OnCloseDialog(KW::EDialog) {}

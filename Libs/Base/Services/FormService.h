@@ -58,6 +58,7 @@ public:
     virtual bool StdImport(int classNo);
     virtual bool StdExport(int classNo, const QString& condition);
 
+    virtual void OnPrepareDialog(KW::EDialog dialog);
     virtual void OnOpenDialog(KW::EDialog dialog);
     virtual void OnCloseDialog(KW::EDialog dialog);
     virtual void OnDialogEvent(KW::EDialog dialog, ERecordEvent event, DB::TID id);

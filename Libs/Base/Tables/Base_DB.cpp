@@ -281,8 +281,13 @@ TCTL_Query* TBase_DB::AddDetail(int classNo, const QString& ownerField) {
     return detail;
 }
 
-void TBase_DB::SyncTables() {
-    if (TDataSet* dataSet = GetLST_DataSet(); !dataSet->IsEditing())
+void TBase_DB::SyncTables(DB::TID at) {
+    TDataSet* dataSet = GetLST_DataSet();
+    if (dataSet->IsEditing())
+        return;
+    if (at != 0 && dataSet->IsActive())
+        dataSet->RefreshAt(Variant(at));
+    else
         DB::RefreshDataSet(dataSet);
 }
 

@@ -122,8 +122,9 @@ public:
     virtual void AfterCancelMasterAndDetails();
     virtual void CompleteAction(bool ok);
 
-    /// Before the tables are used again.
-    virtual void SyncTables();
+    /// Before the tables are used again. Where the list's rows are read again, `at`, a row's key, is where they
+    /// stand then, in the same step; 0 keeps the current row.
+    virtual void SyncTables(DB::TID at = 0);
 
 protected:
     // Name the table's own list and dialog, in place of the generic ones.

@@ -190,11 +190,11 @@ void CFilterManager::ClearFilter(bool refresh) {
     ApplyFilter(refresh);
 }
 
-void CFilterManager::Refresh() {
-    if (fTable)
+void CFilterManager::Refresh(const Variant& at) {
+    if (fTable || WholeCondition() != fQuery->getSQL_ListFilter())
         ApplyFilter();
-    else if (WholeCondition() != fQuery->getSQL_ListFilter())
-        ApplyFilter();
+    else if (!at.IsNull() && fQuery->IsActive())
+        fQuery->RefreshAt(at);
     else
         RefreshDataSet(fQuery);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Variant.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -78,8 +80,9 @@ public:
     void ApplyFilter(bool refresh = true);
     /// Drops the expressions and the name, not the primary filter, and applies.
     void ClearFilter(bool refresh = true);
-    /// Applies the filter if it has changed, and else reads the rows again.
-    void Refresh();
+    /// Applies the filter if it has changed, and else reads the rows again; a row's key given stands the list on that
+    /// row in the same step where it has one.
+    void Refresh(const Variant& at = {});
 
     /// The expressions in German words, for a list's status line and a report's head.
     QString GetDisplayText() const;

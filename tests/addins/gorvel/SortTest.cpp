@@ -5,6 +5,8 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -178,6 +180,11 @@ TEST_F(GorvelSortedAtStart, TheListChosenOnADeviceOpensOnItsRowInTheKeptOrderRea
     ASSERT_EQ(order.size(), 3000);
     const DB::TID wanted = order[2200].toLongLong();
     const auto fetched = program.RowsFetched();
+    // Where a row stands among the others is told by counting the rows before it; the list opens on its row once.
+    QStringList statements;
+    program.OnMonitor = [&](const QString& text) { statements << text; };
+    const auto monitoring = qScopeGuard([&] { program.OnMonitor = nullptr; });
+    const auto counts = [&] { return statements.filter(QRegularExpression(R"(count\(\*\).* where )")).size(); };
     InNextDialog([&](Form& list) {
         TDataSet& rows = *Data(KW::kTD_Device).GetLST_DataSet();
         EXPECT_EQ(Data(KW::kTD_Device).getIQuery()->GetSorting(), "NEXT_SAFETY_TEST");
@@ -185,6 +192,7 @@ TEST_F(GorvelSortedAtStart, TheListChosenOnADeviceOpensOnItsRowInTheKeptOrderRea
         EXPECT_EQ(rows.RowIndex(), 2200);
         // The counts, the rows of its date and the screens around it.
         EXPECT_LT(program.RowsFetched() - fetched, 1000);
+        EXPECT_EQ(counts(), 1) << statements.join("\n").toStdString();
         list.Screenshot("GorvelSortedListOnItsRow");
         const TField& key = *rows.FieldByName("DEV_ID");
         for (const int row : {0, 2199, 2201, 2999})
@@ -192,6 +200,47 @@ TEST_F(GorvelSortedAtStart, TheListChosenOnADeviceOpensOnItsRowInTheKeptOrderRea
         list.Close();
     });
     EXPECT_EQ(Data(KW::kTD_Device).GetLSTForm()->ChooseRecordID(wanted), 0);
+}
+
+/// More customers than a screen holds, whose short names run against their numbers, with the kept order by name.
+class GorvelCustomersSortedAtStart : public GorvelProgram {
+protected:
+    void BeforeStart() override {
+        Connection.Execute(R"(
+execute block as
+declare I integer = 1;
+begin
+    while (I <= 600) do begin
+        insert into CUSTOMER (CUST_ID, F_ACRONYM, CUST_NO)
+        values (gen_id(G_ID, 1), 'Kunde ' || lpad(mod(:I * 7919, 601), 5, '0'), 'K' || lpad(:I, 5, '0'));
+        I = I + 1;
+    end
+end)");
+        Sortings().WriteString("1", "F_ACRONYM desc");
+    }
+};
+
+TEST_F(GorvelCustomersSortedAtStart, TheListChosenOnACustomerOpensOnItsRowInTheKeptOrderCountingTheRowsBeforeItOnce) {
+    TCTL_Query& query = *Data(KW::kTD_Customer).getIQuery();
+    TUDAC_Database& program = *query.Database();
+    QStringList order;
+    for (auto rows = program.Select("select CUST_ID from CUSTOMER order by F_ACRONYM desc"); rows.Next();)
+        order << rows[0].ToString();
+    ASSERT_GE(order.size(), 600);
+    const DB::TID wanted = order[400].toLongLong();
+    QStringList statements;
+    program.OnMonitor = [&](const QString& text) { statements << text; };
+    const auto monitoring = qScopeGuard([&] { program.OnMonitor = nullptr; });
+    InNextDialog([&](Form& list) {
+        EXPECT_EQ(query.GetSorting(), "F_ACRONYM desc");
+        EXPECT_EQ(query.GetCurrID(), wanted);
+        EXPECT_EQ(query.RowIndex(), 400);
+        EXPECT_EQ(statements.filter(QRegularExpression(R"(count\(\*\).* where )")).size(), 1)
+            << statements.join("\n").toStdString();
+        list.Screenshot("GorvelSortedCustomersOnTheirRow");
+        list.Close();
+    });
+    EXPECT_EQ(Data(KW::kTD_Customer).GetLSTForm()->ChooseRecordID(wanted), 0);
 }
 
 } // namespace

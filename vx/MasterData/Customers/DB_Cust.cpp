@@ -23,7 +23,7 @@ void TDB_Cust::AfterConstruction() {
     FCustomer->Open();
 }
 
-void TDB_Cust::SyncTables() {
+void TDB_Cust::SyncTables(DB::TID /*at*/) {
     if (!FCustomer->IsActive())
         FCustomer->Open();
     else if (fChanged)

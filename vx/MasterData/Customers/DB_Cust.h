@@ -11,7 +11,7 @@ class TDB_Cust : public TBase_DB {
 public:
     explicit TDB_Cust(QObject* owner = nullptr);
     void AfterConstruction() override;
-    void SyncTables() override;
+    void SyncTables(DB::TID at = 0) override;
 
     /// 0 without customers.
     DB::TID GetCurCustID();

@@ -75,6 +75,8 @@ VX_FUNCTION(int, ExecuteRecordAddInDialog, VXRO::EClass, KW::ERecordAddInDialogM
 VX_FUNCTION(void, OnOpenDB);
 VX_FUNCTION(void, OnCloseDB);
 VX_FUNCTION(void, OnShowStartDialog, bool isReturning);
+/// A list is about to read its rows to be shown; what it is given now, an order say, it reads them with at once.
+VX_FUNCTION(void, OnPrepareDialog, KW::EDialog);
 VX_FUNCTION(void, OnOpenDialog, KW::EDialog);
 VX_FUNCTION(void, OnCloseDialog, KW::EDialog);
 VX_FUNCTION(void, OnDialogEvent, KW::EDialog, KW::ERecordDialogEvent, std::int64_t id);
