@@ -166,6 +166,10 @@ bool TCTL_Query::OrderBy(const TField& field, bool ascending) {
             throw;
         }
     }
+    if (LookupPathOf(field.FieldName))
+        fLookedUpOrder = CLookedUpOrder{GetSorting(), field.FieldName, ascending};
+    else
+        fLookedUpOrder.reset();
     const auto forget = qScopeGuard([this] { fKeysAhead.reset(); });
     EndSQLChange(true);
     return true;
@@ -211,6 +215,11 @@ void TCTL_Query::InternalOpen() {
     if (auto ahead = std::exchange(fKeysAhead, std::nullopt);
         ahead && ahead->Select == source.Select.Text() && ahead->Params == source.FromParams + source.WhereParams)
         keys = std::move(ahead->Keys);
+    // A later reading of an order by a looked-up column takes its keys by rank as well, rather than have the engine
+    // sort the view's subselect of every row. Without a window: a cancel here would leave the list closed.
+    if (!keys && mode == kFM_ByKey && fLookedUpOrder && fLookedUpOrder->Sorting == source.Select.OrderBy)
+        keys = CQueryRows::ReadKeysByRank(Connection(), source,
+                                          {LookupPathOf(fLookedUpOrder->Column), fLookedUpOrder->Ascending});
     fRead = CRead{source.Select.Text(), source.FromParams + source.WhereParams, FetchMode,
                   TUDAC_Database::ChangeCountOfThread()};
     fRead->Time.start();

@@ -66,7 +66,8 @@ public:
 
     /// Where the new order has the engine sort the whole list, its keys are read first, with a window that offers
     /// "Abbrechen" once that takes long (`DB::RunCancellable`). A cancel raises `DB::XCancelled` and leaves the list
-    /// in its order and on its row.
+    /// in its order and on its row. An order by a looked-up column is kept for every later reading while the sorting
+    /// stays the same: a refresh, a filter change or a reopen ranks the other records' texts as well, at once.
     bool OrderBy(const TField& field, bool ascending) override;
     std::pair<TField*, bool> CurrentOrder() const override;
 
@@ -129,6 +130,13 @@ private:
         std::vector<Variant> Keys;
     };
 
+    /// The order by a looked-up column that `OrderBy` was given, and the sorting that it gave.
+    struct CLookedUpOrder {
+        QString Sorting;
+        QString Column;
+        bool Ascending;
+    };
+
     TUDAC_Database& Connection() const;
     /// What `InternalOpen` selects, with the filter resolved to keys.
     DB::CRowSource Source();
@@ -154,6 +162,7 @@ private:
     std::unique_ptr<DB::CQueryRows> fRows;
     std::unique_ptr<DB::CTableWriter> fWriter;
     std::optional<CKeysAhead> fKeysAhead;
+    std::optional<CLookedUpOrder> fLookedUpOrder;
     std::optional<CRead> fRead;
 };
 

@@ -96,6 +96,15 @@ std::optional<std::vector<Variant>> CQueryRows::ReadKeysAhead(TUDAC_Database& da
     return keys;
 }
 
+std::optional<std::vector<Variant>> CQueryRows::ReadKeysByRank(TUDAC_Database& database, const CSource& source,
+                                                               const CLookupOrder& lookup) {
+    if (source.KeyColumn < 0 || !lookup.Path)
+        return {};
+    bool sorts = false;
+    KeyOrder(database, source, &sorts);
+    return sorts ? KeysByRank(database, source, lookup) : std::nullopt;
+}
+
 std::optional<std::vector<Variant>> CQueryRows::KeysByRank(TUDAC_Database& connection, const CSource& source,
                                                            const CLookupOrder& lookup) {
     const auto isWhole = [](const CColumn& column) {

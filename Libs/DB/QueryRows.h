@@ -50,6 +50,11 @@ public:
     /// are ranked by their text, and the rows by the rank of theirs and then by key, which is the view's order.
     static std::optional<std::vector<Variant>> ReadKeysAhead(TUDAC_Database& database, const CSource& source,
                                                              const CLookupOrder& lookup = {});
+    /// The keys of a list ordered by `lookup` as `ReadKeysAhead` ranks them, but on `database` itself, at once and
+    /// without a window: the cost of reading the other records' texts and the rows' keys. Empty where they cannot be
+    /// told so, or where the engine reads the rows in their order through an index.
+    static std::optional<std::vector<Variant>> ReadKeysByRank(TUDAC_Database& database, const CSource& source,
+                                                              const CLookupOrder& lookup);
 
     bool IsByKey() const { return fMode == TCTL_Query::kFM_ByKey; }
     /// Whether the rows can be told apart and read one by one.

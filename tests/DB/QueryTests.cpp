@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -304,6 +305,69 @@ TEST_P(LookedUpOrder, IsTheViewsOrderWithItsTiesAndStaysOnItsRow) {
             << order;
         EXPECT_EQ(query.RecordCount(), 2999);
     }
+}
+
+TEST_P(LookedUpOrder, KeepsTheViewsOrderThroughTheKeysAtEveryLaterReading) {
+    QStringList statements;
+    db.OnMonitor = [&](const QString& text) { statements << text; };
+    const auto readsByRank = [&] {
+        return std::ranges::any_of(statements, [](const QString& text) { return text.contains("dense_rank"); });
+    };
+    const auto sortsTheView = [&] {
+        return std::ranges::any_of(
+            statements, [](const QString& text) { return text.contains(QRegularExpression(R"(order by "?L_KIND)")); });
+    };
+    for (const bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending ? "ascending" : "descending");
+        const QString direction = ascending ? "" : " desc";
+        query.setSQL_Filtered(false);
+        ASSERT_TRUE(query.OrderBy(*query.FieldByName("L_KIND"), ascending));
+        // The names of two kinds change their ranks, one into a tie and one into a null: a refresh after the write,
+        // a filter change and a reopen each read the list anew.
+        db.Execute("update KIND set NAME = ? where ID = 7", ascending ? "Kabel" : "Bohrer");
+        db.Execute("update KIND set NAME = null where ID = 6");
+        struct CReading {
+            const char* Name;
+            std::function<void()> Read;
+            const char* Where;
+        };
+        for (const auto& [name, read, where] : std::initializer_list<CReading>{
+                 {"refresh", [&] { query.Refresh(); }, "1 = 1"},
+                 {"filter",
+                  [&] {
+                      query.setSQL_Filter("ID <> 17 and ID < 2500");
+                      query.setSQL_Filtered(true);
+                      query.Refresh();
+                  },
+                  "ID <> 17 and ID < 2500"},
+                 {"reopen",
+                  [&] {
+                      query.Close();
+                      query.Open();
+                  },
+                  "ID <> 17 and ID < 2500"},
+             }) {
+            SCOPED_TRACE(name);
+            const auto expected =
+                ColumnOf(db, QString("select ID from V_DEVICE where %1 order by L_KIND%2, ID").arg(where, direction));
+            statements.clear();
+            read();
+            EXPECT_EQ(DB::GetDataSetValues(&query, "ID"), expected);
+            if (GetParam()) {
+                EXPECT_TRUE(readsByRank());
+                EXPECT_FALSE(sortsTheView());
+            }
+        }
+        db.Execute("update KIND set NAME = 'Leiter' where ID = 7");
+        db.Execute("update KIND set NAME = 'Äxte' where ID = 6");
+    }
+    // Another order forgets the looked-up one, also where the engine sorts it.
+    query.setSQL_Sorting("NR desc");
+    statements.clear();
+    query.Refresh();
+    EXPECT_FALSE(readsByRank());
+    EXPECT_EQ(DB::GetDataSetValues(&query, "ID"),
+              ColumnOf(db, "select ID from V_DEVICE where ID <> 17 and ID < 2500 order by NR desc"));
 }
 
 /// Each device's rank is counted through a table of 5,000 rows, which costs a page of the list a moment and a sort
