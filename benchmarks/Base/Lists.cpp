@@ -189,10 +189,19 @@ const Bench::CBenchmark kListSort("list-sort", 1.5, [] {
     const double view = Bench::Milliseconds(read("select DEV_ID from C_DEVICE order by L_CUSTOMER, DEV_ID"), 3);
     const double kind = Bench::Milliseconds(byColumn("LT_DEV_KIND"), 3, back);
     const double kindView = Bench::Milliseconds(read("select DEV_ID from C_DEVICE order by LT_DEV_KIND, DEV_ID"), 3);
+    // A refresh of the list in that order (F5, after a write) reads its keys as the click did.
+    query.OrderBy(*query.FieldByName("L_CUSTOMER"), true);
+    list.WaitForPaint();
+    const double refresh = Bench::Milliseconds(
+        [&] {
+            query.Refresh();
+            list.WaitForPaint();
+        },
+        3);
     std::fprintf(stderr,
                  "list-sort: the view's subselect, sorted and read whole, %.0f ms; by the kind %.0f ms, through the "
-                 "view %.0f ms\n",
-                 view, kind, kindView);
+                 "view %.0f ms; a refresh by the customer %.0f ms\n",
+                 view, kind, kindView, refresh);
     return result;
 });
 
