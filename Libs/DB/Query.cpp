@@ -146,33 +146,51 @@ QString TCTL_Query::SqlNameOf(const TField& field) const {
 bool TCTL_Query::OrderBy(const TField& field, bool ascending) {
     if (ColumnOf(&field) < 0 || field.IsBlob())
         return false;
+    SetOrder(SqlNameOf(field) + (ascending ? "" : " desc"));
+    return true;
+}
+
+void TCTL_Query::SetOrder(const QString& sorting) {
     if (IsActive())
         CheckBrowseMode();
-    const QString sorting = getSQL_Sorting();
-    const bool sorted = getSQL_Sorted();
+    const QString oldSorting = getSQL_Sorting();
+    const bool oldSorted = getSQL_Sorted();
     BeginSQLChange();
-    setSQL_Sorting(SqlNameOf(field) + (ascending ? "" : " desc"));
-    setSQL_Sorted(true);
+    setSQL_Sorting(sorting);
+    setSQL_Sorted(!sorting.trimmed().isEmpty());
     if (IsActive() && fRows && fRows->IsByKey()) {
         try {
             auto source = Source();
-            if (auto keys = CQueryRows::ReadKeysAhead(Connection(), source, {LookupPathOf(field.FieldName), ascending}))
+            if (auto keys = CQueryRows::ReadKeysAhead(Connection(), source, LookedUpOrder(source.Select.OrderBy)))
                 fKeysAhead = CKeysAhead{source.Select.Text(), source.FromParams + source.WhereParams, std::move(*keys)};
         } catch (...) {
             // The rows in memory are still those of the old order.
-            setSQL_Sorting(sorting);
-            setSQL_Sorted(sorted);
+            setSQL_Sorting(oldSorting);
+            setSQL_Sorted(oldSorted);
             EndSQLChange(false);
             throw;
         }
     }
-    if (LookupPathOf(field.FieldName))
-        fLookedUpOrder = CLookedUpOrder{GetSorting(), field.FieldName, ascending};
-    else
-        fLookedUpOrder.reset();
     const auto forget = qScopeGuard([this] { fKeysAhead.reset(); });
     EndSQLChange(true);
-    return true;
+}
+
+CLookupOrder TCTL_Query::LookedUpOrder(const QString& sorting) const {
+    static const QRegularExpression plainTerm(R"re(^\s*("?)([\w$]+)\1(?:\s+(asc|ascending|desc|descending))?\s*$)re",
+                                              QRegularExpression::CaseInsensitiveOption);
+    CLookupOrder order;
+    for (const QString& text : sorting.split(',')) {
+        const auto match = plainTerm.match(text);
+        const TField* field = match.hasMatch() ? FindField(match.captured(2)) : nullptr;
+        if (ColumnOf(field) < 0 || field->IsBlob())
+            return {};
+        order.Terms.push_back({match.captured(1) + match.captured(2) + match.captured(1),
+                               LookupPathOf(match.captured(2)),
+                               !match.captured(3).startsWith("desc", Qt::CaseInsensitive)});
+    }
+    if (!order.IsLookedUp())
+        return {};
+    return order;
 }
 
 std::pair<TField*, bool> TCTL_Query::CurrentOrder() const {
@@ -215,11 +233,10 @@ void TCTL_Query::InternalOpen() {
     if (auto ahead = std::exchange(fKeysAhead, std::nullopt);
         ahead && ahead->Select == source.Select.Text() && ahead->Params == source.FromParams + source.WhereParams)
         keys = std::move(ahead->Keys);
-    // A later reading of an order by a looked-up column takes its keys by rank as well, rather than have the engine
-    // sort the view's subselect of every row. Without a window: a cancel here would leave the list closed.
-    if (!keys && mode == kFM_ByKey && fLookedUpOrder && fLookedUpOrder->Sorting == source.Select.OrderBy)
-        keys = CQueryRows::ReadKeysByRank(Connection(), source,
-                                          {LookupPathOf(fLookedUpOrder->Column), fLookedUpOrder->Ascending});
+    // An order by a looked-up column takes its keys by rank, rather than have the engine sort the view's subselect of
+    // every row. Without a window: a cancel here would leave the list closed.
+    if (!keys && mode == kFM_ByKey)
+        keys = CQueryRows::ReadKeysByRank(Connection(), source, LookedUpOrder(source.Select.OrderBy));
     fRead = CRead{source.Select.Text(), source.FromParams + source.WhereParams, FetchMode,
                   TUDAC_Database::ChangeCountOfThread()};
     fRead->Time.start();

@@ -13,6 +13,7 @@ class CQueryRows;
 struct CRowSource;
 class CTableWriter;
 struct CLookupPath;
+struct CLookupOrder;
 } // namespace DB
 
 /// The dataset over a select. It reads a view and, given `UpdateTable` and `KeyField`, writes that view's table:
@@ -64,10 +65,16 @@ public:
     void SetLookupPath(const QString& column, std::shared_ptr<const DB::CLookupPath> path);
     std::shared_ptr<const DB::CLookupPath> LookupPathOf(const QString& column) const;
 
-    /// Where the new order has the engine sort the whole list, its keys are read first, with a window that offers
-    /// "Abbrechen" once that takes long (`DB::RunCancellable`). A cancel raises `DB::XCancelled` and leaves the list
-    /// in its order and on its row. An order by a looked-up column is kept for every later reading while the sorting
-    /// stays the same: a refresh, a filter change or a reopen ranks the other records' texts as well, at once.
+    /// Orders the list by `sorting`, and an empty one not at all, and reads it anew where it is open. Where the new
+    /// order has the engine sort the whole list, its keys are read first, with a window that offers "Abbrechen" once
+    /// that takes long (`DB::RunCancellable`). A cancel raises `DB::XCancelled` and leaves the list in its order and
+    /// on its row.
+    ///
+    /// An order by columns that show a text of another record (`SetLookupPath`) ranks those records' texts rather than
+    /// have the engine sort the view's subselect of every row, however the sorting was set: here, by
+    /// `setSQL_Sorting` before an open or a refresh, which rank at once and without a window.
+    void SetOrder(const QString& sorting);
+    /// `SetOrder` by one field.
     bool OrderBy(const TField& field, bool ascending) override;
     std::pair<TField*, bool> CurrentOrder() const override;
 
@@ -130,16 +137,12 @@ private:
         std::vector<Variant> Keys;
     };
 
-    /// The order by a looked-up column that `OrderBy` was given, and the sorting that it gave.
-    struct CLookedUpOrder {
-        QString Sorting;
-        QString Column;
-        bool Ascending;
-    };
-
     TUDAC_Database& Connection() const;
     /// What `InternalOpen` selects, with the filter resolved to keys.
     DB::CRowSource Source();
+    /// The terms of `sorting` where some show a text of another record; empty where none does, or where a term is
+    /// not a plain column of the list with its direction.
+    DB::CLookupOrder LookedUpOrder(const QString& sorting) const;
     /// -1 for a field that the select does not deliver.
     int ColumnOf(const TField* field) const;
     QString SqlNameOf(const TField& field) const;
@@ -162,7 +165,6 @@ private:
     std::unique_ptr<DB::CQueryRows> fRows;
     std::unique_ptr<DB::CTableWriter> fWriter;
     std::optional<CKeysAhead> fKeysAhead;
-    std::optional<CLookedUpOrder> fLookedUpOrder;
     std::optional<CRead> fRead;
 };
 

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <limits>
+#include <numeric>
 
 namespace DB {
 namespace {
@@ -98,12 +99,47 @@ std::optional<std::vector<Variant>> CQueryRows::ReadKeysAhead(TUDAC_Database& da
 
 std::optional<std::vector<Variant>> CQueryRows::ReadKeysByRank(TUDAC_Database& database, const CSource& source,
                                                                const CLookupOrder& lookup) {
-    if (source.KeyColumn < 0 || !lookup.Path)
+    if (source.KeyColumn < 0 || !lookup.IsLookedUp())
         return {};
     bool sorts = false;
     KeyOrder(database, source, &sorts);
     return sorts ? KeysByRank(database, source, lookup) : std::nullopt;
 }
+
+namespace {
+
+/// The ranks of the texts of another record by its key, in the engine's own order of the texts, with its ties: equal
+/// texts share a rank. Nulls come first in an ascending order and last in a descending one, and a row without a record
+/// of its key shows null.
+struct CTextRanks {
+    CTextRanks(TUDAC_Database& connection, const CLookupPath& path, bool ascending) {
+        std::optional<std::int64_t> nullRank;
+        std::int64_t lastRank = 0;
+        for (auto rows =
+                 connection.Select(QString("select %1, dense_rank() over (order by %2%3), iif(%2 is null, 1, 0) "
+                                           "from %4")
+                                       .arg(QuoteName(path.SourceKey), QuoteName(path.SourceColumn),
+                                            ascending ? "" : " desc", QuoteName(path.Source)));
+             rows.Next();) {
+            const std::int64_t rank = rows[1].ToInt64();
+            if (!rows[0].IsNull())
+                Ranks.insert(rows[0].ToInt64(), rank);
+            if (rows[2].ToInt() == 1)
+                nullRank = rank;
+            lastRank = std::max(lastRank, rank);
+        }
+        WithoutRecord = nullRank.value_or(ascending ? 0 : lastRank + 1);
+    }
+
+    std::int64_t Of(const Variant& reference) const {
+        return reference.IsNull() ? WithoutRecord : Ranks.value(reference.ToInt64(), WithoutRecord);
+    }
+
+    QHash<std::int64_t, std::int64_t> Ranks;
+    std::int64_t WithoutRecord = 0;
+};
+
+} // namespace
 
 std::optional<std::vector<Variant>> CQueryRows::KeysByRank(TUDAC_Database& connection, const CSource& source,
                                                            const CLookupOrder& lookup) {
@@ -111,52 +147,49 @@ std::optional<std::vector<Variant>> CQueryRows::KeysByRank(TUDAC_Database& conne
         return column.Type == kFT_Integer || column.Type == kFT_Largeint || column.Type == kFT_SmallInt;
     };
     const CColumn& key = source.Columns[source.KeyColumn];
-    if (!lookup.Path || !isWhole(key))
+    if (!lookup.IsLookedUp() || !isWhole(key))
         return {};
-    const CLookupPath& path = *lookup.Path;
-    const auto reference = std::ranges::find(source.Columns, path.KeyColumn.toUpper(), &CColumn::Name);
-    if (reference == source.Columns.end() || !isWhole(*reference))
-        return {};
-
-    // The engine's own order of the texts, with its ties: equal texts share a rank. Nulls come first in an ascending
-    // order and last in a descending one, and a row without a record of its key shows null.
-    const QString direction = lookup.Ascending ? "" : " desc";
-    QHash<std::int64_t, std::int64_t> ranks;
-    std::optional<std::int64_t> nullRank;
-    std::int64_t lastRank = 0;
-    for (auto rows = connection.Select(
-             QString("select %1, dense_rank() over (order by %2%3), iif(%2 is null, 1, 0) "
-                     "from %4")
-                 .arg(QuoteName(path.SourceKey), QuoteName(path.SourceColumn), direction, QuoteName(path.Source)));
-         rows.Next();) {
-        const std::int64_t rank = rows[1].ToInt64();
-        if (!rows[0].IsNull())
-            ranks.insert(rows[0].ToInt64(), rank);
-        if (rows[2].ToInt() == 1)
-            nullRank = rank;
-        lastRank = std::max(lastRank, rank);
+    // Each term is read as a whole number: the reference of a looked-up one, ranked here, or the engine's rank of the
+    // list's own column among the rows.
+    QStringList columns{QuoteName(key.Name)};
+    std::vector<std::optional<CTextRanks>> texts;
+    for (const auto& [column, path, ascending] : lookup.Terms) {
+        if (path) {
+            const auto reference = std::ranges::find(source.Columns, path->KeyColumn.toUpper(), &CColumn::Name);
+            if (reference == source.Columns.end() || !isWhole(*reference))
+                return {};
+            columns << QuoteName(path->KeyColumn);
+        } else {
+            columns << QString("dense_rank() over (order by %1%2)").arg(column, ascending ? "" : " desc");
+        }
     }
-    const std::int64_t withoutRecord = nullRank.value_or(lookup.Ascending ? 0 : lastRank + 1);
+    for (const auto& term : lookup.Terms)
+        texts.push_back(term.Path ? std::optional<CTextRanks>(std::in_place, connection, *term.Path, term.Ascending)
+                                  : std::nullopt);
 
-    struct CRanked {
-        std::int64_t Rank;
-        std::int64_t Key;
-    };
-    std::vector<CRanked> rows;
-    for (auto result =
-             connection.SelectWith(UnsortedSelect(source, QuoteName(key.Name) + ", " + QuoteName(path.KeyColumn), true),
-                                   source.FromParams + source.WhereParams);
-         result.Next();)
-        rows.push_back({result[1].IsNull() ? withoutRecord : ranks.value(result[1].ToInt64(), withoutRecord),
-                        result[0].ToInt64()});
-    std::ranges::sort(rows, {}, [](const CRanked& row) { return std::pair(row.Rank, row.Key); });
+    // Row by row: the ranks of the terms, then the key.
+    const std::size_t width = lookup.Terms.size() + 1;
+    std::vector<std::int64_t> values;
+    for (auto result = connection.SelectWith(UnsortedSelect(source, columns.join(", "), true),
+                                             source.FromParams + source.WhereParams);
+         result.Next();) {
+        for (std::size_t term = 0; term < lookup.Terms.size(); ++term)
+            values.push_back(texts[term] ? texts[term]->Of(result[int(term) + 1]) : result[int(term) + 1].ToInt64());
+        values.push_back(result[0].ToInt64());
+    }
+    std::vector<std::size_t> rows(values.size() / width);
+    std::iota(rows.begin(), rows.end(), std::size_t(0));
+    std::ranges::sort(rows, [&](std::size_t left, std::size_t right) {
+        return std::lexicographical_compare(values.begin() + left * width, values.begin() + (left + 1) * width,
+                                            values.begin() + right * width, values.begin() + (right + 1) * width);
+    });
     if (const int limit = source.Select.Limit; limit > 0 && std::ssize(rows) > limit)
         rows.resize(limit);
 
     std::vector<Variant> keys;
     keys.reserve(rows.size());
-    for (const CRanked& row : rows)
-        keys.emplace_back(row.Key);
+    for (const std::size_t row : rows)
+        keys.emplace_back(values[row * width + width - 1]);
     return keys;
 }
 

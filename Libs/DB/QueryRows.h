@@ -20,10 +20,20 @@ struct CRowSource {
     int KeyColumn;
 };
 
-/// An order by a column that shows a text of another record, such as a device's customer.
+/// An order by columns of which some show a text of another record, such as a device's customer.
 struct CLookupOrder {
-    std::shared_ptr<const CLookupPath> Path;
-    bool Ascending = true;
+    struct CTerm {
+        /// As the order names it.
+        QString Column;
+        /// Null for a column of the list's own rows.
+        std::shared_ptr<const CLookupPath> Path;
+        bool Ascending = true;
+    };
+    std::vector<CTerm> Terms;
+
+    bool IsLookedUp() const {
+        return std::ranges::any_of(Terms, [](const CTerm& term) { return term.Path != nullptr; });
+    }
 };
 
 /// The rows of an open `TCTL_Query`, in any of its fetch modes. Values are addressed by the select's columns.
@@ -47,7 +57,8 @@ public:
     /// `XCancelled`). Empty where the engine reads the rows in their order through an index.
     ///
     /// Ordered by `lookup`, whole-number keys are not sorted by the view's subselect of each row: the other records
-    /// are ranked by their text, and the rows by the rank of theirs and then by key, which is the view's order.
+    /// are ranked by their text, the list's own columns of the order by their values, and the rows by their ranks
+    /// term by term and then by key, which is the view's order.
     static std::optional<std::vector<Variant>> ReadKeysAhead(TUDAC_Database& database, const CSource& source,
                                                              const CLookupOrder& lookup = {});
     /// The keys of a list ordered by `lookup` as `ReadKeysAhead` ranks them, but on `database` itself, at once and

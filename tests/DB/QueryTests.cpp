@@ -2,10 +2,12 @@
 #include "BTL/Controls/ProgressDLG.h"
 #include "DB/Filter/FilterColumns.h"
 #include "DB/Filter/Find.h"
+#include "DB/Filter/SortDialog.h"
 #include "DB/LongWork.h"
 #include "DB/Query.h"
 #include "Data/Controls/TCTL_DBGrid.h"
 #include "Platform/Form.h"
+#include "tests/support/Dialogs.h"
 #include "tests/support/Firebird.h"
 #include "tests/support/Form.h"
 #include "tests/support/Test.h"
@@ -370,6 +372,67 @@ TEST_P(LookedUpOrder, KeepsTheViewsOrderThroughTheKeysAtEveryLaterReading) {
               ColumnOf(db, "select ID from V_DEVICE where ID <> 17 and ID < 2500 order by NR desc"));
 }
 
+TEST_P(LookedUpOrder, EveryWayOfSettingTheOrderGivesTheViewsOrderThroughTheKeys) {
+    QStringList statements;
+    db.OnMonitor = [&](const QString& text) { statements << text; };
+    query.setSQL_Filter("ID <> 17");
+    query.setSQL_Filtered(true);
+    // As the header and the sort dialog set it, as an add-in sets it before it has the list refreshed, and as a list
+    // opens on an order it was given before.
+    struct CWay {
+        const char* Name;
+        std::function<void(const QString&)> Order;
+        bool KeepsRow;
+    };
+    const std::initializer_list<CWay> ways{
+        {"at once", [&](const QString& sorting) { query.SetOrder(sorting); }, true},
+        {"refresh",
+         [&](const QString& sorting) {
+             query.setSQL_Sorting(sorting);
+             query.setSQL_Sorted(true);
+             query.Refresh();
+         },
+         true},
+        {"open",
+         [&](const QString& sorting) {
+             query.Close();
+             query.setSQL_Sorting(sorting);
+             query.setSQL_Sorted(true);
+             query.Open();
+         },
+         false},
+    };
+    // Equal names, names that differ in case only, nulls and kinds that no device has; a looked-up column before and
+    // after one of the list's own, each way round, and spelt as the dialogs and add-ins spell it.
+    for (const auto* sorting : {"L_KIND", "L_KIND desc", "\"L_KIND\" DESC, NR", "L_KIND, KIND_ID desc",
+                                "l_kind desc, NR desc", "KIND_ID desc, L_KIND"}) {
+        for (const auto& [name, order, keepsRow] : ways) {
+            SCOPED_TRACE(std::string(name) + ": " + sorting);
+            query.setSQL_Sorting("NR");
+            query.Refresh();
+            ASSERT_TRUE(query.LocateID(1234));
+            statements.clear();
+            order(sorting);
+            if (keepsRow) {
+                EXPECT_EQ(query.GetCurrID(), 1234);
+            }
+            const auto any = [&](const QRegularExpression& pattern) {
+                return std::ranges::any_of(statements, [&](const QString& text) { return text.contains(pattern); });
+            };
+            // At once the keys are read on a connection of their own.
+            if (std::string(name) != "at once") {
+                EXPECT_EQ(any(QRegularExpression("dense_rank")), GetParam());
+            }
+            if (GetParam()) {
+                EXPECT_FALSE(
+                    any(QRegularExpression(R"(order by "?L_KIND)", QRegularExpression::CaseInsensitiveOption)));
+            }
+            EXPECT_EQ(DB::GetDataSetValues(&query, "ID"),
+                      ColumnOf(db, QString("select ID from V_DEVICE where ID <> 17 order by %1, ID").arg(sorting)));
+        }
+    }
+}
+
 /// Each device's rank is counted through a table of 5,000 rows, which costs a page of the list a moment and a sort
 /// of all 30,000 devices by it far longer than a test.
 constexpr char kSlowRanks[] = R"(
@@ -424,6 +487,34 @@ TEST_F(SlowOrder, CancelledStopsTheEngineAndLeavesOrderAndRow) {
     EXPECT_LT(clock.elapsed(), 10'000);
     EXPECT_EQ(query.CurrentOrder(), std::pair(query.FieldByName("NR"), true));
     EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), HeaderOf("NR"));
+    EXPECT_EQ(query.GetCurrID(), 2500);
+    EXPECT_EQ(query.RowIndex(), row);
+    EXPECT_EQ(FirstKeys(), first);
+}
+
+TEST_F(SlowOrder, CancelledFromTheSortDialogLeavesOrderAndRow) {
+    const QStringList first = FirstKeys();
+    ASSERT_TRUE(query.LocateID(2500));
+    const int row = query.RowIndex();
+    QTimer user;
+    bool shown = false;
+    user.callOnTimeout([&] {
+        for (QWidget* form : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<TProgressDLG*>(form); progress && progress->isVisible() && !shown) {
+                shown = true;
+                EXPECT_EQ(progress->Label1().text(), "Die Liste wird sortiert ...");
+                progress->findChild<QPushButton*>("fBtn_Cancel")->click();
+            }
+    });
+    user.start(100);
+    ::Test::InNextDialog([](::Test::Form& dialog) {
+        dialog.Choose("fCB_Field1", "L_RANK");
+        dialog.Choose("fCB_Field2", "NR");
+        dialog.Press("OK");
+    });
+    EXPECT_THROW(DB::ExecuteSortDialog(query), DB::XCancelled);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(query.GetSorting(), "NR");
     EXPECT_EQ(query.GetCurrID(), 2500);
     EXPECT_EQ(query.RowIndex(), row);
     EXPECT_EQ(FirstKeys(), first);

@@ -60,9 +60,7 @@ bool ExecuteSortDialog(TCTL_Query& query) {
     if (dialog->ShowModal() != kMR_Ok)
         return false;
     const BTL::CHourGlassCursor wait;
-    query.setSQL_Sorting(dialog->Sorting());
-    query.setSQL_Sorted(!dialog->Sorting().isEmpty());
-    RefreshDataSet(&query);
+    query.SetOrder(dialog->Sorting());
     return true;
 }
 
