@@ -41,8 +41,36 @@ bool ARecordCursor::Open(const CKey& values, const CFieldNos& fields, const CFie
 }
 
 bool ARecordCursor::Reach(CKey key) {
-    fCurrent = fEngine->ReadRecord(fManager, key);
+    if (key.size() != 1) {
+        fCurrent = fEngine->ReadRecord(fManager, key);
+        return fCurrent != nullptr;
+    }
+    const QString text = key.front().ToString();
+    if (!fAheadKeys.contains(text) || !AheadIsFresh())
+        ReadAhead();
+    fAheadKeys.remove(text);
+    const auto row = fAhead.find(text);
+    fCurrent = fEngine->Adopt(fManager, key, row == fAhead.end() ? std::nullopt : std::optional(std::move(*row)));
+    if (row != fAhead.end())
+        fAhead.erase(row);
     return fCurrent != nullptr;
+}
+
+void ARecordCursor::ReadAhead() {
+    const auto ahead = KeysAhead();
+    const std::vector<Variant> keys(ahead.begin(),
+                                    ahead.begin() + std::min<std::ptrdiff_t>(std::ssize(ahead), CEngine::kRowsAtOnce));
+    fAheadKeys.clear();
+    for (const Variant& key : keys)
+        fAheadKeys.insert(key.ToString());
+    fAheadChanges = TUDAC_Database::ChangeCountOfThread();
+    fAheadTime.start();
+    fAhead = fEngine->ReadRows(fManager, keys);
+}
+
+bool ARecordCursor::AheadIsFresh() const {
+    constexpr int kMoment = 1000;
+    return fAheadChanges == TUDAC_Database::ChangeCountOfThread() && !fAheadTime.hasExpired(kMoment);
 }
 
 void ARecordCursor::Leave() {

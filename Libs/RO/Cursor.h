@@ -2,6 +2,12 @@
 
 #include "RO/RecordManager.h"
 
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+
+#include <span>
+
 namespace RO {
 
 /// Walks forward over rows that an opening has selected, one at a time. The selection is fixed at the opening; each
@@ -27,6 +33,8 @@ protected:
     bool Start(std::vector<Variant> keys);
     /// Reads the row of this key and stands on it; false when it is gone.
     virtual bool Reach(CKey key) = 0;
+    /// The keys from that of the row being reached on, to the last.
+    std::span<const Variant> KeysAhead() const { return std::span(fKeys).subspan(fNext); }
     /// Stands on no row.
     virtual void Leave() = 0;
 
@@ -37,7 +45,9 @@ private:
     bool fOnRow = false;
 };
 
-/// A cursor over the records of a record manager: the current row is a record, held as any other.
+/// A cursor over the records of a record manager: the current row is a record, held as any other. The rows of a
+/// table of one key field are read a hundred at a time as they are reached; a write between, or a pause longer than a
+/// moment, has the rest read again.
 class ARecordCursor : public ACursor {
 public:
     ~ARecordCursor() override;
@@ -62,7 +72,18 @@ protected:
     CRecordManager& fManager;
 
 private:
+    /// Reads the rows of the next keys at once.
+    void ReadAhead();
+    /// Whether the rows read ahead are still as good as rows read now: nothing was written since on any connection,
+    /// and they are not older than a moment.
+    bool AheadIsFresh() const;
+
     CRecordPtr fCurrent;
+    /// The keys read ahead, with the rows of those still there, by their texts.
+    QSet<QString> fAheadKeys;
+    QHash<QString, CRow> fAhead;
+    std::uint64_t fAheadChanges = 0;
+    QElapsedTimer fAheadTime;
 };
 
 /// The engine's record cursor: it selects by SQL on the main view, and on the bare table where neither condition nor

@@ -175,8 +175,35 @@ CContainerPtr CEngine::Reread(CContainerPtr container) {
 }
 
 CRecordPtr CEngine::ReadRecord(CRecordManager& table, const CKey& key) {
-    if (auto rows = Connection().SelectWith(table.SelectByKey, key); rows.Next())
-        return Adopt(table, rows.Row());
+    auto rows = Connection().SelectWith(table.SelectByKey, key);
+    return Adopt(table, key, rows.Next() ? std::optional(rows.Row()) : std::nullopt);
+}
+
+QHash<QString, CRow> CEngine::ReadRows(CRecordManager& table, const std::vector<Variant>& keys) {
+    if (table.Def.KeyFieldNos.size() != 1 || keys.empty() || std::ssize(keys) > kRowsAtOnce)
+        throw EListError(QString("Die Zeilen der Tabelle %1 lassen sich so nicht lesen.").arg(table.Def.TableName));
+    CRow params(keys.begin(), keys.end());
+    if (params.size() > 1)
+        params.resize(kRowsAtOnce, params.front());
+    QStringList marks;
+    for (std::size_t mark = 0; mark < params.size(); ++mark)
+        marks << "?";
+    const int keyField = table.Def.KeyFieldNos.front();
+    QHash<QString, CRow> found;
+    for (auto rows = Connection().SelectWith(
+             table.Select(table.NamesOf({keyField}) + (params.size() > 1 ? " in (" + marks.join(", ") + ')' : " = ?")),
+             params);
+         rows.Next();) {
+        CRow row = rows.Row();
+        const QString key = row[keyField].ToString();
+        found.insert(key, std::move(row));
+    }
+    return found;
+}
+
+CRecordPtr CEngine::Adopt(CRecordManager& table, const CKey& key, std::optional<CRow> row) {
+    if (row)
+        return Adopt(table, std::move(*row));
     if (ARecord* gone = HeldRecord(table.Def.ClassNo, key))
         gone->MarkStale();
     return nullptr;

@@ -3,6 +3,9 @@
 #include "RO/Database.h"
 #include "RO/RecordManager.h"
 
+#include <QHash>
+
+#include <optional>
 #include <unordered_map>
 
 namespace RO {
@@ -60,8 +63,15 @@ public:
     /// Has a held container read its rows again at its next use.
     CContainerPtr Reread(CContainerPtr container);
     CRecordPtr ReadRecord(CRecordManager& table, const CKey& key);
+    /// The rows of a table of one key field whose keys are among `keys`, in one statement, by the keys' texts. Only
+    /// two statements come about: that for one key and that for up to `kRowsAtOnce`.
+    QHash<QString, CRow> ReadRows(CRecordManager& table, const std::vector<Variant>& keys);
+    static constexpr int kRowsAtOnce = 100;
     /// The record of a row that was just read.
     CRecordPtr Adopt(CRecordManager& table, CRow row);
+    /// What `ReadRecord` makes of the row of that key, read in this epoch, or of its absence: the record held of that
+    /// key is then gone.
+    CRecordPtr Adopt(CRecordManager& table, const CKey& key, std::optional<CRow> row);
     void DeleteRow(CRecordManager& table, const CKey& key);
 
     /// Remembers an insert for as long as it can be rolled back.

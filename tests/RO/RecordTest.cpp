@@ -291,6 +291,52 @@ TEST_F(Record, CursorWalksTheSelectionAsItWasAndShowsRowsAsTheyAre) {
     EXPECT_TRUE(walk.getEof2());
 }
 
+QStringList ColumnOf(TUDAC_Database& database, const QString& sql) {
+    QStringList values;
+    for (auto rows = database.Select(sql); rows.Next();)
+        values << rows[0].ToString();
+    return values;
+}
+
+TEST_F(Record, CursorOverManyRowsReadsThemAFewStatementsAtATimeInItsOrderAndAsTheyAre) {
+    // Serial numbers with ties, nulls and a difference of case only.
+    for (int device = 1; device <= 250; ++device) {
+        const auto record = NewDevice(QString("G%1").arg(device));
+        if (device % 4 != 0)
+            record->Set("SERIAL_NO", QStringList{"a", "A", "b"}[device % 4 - 1]);
+        record->Save();
+    }
+    QStringList statements;
+    Sql().OnMonitor = [&](const QString& text) { statements << text; };
+    RO::CRecordCursor cursor(*Db().GetRecordManager(kDevice));
+    for (const auto* sorting : {"", "SERIAL_NO desc, DEV_NO"}) {
+        SCOPED_TRACE(sorting);
+        statements.clear();
+        QStringList seen;
+        for (cursor.Open("DEV_NO starting with 'G'", sorting); !cursor.getEof2(); cursor.Next())
+            seen << cursor.getCurrRecord()->Get("DEV_ID").ToString() + ' ' +
+                        cursor.getCurrRecord()->Get("SERIAL_NO").ToString();
+        EXPECT_LE(statements.size(), 4) << statements.join('\n').toStdString();
+        EXPECT_EQ(seen, ColumnOf(Sql(), QString("select DEV_ID || ' ' || coalesce(SERIAL_NO, '') from C_DEVICE "
+                                                "where DEV_NO starting with 'G' order by %1")
+                                            .arg(*sorting ? sorting : "DEV_ID")));
+    }
+
+    // A write between two rows has those after it read as they are then, and a row gone by then is skipped.
+    const QStringList keys =
+        ColumnOf(Sql(), "select DEV_ID from DEVICE where DEV_NO starting with 'G' order by DEV_ID");
+    QStringList seen;
+    for (cursor.Open("DEV_NO starting with 'G'"); !cursor.getEof2(); cursor.Next()) {
+        seen << cursor.getCurrRecord()->Get("SERIAL_NO").ToString();
+        if (seen.size() == 50)
+            Sql().Execute("update DEVICE set SERIAL_NO = 'neu' where DEV_ID > ?", keys[55]);
+        if (seen.size() == 70)
+            Sql().Execute("delete from DEVICE where DEV_ID = ?", keys[90]);
+    }
+    EXPECT_EQ(seen.size(), 249);
+    EXPECT_EQ(seen.count("neu"), 250 - 56 - 1);
+}
+
 TEST_F(Record, ClearingTheContentLeavesWhatANewDatabaseHas) {
     const auto report = Saved(NewReport(*NewDevice("G-1"), {"a"}));
     Db().ClearDatabaseContent();
