@@ -2,6 +2,7 @@
 
 #include "AddIn/Framework/AddIn.h"
 #include "AddIn/Framework/Cursor.h"
+#include "AddIn/Framework/DataSet.h"
 #include "AddIn/Framework/Filter.h"
 #include "AddIn/Framework/List.h"
 #include "BTL/ControlUtilities.h"
@@ -156,11 +157,15 @@ void TDLG_Instruction::Execute() {
         const QSignalBlocker quiet(fUi->fcxCB_CUST);
         fUi->fcxCB_CUST->clear();
         fUi->fcxCB_CUST->addItem(Instr::Text(Instr::kIDS_AllCustomers));
-        AW::CRoCursor customers(&fDatabase, VXRO::kCustomer);
-        for (customers.Open1(0, false); !customers.isEof(); customers.Next())
-            if (const auto* customer = dynamic_cast<VXRO::AwCCustomer*>(customers.getCurRecord());
-                customer && customer->GetKeyValue() != kNone)
-                fUi->fcxCB_CUST->addItem(customer->_GetAcronym());
+        // Only their short names, in one select: a large company has tens of thousands.
+        const AW::CQuery customers;
+        if (!customers.OpenSQL_1(
+                QString("select F_ACRONYM from CUSTOMER where CUST_ID <> %1 order by CUST_ID").arg(kNone), true))
+            AW::AAddIn::ThrowLastError();
+        const auto close = qScopeGuard([&] { customers.Close(); });
+        const TField* acronym = customers.FindField("F_ACRONYM");
+        for (; acronym && !customers.GetEof(); customers.Next())
+            fUi->fcxCB_CUST->addItem(acronym->AsString());
         fUi->fcxCB_CUST->setCurrentIndex(-1);
     }
     FillRecords(fUi->fcxCB_L_INSTRUCTION_KIND, VXRO::kLU_EmpInstructionKind,

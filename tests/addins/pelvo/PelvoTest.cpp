@@ -5,6 +5,7 @@
 #include "Base/Services/Service.h"
 #include "Base/Tables/Base_DB.h"
 #include "DB/Filter/FilterManager.h"
+#include "DB/Query.h"
 #include "Rights/Privileges.h"
 #include "Rights/UserRights.h"
 #include "VXRO/Classes.h"
@@ -13,6 +14,8 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -102,6 +105,32 @@ TEST_F(Instructions, TickedEmployeesEachGetOneInstructionWithWhatWasTyped) {
                          "K_MANUFACTURER_ID is not null and K_INSTRUCTOR_ID is not null";
     EXPECT_EQ(Count(rows, fType, fKind), 2);
     EXPECT_EQ(Count("TE_INSTRUCTION where K_EMPLOYEE_ID in (?, ?)", fErika, fMax), 2);
+}
+
+TEST_F(Instructions, OffersEveryCustomerInTheOrderOfTheirKeysReadInOneSelect) {
+    // More than a screen of customers, whose keys run against their names, one of them differing in case only.
+    Connection.Execute(R"(execute block as declare I integer = 0; begin
+        while (I < 300) do begin
+            I = I + 1;
+            insert into CUSTOMER (CUST_ID, F_ACRONYM, CUST_NO)
+            values (100000 - :I, iif(:I = 7, 'acme', 'Kunde ' || lpad(mod(:I * 7919, 301), 3, '0')), 'P' || :I);
+        end
+    end)");
+    QStringList expected{"<Alle Kunden>"};
+    for (auto rows = Connection.Select("select F_ACRONYM from CUSTOMER where CUST_ID <> -1 order by CUST_ID");
+         rows.Next();)
+        expected << rows[0].ToString();
+    ASSERT_EQ(expected.size(), 303);
+    TUDAC_Database& program = *TBase_DB::Of(VXRO::kCustomer)->getIQuery()->Database();
+    QStringList statements;
+    program.OnMonitor = [&](const QString& text) { statements << text; };
+    const auto monitoring = qScopeGuard([&] { program.OnMonitor = nullptr; });
+    InInstruction([&](Form& dialog) {
+        EXPECT_EQ(dialog.Items("Kunde"), expected);
+        EXPECT_EQ(statements.filter(QRegularExpression(R"(\bfrom "?CUSTOMER\b)")).size(), 1)
+            << statements.join("\n").toStdString();
+        dialog.Key("Esc");
+    });
 }
 
 TEST_F(Instructions, TheDatesAreTakenAsGermansTypeThemAndWhatIsNoDateIsRefused) {
