@@ -149,23 +149,32 @@ std::optional<std::vector<Variant>> CQueryRows::KeysByRank(TUDAC_Database& conne
     const CColumn& key = source.Columns[source.KeyColumn];
     if (!lookup.IsLookedUp() || !isWhole(key))
         return {};
-    // Each term is read as a whole number: the reference of a looked-up one, ranked here, or the engine's rank of the
-    // list's own column among the rows.
+    // Each term is read as a whole number: the reference of a looked-up one, ranked here, or the value of a column of
+    // the list's own that is a whole number or a date. A text of its own would need the engine's sort of all rows.
     QStringList columns{QuoteName(key.Name)};
     std::vector<std::optional<CTextRanks>> texts;
+    std::vector<bool> isDate;
     for (const auto& [column, path, ascending] : lookup.Terms) {
-        if (path) {
-            const auto reference = std::ranges::find(source.Columns, path->KeyColumn.toUpper(), &CColumn::Name);
-            if (reference == source.Columns.end() || !isWhole(*reference))
-                return {};
-            columns << QuoteName(path->KeyColumn);
-        } else {
-            columns << QString("dense_rank() over (order by %1%2)").arg(column, ascending ? "" : " desc");
-        }
+        const QString name = path                     ? path->KeyColumn.toUpper()
+                             : column.startsWith('"') ? column.mid(1, column.size() - 2)
+                                                      : column.toUpper();
+        const auto found = std::ranges::find(source.Columns, name, &CColumn::Name);
+        if (found == source.Columns.end() || !(isWhole(*found) || (!path && found->Type == kFT_Date)))
+            return {};
+        columns << QuoteName(found->Name);
+        isDate.push_back(found->Type == kFT_Date);
     }
     for (const auto& term : lookup.Terms)
         texts.push_back(term.Path ? std::optional<CTextRanks>(std::in_place, connection, *term.Path, term.Ascending)
                                   : std::nullopt);
+    // The engine's order of values of the list's own: nulls first in an ascending order and last in a descending one.
+    const auto ownRank = [&](std::size_t term, const Variant& value) -> std::int64_t {
+        const bool ascending = lookup.Terms[term].Ascending;
+        if (value.IsNull())
+            return ascending ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+        const std::int64_t number = isDate[term] ? value.ToDate().toJulianDay() : value.ToInt64();
+        return ascending ? number : -number;
+    };
 
     // Row by row: the ranks of the terms, then the key.
     const std::size_t width = lookup.Terms.size() + 1;
@@ -173,8 +182,10 @@ std::optional<std::vector<Variant>> CQueryRows::KeysByRank(TUDAC_Database& conne
     for (auto result = connection.SelectWith(UnsortedSelect(source, columns.join(", "), true),
                                              source.FromParams + source.WhereParams);
          result.Next();) {
-        for (std::size_t term = 0; term < lookup.Terms.size(); ++term)
-            values.push_back(texts[term] ? texts[term]->Of(result[int(term) + 1]) : result[int(term) + 1].ToInt64());
+        for (std::size_t term = 0; term < lookup.Terms.size(); ++term) {
+            const Variant& value = result[int(term) + 1];
+            values.push_back(texts[term] ? texts[term]->Of(value) : ownRank(term, value));
+        }
         values.push_back(result[0].ToInt64());
     }
     std::vector<std::size_t> rows(values.size() / width);

@@ -57,8 +57,8 @@ public:
     /// `XCancelled`). Empty where the engine reads the rows in their order through an index.
     ///
     /// Ordered by `lookup`, whole-number keys are not sorted by the view's subselect of each row: the other records
-    /// are ranked by their text, the list's own columns of the order by their values, and the rows by their ranks
-    /// term by term and then by key, which is the view's order.
+    /// are ranked by their text, and the rows by their ranks term by term, where the order names columns of the list's
+    /// own too by the values of those that are whole numbers or dates, and then by key, which is the view's order.
     static std::optional<std::vector<Variant>> ReadKeysAhead(TUDAC_Database& database, const CSource& source,
                                                              const CLookupOrder& lookup = {});
     /// The keys of a list ordered by `lookup` as `ReadKeysAhead` ranks them, but on `database` itself, at once and

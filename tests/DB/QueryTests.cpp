@@ -259,10 +259,10 @@ protected:
 };
 
 /// The kind's name is found by a subselect of the view, as the lists' looked-up columns are: nulls, equal names and
-/// names that differ in case only.
+/// names that differ in case only. The due dates have ties and nulls.
 constexpr char kKinds[] = R"(
     create table KIND (ID bigint primary key, NAME varchar(20));
-    create table DEVICE (ID bigint primary key, NR varchar(8) unique, KIND_ID bigint references KIND);
+    create table DEVICE (ID bigint primary key, NR varchar(8) unique, KIND_ID bigint references KIND, DUE date);
     create view V_DEVICE as select D.*, (select K.NAME from KIND K where K.ID = D.KIND_ID) as L_KIND from DEVICE D;
     insert into KIND values (1, 'Kabel');
     insert into KIND values (2, 'bohrer');
@@ -276,7 +276,8 @@ constexpr char kKinds[] = R"(
     execute block as declare I integer = 0; begin
         while (I < 3000) do begin
             I = I + 1;
-            insert into DEVICE values (:I, 'G' || lpad(3001 - :I, 4, '0'), nullif(mod(:I * 3, 8), 0));
+            insert into DEVICE values (:I, 'G' || lpad(3001 - :I, 4, '0'), nullif(mod(:I * 3, 8), 0),
+                                       iif(mod(:I, 5) = 0, null, dateadd(mod(:I, 7) day to date '2026-01-01')));
         end
     end^)";
 
@@ -403,9 +404,17 @@ TEST_P(LookedUpOrder, EveryWayOfSettingTheOrderGivesTheViewsOrderThroughTheKeys)
          false},
     };
     // Equal names, names that differ in case only, nulls and kinds that no device has; a looked-up column before and
-    // after one of the list's own, each way round, and spelt as the dialogs and add-ins spell it.
-    for (const auto* sorting : {"L_KIND", "L_KIND desc", "\"L_KIND\" DESC, NR", "L_KIND, KIND_ID desc",
-                                "l_kind desc, NR desc", "KIND_ID desc, L_KIND"}) {
+    // after a whole number or a date of the list's own, each way round, and spelt as the dialogs and add-ins spell it.
+    // A text of the list's own needs the engine's sort, through the view as before.
+    for (const auto& [sorting, byRank] :
+         std::initializer_list<std::pair<const char*, bool>>{{"L_KIND", true},
+                                                             {"L_KIND desc", true},
+                                                             {"\"L_KIND\" DESC, KIND_ID", true},
+                                                             {"l_kind, KIND_ID desc", true},
+                                                             {"KIND_ID desc, L_KIND desc", true},
+                                                             {"L_KIND desc, DUE", true},
+                                                             {"DUE desc, L_KIND", true},
+                                                             {"L_KIND, NR desc", false}}) {
         for (const auto& [name, order, keepsRow] : ways) {
             SCOPED_TRACE(std::string(name) + ": " + sorting);
             query.setSQL_Sorting("NR");
@@ -421,9 +430,9 @@ TEST_P(LookedUpOrder, EveryWayOfSettingTheOrderGivesTheViewsOrderThroughTheKeys)
             };
             // At once the keys are read on a connection of their own.
             if (std::string(name) != "at once") {
-                EXPECT_EQ(any(QRegularExpression("dense_rank")), GetParam());
+                EXPECT_EQ(any(QRegularExpression("dense_rank")), GetParam() && byRank);
             }
-            if (GetParam()) {
+            if (GetParam() && byRank) {
                 EXPECT_FALSE(
                     any(QRegularExpression(R"(order by "?L_KIND)", QRegularExpression::CaseInsensitiveOption)));
             }
