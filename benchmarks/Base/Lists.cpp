@@ -198,10 +198,29 @@ const Bench::CBenchmark kListSort("list-sort", 1.5, [] {
             list.WaitForPaint();
         },
         3);
+    // As the sort dialog orders it, by the customer and then the date of the next test, and as an add-in does: its
+    // sorting set, then the list refreshed.
+    const double dialog = Bench::Milliseconds(
+        [&] {
+            query.SetOrder("L_CUSTOMER, NEXT_SAFETY_TEST");
+            list.WaitForPaint();
+        },
+        3, back);
+    const double dialogView =
+        Bench::Milliseconds(read("select DEV_ID from C_DEVICE order by L_CUSTOMER, NEXT_SAFETY_TEST, DEV_ID"), 3);
+    const double addIn = Bench::Milliseconds(
+        [&] {
+            query.setSQL_Sorting("L_CUSTOMER desc");
+            query.setSQL_Sorted(true);
+            query.Refresh();
+            list.WaitForPaint();
+        },
+        3, back);
     std::fprintf(stderr,
                  "list-sort: the view's subselect, sorted and read whole, %.0f ms; by the kind %.0f ms, through the "
-                 "view %.0f ms; a refresh by the customer %.0f ms\n",
-                 view, kind, kindView, refresh);
+                 "view %.0f ms; a refresh by the customer %.0f ms; the sort dialog's customer and date %.0f ms, "
+                 "through the view %.0f ms; an add-in's sorting by the customer %.0f ms\n",
+                 view, kind, kindView, refresh, dialog, dialogView, addIn);
     return result;
 });
 
