@@ -89,13 +89,22 @@ const Bench::CBenchmark kFilterTyping("filter-typing", 1.5, [] {
             for (int letters = 1; letters <= typed.size(); ++letters)
                 type(typed.left(letters));
         };
+        // Entering the field fills it with the customers' short names.
+        QElapsedTimer entering;
+        entering.start();
+        customer->setFocus();
+        while (customer->count() == 0 && entering.elapsed() < 60'000)
+            Platform::ProcessMessages();
+        const double entered = entering.nsecsElapsed() / 1e6;
         result.Ours = Bench::Milliseconds(typeAll, 3, [&] { type({}); });
         TDataSet& rows = *devices.GetLST_DataSet();
         const int known = rows.FetchRows(0);
         if (rows.FetchRows(1) < 1 || rows.ValueAt(0, *rows.FieldByName("L_CUSTOMER")).ToString() != typed)
             throw std::runtime_error("The list has not been narrowed.");
-        std::fprintf(stderr, "filter-typing: %lld letters, %d rows known, the slowest letter %.1f ms\n",
-                     qsizetype(typed.size()), known, slowest);
+        std::fprintf(stderr,
+                     "filter-typing: %lld letters, %d rows known, the slowest letter %.1f ms; entering the customer "
+                     "field filled it with %d names in %.0f ms\n",
+                     qsizetype(typed.size()), known, slowest, int(customer->count()), entered);
         result.Floor = Bench::Milliseconds([&] {
             for (int letters = 1; letters <= typed.size(); ++letters) {
                 auto keys = connection.Select(QString("select first %1 d.DEV_ID from CUSTOMER c join DEVICE d on "
