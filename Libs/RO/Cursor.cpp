@@ -31,7 +31,10 @@ void ACursor::Close() {
 }
 
 ARecordCursor::ARecordCursor(CRecordManager& manager)
-    : ACursor(std::ssize(manager.Def.KeyFieldNos)), fEngine(manager.fEngine.shared_from_this()), fManager(manager) {}
+    : ACursor(std::ssize(manager.Def.KeyFieldNos)),
+      fEngine(manager.fEngine.shared_from_this()),
+      fManager(manager),
+      fAheadRows(CEngine::kRowsAtOnce) {}
 
 ARecordCursor::~ARecordCursor() = default;
 
@@ -46,8 +49,14 @@ bool ARecordCursor::Reach(CKey key) {
         return fCurrent != nullptr;
     }
     const QString text = key.front().ToString();
-    if (!fAheadKeys.contains(text) || !AheadIsFresh())
+    if (!fAheadKeys.contains(text)) {
+        fAheadRows = std::min(2 * fAheadRows, CEngine::kRowsAtOnce);
         ReadAhead();
+    } else if (!AheadIsFresh()) {
+        // Where the rows are written between, as they are reached, fewer are read ahead: at most one in vain.
+        fAheadRows = std::max(fAheadRows / 2, 1);
+        ReadAhead();
+    }
     fAheadKeys.remove(text);
     const auto row = fAhead.find(text);
     fCurrent = fEngine->Adopt(fManager, key, row == fAhead.end() ? std::nullopt : std::optional(std::move(*row)));
@@ -59,7 +68,7 @@ bool ARecordCursor::Reach(CKey key) {
 void ARecordCursor::ReadAhead() {
     const auto ahead = KeysAhead();
     const std::vector<Variant> keys(ahead.begin(),
-                                    ahead.begin() + std::min<std::ptrdiff_t>(std::ssize(ahead), CEngine::kRowsAtOnce));
+                                    ahead.begin() + std::min<std::ptrdiff_t>(std::ssize(ahead), fAheadRows));
     fAheadKeys.clear();
     for (const Variant& key : keys)
         fAheadKeys.insert(key.ToString());

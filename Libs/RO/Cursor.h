@@ -46,8 +46,8 @@ private:
 };
 
 /// A cursor over the records of a record manager: the current row is a record, held as any other. The rows of a
-/// table of one key field are read a hundred at a time as they are reached; a write between, or a pause longer than a
-/// moment, has the rest read again.
+/// table of one key field are read up to a hundred at a time as they are reached; a write between, or a pause longer
+/// than a moment, has the rest read again, and fewer at a time while writes go on.
 class ARecordCursor : public ACursor {
 public:
     ~ARecordCursor() override;
@@ -82,6 +82,8 @@ private:
     /// The keys read ahead, with the rows of those still there, by their texts.
     QSet<QString> fAheadKeys;
     QHash<QString, CRow> fAhead;
+    /// How many rows are read at once: fewer while they are written between.
+    int fAheadRows;
     std::uint64_t fAheadChanges = 0;
     QElapsedTimer fAheadTime;
 };

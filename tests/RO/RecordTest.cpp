@@ -335,6 +335,14 @@ TEST_F(Record, CursorOverManyRowsReadsThemAFewStatementsAtATimeInItsOrderAndAsTh
     }
     EXPECT_EQ(seen.size(), 249);
     EXPECT_EQ(seen.count("neu"), 250 - 56 - 1);
+
+    // A write at every row, as a check that logs what it finds: the rows are read hardly more often than once.
+    const auto fetched = Sql().RowsFetched();
+    int reached = 0;
+    for (cursor.Open("DEV_NO starting with 'G'"); !cursor.getEof2(); cursor.Next(), ++reached)
+        Sql().Execute("update DEVICE set SERIAL_NO = ? where DEV_ID = ?", reached, keys[0]);
+    EXPECT_EQ(reached, 249);
+    EXPECT_LT(Sql().RowsFetched() - fetched, 3u * 249 + 100);
 }
 
 TEST_F(Record, ClearingTheContentLeavesWhatANewDatabaseHas) {
