@@ -71,7 +71,11 @@ QString CQueryRows::KeyOrder(TUDAC_Database& database, const CSource& source, bo
     const bool sorted = !select.OrderBy.isEmpty() && database.NeedsSort(select.Compose(key));
     if (sorts)
         *sorts = sorted;
-    return select.OrderBy.isEmpty() ? QString("") : sorted ? select.OrderBy + ", " + key : select.OrderBy;
+    // An order that names the key already keeps equal rows apart by it.
+    const auto bare = [](const QString& term) { return term.trimmed().section(' ', 0, 0).remove('"').toUpper(); };
+    const bool namesKey =
+        std::ranges::any_of(select.OrderBy.split(','), [&](const QString& term) { return bare(term) == bare(key); });
+    return sorted && !namesKey ? select.OrderBy + ", " + key : select.OrderBy;
 }
 
 std::optional<std::vector<Variant>> CQueryRows::ReadKeysAhead(TUDAC_Database& database, const CSource& source,

@@ -179,7 +179,11 @@ TEST(ListQuery, SortsByKeyLastOnlyWhereNoIndexServes) {
     CTempDatabase db(kDevices);
     QString opened;
     db.OnMonitor = [&](const QString& text) { opened = text; };
-    for (const auto& [sorting, expected] : {std::pair{"NR", "NR"}, {"L_KIND desc", "L_KIND desc, \"ID\""}}) {
+    // A sorting that names the key already ends with it.
+    for (const auto& [sorting, expected] : {std::pair{"NR", "NR"},
+                                            {"L_KIND desc", "L_KIND desc, \"ID\""},
+                                            {"L_KIND desc, ID desc", "L_KIND desc, ID desc"},
+                                            {"L_KIND, \"ID\"", "L_KIND, \"ID\""}}) {
         TCTL_Query query(nullptr, &db);
         query.FetchMode = TCTL_Query::kFM_ByKey;
         query.KeyField = "ID";
