@@ -418,6 +418,12 @@ private:
     QString fStored, fCurrent;
 };
 
+/// The fingerprint covers the custom columns, which the check of the format takes in.
+CSchemaFingerprint CheckFormatAndFingerprint(ADatabase& database) {
+    database.CheckDatabaseFormat();
+    return CSchemaFingerprint(database);
+}
+
 } // namespace
 
 QString UpgradeBackupFile(const DB::CDbLoginData& login, int defNo) {
@@ -445,6 +451,10 @@ void ADatabase::CheckDefNo() {
                                  .arg(Def().getDefNo()));
 }
 
+bool ADatabase::IsSchemaUpToDate() {
+    return CheckFormatAndFingerprint(*this).IsUnchanged();
+}
+
 void ADatabase::AddSchemaStep(CSchemaStep step) {
     fSchemaSteps.push_back(std::move(step));
     std::ranges::stable_sort(fSchemaSteps, {}, &CSchemaStep::DefNo);
@@ -454,8 +464,7 @@ CSchemaUpdate ADatabase::CheckAndUpdateSchema() {
     if (Connection().InTransaction())
         throw Exception("The schema is updated inside a transaction.");
     // The custom columns belong into the views that are made anew.
-    CheckDatabaseFormat();
-    const CSchemaFingerprint fingerprint(*this);
+    const auto fingerprint = CheckFormatAndFingerprint(*this);
     if (fingerprint.IsUnchanged())
         return {.OldDefNo = Def().getDefNo()};
     auto work = PlanWork(*this, fSchemaSteps);

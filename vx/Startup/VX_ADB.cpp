@@ -113,6 +113,8 @@ bool TVX_ADB::DoLoginUser(bool interactive) {
 }
 
 void TVX_ADB::SetUser(std::int64_t id) {
+    if (BeforeRights)
+        BeforeRights();
     auto rights = std::make_unique<ADB_UR::CUserRights>(fRoADB, fDataDef);
     rights->SetUserId(id);
     rights->MakeCurrent();

@@ -37,6 +37,8 @@ public:
 
     TUDAC_Database fDatabase{nullptr, "_VX_1"};
     ADB::CDatabase fRoADB{fDatabase};
+    /// Before the rights of a user are made, which read the data definitions.
+    std::function<void()> BeforeRights;
 
 private:
     bool DoLoginUser(bool interactive);

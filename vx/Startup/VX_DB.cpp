@@ -8,6 +8,7 @@
 #include "Base/Tables/RecordLock.h"
 #include "Base/Texts.h"
 #include "DB/Dialogs.h"
+#include "DB/LongWork.h"
 #include "Model/FirstStart.h"
 #include "Platform/Application.h"
 #include "RO/SchemaUpdater.h"
@@ -16,6 +17,8 @@
 #include "Rights/Privileges.h"
 #include "vx/Startup/Splash.h"
 #include "vx/Startup/VX_ADB.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -35,6 +38,14 @@ void CreateMissingDatabases(const DB::CDbLoginData& data, const DB::CDbLoginData
     SetSplashStatus({});
 }
 
+/// That of the command line, with the default user where it names none.
+DB::CDbLoginData CommandLineLogin(const DB::CDbLoginData& line) {
+    auto login = line;
+    if (login.UserName.isEmpty())
+        login.UserName = DB::CDbLoginData().UserName;
+    return login;
+}
+
 } // namespace
 
 TVX_DB* VX_DB = nullptr;
@@ -49,6 +60,11 @@ TVX_DB::TVX_DB() {
     fMR_Database.SetConnection(&FDatabase);
     fAdmin = std::make_unique<TVX_ADB>(getRoDB().Def());
     FDatabase_2.BeforeConnect = [this] { FDatabase_2.Login = FDatabase.Login; };
+    // They must not read the definitions while the data database's check takes in its custom columns.
+    fAdmin->BeforeRights = [this] {
+        if (fAhead)
+            fAhead->Work->Wait();
+    };
 }
 
 TVX_DB::~TVX_DB() = default;
@@ -74,6 +90,10 @@ bool TVX_DB::Open(bool interactive) {
         FDatabase.OnMonitor = FDatabase_2.OnMonitor = [](const QString& text) { qInfo().noquote() << text; };
     CreateMissingDatabases(smLoginData.Database.isEmpty() ? VX::CDBOptions::Values.LoginData : smLoginData,
                            smLoginData);
+    // A program that the bus has started opens nothing before its client has logged in.
+    if (interactive)
+        OpenAhead();
+    const auto closeUnused = qScopeGuard([this] { CloseAhead(); });
     if (!fAdmin->Login() || !fAdmin->LoginUser(interactive))
         return false;
     getRoDB().AuditInfo = fAdmin->Rights().GetAuditInfo();
@@ -96,9 +116,7 @@ bool TVX_DB::Login() {
     auto& options = VX::CDBOptions::Values;
     const bool isNamed = !smLoginData.Database.isEmpty();
     if (isNamed) {
-        options.LoginData = smLoginData;
-        if (options.LoginData.UserName.isEmpty())
-            options.LoginData.UserName = DB::CDbLoginData().UserName;
+        options.LoginData = CommandLineLogin(smLoginData);
     } else if (!options.ExecuteLogin(false)) {
         return false;
     }
@@ -117,12 +135,60 @@ bool TVX_DB::Login() {
     return true;
 }
 
-bool TVX_DB::TryToConnect() {
+std::optional<DB::CDbLoginData> TVX_DB::KnownLogin() {
+    if (!smLoginData.Database.isEmpty())
+        return WithAuthentication(CommandLineLogin(smLoginData), nullptr);
+    if (VX::CDBOptions::Values.AsksAtStart())
+        return std::nullopt;
+    return WithAuthentication(VX::CDBOptions::Values.LoginData, nullptr);
+}
+
+DB::CDbLoginData TVX_DB::WithAuthentication(DB::CDbLoginData login, const ADB_UR::CUserRights* rights) {
+    if (rights)
+        rights->AssignAuthenticationTo(login);
+    login.AssignNoneEmptyAuthenticationOf(smLoginData);
+    return login;
+}
+
+void TVX_DB::OpenAhead() {
+    const auto login = KnownLogin();
+    if (!login)
+        return;
     FDatabase.Disconnect();
+    FDatabase.Login = *login;
+    auto ahead = std::make_unique<CAhead>(CAhead{.Login = *login});
+    // Nothing is shown there: a failure is raised where the start reaches the data database.
+    ahead->Work = std::make_unique<DB::CWorkAside>(FDatabase, [this, &upToDate = ahead->IsUpToDate] {
+        FDatabase.Connect();
+        upToDate = getRoDB().IsSchemaUpToDate();
+    });
+    fAhead = std::move(ahead);
+}
+
+void TVX_DB::CloseAhead() {
+    if (const auto ahead = std::move(fAhead)) {
+        ahead->Work->Wait();
+        FDatabase.Disconnect();
+    }
+}
+
+bool TVX_DB::TryToConnect() {
+    const auto ahead = std::move(fAhead);
+    if (ahead)
+        ahead->Work->Wait();
+    else
+        FDatabase.Disconnect();
     try {
-        FDatabase.Login = VX::CDBOptions::Values.LoginData;
-        fAdmin->Rights().AssignAuthenticationTo(FDatabase.Login);
-        FDatabase.Login.AssignNoneEmptyAuthenticationOf(smLoginData);
+        const auto login = WithAuthentication(VX::CDBOptions::Values.LoginData, &fAdmin->Rights());
+        if (ahead && ahead->Login == login) {
+            // Raises what the connection or the check has raised, as below.
+            ahead->Work->Finish();
+            if (!ahead->IsUpToDate)
+                UpdateSchema();
+            return true;
+        }
+        FDatabase.Disconnect();
+        FDatabase.Login = login;
         CreateMissingDatabases(FDatabase.Login, smLoginData);
         FDatabase.Connect();
         UpdateSchema();

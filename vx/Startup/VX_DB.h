@@ -8,6 +8,12 @@
 #include <optional>
 
 class TVX_ADB;
+namespace DB {
+class CWorkAside;
+}
+namespace ADB_UR {
+class CUserRights;
+}
 namespace VX {
 class CRecordLock;
 }
@@ -84,6 +90,15 @@ public:
 
 private:
     bool Login();
+    /// The data database's login where the command line or VX.ini gives it and the user is not asked for it.
+    static std::optional<DB::CDbLoginData> KnownLogin();
+    /// With the authentication of the user's rights, if any, and over it that of the command line.
+    static DB::CDbLoginData WithAuthentication(DB::CDbLoginData login, const ADB_UR::CUserRights* rights);
+    /// Connects the data database with the known login, and checks it, on a thread of its own, while the user logs
+    /// in; `TryToConnect` takes the connection where the user's login is the same, and otherwise closes it.
+    void OpenAhead();
+    /// Where it is still unused.
+    void CloseAhead();
     bool TryToConnect();
     /// Checks the database's format and brings an older one up to date (RO/SchemaUpdater.h).
     void UpdateSchema();
@@ -103,6 +118,15 @@ private:
     static QString smAutoImportFile, smAutoImportLogFile;
     static bool smSQLMonitor;
 
+    struct CAhead {
+        DB::CDbLoginData Login;
+        /// Whether the check has found the database up to date.
+        bool IsUpToDate = false;
+        /// Raises what connecting or checking has raised.
+        std::unique_ptr<DB::CWorkAside> Work;
+    };
+    /// Ends before the connection that it uses.
+    std::unique_ptr<CAhead> fAhead;
     std::unique_ptr<TVX_ADB> fAdmin;
     std::unique_ptr<VX::CRecordLock> fRecordLock;
     bool fLoggedIn = false;
