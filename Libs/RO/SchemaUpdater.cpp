@@ -2,6 +2,7 @@
 
 #include "BTL/Folders.h"
 #include "DB/Database.h"
+#include "DB/LongWork.h"
 #include "Platform/Files.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Replacement.h"
@@ -437,6 +438,36 @@ QString UpgradeBackupFile(const DB::CDbLoginData& login, int defNo) {
                                       .arg(name)
                                       .arg(defNo)
                                       .arg(QDateTime::currentDateTime().toString("yyyy-MM-dd_HH-mm-ss"));
+}
+
+COpenedAside::COpenedAside(ADatabase& database, const DB::CDbLoginData& login) : fDatabase(database), fLogin(login) {
+    auto& connection = database.Connection();
+    connection.Disconnect();
+    connection.Login = login;
+    fWork = std::make_unique<DB::CWorkAside>(connection, [this, &connection] {
+        connection.Connect();
+        fIsUpToDate = fDatabase.IsSchemaUpToDate();
+    });
+}
+
+COpenedAside::~COpenedAside() = default;
+
+bool COpenedAside::Suits(const DB::CDbLoginData& login) {
+    return login.IsEmbedded() && QFileInfo::exists(login.Database);
+}
+
+void COpenedAside::Wait() {
+    fWork->Wait();
+}
+
+std::optional<bool> COpenedAside::Take(const DB::CDbLoginData& login) {
+    if (login != fLogin) {
+        Wait();
+        fDatabase.Connection().Disconnect();
+        return std::nullopt;
+    }
+    fWork->Finish();
+    return fIsUpToDate;
 }
 
 void ADatabase::CheckDefNo() {

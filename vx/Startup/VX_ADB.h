@@ -5,6 +5,10 @@
 #include "Rights/AdminSettings.h"
 #include "Rights/UserRights.h"
 
+namespace RO {
+class COpenedAside;
+}
+
 /// The admin database, and the user who is logged in with it.
 class TVX_ADB : public TDataModule {
     Q_OBJECT
@@ -19,6 +23,10 @@ public:
     /// What the command line says of the admin database, over the settings.
     static void AssignCommandLineTo(ADB::CDBIni& settings);
 
+    /// Connects and checks the database on a thread of its own, where it is there, for the `Login` that follows.
+    void OpenAhead();
+    /// Where it is still unused.
+    void CloseAhead();
     /// Connects; says why when it fails.
     bool Login();
     /// The first login, with the automatic import where that is allowed. Unless `interactive`, a name and password
@@ -50,6 +58,8 @@ private:
     static QString smUserName, smPassword, smAutoImportFile, smAutoImportLogFile, smAdminLine;
 
     const RO::ADatabaseDef& fDataDef;
+    /// Ends before the connection that it uses.
+    std::unique_ptr<RO::COpenedAside> fAhead;
     std::unique_ptr<ADB_UR::CUserRights> fRights;
     bool fHasUserRights = false;
     bool fImportFailed = false;

@@ -8,7 +8,6 @@
 #include "Base/Tables/RecordLock.h"
 #include "Base/Texts.h"
 #include "DB/Dialogs.h"
-#include "DB/LongWork.h"
 #include "Model/FirstStart.h"
 #include "Platform/Application.h"
 #include "RO/SchemaUpdater.h"
@@ -63,7 +62,7 @@ TVX_DB::TVX_DB() {
     // They must not read the definitions while the data database's check takes in its custom columns.
     fAdmin->BeforeRights = [this] {
         if (fAhead)
-            fAhead->Work->Wait();
+            fAhead->Wait();
     };
 }
 
@@ -85,15 +84,16 @@ void TVX_DB::Init(const QString& line) {
         TApplication::Get()->ShowMainForm = false;
 }
 
-bool TVX_DB::Open(bool interactive) {
+void TVX_DB::MonitorStatements() {
     if (smSQLMonitor)
         FDatabase.OnMonitor = FDatabase_2.OnMonitor = [](const QString& text) { qInfo().noquote() << text; };
+}
+
+bool TVX_DB::Open(bool interactive) {
+    MonitorStatements();
+    const auto closeUnused = qScopeGuard([this] { CloseAhead(); });
     CreateMissingDatabases(smLoginData.Database.isEmpty() ? VX::CDBOptions::Values.LoginData : smLoginData,
                            smLoginData);
-    // A program that the bus has started opens nothing before its client has logged in.
-    if (interactive)
-        OpenAhead();
-    const auto closeUnused = qScopeGuard([this] { CloseAhead(); });
     if (!fAdmin->Login() || !fAdmin->LoginUser(interactive))
         return false;
     getRoDB().AuditInfo = fAdmin->Rights().GetAuditInfo();
@@ -151,23 +151,16 @@ DB::CDbLoginData TVX_DB::WithAuthentication(DB::CDbLoginData login, const ADB_UR
 }
 
 void TVX_DB::OpenAhead() {
-    const auto login = KnownLogin();
-    if (!login)
-        return;
-    FDatabase.Disconnect();
-    FDatabase.Login = *login;
-    auto ahead = std::make_unique<CAhead>(CAhead{.Login = *login});
-    // Nothing is shown there: a failure is raised where the start reaches the data database.
-    ahead->Work = std::make_unique<DB::CWorkAside>(FDatabase, [this, &upToDate = ahead->IsUpToDate] {
-        FDatabase.Connect();
-        upToDate = getRoDB().IsSchemaUpToDate();
-    });
-    fAhead = std::move(ahead);
+    MonitorStatements();
+    fAdmin->OpenAhead();
+    if (const auto login = KnownLogin(); login && RO::COpenedAside::Suits(*login))
+        fAhead = std::make_unique<RO::COpenedAside>(getRoDB(), *login);
 }
 
 void TVX_DB::CloseAhead() {
+    fAdmin->CloseAhead();
     if (const auto ahead = std::move(fAhead)) {
-        ahead->Work->Wait();
+        ahead->Wait();
         FDatabase.Disconnect();
     }
 }
@@ -175,19 +168,16 @@ void TVX_DB::CloseAhead() {
 bool TVX_DB::TryToConnect() {
     const auto ahead = std::move(fAhead);
     if (ahead)
-        ahead->Work->Wait();
+        ahead->Wait();
     else
         FDatabase.Disconnect();
     try {
         const auto login = WithAuthentication(VX::CDBOptions::Values.LoginData, &fAdmin->Rights());
-        if (ahead && ahead->Login == login) {
-            // Raises what the connection or the check has raised, as below.
-            ahead->Work->Finish();
-            if (!ahead->IsUpToDate)
+        if (const auto isUpToDate = ahead ? ahead->Take(login) : std::nullopt) {
+            if (!*isUpToDate)
                 UpdateSchema();
             return true;
         }
-        FDatabase.Disconnect();
         FDatabase.Login = login;
         CreateMissingDatabases(FDatabase.Login, smLoginData);
         FDatabase.Connect();

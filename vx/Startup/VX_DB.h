@@ -8,8 +8,8 @@
 #include <optional>
 
 class TVX_ADB;
-namespace DB {
-class CWorkAside;
+namespace RO {
+class COpenedAside;
 }
 namespace ADB_UR {
 class CUserRights;
@@ -32,6 +32,9 @@ public:
     /// Creates what a first start lacks, logs the user in and opens the data. False when that has failed or was
     /// cancelled; it may then be tried again. See `TVX_ADB::LoginUser` for `interactive`.
     bool Open(bool interactive = true);
+    /// Before `Open`, while the splash comes up: connects and checks both databases on threads of their own where
+    /// their logins are known before and the start need not make them first; `Open` takes them.
+    void OpenAhead();
     bool IsLoggedIn() const { return fLoggedIn; }
     /// Whether an import that the command line asked for did not succeed.
     bool HasImportFailed() const;
@@ -94,11 +97,9 @@ private:
     static std::optional<DB::CDbLoginData> KnownLogin();
     /// With the authentication of the user's rights, if any, and over it that of the command line.
     static DB::CDbLoginData WithAuthentication(DB::CDbLoginData login, const ADB_UR::CUserRights* rights);
-    /// Connects the data database with the known login, and checks it, on a thread of its own, while the user logs
-    /// in; `TryToConnect` takes the connection where the user's login is the same, and otherwise closes it.
-    void OpenAhead();
     /// Where it is still unused.
     void CloseAhead();
+    void MonitorStatements();
     bool TryToConnect();
     /// Checks the database's format and brings an older one up to date (RO/SchemaUpdater.h).
     void UpdateSchema();
@@ -118,15 +119,9 @@ private:
     static QString smAutoImportFile, smAutoImportLogFile;
     static bool smSQLMonitor;
 
-    struct CAhead {
-        DB::CDbLoginData Login;
-        /// Whether the check has found the database up to date.
-        bool IsUpToDate = false;
-        /// Raises what connecting or checking has raised.
-        std::unique_ptr<DB::CWorkAside> Work;
-    };
-    /// Ends before the connection that it uses.
-    std::unique_ptr<CAhead> fAhead;
+    /// `TryToConnect` takes it where the login with the user's authentication is the same. Ends before the connection
+    /// that it uses.
+    std::unique_ptr<RO::COpenedAside> fAhead;
     std::unique_ptr<TVX_ADB> fAdmin;
     std::unique_ptr<VX::CRecordLock> fRecordLock;
     bool fLoggedIn = false;
