@@ -94,13 +94,14 @@ bool TVX_DB::Open(bool interactive) {
     const auto closeUnused = qScopeGuard([this] { CloseAhead(); });
     CreateMissingDatabases(smLoginData.Database.isEmpty() ? VX::CDBOptions::Values.LoginData : smLoginData,
                            smLoginData);
+    // Those of this computer's user, whoever logs in. The add-ins' libraries are read while the user logs in and the
+    // data database opens.
+    VX::COptions::Values.Load();
+    if (VX::COptions::Values.LoadsAddInsAtStart())
+        KW::CAddInManager::MapLibrariesAhead();
     if (!fAdmin->Login() || !fAdmin->LoginUser(interactive))
         return false;
     getRoDB().AuditInfo = fAdmin->Rights().GetAuditInfo();
-    VX::COptions::Values.Load();
-    // While the data database opens.
-    if (VX::COptions::Values.LoadsAddInsAtStart())
-        KW::CAddInManager::MapLibrariesAhead();
     if (!Login())
         return false;
 
