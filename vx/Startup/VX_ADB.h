@@ -23,7 +23,8 @@ public:
     /// What the command line says of the admin database, over the settings.
     static void AssignCommandLineTo(ADB::CDBIni& settings);
 
-    /// Connects and checks the database on a thread of its own, where it is there, for the `Login` that follows.
+    /// Connects and checks the database on a thread of its own, where it is a file of this computer that is there, for
+    /// the `Login` that follows.
     void OpenAhead();
     /// Where it is still unused.
     void CloseAhead();

@@ -32,8 +32,9 @@ public:
     /// Creates what a first start lacks, logs the user in and opens the data. False when that has failed or was
     /// cancelled; it may then be tried again. See `TVX_ADB::LoginUser` for `interactive`.
     bool Open(bool interactive = true);
-    /// Before `Open`, while the splash comes up: connects and checks both databases on threads of their own where
-    /// their logins are known before and the start need not make them first; `Open` takes them.
+    /// Before `Open`, while the splash comes up: connects and checks both databases on threads of their own, where
+    /// their logins are known before and they are files of this computer that are there (`RO::COpenedAside`); `Open`
+    /// takes them.
     void OpenAhead();
     bool IsLoggedIn() const { return fLoggedIn; }
     /// Whether an import that the command line asked for did not succeed.
