@@ -59,6 +59,8 @@ struct CDbLoginData {
     /// written in the clear.
     void ReadFrom(BTL::AIni& ini, const QString& section);
     void WriteTo(BTL::AIni& ini, const QString& section) const;
+
+    bool operator==(const CDbLoginData&) const = default;
 };
 
 } // namespace DB

@@ -71,4 +71,31 @@ void RunCancellable(TUDAC_Database& database, const QString& text, const std::fu
         std::rethrow_exception(failure);
 }
 
+CWorkAside::CWorkAside(TUDAC_Database& connection, std::function<void()> work)
+    : fThread(QThread::create([this, &connection, work = std::move(work), home = QThread::currentThread()] {
+          try {
+              work();
+          } catch (...) {
+              fFailure = std::current_exception();
+          }
+          connection.moveToThread(home);
+      })) {
+    connection.moveToThread(fThread.get());
+    fThread->start();
+}
+
+CWorkAside::~CWorkAside() {
+    Wait();
+}
+
+void CWorkAside::Wait() {
+    fThread->wait();
+}
+
+void CWorkAside::Finish() {
+    Wait();
+    if (fFailure)
+        std::rethrow_exception(fFailure);
+}
+
 } // namespace DB

@@ -3,7 +3,11 @@
 #include "DB/Database.h"
 
 #include <chrono>
+#include <exception>
 #include <functional>
+#include <memory>
+
+class QThread;
 
 namespace DB {
 
@@ -21,5 +25,26 @@ extern std::chrono::milliseconds gLongWorkDelay;
 /// `work` may use nothing but the connection that it is given, which sees what is committed. Inside a transaction of
 /// `database`, which may hold rows that nobody else sees yet, `work` runs on `database` itself, here and at once.
 void RunCancellable(TUDAC_Database& database, const QString& text, const std::function<void(TUDAC_Database&)>& work);
+
+/// Runs `work` with `connection` on a thread of its own while this thread goes on. Meanwhile the connection belongs to
+/// that thread, so that what this thread's connections do (a change of the metadata releases the statements of all of
+/// them) does not reach into its statements; once `work` has ended it belongs to this thread again. The connection
+/// must have no owner, and nothing else may use it until `Wait` has returned.
+class CWorkAside {
+public:
+    CWorkAside(TUDAC_Database& connection, std::function<void()> work);
+    CWorkAside(const CWorkAside&) = delete;
+    /// Waits for the work; a failure of it goes unheard.
+    ~CWorkAside();
+
+    /// Until the work has ended and the connection is back.
+    void Wait();
+    /// Waits, and raises what the work has raised.
+    void Finish();
+
+private:
+    std::exception_ptr fFailure;
+    std::unique_ptr<QThread> fThread;
+};
 
 } // namespace DB

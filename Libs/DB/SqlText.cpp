@@ -116,6 +116,25 @@ QString MaskLiterals(const QString& sql) {
     return masked;
 }
 
+QStringList WordsOf(const QString& sql) {
+    const auto isInWord = [&sql](qsizetype at) {
+        return at < sql.size() && (sql[at].isLetterOrNumber() || sql[at] == u'_' || sql[at] == u'$');
+    };
+    QStringList words;
+    for (qsizetype at = 0, next = 0; at < sql.size(); at = next) {
+        next = SkipToken(sql, at);
+        if (sql[at] == u'"') {
+            words << sql.mid(at + 1, next - at - 2);
+        } else if (isInWord(at)) {
+            while (isInWord(next))
+                ++next;
+            if (!sql[at].isDigit())
+                words << sql.mid(at, next - at).toUpper();
+        }
+    }
+    return words;
+}
+
 QString QuoteName(const QString& name) {
     return '"' + QString(name).replace('"', "\"\"") + '"';
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -28,5 +28,9 @@ bool ChangesMetadata(const QString& sql);
 
 /// The statement with stars in place of the texts that it holds.
 QString MaskLiterals(const QString& sql);
+
+/// The words outside literals and comments, names and keywords alike: those in double quotes as they stand, the others
+/// in capitals. Numbers are no words.
+QStringList WordsOf(const QString& sql);
 
 } // namespace DB

@@ -42,6 +42,10 @@ public:
     /// database lacks, after a backup beside it, and tells the user where that is (RO/SchemaUpdater.h). No
     /// transaction may be open. Raises, with the database as it was or the way back, when that fails.
     CSchemaUpdate CheckAndUpdateSchema();
+    /// The part of `CheckAndUpdateSchema` that only reads: `CheckDatabaseFormat`, and whether a complete check has
+    /// found the database as it is now. False where `CheckAndUpdateSchema` has to look further. It may run on a thread
+    /// of its own while nothing else uses the database or its definitions.
+    bool IsSchemaUpToDate();
     void AddSchemaStep(CSchemaStep step);
     /// As the database reports them.
     int getDefNo();

@@ -1,11 +1,27 @@
 #include "RO/RecordManager.h"
 
+#include "DB/SqlText.h"
 #include "RO/Engine.h"
 
+#include <QSet>
 #include <QSysInfo>
 
 namespace RO {
 namespace {
+
+/// The main view shows each row of the table once, and the table's columns under their names: a condition on those
+/// alone, with nothing but these words besides, leaves the same rows of the table, which the engine reads without
+/// compiling the view and the look-ups of its other columns.
+bool NamesOnlyTableColumns(const CObjectDef& def, const QString& condition) {
+    static const QSet<QString> kOperators{"AND",        "OR",       "NOT",  "IS",     "NULL", "LIKE",  "IN",
+                                          "CONTAINING", "STARTING", "WITH", "ESCAPE", "TRUE", "FALSE", "BETWEEN"};
+    return std::ranges::all_of(DB::WordsOf(condition), [&](const QString& word) {
+        const CFieldDef* field = def.Fields.Find(word);
+        const bool isColumn = field && !field->IsViewOnly && !field->IsComputed;
+        return kOperators.contains(word) ||
+               (isColumn && (field->SqlName() == word || field->SqlName() == DB::QuoteName(word)));
+    });
+}
 
 enum EStampValue { kUserNo, kUserGroupNo, kUserName, kComputer, kNow };
 
@@ -73,7 +89,9 @@ CRecordPtr CRecordManager::NewRecord(const CKey& key, bool withDefaults) {
 }
 
 int CRecordManager::GetRecordCount(const QString& filter, DB::TParams params) {
-    const QString source = filter.trimmed().isEmpty() ? Name : DB::QuoteName(Def.MainViewName) + " where " + filter;
+    QString source = Name;
+    if (!filter.trimmed().isEmpty())
+        source = (NamesOnlyTableColumns(Def, filter) ? Name : DB::QuoteName(Def.MainViewName)) + " where " + filter;
     auto rows = fEngine.Connection().SelectWith("select count(*) from " + source, params);
     return rows.Next() ? rows[0].ToInt() : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "BTL/Folders.h"
 #include "DB/Database.h"
+#include "DB/LongWork.h"
 #include "Platform/Files.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Replacement.h"
@@ -418,6 +419,12 @@ private:
     QString fStored, fCurrent;
 };
 
+/// The fingerprint covers the custom columns, which the check of the format takes in.
+CSchemaFingerprint CheckFormatAndFingerprint(ADatabase& database) {
+    database.CheckDatabaseFormat();
+    return CSchemaFingerprint(database);
+}
+
 } // namespace
 
 QString UpgradeBackupFile(const DB::CDbLoginData& login, int defNo) {
@@ -433,6 +440,36 @@ QString UpgradeBackupFile(const DB::CDbLoginData& login, int defNo) {
                                       .arg(QDateTime::currentDateTime().toString("yyyy-MM-dd_HH-mm-ss"));
 }
 
+COpenedAside::COpenedAside(ADatabase& database, const DB::CDbLoginData& login) : fDatabase(database), fLogin(login) {
+    auto& connection = database.Connection();
+    connection.Disconnect();
+    connection.Login = login;
+    fWork = std::make_unique<DB::CWorkAside>(connection, [this, &connection] {
+        connection.Connect();
+        fIsUpToDate = fDatabase.IsSchemaUpToDate();
+    });
+}
+
+COpenedAside::~COpenedAside() = default;
+
+bool COpenedAside::Suits(const DB::CDbLoginData& login) {
+    return login.IsEmbedded() && QFileInfo::exists(login.Database);
+}
+
+void COpenedAside::Wait() {
+    fWork->Wait();
+}
+
+std::optional<bool> COpenedAside::Take(const DB::CDbLoginData& login) {
+    if (login != fLogin) {
+        Wait();
+        fDatabase.Connection().Disconnect();
+        return std::nullopt;
+    }
+    fWork->Finish();
+    return fIsUpToDate;
+}
+
 void ADatabase::CheckDefNo() {
     const int found = getDefNo();
     if (found > Def().getDefNo())
@@ -445,6 +482,10 @@ void ADatabase::CheckDefNo() {
                                  .arg(Def().getDefNo()));
 }
 
+bool ADatabase::IsSchemaUpToDate() {
+    return CheckFormatAndFingerprint(*this).IsUnchanged();
+}
+
 void ADatabase::AddSchemaStep(CSchemaStep step) {
     fSchemaSteps.push_back(std::move(step));
     std::ranges::stable_sort(fSchemaSteps, {}, &CSchemaStep::DefNo);
@@ -454,8 +495,7 @@ CSchemaUpdate ADatabase::CheckAndUpdateSchema() {
     if (Connection().InTransaction())
         throw Exception("The schema is updated inside a transaction.");
     // The custom columns belong into the views that are made anew.
-    CheckDatabaseFormat();
-    const CSchemaFingerprint fingerprint(*this);
+    const auto fingerprint = CheckFormatAndFingerprint(*this);
     if (fingerprint.IsUnchanged())
         return {.OldDefNo = Def().getDefNo()};
     auto work = PlanWork(*this, fSchemaSteps);

@@ -3,6 +3,12 @@
 #include "RO/Database.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
+
+namespace DB {
+class CWorkAside;
+}
 
 /// Brings a database that an older program has made up to the definitions of this one: what it lacks is added from
 /// them, nothing is dropped or narrowed, and no row changes but the defaults of new columns.
@@ -40,5 +46,31 @@ struct CSchemaUpdate {
 
 /// Of the database as the connection's login names it, beside it, named after its definition number.
 QString UpgradeBackupFile(const DB::CDbLoginData& login, int defNo);
+
+/// Connects the database with a login and runs `IsSchemaUpToDate`, on a thread of its own while this one goes on
+/// (`DB::CWorkAside`). Nothing is shown there: what stands in the way is raised by `Take`, where the opening would
+/// have met it. Until then nothing else may use the database or its definitions.
+class COpenedAside {
+public:
+    /// Whether a database is opened so: a file of this computer that is there. One that the start makes on its first
+    /// run is opened once it is there, and a server is reached from the program's own thread, as ever.
+    static bool Suits(const DB::CDbLoginData& login);
+
+    COpenedAside(ADatabase& database, const DB::CDbLoginData& login);
+    /// Waits for it.
+    ~COpenedAside();
+
+    /// Until the connection is back.
+    void Wait();
+    /// For an opening with this login: raises what connecting or checking has raised, and answers whether the check
+    /// has found the database up to date. Null, with the connection closed, for another login.
+    std::optional<bool> Take(const DB::CDbLoginData& login);
+
+private:
+    ADatabase& fDatabase;
+    const DB::CDbLoginData fLogin;
+    bool fIsUpToDate = false;
+    std::unique_ptr<DB::CWorkAside> fWork;
+};
 
 } // namespace RO

@@ -82,6 +82,10 @@ TEST_F(Manager, CountsTheRecordsThatAFilterOnTheMainViewLeaves) {
         {"L_LOCATION = ?", hallName, 2},
         {"DEV_NO = ? and L_LOCATION is null", number, 1},
         {"DEV_NO = 'nichts'", {}, 0},
+        // Those on the table's own columns alone read the table; the names of the view's in texts are no columns.
+        {"dev_no starting with 'G' and not DEV_NO = 'L_LOCATION'", {}, 2},
+        {"\"DEV_NO\" = ? or L_LOCATION = ?", {"H-1", "Halle 1"}, 3},
+        {"DEV_NO in ('G-1', 'H-1') and (LOCATION_ID is null) -- L_LOCATION", {}, 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(devices.GetRecordCount(c.Filter, c.Params), c.Count) << c.Filter.toStdString();
@@ -89,6 +93,13 @@ TEST_F(Manager, CountsTheRecordsThatAFilterOnTheMainViewLeaves) {
     }
     EXPECT_THROW(devices.GetRecordCount("NO_SUCH_COLUMN = 1"), EDatabaseError);
     EXPECT_THROW(devices.GetRecordCount("DEV_NO = ?"), EDatabaseError) << "A parameter without its value.";
+
+    std::vector<std::string> statements;
+    Sql().OnMonitor = [&](const QString& text) { statements.push_back(text.toStdString()); };
+    devices.GetRecordCount("DEV_NO starting with 'G'");
+    devices.GetRecordCount("upper(DEV_NO) starting with 'G'");
+    Sql().OnMonitor = {};
+    EXPECT_THAT(statements, ElementsAre(HasSubstr("from \"DEVICE\" where"), HasSubstr("from \"C_DEVICE\" where")));
 }
 
 } // namespace

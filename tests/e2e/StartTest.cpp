@@ -173,6 +173,7 @@ TEST(Start, FailsWithAMessageWhenADatabaseOrAnImportDoes) {
         {{"-Database", "127.0.0.1/1:/vx.fdb", "-AdminDatabase", VX::GetDefaultAdminLogin().Database},
          "andere Datenbank"},
         {{"-AdminDatabase", TempPath("missing.fdb")}, "Admin-Datenbank"},
+        {{"-AdminDatabase", VX::GetDefaultDataLogin().Database}, "erwarteten Art"},
     };
     for (const auto& [arguments, message] : cases) {
         const auto result = RunProgram("VX", arguments + QStringList("-Exit"));

@@ -144,9 +144,12 @@ bool StartApplication(bool interactive) {
         gStartOnce->CreateMessageWindow();
     }
     {
-        InitSplash();
         if (!gVX_DB.Peek())
             gVX_DB.CreateForApplication();
+        // A program that the bus has started opens nothing before its client has logged in.
+        if (interactive)
+            VX_DB->OpenAhead();
+        InitSplash();
         const auto closeSplash = qScopeGuard(CloseSplash);
         if (!VX_DB->Open(interactive))
             return false;

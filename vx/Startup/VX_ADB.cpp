@@ -55,14 +55,35 @@ void TVX_ADB::AssignCommandLineTo(ADB::CDBIni& settings) {
         settings.AssignAdminCommandline(smAdminLine);
 }
 
+void TVX_ADB::OpenAhead() {
+    ADB::CDBIni settings;
+    AssignCommandLineTo(settings);
+    if (RO::COpenedAside::Suits(settings.Login))
+        fAhead = std::make_unique<RO::COpenedAside>(fRoADB, settings.Login);
+}
+
+void TVX_ADB::CloseAhead() {
+    if (const auto ahead = std::move(fAhead)) {
+        ahead->Wait();
+        fDatabase.Disconnect();
+    }
+}
+
 bool TVX_ADB::Login() {
     ADB::CDBIni settings;
     AssignCommandLineTo(settings);
-    fDatabase.Disconnect();
+    const auto ahead = std::move(fAhead);
+    if (!ahead)
+        fDatabase.Disconnect();
     try {
-        fDatabase.Login = settings.Login;
-        fDatabase.Connect();
-        UpdateSchema();
+        if (const auto isUpToDate = ahead ? ahead->Take(settings.Login) : std::nullopt) {
+            if (!*isUpToDate)
+                UpdateSchema();
+        } else {
+            fDatabase.Login = settings.Login;
+            fDatabase.Connect();
+            UpdateSchema();
+        }
     } catch (const Exception& error) {
         fDatabase.Disconnect();
         // The reason below says what to do; naming another database is only the way out of a wrong one.
@@ -113,6 +134,8 @@ bool TVX_ADB::DoLoginUser(bool interactive) {
 }
 
 void TVX_ADB::SetUser(std::int64_t id) {
+    if (BeforeRights)
+        BeforeRights();
     auto rights = std::make_unique<ADB_UR::CUserRights>(fRoADB, fDataDef);
     rights->SetUserId(id);
     rights->MakeCurrent();

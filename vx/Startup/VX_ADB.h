@@ -5,6 +5,10 @@
 #include "Rights/AdminSettings.h"
 #include "Rights/UserRights.h"
 
+namespace RO {
+class COpenedAside;
+}
+
 /// The admin database, and the user who is logged in with it.
 class TVX_ADB : public TDataModule {
     Q_OBJECT
@@ -19,6 +23,11 @@ public:
     /// What the command line says of the admin database, over the settings.
     static void AssignCommandLineTo(ADB::CDBIni& settings);
 
+    /// Connects and checks the database on a thread of its own, where it is a file of this computer that is there, for
+    /// the `Login` that follows.
+    void OpenAhead();
+    /// Where it is still unused.
+    void CloseAhead();
     /// Connects; says why when it fails.
     bool Login();
     /// The first login, with the automatic import where that is allowed. Unless `interactive`, a name and password
@@ -37,6 +46,8 @@ public:
 
     TUDAC_Database fDatabase{nullptr, "_VX_1"};
     ADB::CDatabase fRoADB{fDatabase};
+    /// Before the rights of a user are made, which read the data definitions.
+    std::function<void()> BeforeRights;
 
 private:
     bool DoLoginUser(bool interactive);
@@ -48,6 +59,8 @@ private:
     static QString smUserName, smPassword, smAutoImportFile, smAutoImportLogFile, smAdminLine;
 
     const RO::ADatabaseDef& fDataDef;
+    /// Ends before the connection that it uses.
+    std::unique_ptr<RO::COpenedAside> fAhead;
     std::unique_ptr<ADB_UR::CUserRights> fRights;
     bool fHasUserRights = false;
     bool fImportFailed = false;

@@ -17,6 +17,8 @@
 #include "vx/Startup/Splash.h"
 #include "vx/Startup/VX_ADB.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 /// Shows on the splash that the first start takes a while. Only a data database that neither the command line nor
@@ -35,6 +37,14 @@ void CreateMissingDatabases(const DB::CDbLoginData& data, const DB::CDbLoginData
     SetSplashStatus({});
 }
 
+/// That of the command line, with the default user where it names none.
+DB::CDbLoginData CommandLineLogin(const DB::CDbLoginData& line) {
+    auto login = line;
+    if (login.UserName.isEmpty())
+        login.UserName = DB::CDbLoginData().UserName;
+    return login;
+}
+
 } // namespace
 
 TVX_DB* VX_DB = nullptr;
@@ -49,6 +59,11 @@ TVX_DB::TVX_DB() {
     fMR_Database.SetConnection(&FDatabase);
     fAdmin = std::make_unique<TVX_ADB>(getRoDB().Def());
     FDatabase_2.BeforeConnect = [this] { FDatabase_2.Login = FDatabase.Login; };
+    // They must not read the definitions while the data database's check takes in its custom columns.
+    fAdmin->BeforeRights = [this] {
+        if (fAhead)
+            fAhead->Wait();
+    };
 }
 
 TVX_DB::~TVX_DB() = default;
@@ -69,18 +84,24 @@ void TVX_DB::Init(const QString& line) {
         TApplication::Get()->ShowMainForm = false;
 }
 
-bool TVX_DB::Open(bool interactive) {
+void TVX_DB::MonitorStatements() {
     if (smSQLMonitor)
         FDatabase.OnMonitor = FDatabase_2.OnMonitor = [](const QString& text) { qInfo().noquote() << text; };
+}
+
+bool TVX_DB::Open(bool interactive) {
+    MonitorStatements();
+    const auto closeUnused = qScopeGuard([this] { CloseAhead(); });
     CreateMissingDatabases(smLoginData.Database.isEmpty() ? VX::CDBOptions::Values.LoginData : smLoginData,
                            smLoginData);
+    // Those of this computer's user, whoever logs in. The add-ins' libraries are read while the user logs in and the
+    // data database opens.
+    VX::COptions::Values.Load();
+    if (VX::COptions::Values.LoadsAddInsAtStart())
+        KW::CAddInManager::MapLibrariesAhead();
     if (!fAdmin->Login() || !fAdmin->LoginUser(interactive))
         return false;
     getRoDB().AuditInfo = fAdmin->Rights().GetAuditInfo();
-    VX::COptions::Values.Load();
-    // While the data database opens.
-    if (VX::COptions::Values.LoadsAddInsAtStart())
-        KW::CAddInManager::MapLibrariesAhead();
     if (!Login())
         return false;
 
@@ -96,9 +117,7 @@ bool TVX_DB::Login() {
     auto& options = VX::CDBOptions::Values;
     const bool isNamed = !smLoginData.Database.isEmpty();
     if (isNamed) {
-        options.LoginData = smLoginData;
-        if (options.LoginData.UserName.isEmpty())
-            options.LoginData.UserName = DB::CDbLoginData().UserName;
+        options.LoginData = CommandLineLogin(smLoginData);
     } else if (!options.ExecuteLogin(false)) {
         return false;
     }
@@ -117,12 +136,50 @@ bool TVX_DB::Login() {
     return true;
 }
 
+std::optional<DB::CDbLoginData> TVX_DB::KnownLogin() {
+    if (!smLoginData.Database.isEmpty())
+        return WithAuthentication(CommandLineLogin(smLoginData), nullptr);
+    if (VX::CDBOptions::Values.AsksAtStart())
+        return std::nullopt;
+    return WithAuthentication(VX::CDBOptions::Values.LoginData, nullptr);
+}
+
+DB::CDbLoginData TVX_DB::WithAuthentication(DB::CDbLoginData login, const ADB_UR::CUserRights* rights) {
+    if (rights)
+        rights->AssignAuthenticationTo(login);
+    login.AssignNoneEmptyAuthenticationOf(smLoginData);
+    return login;
+}
+
+void TVX_DB::OpenAhead() {
+    MonitorStatements();
+    fAdmin->OpenAhead();
+    if (const auto login = KnownLogin(); login && RO::COpenedAside::Suits(*login))
+        fAhead = std::make_unique<RO::COpenedAside>(getRoDB(), *login);
+}
+
+void TVX_DB::CloseAhead() {
+    fAdmin->CloseAhead();
+    if (const auto ahead = std::move(fAhead)) {
+        ahead->Wait();
+        FDatabase.Disconnect();
+    }
+}
+
 bool TVX_DB::TryToConnect() {
-    FDatabase.Disconnect();
+    const auto ahead = std::move(fAhead);
+    if (ahead)
+        ahead->Wait();
+    else
+        FDatabase.Disconnect();
     try {
-        FDatabase.Login = VX::CDBOptions::Values.LoginData;
-        fAdmin->Rights().AssignAuthenticationTo(FDatabase.Login);
-        FDatabase.Login.AssignNoneEmptyAuthenticationOf(smLoginData);
+        const auto login = WithAuthentication(VX::CDBOptions::Values.LoginData, &fAdmin->Rights());
+        if (const auto isUpToDate = ahead ? ahead->Take(login) : std::nullopt) {
+            if (!*isUpToDate)
+                UpdateSchema();
+            return true;
+        }
+        FDatabase.Login = login;
         CreateMissingDatabases(FDatabase.Login, smLoginData);
         FDatabase.Connect();
         UpdateSchema();

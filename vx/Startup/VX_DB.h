@@ -8,6 +8,12 @@
 #include <optional>
 
 class TVX_ADB;
+namespace RO {
+class COpenedAside;
+}
+namespace ADB_UR {
+class CUserRights;
+}
 namespace VX {
 class CRecordLock;
 }
@@ -26,6 +32,10 @@ public:
     /// Creates what a first start lacks, logs the user in and opens the data. False when that has failed or was
     /// cancelled; it may then be tried again. See `TVX_ADB::LoginUser` for `interactive`.
     bool Open(bool interactive = true);
+    /// Before `Open`, while the splash comes up: connects and checks both databases on threads of their own, where
+    /// their logins are known before and they are files of this computer that are there (`RO::COpenedAside`); `Open`
+    /// takes them.
+    void OpenAhead();
     bool IsLoggedIn() const { return fLoggedIn; }
     /// Whether an import that the command line asked for did not succeed.
     bool HasImportFailed() const;
@@ -84,6 +94,13 @@ public:
 
 private:
     bool Login();
+    /// The data database's login where the command line or VX.ini gives it and the user is not asked for it.
+    static std::optional<DB::CDbLoginData> KnownLogin();
+    /// With the authentication of the user's rights, if any, and over it that of the command line.
+    static DB::CDbLoginData WithAuthentication(DB::CDbLoginData login, const ADB_UR::CUserRights* rights);
+    /// Where it is still unused.
+    void CloseAhead();
+    void MonitorStatements();
     bool TryToConnect();
     /// Checks the database's format and brings an older one up to date (RO/SchemaUpdater.h).
     void UpdateSchema();
@@ -103,6 +120,9 @@ private:
     static QString smAutoImportFile, smAutoImportLogFile;
     static bool smSQLMonitor;
 
+    /// `TryToConnect` takes it where the login with the user's authentication is the same. Ends before the connection
+    /// that it uses.
+    std::unique_ptr<RO::COpenedAside> fAhead;
     std::unique_ptr<TVX_ADB> fAdmin;
     std::unique_ptr<VX::CRecordLock> fRecordLock;
     bool fLoggedIn = false;

@@ -47,11 +47,14 @@ void CDBOptions::Save() const {
 }
 
 bool CDBOptions::ExecuteLogin(bool retry) {
-    const bool ask = retry || (LoginOnProgramStart && Platform::IsInteractive());
-    if (ask && !AService::GetService()->ExecuteLoginDLG(*this))
+    if ((retry || AsksAtStart()) && !AService::GetService()->ExecuteLoginDLG(*this))
         return false;
     Save();
     return true;
+}
+
+bool CDBOptions::AsksAtStart() const {
+    return LoginOnProgramStart && Platform::IsInteractive();
 }
 
 bool CDBOptions::Execute() {

@@ -16,6 +16,8 @@ public:
     /// Lets the user choose the database if the last attempt has failed or the options ask for it at every start, and
     /// saves the choice. False when the user has cancelled.
     bool ExecuteLogin(bool retry);
+    /// Whether the first `ExecuteLogin` of a start lets the user choose; else the database is known before.
+    bool AsksAtStart() const;
     /// Lets the user choose the database for the next start; false when cancelled.
     bool Execute();
 

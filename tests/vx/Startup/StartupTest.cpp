@@ -99,6 +99,38 @@ TEST_F(Startup, OffersTheDatabaseDialogUntilADatabaseOpens) {
     EXPECT_EQ(saved.BranchNo, 0);
 }
 
+/// The data database is opened while the user logs in; what stands in its way is told once the user has logged in,
+/// before the database dialog.
+TEST_F(Startup, TellsWhyTheDataDatabaseDoesNotOpenAfterTheUsersLogin) {
+    GivenAnna();
+    const auto foreign = VX::GetDefaultAdminLogin().Database;
+    InNextDialog([](Form& login) {
+        EXPECT_THAT(Messages(), IsEmpty());
+        login.Type("Benutzername", "anna");
+        login.Type("Kennwort", "a (b)");
+        login.Press("OK");
+    });
+    InNextDialog([&](Form& dialog) {
+        EXPECT_THAT(Messages(), ElementsAre(HasSubstr("erwarteten Art")));
+        EXPECT_EQ(dialog.Text("Datenbank"), foreign);
+        dialog.Press("Abbrechen");
+    });
+    EXPECT_FALSE(StartProgram("-Database \"" + foreign + '"'));
+    EXPECT_FALSE(VX_DB->FDatabase.IsConnected());
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("erwarteten Art")));
+}
+
+/// A user whose rights name a login of the data database of their own works under it, whichever login the start
+/// knew before.
+TEST_F(Startup, ConnectsTheDataDatabaseWithTheLoginThatTheUsersRightsName) {
+    GivenAnna();
+    Admin().Connection().Execute("update TU_USER set F_FB_USER_NAME = 'ANNA_DB' where K_ID = 7");
+    ASSERT_TRUE(Database.GrantAllToUser("ANNA_DB"));
+    ASSERT_TRUE(StartProgram(R"x(-Username "anna" -Password "a (b)")x"));
+    EXPECT_EQ(VX_DB->FDatabase.SelectValue("select trim(current_user) from RDB$DATABASE").ToString(), "ANNA_DB");
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 TEST_F(Startup, OffersTheDatabaseDialogForTheRecordedDatabaseWhenItIsGoneAndMakesNoNewOne) {
     const auto data = VX::GetDefaultDataLogin().Database;
     VX::CDBOptions recorded;
