@@ -220,6 +220,8 @@ void TCTL_Query::InternalOpen() {
     if (!keys && mode == kFM_ByKey && fLookedUpOrder && fLookedUpOrder->Sorting == source.Select.OrderBy)
         keys = CQueryRows::ReadKeysByRank(Connection(), source,
                                           {LookupPathOf(fLookedUpOrder->Column), fLookedUpOrder->Ascending});
+    if (!keys && mode == kFM_ByKey && source.Select.Limit > 0)
+        keys = CQueryRows::ReadKeysWithinBound(Connection(), source);
     fRead = CRead{source.Select.Text(), source.FromParams + source.WhereParams, FetchMode,
                   TUDAC_Database::ChangeCountOfThread()};
     fRead->Time.start();

@@ -509,6 +509,45 @@ TEST(ListQuery, GoesToARowFarDownReadingOnlyTheKeysAroundIt) {
     }
 }
 
+TEST(ListQuery, ALimitedListAgainstItsIndexTakesTheRowsThatTheWholeSortWouldGive) {
+    CTempDatabase db(kItems);
+    QStringList statements;
+    db.OnMonitor = [&](const QString& text) { statements << text; };
+    struct CCase {
+        const char* Sorting;
+        const char* Filter;
+        int Limit;
+        /// Whether the index on the dates bounds the rows, rather than the engine sorting them all.
+        bool Bounded;
+    };
+    // The dates have many ties and a seventh of the rows none; more rows than have one leave the bound short.
+    for (const auto& [sorting, filter, limit, bounded] :
+         {CCase{"DUE desc", "", 1'000, true}, CCase{"DUE desc, NAME", "ROOM <> 'R1'", 700, true},
+          CCase{"DUE desc", "", 4'500, false}, CCase{"NAME desc", "", 1'000, false}}) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(sorting, filter).arg(limit).toStdString());
+        statements.clear();
+        TCTL_Query query(nullptr, &db);
+        query.FetchMode = TCTL_Query::kFM_ByKey;
+        query.setSQL_Table("ITEM");
+        query.KeyField = "ID";
+        query.setSQL_Sorting(sorting);
+        query.setSQL_Sorted(true);
+        query.setSQL_PrimaryFilter1(filter);
+        query.setSQL_RowCountLimit(limit);
+        query.Open();
+        const QStringList keys = DB::GetDataSetValues(&query, "ID");
+        const bool sortedAll = std::ranges::any_of(statements, [&](const QString& text) {
+            return text.contains(QString("order by ") + sorting) && !text.contains(">=") && !text.contains("between");
+        });
+        EXPECT_NE(sortedAll, bounded);
+        const QString where = *filter ? QString(" where ") + filter : QString();
+        EXPECT_EQ(
+            keys,
+            ColumnOf(db, QString("select first %1 ID from ITEM%2 order by %3, ID").arg(limit).arg(where, sorting)));
+        EXPECT_EQ(query.RecordCount(), limit);
+    }
+}
+
 TEST(ListQuery, FindsTheFirstMatchInItsOrderFarDown) {
     CTempDatabase db(kItems);
     const auto query = ItemList(db, "DUE desc");
