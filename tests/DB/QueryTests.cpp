@@ -16,7 +16,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
 
 namespace {
 
@@ -427,6 +430,28 @@ TEST_F(SlowOrder, CancelledStopsTheEngineAndLeavesOrderAndRow) {
     EXPECT_EQ(query.GetCurrID(), 2500);
     EXPECT_EQ(query.RowIndex(), row);
     EXPECT_EQ(FirstKeys(), first);
+}
+
+TEST(WorkBeside, RunsWhileThisConnectionReadsAndDroppedStopsTheEngineAtOnce) {
+    CTempDatabase db(kSlowRanks);
+    std::atomic<int> failure = 0;
+    QElapsedTimer clock;
+    {
+        DB::CWorkBeside work(db, [&](TUDAC_Database& connection) {
+            try {
+                connection.SelectValue("select count(*) from V_DEVICE where L_RANK >= 0");
+            } catch (const DB::XDatabase& error) {
+                failure = error.Code();
+                throw;
+            }
+        });
+        EXPECT_EQ(db.SelectValue("select count(*) from DEVICE").ToInt(), 30'000);
+        QThread::msleep(200);
+        clock.start();
+    }
+    // Uncancelled, the engine would take a minute or more.
+    EXPECT_LT(clock.elapsed(), 5'000);
+    EXPECT_EQ(failure, DB::kErr_Cancelled);
 }
 
 /// 5000 items whose keys run across the order of their rows: the dates have ties, a seventh of them none.
