@@ -237,6 +237,8 @@ void TCTL_Query::InternalOpen() {
     // every row. Without a window: a cancel here would leave the list closed.
     if (!keys && mode == kFM_ByKey)
         keys = CQueryRows::ReadKeysByRank(Connection(), source, LookedUpOrder(source.Select.OrderBy));
+    if (!keys && mode == kFM_ByKey && source.Select.Limit > 0)
+        keys = CQueryRows::ReadKeysWithinBound(Connection(), source);
     fRead = CRead{source.Select.Text(), source.FromParams + source.WhereParams, FetchMode,
                   TUDAC_Database::ChangeCountOfThread()};
     fRead->Time.start();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <limits>
 #include <numeric>
 
@@ -101,6 +102,90 @@ std::optional<std::vector<Variant>> CQueryRows::ReadKeysAhead(TUDAC_Database& da
     return keys;
 }
 
+namespace {
+
+bool IsWholeNumber(const CColumn& column) {
+    return column.Type == kFT_Integer || column.Type == kFT_Largeint || column.Type == kFT_SmallInt;
+}
+
+} // namespace
+
+std::optional<std::vector<Variant>> CQueryRows::ReadKeysWithinBound(TUDAC_Database& database, const CSource& source) {
+    // Rows above the bound, in the limit's number of rows: some times as many, so that the sample rarely falls short.
+    constexpr int kRanges = 100, kSampleRank = 30, kMargin = 3;
+    static const QRegularExpression kDescending(R"re(^\s*("[^"]+"|[A-Za-z_][\w$]*)\s+desc(?:ending)?\s*$)re",
+                                                QRegularExpression::CaseInsensitiveOption);
+    const CSelect& select = source.Select;
+    if (select.Limit <= 0 || select.Columns != "*" || !select.Statement.isEmpty() || source.KeyColumn < 0 ||
+        !IsWholeNumber(source.Columns[source.KeyColumn]))
+        return {};
+    const auto first = kDescending.match(select.OrderBy.section(',', 0, 0));
+    bool sorts = false;
+    const QString order = first.hasMatch() ? KeyOrder(database, source, &sorts) : QString();
+    if (!sorts)
+        return {};
+    const QString column = first.captured(1), key = QuoteName(source.Columns[source.KeyColumn].Name);
+    const CRow params = source.FromParams + source.WhereParams;
+    // Nulls come last in a descending order, below every bound.
+    CSelect bounded = select;
+    bounded.OrderBy = order;
+    const QString above = bounded.Compose(key, column + " >= ?");
+    if (database.Plan(above).contains("NATURAL"))
+        return {};
+
+    // The range of the keys, through their index.
+    const QString next = CSelect{.From = select.From, .OrderBy = key, .Limit = 1}.Compose(key, key + " >= ?");
+    const auto keyFrom = [&](std::int64_t from) -> std::optional<std::int64_t> {
+        auto rows = database.SelectWith(next, source.FromParams + CRow{from});
+        return rows.Next() ? std::optional(rows[0].ToInt64()) : std::nullopt;
+    };
+    const auto low = keyFrom(std::numeric_limits<std::int64_t>::min());
+    if (!low)
+        return {};
+    std::int64_t high = *low, step = 1;
+    for (;
+         step < std::numeric_limits<std::int64_t>::max() / 4 && high < std::numeric_limits<std::int64_t>::max() - step;
+         step *= 2) {
+        const auto found = keyFrom(high + step);
+        if (!found)
+            break;
+        high = *found;
+    }
+    for (; step > 1;) {
+        step /= 2;
+        if (const auto found = keyFrom(high + step))
+            high = *found;
+    }
+
+    // A sample in ranges of keys, of which the rank's row is the bound.
+    const double span = double(high) - double(*low) + 1;
+    const double fraction = std::min(1.0, kSampleRank / double(kMargin * select.Limit));
+    const auto width = std::int64_t(std::max(1.0, span * fraction / kRanges));
+    QStringList ranges;
+    CRow sampleParams = params;
+    for (int range = 0; range < kRanges; ++range) {
+        const auto start = *low + std::int64_t(span * range / kRanges);
+        ranges << key + " between ? and ?";
+        sampleParams.push_back(start);
+        sampleParams.push_back(start + width - 1);
+    }
+    const int rank = int(std::ceil(kMargin * select.Limit * std::min(1.0, kRanges * double(width) / span)));
+    CSelect sample = select;
+    sample.OrderBy = column + " desc";
+    sample.Limit = 0;
+    auto bound = database.SelectWith(
+        sample.Compose(QString("first 1 skip %1 %2").arg(rank - 1).arg(column), ranges.join(" or ")), sampleParams);
+    if (!bound.Next() || bound[0].IsNull())
+        return {};
+
+    std::vector<Variant> keys;
+    for (auto rows = database.SelectWith(above, params + CRow{bound[0]}); rows.Next();)
+        keys.push_back(rows[0]);
+    if (std::ssize(keys) < select.Limit)
+        return {};
+    return keys;
+}
+
 std::optional<std::vector<Variant>> CQueryRows::ReadKeysByRank(TUDAC_Database& database, const CSource& source,
                                                                const CLookupOrder& lookup) {
     if (source.KeyColumn < 0 || !lookup.IsLookedUp())
@@ -147,11 +232,8 @@ struct CTextRanks {
 
 std::optional<std::vector<Variant>> CQueryRows::KeysByRank(TUDAC_Database& connection, const CSource& source,
                                                            const CLookupOrder& lookup) {
-    const auto isWhole = [](const CColumn& column) {
-        return column.Type == kFT_Integer || column.Type == kFT_Largeint || column.Type == kFT_SmallInt;
-    };
     const CColumn& key = source.Columns[source.KeyColumn];
-    if (!lookup.IsLookedUp() || !isWhole(key))
+    if (!lookup.IsLookedUp() || !IsWholeNumber(key))
         return {};
     // Each term is read as a whole number: the reference of a looked-up one, ranked here, or the value of a column of
     // the list's own that is a whole number or a date. A text of its own would need the engine's sort of all rows.
@@ -163,7 +245,7 @@ std::optional<std::vector<Variant>> CQueryRows::KeysByRank(TUDAC_Database& conne
                              : column.startsWith('"') ? column.mid(1, column.size() - 2)
                                                       : column.toUpper();
         const auto found = std::ranges::find(source.Columns, name, &CColumn::Name);
-        if (found == source.Columns.end() || !(isWhole(*found) || (!path && found->Type == kFT_Date)))
+        if (found == source.Columns.end() || !(IsWholeNumber(*found) || (!path && found->Type == kFT_Date)))
             return {};
         columns << QuoteName(found->Name);
         isDate.push_back(found->Type == kFT_Date);

@@ -67,6 +67,12 @@ public:
     static std::optional<std::vector<Variant>> ReadKeysByRank(TUDAC_Database& database, const CSource& source,
                                                               const CLookupOrder& lookup);
 
+    /// The keys of a select by key with a limit, in its order, where that order has the engine sort all rows but a
+    /// bound on its first column, which runs descending, lets an index give the rows above it alone: the bound is
+    /// taken from a sample of the rows in ranges of whole-number keys spread over all of them, so that some times the
+    /// limit's number of rows lie above it. Empty where it cannot, or where the rows above the bound are too few.
+    static std::optional<std::vector<Variant>> ReadKeysWithinBound(TUDAC_Database& database, const CSource& source);
+
     bool IsByKey() const { return fMode == TCTL_Query::kFM_ByKey; }
     /// Whether the rows can be told apart and read one by one.
     bool HasKeys() const { return fSource.KeyColumn >= 0 && fMode != TCTL_Query::kFM_Unidirectional; }

@@ -444,7 +444,7 @@ COpenedAside::COpenedAside(ADatabase& database, const DB::CDbLoginData& login) :
     auto& connection = database.Connection();
     connection.Disconnect();
     connection.Login = login;
-    fWork = std::make_unique<DB::CWorkAside>(connection, [this, &connection] {
+    fWork = std::make_unique<DB::CWorkWithConnection>(connection, [this, &connection] {
         connection.Connect();
         fIsUpToDate = fDatabase.IsSchemaUpToDate();
     });

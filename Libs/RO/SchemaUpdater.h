@@ -7,7 +7,7 @@
 #include <optional>
 
 namespace DB {
-class CWorkAside;
+class CWorkWithConnection;
 }
 
 /// Brings a database that an older program has made up to the definitions of this one: what it lacks is added from
@@ -48,8 +48,8 @@ struct CSchemaUpdate {
 QString UpgradeBackupFile(const DB::CDbLoginData& login, int defNo);
 
 /// Connects the database with a login and runs `IsSchemaUpToDate`, on a thread of its own while this one goes on
-/// (`DB::CWorkAside`). Nothing is shown there: what stands in the way is raised by `Take`, where the opening would
-/// have met it. Until then nothing else may use the database or its definitions.
+/// (`DB::CWorkWithConnection`). Nothing is shown there: what stands in the way is raised by `Take`, where the opening
+/// would have met it. Until then nothing else may use the database or its definitions.
 class COpenedAside {
 public:
     /// Whether a database is opened so: a file of this computer that is there. One that the start makes on its first
@@ -70,7 +70,7 @@ private:
     ADatabase& fDatabase;
     const DB::CDbLoginData fLogin;
     bool fIsUpToDate = false;
-    std::unique_ptr<DB::CWorkAside> fWork;
+    std::unique_ptr<DB::CWorkWithConnection> fWork;
 };
 
 } // namespace RO

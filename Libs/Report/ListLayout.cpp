@@ -4,6 +4,9 @@
 #include "Report/Layout/Block.h"
 
 #include <QFontMetricsF>
+#include <QSet>
+
+#include <optional>
 
 namespace FR {
 
@@ -21,51 +24,86 @@ struct CNeed {
     double Least = 0, Ideal = 0;
 };
 
-CNeed MeasureColumn(TDataSet& rows, int count, TDataSet* tail, const TField& field, const QString& label) {
-    constexpr int kFontSize = 100, kSampleRows = CListLayout::kSampleRows;
-    QFont font = ReportFont();
-    font.setPixelSize(kFontSize);
-    const QFontMetricsF plain(font);
-    font.setBold(true);
+/// Measures texts in the report's font.
+class CMeter {
+public:
+    CMeter() {
+        QFont font = ReportFont();
+        font.setPixelSize(kFontSize);
+        fPlain.emplace(font);
+        font.setBold(true);
+        fBold.emplace(font);
+    }
 
-    CNeed need;
-    const auto measure = [&need](const QFontMetricsF& metrics, const QString& text) {
-        for (const QString& word : text.simplified().split(' '))
-            need.Least = std::max(need.Least, metrics.horizontalAdvance(word) / kFontSize);
-    };
-    measure(QFontMetricsF(font), label);
-    need.Ideal = QFontMetricsF(font).horizontalAdvance(label) / kFontSize;
-    // The last rows count too, as numbers tend to grow towards them.
-    const TField* tailField = tail ? tail->FindField(field.FieldName) : nullptr;
-    const int tailCount = tail ? tail->FetchRows(kSampleRows / 2) : 0;
-    rows.FetchRows(tail ? kSampleRows / 2 : count);
-    for (int i = 0; i < std::min(count, kSampleRows); ++i) {
-        const bool isHead = i < kSampleRows / 2;
-        if (!isHead && tail && (!tailField || i - kSampleRows / 2 >= tailCount))
-            break;
-        const int row = isHead ? i : count - 1 - (i - kSampleRows / 2);
-        const Variant value =
-            isHead || !tail ? rows.ValueAt(row, field) : tail->ValueAt(i - kSampleRows / 2, *tailField);
-        const QString text = field.TextOf(value).left(200);
-        const double width = plain.horizontalAdvance(text) / kFontSize;
+    CNeed Label(const QString& label) const {
+        CNeed need;
+        Words(need, *fBold, label);
+        need.Ideal = fBold->horizontalAdvance(label) / kFontSize;
+        return need;
+    }
+    /// `measured` holds the texts of the column measured before: one that it shows again needs nothing more.
+    void Value(CNeed& need, QSet<QString>& measured, const QString& text) const {
+        if (measured.contains(text))
+            return;
+        measured.insert(text);
+        const double width = fPlain->horizontalAdvance(text) / kFontSize;
         need.Ideal = std::max(need.Ideal, width);
         if (width > need.Least)
-            measure(plain, text);
+            Words(need, *fPlain, text);
     }
-    need.Ideal = std::max(need.Least, std::min(need.Ideal, kWidestColumn));
-    return need;
-}
+
+private:
+    static constexpr int kFontSize = 100;
+
+    static void Words(CNeed& need, const QFontMetricsF& metrics, const QString& text) {
+        for (const QString& word : text.simplified().split(' '))
+            need.Least = std::max(need.Least, metrics.horizontalAdvance(word) / kFontSize);
+    }
+
+    std::optional<QFontMetricsF> fPlain, fBold;
+};
 
 } // namespace
 
-CListLayout CListLayout::Measure(TDataSet& rows, int count, TDataSet* tail, const std::vector<TField*>& columns,
-                                 const QStringList& labels) {
+CListLayout CListLayout::Measure(TDataSet& rows, int count, const std::function<TDataSet*()>& tail,
+                                 const std::vector<TField*>& columns, const QStringList& labels) {
+    const CMeter meter;
     std::vector<CNeed> needs;
+    for (size_t i = 0; i < columns.size(); ++i)
+        needs.push_back(meter.Label(labels[i]));
+    std::vector<QSet<QString>> measured(columns.size());
+    const auto measure = [&](TDataSet& sample, int row, size_t column, const TField& field) {
+        meter.Value(needs[column], measured[column], columns[column]->TextOf(sample.ValueAt(row, field)).left(200));
+    };
+    const int head = std::min(count, kSampleRows / 2);
+    rows.FetchRows(head);
+    for (int row = 0; row < head; ++row)
+        for (size_t i = 0; i < columns.size(); ++i)
+            measure(rows, row, i, *columns[i]);
+
+    // The last rows count too, as numbers tend to grow towards them.
+    if (count > head) {
+        if (TDataSet* last = tail ? tail() : nullptr) {
+            const int wanted = std::min(count - head, kSampleRows / 2);
+            const int known = std::min(last->FetchRows(wanted), wanted);
+            for (size_t i = 0; i < columns.size(); ++i) {
+                if (const TField* field = last->FindField(columns[i]->FieldName))
+                    for (int row = 0; row < known; ++row)
+                        measure(*last, row, i, *field);
+            }
+        } else {
+            rows.FetchRows(count);
+            for (int row = std::max(head, count - kSampleRows / 2); row < count; ++row)
+                for (size_t i = 0; i < columns.size(); ++i)
+                    measure(rows, row, i, *columns[i]);
+        }
+    }
+
     CNeed sum{0.1, 0.1};
-    for (size_t i = 0; i < columns.size(); ++i) {
-        needs.push_back(MeasureColumn(rows, count, tail, *columns[i], labels[i]));
-        sum.Least += needs.back().Least;
-        sum.Ideal += needs.back().Ideal;
+    for (CNeed& need : needs) {
+        need.Ideal = std::max(need.Least, std::min(need.Ideal, kWidestColumn));
+        sum.Least += need.Least;
+        sum.Ideal += need.Ideal;
     }
 
     const double padding = kCellPadding * columns.size();

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class TDataSet;
 class TField;
 
@@ -17,10 +19,11 @@ struct CListLayout {
     bool IsWide;
 
     /// Measures the labels and a sample of the rows, for an A4 page that is turned if the list is wide. The sample is
-    /// the first and the last `kSampleRows` / 2 of `count` rows; `tail`, where given, holds the last ones in reverse
-    /// order (a column that it lacks is measured in the first rows alone), so that the rows between need not be read.
-    static CListLayout Measure(TDataSet& rows, int count, TDataSet* tail, const std::vector<TField*>& columns,
-                               const QStringList& labels);
+    /// the first and the last `kSampleRows` / 2 of `count` rows. Once the first ones are measured, `tail` is asked for
+    /// the last ones in reverse order, so that the rows between need not be read; where it gives none, they are read
+    /// from `rows`. A column that the tail lacks is measured in the first rows alone.
+    static CListLayout Measure(TDataSet& rows, int count, const std::function<TDataSet*()>& tail,
+                               const std::vector<TField*>& columns, const QStringList& labels);
     static constexpr int kSampleRows = 2000;
 };
 

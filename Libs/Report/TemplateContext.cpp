@@ -1,6 +1,8 @@
 #include "Report/TemplateContext.h"
 
+#include "DB/LongWork.h"
 #include "DB/Query.h"
+#include "Data/MemTable.h"
 #include "Platform/Format.h"
 #include "Report/Environment.h"
 #include "Report/Layout/Document.h"
@@ -250,54 +252,124 @@ TData CTemplateContext::CellItems(bool skipEmpty) {
 }
 
 const std::vector<TField*>& CTemplateContext::ListColumns() {
-    if (fColumns)
-        return *fColumns;
-    const TDataSet& rows = *MainRows().DataSet;
-    fColumns.emplace();
+    if (!fColumns)
+        fColumns = ListColumnsOf(*MainRows().DataSet);
+    return *fColumns;
+}
+
+std::vector<TField*> CTemplateContext::ListColumnsOf(const TDataSet& rows) const {
+    std::vector<TField*> columns;
     for (const TField* wanted : fSelects.contains("Rows") ? rows.Fields() : fJob.Columns()) {
         if (TField* field = rows.FindField(wanted->FieldName); field && field->DataType != kFT_Blob)
-            fColumns->push_back(field);
+            columns.push_back(field);
     }
-    return *fColumns;
+    return columns;
 }
 
 const CListLayout& CTemplateContext::Layout() {
     if (!fLayout) {
+        const CRows& rows = MainRows(true);
         QStringList labels;
         for (const TField* field : ListColumns())
             labels << Translated(field->Label());
-        const std::unique_ptr<TCTL_Query> tail = LastRows();
-        fLayout = CListLayout::Measure(*MainRows().DataSet, MainRows().Count, tail.get(), ListColumns(), labels);
+        std::unique_ptr<TMemTable> tail;
+        fLayout = CListLayout::Measure(
+            *rows.DataSet, rows.Count,
+            [&] {
+                tail = LastRows();
+                return tail.get();
+            },
+            ListColumns(), labels);
     }
     return *fLayout;
 }
 
-/// The last rows of a long list that a select of its view gives, in reverse order, so that the rows between are not
-/// read; null for a short list or one of another select.
-std::unique_ptr<TCTL_Query> CTemplateContext::LastRows() {
-    const CRows& rows = MainRows();
+/// What the select of the list's view gives of its last rows: the values of the list's columns.
+struct CTemplateContext::CLastRows {
+    struct CColumn {
+        QString Name;
+        EFieldType Type;
+        int Size;
+    };
+    std::vector<CColumn> Columns;
+    std::vector<CRow> Rows;
+    /// Declared last, so that it has ended before what it fills goes.
+    std::optional<DB::CWorkBeside> Work;
+};
+
+/// Starts reading the last rows of a list that a select of its view gives, in reverse order, so that the rows between
+/// are not read; null for a list of another select, or one whose rows are all known.
+///
+/// They are read on a connection of their own while this one counts the list and reads its first rows. Each of these
+/// readings sees what is committed when it starts, as it would one after the other on this connection outside a
+/// transaction; inside one, which may hold rows that the other connection cannot see, they are read here, at once.
+std::unique_ptr<CTemplateContext::CLastRows> CTemplateContext::StartLastRows(const CRows& rows) const {
     const auto* source = dynamic_cast<const TCTL_Query*>(rows.DataSet);
     // Where the list knows all its keys, as after a jump to its end, its own last rows are read.
-    if (rows.Count <= CListLayout::kSampleRows || rows.First > 0 || !source || source->getSQL_Table().isEmpty() ||
-        rows.DataSet->AllRowsFetched())
+    if (rows.First > 0 || !source || source->getSQL_Table().isEmpty() || rows.DataSet->AllRowsFetched() ||
+        !source->Database())
         return nullptr;
     const QString order = source->GetSorting().isEmpty() ? source->KeyField : source->GetSorting();
     if (order.isEmpty())
         return nullptr;
-    auto query = std::make_unique<TCTL_Query>(nullptr, source->Database());
-    query->setSQL_Select(source->getSQL_Select());
-    query->setSQL_Table(source->getSQL_Table());
-    query->setSQL_PrimaryFilter1(source->GetSelectFilter());
-    query->setSQL_Sorting(DB::ReversedOrder(order));
-    query->setSQL_Sorted(true);
-    query->setSQL_RowCountLimit(CListLayout::kSampleRows / 2);
-    // The engine sorts the keys alone, and reads whole rows only of those that it gives.
-    if (!source->KeyField.isEmpty()) {
-        query->KeyField = source->KeyField;
-        query->FetchMode = TCTL_Query::kFM_ByKey;
+    QStringList names;
+    for (const TField* field : ListColumnsOf(*rows.DataSet))
+        names << field->FieldName;
+
+    auto tail = std::make_unique<CLastRows>();
+    tail->Work.emplace(*source->Database(), [&tail = *tail, names, select = source->getSQL_Select(),
+                                             table = source->getSQL_Table(), condition = source->GetSelectFilter(),
+                                             key = source->KeyField, order](TUDAC_Database& connection) {
+        TCTL_Query query(nullptr, &connection);
+        query.setSQL_Select(select);
+        query.setSQL_Table(table);
+        query.setSQL_PrimaryFilter1(condition);
+        query.setSQL_Sorting(DB::ReversedOrder(order));
+        query.setSQL_Sorted(true);
+        query.setSQL_RowCountLimit(CListLayout::kSampleRows / 2);
+        // The engine finds the keys alone, through the order's index where it can bound them, and whole rows are
+        // read only of those that it gives.
+        if (!key.isEmpty()) {
+            query.KeyField = key;
+            query.FetchMode = TCTL_Query::kFM_ByKey;
+        }
+        query.Open();
+        std::vector<const TField*> fields;
+        for (const QString& name : names) {
+            if (const TField* field = query.FindField(name)) {
+                fields.push_back(field);
+                tail.Columns.push_back({field->FieldName, field->DataType, field->Size});
+            }
+        }
+        const int count = query.FetchRows(CListLayout::kSampleRows / 2);
+        for (int row = 0; row < count; ++row) {
+            CRow& values = tail.Rows.emplace_back();
+            for (const TField* field : fields)
+                values.push_back(query.ValueAt(row, *field));
+        }
+    });
+    return tail;
+}
+
+/// The last rows of a long list, in reverse order; null for a short list or one whose last rows are read otherwise.
+std::unique_ptr<TMemTable> CTemplateContext::LastRows() {
+    const CRows& rows = MainRows();
+    if (rows.Count <= CListLayout::kSampleRows) {
+        fLastRows.reset();
+        return nullptr;
     }
-    query->Open();
-    return query;
+    if (!fLastRows)
+        fLastRows = StartLastRows(rows);
+    if (!fLastRows)
+        return nullptr;
+    const std::unique_ptr<CLastRows> read = std::move(fLastRows);
+    read->Work->Wait("Die letzten Zeilen der Liste werden gelesen ...");
+    auto table = std::make_unique<TMemTable>();
+    for (const CLastRows::CColumn& column : read->Columns)
+        table->AddField(column.Name, column.Type, column.Size);
+    for (const CRow& values : read->Rows)
+        table->AppendRecord(values);
+    return table;
 }
 
 const CTemplateContext::CRows* CTemplateContext::RowsNamed(const QString& name) {
@@ -315,18 +387,19 @@ const CTemplateContext::CRows* CTemplateContext::RowsNamed(const QString& name) 
     if (!details.contains(name)) {
         CRows rows;
         Select(rows, fSelects[name]);
+        rows.Count = rows.DataSet->RecordCount();
         rows.Items = kainjow::mustache::list(rows.Count);
         details.emplace(name, std::move(rows));
     }
     return &details.at(name);
 }
 
-const CTemplateContext::CRows& CTemplateContext::MainRows() {
+const CTemplateContext::CRows& CTemplateContext::MainRows(bool withLastRows) {
     if (fMain)
         return *fMain;
     CRows rows{fJob.DataSet()};
     const TCTL_Query* query = TCTL_Query::Get(rows.DataSet);
-    const bool currentOnly = fCurrentRecordOnly && !fJob.Filtered;
+    const bool currentOnly = fCurrentRecordOnly && !fJob.Filtered && !fSelects.contains("Rows");
     if (fSelects.contains("Rows")) {
         Select(rows, fSelects["Rows"]);
     } else if (!rows.DataSet) {
@@ -336,9 +409,12 @@ const CTemplateContext::CRows& CTemplateContext::MainRows() {
         rows.Count = rows.First >= 0;
     } else if (query && (fJob.Filtered || !fJob.Sorting.isEmpty() || !query->IsActive())) {
         SelectFromView(rows, fJob.Filtered ? fJob.Filter : query->GetSelectFilter());
-    } else {
-        // The list's own rows: only they have its calculated columns and its link to a master. A list of any size
-        // counts them in the database; they are read as they are printed.
+    }
+    // Otherwise the list's own rows: only they have its calculated columns and its link to a master. A list of any
+    // size counts them in the database; they are read as they are printed.
+    if (!currentOnly) {
+        if (withLastRows)
+            fLastRows = StartLastRows(rows);
         rows.Count = rows.DataSet->RecordCount();
     }
     rows.IsMain = true;
@@ -391,7 +467,6 @@ void CTemplateContext::Open(CRows& rows, std::unique_ptr<TCTL_Query> query) cons
         }
     }
     rows.DataSet = query.get();
-    rows.Count = query->RecordCount();
     rows.Owned = std::move(query);
 }
 

@@ -9,6 +9,7 @@
 #include <list>
 
 class TCTL_Query;
+class TMemTable;
 
 namespace FR {
 
@@ -68,8 +69,13 @@ private:
     TData ColumnItems();
     TData CellItems(bool skipEmpty);
 
+    /// The last rows of a long list, read beside its count and its first rows.
+    struct CLastRows;
+
     const CRows* RowsNamed(const QString& name);
-    const CRows& MainRows();
+    /// With `withLastRows`, the last rows of the list are read beside its count, where it is counted here.
+    const CRows& MainRows(bool withLastRows = false);
+    /// Opens without counting.
     void Select(CRows& rows, QString select);
     void SelectFromView(CRows& rows, const QString& condition);
     void Open(CRows& rows, std::unique_ptr<TCTL_Query> query) const;
@@ -77,8 +83,10 @@ private:
     std::pair<const CScope*, const TField*> FindColumn(const QString& name) const;
     const CScope* InnermostRow(bool mainOnly) const;
     const std::vector<TField*>& ListColumns();
+    std::vector<TField*> ListColumnsOf(const TDataSet& rows) const;
     const CListLayout& Layout();
-    std::unique_ptr<TCTL_Query> LastRows();
+    std::unique_ptr<CLastRows> StartLastRows(const CRows& rows) const;
+    std::unique_ptr<TMemTable> LastRows();
 
     QString Translated(const QString& text);
     QString WithTranslatedTexts(const QString& templateText);
@@ -96,6 +104,7 @@ private:
     std::optional<CRows> fMain;
     std::optional<std::vector<TField*>> fColumns;
     std::optional<CListLayout> fLayout;
+    std::unique_ptr<CLastRows> fLastRows;
     std::list<CScope> fScopes;
 };
 

@@ -18,7 +18,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
 
 namespace {
 
@@ -533,6 +536,28 @@ TEST_F(SlowOrder, CancelledFromTheSortDialogLeavesOrderAndRow) {
     EXPECT_EQ(FirstKeys(), first);
 }
 
+TEST(WorkBeside, RunsWhileThisConnectionReadsAndDroppedStopsTheEngineAtOnce) {
+    CTempDatabase db(kSlowRanks);
+    std::atomic<int> failure = 0;
+    QElapsedTimer clock;
+    {
+        DB::CWorkBeside work(db, [&](TUDAC_Database& connection) {
+            try {
+                connection.SelectValue("select count(*) from V_DEVICE where L_RANK >= 0");
+            } catch (const DB::XDatabase& error) {
+                failure = error.Code();
+                throw;
+            }
+        });
+        EXPECT_EQ(db.SelectValue("select count(*) from DEVICE").ToInt(), 30'000);
+        QThread::msleep(200);
+        clock.start();
+    }
+    // Uncancelled, the engine would take a minute or more.
+    EXPECT_LT(clock.elapsed(), 5'000);
+    EXPECT_EQ(failure, DB::kErr_Cancelled);
+}
+
 /// 5000 items whose keys run across the order of their rows: the dates have ties, a seventh of them none.
 constexpr char kItems[] = R"(
     create table ITEM (ID bigint primary key, DUE date, ROOM varchar(8), NAME varchar(20));
@@ -610,6 +635,45 @@ TEST(ListQuery, GoesToARowFarDownReadingOnlyTheKeysAroundIt) {
         query->MoveTo(3000);
         EXPECT_EQ(query->FieldByName("ID")->AsString(), all[3000]);
         EXPECT_EQ(KeysUpAndDown(*query), all);
+    }
+}
+
+TEST(ListQuery, ALimitedListAgainstItsIndexTakesTheRowsThatTheWholeSortWouldGive) {
+    CTempDatabase db(kItems);
+    QStringList statements;
+    db.OnMonitor = [&](const QString& text) { statements << text; };
+    struct CCase {
+        const char* Sorting;
+        const char* Filter;
+        int Limit;
+        /// Whether the index on the dates bounds the rows, rather than the engine sorting them all.
+        bool Bounded;
+    };
+    // The dates have many ties and a seventh of the rows none; more rows than have one leave the bound short.
+    for (const auto& [sorting, filter, limit, bounded] :
+         {CCase{"DUE desc", "", 1'000, true}, CCase{"DUE desc, NAME", "ROOM <> 'R1'", 700, true},
+          CCase{"DUE desc", "", 4'500, false}, CCase{"NAME desc", "", 1'000, false}}) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(sorting, filter).arg(limit).toStdString());
+        statements.clear();
+        TCTL_Query query(nullptr, &db);
+        query.FetchMode = TCTL_Query::kFM_ByKey;
+        query.setSQL_Table("ITEM");
+        query.KeyField = "ID";
+        query.setSQL_Sorting(sorting);
+        query.setSQL_Sorted(true);
+        query.setSQL_PrimaryFilter1(filter);
+        query.setSQL_RowCountLimit(limit);
+        query.Open();
+        const QStringList keys = DB::GetDataSetValues(&query, "ID");
+        const bool sortedAll = std::ranges::any_of(statements, [&](const QString& text) {
+            return text.contains(QString("order by ") + sorting) && !text.contains(">=") && !text.contains("between");
+        });
+        EXPECT_NE(sortedAll, bounded);
+        const QString where = *filter ? QString(" where ") + filter : QString();
+        EXPECT_EQ(
+            keys,
+            ColumnOf(db, QString("select first %1 ID from ITEM%2 order by %3, ID").arg(limit).arg(where, sorting)));
+        EXPECT_EQ(query.RecordCount(), limit);
     }
 }
 

@@ -376,6 +376,32 @@ TEST_F(LongLists, ArePaginatedAsTheirPagesAreAskedForKeepingFewOfThem) {
     }
 }
 
+TEST_F(LongLists, TheWidthsTakeALongTextOfTheLastRowsAsTheListSeesIt) {
+    struct CCase {
+        const char* Name;
+        bool InTransaction;
+        const char* Kind;
+    };
+    // Each kind is longer than any word before it: the column that had not measured it would break it.
+    for (const auto& [name, inTransaction, kind] :
+         {CCase{"committed by another workstation", false, "Schutzleiterprüfadapterverlängerung"},
+          CCase{"written in the transaction still open", true, "Schutzleiterprüfadapterverlängerungsset"}}) {
+        SCOPED_TRACE(name);
+        // The list is read anew, as at its first preview.
+        query.Refresh();
+        std::optional<DB::CTransaction> transaction;
+        if (inTransaction) {
+            transaction.emplace(database);
+            database.Execute("update DEVICE set KIND = ? where NR = 'INV-LETZTES'", kind);
+        } else {
+            database.Another()->Execute("update DEVICE set KIND = ? where NR = 'INV-LETZTES'", kind);
+        }
+        const QStringList pages = PagesOf(job, "Liste");
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_THAT(pages.back().toStdString(), HasSubstr(QString("INV-LETZTES %1 Halle 9").arg(kind).toStdString()));
+    }
+}
+
 TEST_F(LongLists, ACancelledExportLeavesNoFileAndAnOlderOneAsItWas) {
     const QString folder = TempPath("Abbruch");
     Platform::MakeFolder(folder);
