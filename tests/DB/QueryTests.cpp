@@ -474,6 +474,26 @@ protected:
             keys << query.FieldByName("ID")->AsString();
         return keys;
     }
+
+    /// Presses "Abbrechen" as soon as the window of the long sort shows, as a user would.
+    void CancelTheSortWhenShown() {
+        user.callOnTimeout([this] {
+            for (QWidget* form : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<TProgressDLG*>(form); progress && progress->isVisible() && !shown) {
+                    shown = true;
+                    EXPECT_TRUE(progress->isModal());
+                    EXPECT_EQ(progress->Label1().text(), "Die Liste wird sortiert ...");
+                    ::Test::Form(progress).Screenshot("ListSortProgress");
+                    cancelled.start();
+                    progress->findChild<QPushButton*>("fBtn_Cancel")->click();
+                }
+        });
+        user.start(100);
+    }
+
+    QTimer user;
+    bool shown = false;
+    QElapsedTimer cancelled;
 };
 
 TEST_F(SlowOrder, CancelledStopsTheEngineAndLeavesOrderAndRow) {
@@ -481,26 +501,11 @@ TEST_F(SlowOrder, CancelledStopsTheEngineAndLeavesOrderAndRow) {
     EXPECT_EQ(first, ColumnOf(db, "select first 60 ID from DEVICE order by NR"));
     ASSERT_TRUE(query.LocateID(2500));
     const int row = query.RowIndex();
-    QElapsedTimer clock;
-    QTimer user;
-    bool shown = false;
-    user.callOnTimeout([&] {
-        for (QWidget* form : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<TProgressDLG*>(form); progress && progress->isVisible() && !shown) {
-                shown = true;
-                EXPECT_TRUE(progress->isModal());
-                EXPECT_EQ(progress->Label1().text(), "Die Liste wird sortiert ...");
-                ::Test::Form(progress).Screenshot("ListSortProgress");
-                clock.start();
-                progress->findChild<QPushButton*>("fBtn_Cancel")->click();
-            }
-    });
-    user.start(100);
-
+    CancelTheSortWhenShown();
     ClickHeader("L_RANK");
     EXPECT_TRUE(shown);
     // Uncancelled, the engine would take a minute or more.
-    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_LT(cancelled.elapsed(), 10'000);
     EXPECT_EQ(query.CurrentOrder(), std::pair(query.FieldByName("NR"), true));
     EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), HeaderOf("NR"));
     EXPECT_EQ(query.GetCurrID(), 2500);
@@ -512,17 +517,7 @@ TEST_F(SlowOrder, CancelledFromTheSortDialogLeavesOrderAndRow) {
     const QStringList first = FirstKeys();
     ASSERT_TRUE(query.LocateID(2500));
     const int row = query.RowIndex();
-    QTimer user;
-    bool shown = false;
-    user.callOnTimeout([&] {
-        for (QWidget* form : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<TProgressDLG*>(form); progress && progress->isVisible() && !shown) {
-                shown = true;
-                EXPECT_EQ(progress->Label1().text(), "Die Liste wird sortiert ...");
-                progress->findChild<QPushButton*>("fBtn_Cancel")->click();
-            }
-    });
-    user.start(100);
+    CancelTheSortWhenShown();
     ::Test::InNextDialog([](::Test::Form& dialog) {
         dialog.Choose("fCB_Field1", "L_RANK");
         dialog.Choose("fCB_Field2", "NR");
