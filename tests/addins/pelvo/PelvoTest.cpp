@@ -127,6 +127,7 @@ TEST_F(Instructions, OffersEveryCustomerInTheOrderOfTheirKeysReadInOneSelect) {
     const auto monitoring = qScopeGuard([&] { program.OnMonitor = nullptr; });
     InInstruction([&](Form& dialog) {
         EXPECT_EQ(dialog.Items("Kunde"), expected);
+        dialog.Screenshot("InstructionWithManyCustomers");
         EXPECT_EQ(statements.filter(QRegularExpression(R"(\bfrom "?CUSTOMER\b)")).size(), 1)
             << statements.join("\n").toStdString();
         dialog.Key("Esc");
