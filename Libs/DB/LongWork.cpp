@@ -2,6 +2,7 @@
 
 #include "BTL/Controls/ProgressDialog.h"
 #include "BTL/Cursor.h"
+#include "DB/Engine/Status.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -80,6 +81,9 @@ CWorkAside::CWorkAside(TUDAC_Database& connection, std::function<void()> work)
           }
           connection.moveToThread(home);
       })) {
+    // Setting up the engine writes the process's environment, which this thread reads meanwhile, as every font that
+    // it loads does.
+    Master();
     connection.moveToThread(fThread.get());
     fThread->start();
 }
