@@ -64,7 +64,7 @@ TUDAC_Database::~TUDAC_Database() {
     Disconnect();
     const QMutexLocker lock(&Registry().Mutex);
     std::erase(Registry().Databases, this);
-    Registry().GoneChanges += fChangeCount;
+    Registry().GoneChanges += fChangeCount + fWritingCommits;
 }
 
 TUDAC_Database& TUDAC_Database::Named(const QString& name) {
@@ -198,6 +198,8 @@ void TUDAC_Database::CommitFrom(std::size_t depth) {
             ReleaseMetadata();
         AttachmentFor("commit").Commit();
         fChangedMetadata = false;
+        if (fChangeCount != fLevels.front().ChangeCountAtStart)
+            ++fWritingCommits;
     }
     fLevels.resize(depth);
 }
@@ -299,7 +301,7 @@ std::uint64_t TUDAC_Database::ChangeCountOfThread() {
     std::uint64_t changes = Registry().GoneChanges;
     for (const auto* database : Registry().Databases)
         if (database->thread() == QThread::currentThread())
-            changes += database->fChangeCount;
+            changes += database->fChangeCount + database->fWritingCommits;
     return changes;
 }
 

@@ -202,8 +202,9 @@ public:
     /// Rises with every statement that may have changed rows and with every rollback, so that what was read before
     /// can tell that it may be stale.
     std::uint64_t ChangeCount() const;
-    /// Rises with every change that any connection of this thread has seen, those that are gone included: what was
-    /// read before it rose may be stale, whichever connection read it.
+    /// Rises with every change that any connection of this thread has seen, those that are gone included, and with
+    /// every commit of a transaction that has changed rows, which shows them to the other connections: what was read
+    /// before it rose may be stale, whichever connection read it.
     static std::uint64_t ChangeCountOfThread();
     /// The rows that selects have delivered since the connection was made, as a measure of what a piece of work read.
     std::uint64_t RowsFetched() const;
@@ -239,6 +240,8 @@ private:
     std::vector<CLevel> fLevels;
     std::uint64_t fLastLevel = 0;
     std::uint64_t fChangeCount = 0;
+    /// The commits of transactions that had changed rows.
+    std::uint64_t fWritingCommits = 0;
     bool fChangedMetadata = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "BTL/Controls/ProgressDialog.h"
 #include "BTL/Cursor.h"
+#include "DB/Engine/Status.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -140,6 +141,9 @@ CWorkWithConnection::CWorkWithConnection(TUDAC_Database& connection, std::functi
           }
           connection.moveToThread(home);
       })) {
+    // Setting up the engine writes the process's environment, which this thread reads meanwhile, as every font that
+    // it loads does.
+    Master();
     connection.moveToThread(fThread.get());
     fThread->start();
 }

@@ -1,5 +1,6 @@
 #include "BTL/Ini.h"
 #include "DB/Dialogs.h"
+#include "DB/LongWork.h"
 #include "DB/Query.h"
 #include "Platform/Files.h"
 #include "tests/support/Firebird.h"
@@ -28,6 +29,20 @@ TEST(Embedded, CreatesAPrivateFileAndNeverOverwritesOne) {
 }
 
 // A backup of an older workstation is restored with its texts read as Latin-1, which the engine loads as a module.
+// The program's first connection may be made aside while its own thread draws the splash, which reads the
+// environment of the process at every font it loads: that must not change under it.
+TEST(Embedded, AFirstConnectionAsideLeavesTheEnvironmentAsItWas) {
+    TUDAC_Database database;
+    database.Login.Database = TempPath("fehlt.fdb");
+    char** environment = nullptr;
+    {
+        DB::CWorkAside aside(database, [&] { database.Connect(); });
+        environment = environ;
+    }
+    EXPECT_EQ(environ, environment);
+    EXPECT_FALSE(qEnvironmentVariableIsEmpty("FIREBIRD"));
+}
+
 TEST(Embedded, KnowsTheCharacterSetsBeyondThoseBuiltIn) {
     CTempDatabase database("create table T (A varchar(9) character set ISO8859_1, B varchar(9) character set WIN1252);"
                            "insert into T values ('Prüfgerät', 'Größe');");

@@ -345,6 +345,31 @@ TEST_F(Record, CursorOverManyRowsReadsThemAFewStatementsAtATimeInItsOrderAndAsTh
     EXPECT_LT(Sql().RowsFetched() - fetched, 3u * 249 + 100);
 }
 
+TEST_F(Record, CursorShowsWhatAnotherConnectionHasCommittedSinceItReadAhead) {
+    for (int device = 1; device <= 10; ++device)
+        NewDevice(QString("G%1").arg(device))->Save();
+    TUDAC_Database other;
+    other.Login = Sql().Login;
+    other.Connect();
+    RO::CRecordCursor cursor(*Db().GetRecordManager(kDevice));
+    for (const bool deletes : {false, true}) {
+        SCOPED_TRACE(deletes ? "delete" : "update");
+        // Written before the cursor reads ahead, and committed only once it has.
+        other.StartTransaction();
+        other.Execute(deletes ? "delete from DEVICE where DEV_NO = 'G5'"
+                              : "update DEVICE set SERIAL_NO = 'neu' where DEV_NO = 'G5'");
+        QStringList seen;
+        for (cursor.Open("DEV_NO starting with 'G'"); !cursor.getEof2(); cursor.Next()) {
+            if (seen.isEmpty())
+                other.Commit();
+            seen << cursor.getCurrRecord()->Get("DEV_NO").ToString() + ' ' +
+                        cursor.getCurrRecord()->Get("SERIAL_NO").ToString();
+        }
+        EXPECT_EQ(seen.contains("G5 neu"), !deletes) << seen.join(", ").toStdString();
+        EXPECT_EQ(seen.contains("G5 "), false) << seen.join(", ").toStdString();
+    }
+}
+
 TEST_F(Record, ClearingTheContentLeavesWhatANewDatabaseHas) {
     const auto report = Saved(NewReport(*NewDevice("G-1"), {"a"}));
     Db().ClearDatabaseContent();
