@@ -63,6 +63,8 @@ CWorkBeside::CWorkBeside(TUDAC_Database& database, std::function<void(TUDAC_Data
         state.Done = true;
         return;
     }
+    // The connection is made there, and the engine is not to be set up beside this thread (see `CWorkWithConnection`).
+    Master();
     state.Worker = std::thread([&state, login = database.Login, work = std::move(work)] {
         try {
             TUDAC_Database connection;

@@ -72,10 +72,15 @@ QString CQueryRows::KeyOrder(TUDAC_Database& database, const CSource& source, bo
     const bool sorted = !select.OrderBy.isEmpty() && database.NeedsSort(select.Compose(key));
     if (sorts)
         *sorts = sorted;
-    // An order that names the key already keeps equal rows apart by it.
-    const auto bare = [](const QString& term) { return term.trimmed().section(' ', 0, 0).remove('"').toUpper(); };
-    const bool namesKey =
-        std::ranges::any_of(select.OrderBy.split(','), [&](const QString& term) { return bare(term) == bare(key); });
+    // An order with a term of the key alone keeps equal rows apart by it.
+    static const QRegularExpression plainTerm(
+        R"re(^\s*("?)([\w$]+)\1(?:\s+(?:asc|ascending|desc|descending))?(?:\s+nulls\s+(?:first|last))?\s*$)re",
+        QRegularExpression::CaseInsensitiveOption);
+    const QString keyName = source.Columns[source.KeyColumn].Name.toUpper();
+    const bool namesKey = std::ranges::any_of(select.OrderBy.split(','), [&](const QString& term) {
+        const auto match = plainTerm.match(term);
+        return match.hasMatch() && match.captured(2).toUpper() == keyName;
+    });
     return sorted && !namesKey ? select.OrderBy + ", " + key : select.OrderBy;
 }
 

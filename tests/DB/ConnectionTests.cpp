@@ -36,7 +36,7 @@ TEST(Embedded, AFirstConnectionAsideLeavesTheEnvironmentAsItWas) {
     database.Login.Database = TempPath("fehlt.fdb");
     char** environment = nullptr;
     {
-        DB::CWorkAside aside(database, [&] { database.Connect(); });
+        DB::CWorkWithConnection aside(database, [&] { database.Connect(); });
         environment = environ;
     }
     EXPECT_EQ(environ, environment);

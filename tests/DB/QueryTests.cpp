@@ -186,7 +186,8 @@ TEST(ListQuery, SortsByKeyLastOnlyWhereNoIndexServes) {
     for (const auto& [sorting, expected] : {std::pair{"NR", "NR"},
                                             {"L_KIND desc", "L_KIND desc, \"ID\""},
                                             {"L_KIND desc, ID desc", "L_KIND desc, ID desc"},
-                                            {"L_KIND, \"ID\"", "L_KIND, \"ID\""}}) {
+                                            {"L_KIND, \"ID\"", "L_KIND, \"ID\""},
+                                            {"L_KIND, ID / 10", "L_KIND, ID / 10, \"ID\""}}) {
         TCTL_Query query(nullptr, &db);
         query.FetchMode = TCTL_Query::kFM_ByKey;
         query.KeyField = "ID";
