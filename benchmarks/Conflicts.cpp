@@ -1,6 +1,5 @@
 #include "benchmarks/support/Benchmark.h"
-#include "benchmarks/support/LargeDatabase.h"
-#include "tests/support/MainProgram.h"
+#include "benchmarks/support/Program.h"
 #include "vx/Replication/Conflict_DB.h"
 
 #include <cstdio>
@@ -9,22 +8,9 @@ namespace {
 
 constexpr double kMostMegabytes = 250;
 
-/// The main program on a database of that size.
-class CProgram : public Test::CProgramTest {
-public:
-    explicit CProgram(Bench::CSize size) {
-        Bench::UseLargeDatabase(*this, size);
-        if (!StartProgram())
-            throw std::runtime_error("The program has not started.");
-    }
-    ~CProgram() override { TearDown(); }
-
-    void TestBody() override {}
-};
-
 /// Validates the whole database, every record of every class, in milliseconds per device.
 double ValidationPerDevice(Bench::CSize size) {
-    CProgram program(size);
+    Bench::CProgram program({.Size = size});
     std::optional<bool> passed;
     double time = 0;
     const double megabytes = Bench::PeakMegabytes(

@@ -5,8 +5,7 @@
 #include "addins/rundo/Module.h"
 #include "addins/rundo/Refresher.h"
 #include "benchmarks/support/Benchmark.h"
-#include "benchmarks/support/LargeDatabase.h"
-#include "tests/support/MainProgram.h"
+#include "benchmarks/support/Program.h"
 
 #include <QElapsedTimer>
 
@@ -73,31 +72,9 @@ public:
     }
 };
 
-/// The main program with the hazard assessment's module.
-class CProgram : public Test::CProgramTest {
-public:
-    explicit CProgram(Bench::CSize size) {
-        Bench::UseLargeDatabase(*this, size);
-        if (!StartProgram())
-            throw std::runtime_error("The program has not started.");
-        fAddIn = KW::ConnectModule(BTL::GetAddInsPath() + "AddIn_Rundo.so", &P_RU::NewModule);
-        fAddIn->Init();
-    }
-    ~CProgram() override {
-        fAddIn->BeforeDelete();
-        fAddIn.reset();
-        TearDown();
-    }
-
-    void TestBody() override {}
-
-private:
-    std::unique_ptr<KW::CAddIn> fAddIn;
-};
-
 /// Rundo's "Nächstes Prüfdatum aktualisieren" over the first devices, in milliseconds per device.
 double RecalculatePerDevice(Bench::CSize size) {
-    CProgram program(size);
+    Bench::CProgram program({.Size = size, .Module = &P_RU::NewModule, .ModuleLibrary = "AddIn_Rundo.so"});
     const Variant last = program.Value(
         QString("max(DEV_ID) from (select first %1 DEV_ID from DEVICE order by DEV_ID)").arg(kTimedDevices));
     const QString filter = "DEV_ID <= " + last.ToString();

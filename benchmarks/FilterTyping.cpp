@@ -10,9 +10,8 @@
 #include "Platform/Application.h"
 #include "Platform/Events.h"
 #include "benchmarks/support/Benchmark.h"
-#include "benchmarks/support/LargeDatabase.h"
+#include "benchmarks/support/Program.h"
 #include "tests/support/Dialogs.h"
-#include "tests/support/MainProgram.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -20,21 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-/// The main program with the list assistants, on new databases.
-class CProgram : public Test::CProgramTest {
-public:
-    CProgram() {
-        BTL::AIni(BTL::GetUserIniPath() + "AddIn_Gorvel.ini", "Options").WriteString("ShowFilterAssi_AtStart", "false");
-        UseAddIn("Gorvel");
-        Bench::UseLargeDatabase(*this);
-        if (!StartProgram())
-            throw std::runtime_error("The program has not started.");
-    }
-    ~CProgram() override { TearDown(); }
-
-    void TestBody() override {}
-};
 
 /// Notes when the list's rows are painted.
 class CPaintWatch : public QObject {
@@ -60,7 +44,10 @@ private:
 /// narrowed list is painted, against the join that answers each letter's list by the customer's name.
 const Bench::CBenchmark kFilterTyping("filter-typing", 1.5, [] {
     using namespace Test;
-    CProgram program;
+    Bench::CProgram program({.AddIns = {"Gorvel"}, .Before = [] {
+                                 BTL::AIni(BTL::GetUserIniPath() + "AddIn_Gorvel.ini", "Options")
+                                     .WriteString("ShowFilterAssi_AtStart", "false");
+                             }});
     const QString typed = "Klinik 00001";
     Bench::CResult result;
     double slowest = 0;

@@ -2,9 +2,8 @@
 #include "Base/Services/Service.h"
 #include "Platform/Application.h"
 #include "benchmarks/support/Benchmark.h"
-#include "benchmarks/support/LargeDatabase.h"
+#include "benchmarks/support/Program.h"
 #include "tests/support/Dialogs.h"
-#include "tests/support/MainProgram.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -13,26 +12,12 @@
 
 namespace {
 
-/// The main program with the instruction add-in, on the large database.
-class CProgram : public Test::CProgramTest {
-public:
-    CProgram() {
-        UseAddIn("Pelvo");
-        Bench::UseLargeDatabase(*this);
-        if (!StartProgram())
-            throw std::runtime_error("The program has not started.");
-    }
-    ~CProgram() override { TearDown(); }
-
-    void TestBody() override {}
-};
-
 /// From the command "Einweisung durchführen" of the device-type list until its dialog shows, with the 20,005
 /// customers of the large database in its box, against the bare selects of what its three boxes offer, each text
 /// added to a box.
 const Bench::CBenchmark kInstructionOpen("instruction-open", 3.0, [] {
     using namespace Test;
-    CProgram program;
+    Bench::CProgram program({.AddIns = {"Pelvo"}});
     Bench::CResult result;
     TUDAC_Database& connection = program.Connection;
     int customers = 0;

@@ -7,9 +7,8 @@
 #include "Platform/Application.h"
 #include "Report/Manager.h"
 #include "benchmarks/support/Benchmark.h"
-#include "benchmarks/support/LargeDatabase.h"
+#include "benchmarks/support/Program.h"
 #include "tests/support/Dialogs.h"
-#include "tests/support/MainProgram.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
@@ -19,19 +18,6 @@
 #include <cstdio>
 
 namespace {
-
-/// The main program on a large database.
-class CProgram : public Test::CProgramTest {
-public:
-    explicit CProgram(Bench::CSize size) {
-        Bench::UseLargeDatabase(*this, size);
-        if (!StartProgram())
-            throw std::runtime_error("The program has not started.");
-    }
-    ~CProgram() override { TearDown(); }
-
-    void TestBody() override {}
-};
 
 /// Runs `work` in the device list, with its job of "Liste".
 void InDeviceList(const std::function<void(TBase_DB& devices, FR::AJob& job)>& work) {
@@ -69,7 +55,7 @@ private:
 /// against the bare select of the rows of the first page in the list's order.
 const Bench::CBenchmark kPreviewFirstPage("preview-first-page", 0, [] {
     using namespace Test;
-    CProgram program(Bench::kLarge);
+    Bench::CProgram program;
     Bench::CResult result{.Most = 1'000};
     InDeviceList([&](TBase_DB& devices, FR::AJob& job) {
         QString page;
@@ -115,7 +101,7 @@ const Bench::CBenchmark kPreviewFirstPage("preview-first-page", 0, [] {
 /// a jump to its end fetches them.
 const Bench::CBenchmark kPreviewMemory("preview-memory", 1.5, [] {
     using namespace Test;
-    CProgram program(Bench::kLarge);
+    Bench::CProgram program;
     Bench::CResult result;
     InDeviceList([&](TBase_DB& devices, FR::AJob& job) {
         TCTL_Query& list = *devices.getIQuery();

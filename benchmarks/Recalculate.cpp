@@ -6,7 +6,7 @@
 #include "addins/rundo/Module.h"
 #include "addins/rundo/Refresher.h"
 #include "benchmarks/support/Benchmark.h"
-#include "tests/support/MainProgram.h"
+#include "benchmarks/support/Program.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -19,34 +19,13 @@ namespace {
 constexpr int kFewDevices = 2'000;
 constexpr int kManyDevices = 20'000;
 
-/// The main program with the hazard assessment's module, on new databases.
-class CProgram : public Test::CProgramTest {
-public:
-    CProgram() {
-        if (!StartProgram())
-            throw std::runtime_error("The program has not started.");
-        fAddIn = KW::ConnectModule(BTL::GetAddInsPath() + "AddIn_Rundo.so", &P_RU::NewModule);
-        fAddIn->Init();
-    }
-    ~CProgram() override {
-        fAddIn->BeforeDelete();
-        fAddIn.reset();
-        TearDown();
-    }
-
-    void TestBody() override {}
-
-private:
-    std::unique_ptr<KW::CAddIn> fAddIn;
-};
-
 /// The devices are numbered "D0000001" and up; their keys share the counter with their reports.
 const QString kNumber = "cast(substring(DEV_NO from 2) as integer)";
 
 /// Half the device types have the task of the hazard classes in their list, and their devices its due date, whose
 /// tests are their reports; the other devices have standard tests. All types and the task know every class's
 /// interval, and the classes are spread over the devices of both halves.
-void GivenDatesToRecalculate(CProgram& program) {
+void GivenDatesToRecalculate(Bench::CProgram& program) {
     program.GivenManyDevices(kManyDevices, 1);
     TUDAC_Database& data = program.Connection;
     QString intervals;
@@ -70,7 +49,7 @@ void GivenDatesToRecalculate(CProgram& program) {
 /// Raises unless the recalculation has written what the classes give: every due date its next date, the device and
 /// the due date's reports that date and the task's interval; every other device its standard tests' dates, and its
 /// reports the type's interval. The installation's calendar keeps to the months, as the engine's date arithmetic does.
-void ThenDatesRecalculated(CProgram& program) {
+void ThenDatesRecalculated(Bench::CProgram& program) {
     TUDAC_Database& data = program.Connection;
     const QString interval = "iif(D.F_HAZARD_CLASS = 0, 12, 3 * D.F_HAZARD_CLASS)";
     const auto after = [&](const QString& date) { return QString("dateadd(month, %1, %2)").arg(interval, date); };
@@ -157,7 +136,7 @@ double Recalculate(const QString& filter, const char* name) {
 
 /// Recalculating 20,000 devices, against 2,000 of the same database.
 const Bench::CBenchmark kRecalculate("recalculate", 12.0, [] {
-    CProgram program;
+    Bench::CProgram program({.Size = std::nullopt, .Module = &P_RU::NewModule, .ModuleLibrary = "AddIn_Rundo.so"});
     GivenDatesToRecalculate(program);
     Bench::CResult result;
     result.Floor = Recalculate(QString("DEV_NO <= 'D%1'").arg(kFewDevices, 7, 10, QChar('0')), "2,000");

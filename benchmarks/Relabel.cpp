@@ -1,9 +1,8 @@
 #include "Base/Modules/DeviceModule.h"
 #include "Base/Services/Service.h"
 #include "benchmarks/support/Benchmark.h"
-#include "benchmarks/support/LargeDatabase.h"
+#include "benchmarks/support/Program.h"
 #include "tests/support/Dialogs.h"
-#include "tests/support/MainProgram.h"
 
 #include <cstdio>
 
@@ -12,25 +11,11 @@ namespace {
 /// As many reports arrive in each database, so that both do the same work.
 constexpr int kReports = 2'000;
 
-/// The main program with the standards separation, on a database of that size.
-class CProgram : public Test::CProgramTest {
-public:
-    explicit CProgram(Bench::CSize size) {
-        UseAddIn("Quenta");
-        Bench::UseLargeDatabase(*this, size);
-        if (!StartProgram())
-            throw std::runtime_error("The program has not started.");
-    }
-    ~CProgram() override { TearDown(); }
-
-    void TestBody() override {}
-};
-
 /// Relabels the reports of an import, one for each of the first devices, from the device list on: milliseconds per
 /// report, from the menu item to the list shown again.
 double RelabelPerReport(Bench::CSize size) {
     using namespace Test;
-    CProgram program(size);
+    Bench::CProgram program({.Size = size, .AddIns = {"Quenta"}});
     double time = 0;
     InNextDialog([&](Form& devices) {
         InNextDialog([](Form& import) { import.Press("Abbrechen"); });
