@@ -125,8 +125,11 @@ public:
             // A row that a user has deleted from a database of this program's own number stays deleted.
             if (!isNew && fIsOlder && (def->IsLookupTable || def->HasDefaultRow))
                 fPlan.Rows << DDL::FirstRowStatements(*def, true);
-            if (!def->KeyGenerator.isEmpty() && !fHas.Triggers.contains(DDL::KeyTriggerName(*def)))
+            if (!def->KeyGenerator.isEmpty() && !fHas.Triggers.contains(DDL::KeyTriggerName(*def))) {
                 triggers << DDL::KeyTriggerStatement(*def);
+                if (!isNew)
+                    fPlan.Changes << "Trigger " + DDL::KeyTriggerName(*def);
+            }
             if (def->HasView() && !fHandled.contains(def->MainViewName) &&
                 (hasNewColumns || LacksView(*def) || ViewDiffers(*def))) {
                 views << fDef.CreateViewStatement(*def);
@@ -363,16 +366,14 @@ class CSchemaFingerprint {
 public:
     /// In one select.
     explicit CSchemaFingerprint(ADatabase& database) {
-        // Of each kind a count and sums that an object dropped and made anew, a column of another type or length, or
-        // an index or trigger made inactive change too; the engine counts up a table's format at every change of its
-        // columns.
+        // Of each kind a count and sums that an object dropped and made anew, or an index or trigger made inactive,
+        // change too. The engine counts up the format of a table or view at every change of its columns (one added,
+        // dropped or of another type or length, a view altered), and a relation made anew takes a new number, so the
+        // relations stand for their columns and the domains that these use; the update makes a domain only for a
+        // column that it adds.
         const QStringList summary{
             "(select count(*) || '/' || sum(RDB$RELATION_ID) || '/' || sum(RDB$FORMAT) from RDB$RELATIONS "
             "where RDB$SYSTEM_FLAG = 0)",
-            "(select count(*) || '/' || sum(RDB$FIELD_POSITION) || '/' || sum(coalesce(RDB$NULL_FLAG, 0)) "
-            "from RDB$RELATION_FIELDS where RDB$SYSTEM_FLAG = 0)",
-            "(select count(*) || '/' || sum(RDB$FIELD_TYPE) || '/' || sum(coalesce(RDB$CHARACTER_LENGTH, 0)) || '/' || "
-            "sum(coalesce(RDB$FIELD_SCALE, 0)) from RDB$FIELDS where coalesce(RDB$SYSTEM_FLAG, 0) = 0)",
             "(select count(*) || '/' || sum(coalesce(RDB$INDEX_INACTIVE, 0)) from RDB$INDICES "
             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0)",
             "(select count(*) from RDB$INDEX_SEGMENTS)",
@@ -440,32 +441,53 @@ QString UpgradeBackupFile(const DB::CDbLoginData& login, int defNo) {
                                       .arg(QDateTime::currentDateTime().toString("yyyy-MM-dd_HH-mm-ss"));
 }
 
-COpenedAside::COpenedAside(ADatabase& database, const DB::CDbLoginData& login) : fDatabase(database), fLogin(login) {
-    auto& connection = database.Connection();
+COpenedAside::COpenedAside(TUDAC_Database& connection, const DB::CDbLoginData& login, std::function<void()> thenRead)
+    : fConnection(connection), fLogin(login) {
     connection.Disconnect();
     connection.Login = login;
-    fWork = std::make_unique<DB::CWorkWithConnection>(connection, [this, &connection] {
+    fWork = std::make_unique<DB::CWorkWithConnection>(connection, [this, &connection, thenRead = std::move(thenRead)] {
         connection.Connect();
-        fIsUpToDate = fDatabase.IsSchemaUpToDate();
+        if (auto* database = fDatabase.get_future().get()) {
+            fIsUpToDate = database->IsSchemaUpToDate();
+            if (fIsUpToDate && thenRead)
+                try {
+                    thenRead();
+                } catch (const Exception&) {
+                    // What it would have read is read where the opening needs it, and fails there if it must.
+                }
+        }
     });
 }
 
-COpenedAside::~COpenedAside() = default;
+COpenedAside::~COpenedAside() {
+    HandOver(nullptr);
+}
 
 bool COpenedAside::Suits(const DB::CDbLoginData& login) {
     return login.IsEmbedded() && QFileInfo::exists(login.Database);
 }
 
+void COpenedAside::HandOver(ADatabase* database) {
+    if (!std::exchange(fIsHandedOver, true))
+        fDatabase.set_value(database);
+}
+
+void COpenedAside::Check(ADatabase& database) {
+    HandOver(&database);
+}
+
 void COpenedAside::Wait() {
+    HandOver(nullptr);
     fWork->Wait();
 }
 
 std::optional<bool> COpenedAside::Take(const DB::CDbLoginData& login) {
     if (login != fLogin) {
         Wait();
-        fDatabase.Connection().Disconnect();
+        fConnection.Disconnect();
         return std::nullopt;
     }
+    HandOver(nullptr);
     fWork->Finish();
     return fIsUpToDate;
 }

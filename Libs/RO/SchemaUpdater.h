@@ -3,6 +3,7 @@
 #include "RO/Database.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -47,19 +48,26 @@ struct CSchemaUpdate {
 /// Of the database as the connection's login names it, beside it, named after its definition number.
 QString UpgradeBackupFile(const DB::CDbLoginData& login, int defNo);
 
-/// Connects the database with a login and runs `IsSchemaUpToDate`, on a thread of its own while this one goes on
-/// (`DB::CWorkWithConnection`). Nothing is shown there: what stands in the way is raised by `Take`, where the opening
-/// would have met it. Until then nothing else may use the database or its definitions.
+/// Connects a database with a login on a thread of its own while this one goes on (`DB::CWorkWithConnection`), and
+/// runs `IsSchemaUpToDate` there once `Check` has handed over the database over that connection: connecting needs no
+/// definitions, so this thread may read them meanwhile. Nothing is shown there: what stands in the way is raised by
+/// `Take`, where the opening would have met it. Until then nothing else may use the connection, nor, once handed over,
+/// the database or its definitions.
 class COpenedAside {
 public:
     /// Whether a database is opened so: a file of this computer that is there. One that the start makes on its first
     /// run is opened once it is there, and a server is reached from the program's own thread, as ever.
     static bool Suits(const DB::CDbLoginData& login);
 
-    COpenedAside(ADatabase& database, const DB::CDbLoginData& login);
+    /// `thenRead` runs there after a check that has found the database up to date: what the opening reads next, and
+    /// reads again where it has failed.
+    COpenedAside(TUDAC_Database& connection, const DB::CDbLoginData& login, std::function<void()> thenRead = {});
     /// Waits for it.
     ~COpenedAside();
 
+    /// The database over the connection, for the check that follows the connecting. Without it, `Take` answers that
+    /// the check has not found the database up to date.
+    void Check(ADatabase& database);
     /// Until the connection is back.
     void Wait();
     /// For an opening with this login: raises what connecting or checking has raised, and answers whether the check
@@ -67,8 +75,13 @@ public:
     std::optional<bool> Take(const DB::CDbLoginData& login);
 
 private:
-    ADatabase& fDatabase;
+    /// Lets the work go on to the check, or to its end where the database is null.
+    void HandOver(ADatabase* database);
+
+    TUDAC_Database& fConnection;
     const DB::CDbLoginData fLogin;
+    std::promise<ADatabase*> fDatabase;
+    bool fIsHandedOver = false;
     bool fIsUpToDate = false;
     std::unique_ptr<DB::CWorkWithConnection> fWork;
 };

@@ -6,7 +6,6 @@
 #include "Platform/MessageBox.h"
 
 namespace ADB {
-namespace {
 
 /// In one select on the tables themselves: their views, which the engine would have to compile first, add nothing
 /// to the question.
@@ -25,8 +24,6 @@ bool HoldsSecrets(RO::ADatabase& admin) {
            !admin.Connection().SelectValue("select 1 from RDB$DATABASE where " + holders.join(" or ")).IsNull();
 }
 
-} // namespace
-
 CDBIni::CDBIni(bool load) : AIni(BTL::GetUserIniPath() + "AdminDB.ini", "DB-InterBase") {
     Login = VX::GetDefaultAdminLogin();
     if (load)
@@ -43,8 +40,8 @@ void CDBIni::DoSave() {
     Login.WriteTo(*this, getSection());
 }
 
-bool CheckKeyFile(RO::ADatabase& admin) {
-    if (QFile::exists(admin.SecretKeyFile) || !HoldsSecrets(admin))
+bool CheckKeyFile(RO::ADatabase& admin, std::optional<bool> holdsSecrets) {
+    if (QFile::exists(admin.SecretKeyFile) || !(holdsSecrets ? *holdsSecrets : HoldsSecrets(admin)))
         return true;
     Platform::ShowWarning(QString("Auf diesem Arbeitsplatz fehlt die Schlüsseldatei %1. Ohne sie lassen sich die "
                                   "Datenbankkennwörter der Benutzer und Gruppen nicht lesen.\nBitte kopieren Sie die "

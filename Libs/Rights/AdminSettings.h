@@ -3,6 +3,8 @@
 #include "BTL/Ini.h"
 #include "DB/LoginData.h"
 
+#include <optional>
+
 namespace RO {
 class ADatabase;
 }
@@ -29,8 +31,10 @@ protected:
     void DoSave() override;
 };
 
+/// Whether the connected admin database holds enciphered passwords.
+bool HoldsSecrets(RO::ADatabase& admin);
 /// Warns, and answers false, when the connected admin database holds enciphered passwords and this workstation lacks
-/// the key file.
-bool CheckKeyFile(RO::ADatabase& admin);
+/// the key file. `holdsSecrets`, where it is known, is taken for the database's answer.
+bool CheckKeyFile(RO::ADatabase& admin, std::optional<bool> holdsSecrets = std::nullopt);
 
 } // namespace ADB

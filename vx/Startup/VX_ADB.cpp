@@ -24,7 +24,7 @@ TVX_ADB* VX_ADB = nullptr;
 QString TVX_ADB::smUserName, TVX_ADB::smPassword, TVX_ADB::smAutoImportFile, TVX_ADB::smAutoImportLogFile,
     TVX_ADB::smAdminLine;
 
-TVX_ADB::TVX_ADB(const RO::ADatabaseDef& dataDef) : fDataDef(dataDef) {
+TVX_ADB::TVX_ADB(std::function<const RO::ADatabaseDef&()> dataDef) : fDataDef(std::move(dataDef)) {
     VX_ADB = this;
 }
 
@@ -58,8 +58,11 @@ void TVX_ADB::AssignCommandLineTo(ADB::CDBIni& settings) {
 void TVX_ADB::OpenAhead() {
     ADB::CDBIni settings;
     AssignCommandLineTo(settings);
-    if (RO::COpenedAside::Suits(settings.Login))
-        fAhead = std::make_unique<RO::COpenedAside>(fRoADB, settings.Login);
+    if (RO::COpenedAside::Suits(settings.Login)) {
+        fAhead = std::make_unique<RO::COpenedAside>(fDatabase, settings.Login,
+                                                    [this] { fHoldsSecrets = ADB::HoldsSecrets(fRoADB); });
+        fAhead->Check(fRoADB);
+    }
 }
 
 void TVX_ADB::CloseAhead() {
@@ -75,9 +78,13 @@ bool TVX_ADB::Login() {
     const auto ahead = std::move(fAhead);
     if (!ahead)
         fDatabase.Disconnect();
+    // Read aside only where the database was up to date and is taken as it was.
+    std::optional<bool> holdsSecrets;
     try {
         if (const auto isUpToDate = ahead ? ahead->Take(settings.Login) : std::nullopt) {
-            if (!*isUpToDate)
+            if (*isUpToDate)
+                holdsSecrets = fHoldsSecrets;
+            else
                 UpdateSchema();
         } else {
             fDatabase.Login = settings.Login;
@@ -94,7 +101,7 @@ bool TVX_ADB::Login() {
     }
     if (!std::exchange(smAdminLine, {}).isEmpty())
         settings.Save();
-    ADB::CheckKeyFile(fRoADB);
+    ADB::CheckKeyFile(fRoADB, holdsSecrets);
     return true;
 }
 
@@ -136,7 +143,7 @@ bool TVX_ADB::DoLoginUser(bool interactive) {
 void TVX_ADB::SetUser(std::int64_t id) {
     if (BeforeRights)
         BeforeRights();
-    auto rights = std::make_unique<ADB_UR::CUserRights>(fRoADB, fDataDef);
+    auto rights = std::make_unique<ADB_UR::CUserRights>(fRoADB, fDataDef());
     rights->SetUserId(id);
     rights->MakeCurrent();
     fRights = std::move(rights);

@@ -13,8 +13,8 @@ class COpenedAside;
 class TVX_ADB : public TDataModule {
     Q_OBJECT
 public:
-    /// The rights concern the tables of `dataDef`.
-    explicit TVX_ADB(const RO::ADatabaseDef& dataDef);
+    /// The rights concern the tables of the data definitions that `dataDef` gives when a user logs in.
+    explicit TVX_ADB(std::function<const RO::ADatabaseDef&()> dataDef);
     ~TVX_ADB() override;
 
     /// These two keep user name and password for the next login; true when there is a password.
@@ -58,9 +58,11 @@ private:
 
     static QString smUserName, smPassword, smAutoImportFile, smAutoImportLogFile, smAdminLine;
 
-    const RO::ADatabaseDef& fDataDef;
+    std::function<const RO::ADatabaseDef&()> fDataDef;
     /// Ends before the connection that it uses.
     std::unique_ptr<RO::COpenedAside> fAhead;
+    /// What `fAhead` has read after its check.
+    std::optional<bool> fHoldsSecrets;
     std::unique_ptr<ADB_UR::CUserRights> fRights;
     bool fHasUserRights = false;
     bool fImportFailed = false;

@@ -56,8 +56,7 @@ QString TVX_DB::smAutoImportFile, TVX_DB::smAutoImportLogFile;
 bool TVX_DB::smSQLMonitor = false;
 
 TVX_DB::TVX_DB() {
-    fMR_Database.SetConnection(&FDatabase);
-    fAdmin = std::make_unique<TVX_ADB>(getRoDB().Def());
+    fAdmin = std::make_unique<TVX_ADB>([this]() -> const RO::ADatabaseDef& { return getRoDB().Def(); });
     FDatabase_2.BeforeConnect = [this] { FDatabase_2.Login = FDatabase.Login; };
     // They must not read the definitions while the data database's check takes in its custom columns.
     fAdmin->BeforeRights = [this] {
@@ -67,6 +66,12 @@ TVX_DB::TVX_DB() {
 }
 
 TVX_DB::~TVX_DB() = default;
+
+MR::CDatabase& TVX_DB::getRoDB() {
+    if (!fMR_Database.getRoDB())
+        fMR_Database.SetConnection(&FDatabase);
+    return *fMR_Database.getRoDB();
+}
 
 void TVX_DB::Init(const QString& line) {
     smLoginData.AssignVXCommandline(line);
@@ -154,8 +159,11 @@ DB::CDbLoginData TVX_DB::WithAuthentication(DB::CDbLoginData login, const ADB_UR
 void TVX_DB::OpenAhead() {
     MonitorStatements();
     fAdmin->OpenAhead();
-    if (const auto login = KnownLogin(); login && RO::COpenedAside::Suits(*login))
-        fAhead = std::make_unique<RO::COpenedAside>(getRoDB(), *login);
+    if (const auto login = KnownLogin(); login && RO::COpenedAside::Suits(*login)) {
+        fAhead = std::make_unique<RO::COpenedAside>(FDatabase, *login);
+        // The check takes the definitions, which are read while both databases connect.
+        fAhead->Check(getRoDB());
+    }
 }
 
 void TVX_DB::CloseAhead() {

@@ -88,11 +88,13 @@ public:
     TUDAC_Database FDatabase{nullptr, "_VX"};
     /// For what must not wait for the user's transaction, nor be undone with it. Connected at its first use.
     TUDAC_Database FDatabase_2{nullptr, "_VX_2"};
-    /// Holds the engine database over `FDatabase`.
-    TMR_Database fMR_Database{this};
-    MR::CDatabase& getRoDB() const { return *fMR_Database.getRoDB(); }
+    /// The engine database over `FDatabase`, made at its first use: it waits for the definitions, which are still read
+    /// while the connections are made ahead.
+    MR::CDatabase& getRoDB();
 
 private:
+    TMR_Database fMR_Database{this};
+
     bool Login();
     /// The data database's login where the command line or VX.ini gives it and the user is not asked for it.
     static std::optional<DB::CDbLoginData> KnownLogin();

@@ -5,6 +5,7 @@
 #include "Base/Services/Service.h"
 #include "Model/FirstStart.h"
 #include "Platform/Files.h"
+#include "RO/SchemaUpdater.h"
 #include "Rights/Passwords.h"
 #include "vx/Startup/Program.h"
 #include "vx/Startup/Splash.h"
@@ -128,6 +129,27 @@ TEST_F(Startup, ConnectsTheDataDatabaseWithTheLoginThatTheUsersRightsName) {
     ASSERT_TRUE(Database.GrantAllToUser("ANNA_DB"));
     ASSERT_TRUE(StartProgram(R"x(-Username "anna" -Password "a (b)")x"));
     EXPECT_EQ(VX_DB->FDatabase.SelectValue("select trim(current_user) from RDB$DATABASE").ToString(), "ANNA_DB");
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+/// Whether the administration database holds database passwords is read while it opens; the warning comes where it
+/// always came, and only where a password is kept.
+TEST_F(Startup, WarnsOfTheMissingKeyFileWhereAGroupKeepsADatabasePassword) {
+    QFile::remove(InstallationPath("UserData/Ini/AdminDB.key"));
+    Admin().Connection().Execute(
+        "insert into TU_USER_GROUP (K_ID, F_USER_GROUP_NAME, F_SQL_PASSWORD) values (50, 'Außendienst', 'x')");
+    // Found up to date, so that the start takes what was read beside it.
+    Admin().CheckAndUpdateSchema();
+    Admin().Connection().Disconnect();
+    ASSERT_TRUE(StartProgram());
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("AdminDB.key")));
+}
+
+TEST_F(Startup, DoesNotMissTheKeyFileWhereNoDatabasePasswordIsKept) {
+    QFile::remove(InstallationPath("UserData/Ini/AdminDB.key"));
+    Admin().CheckAndUpdateSchema();
+    Admin().Connection().Disconnect();
+    ASSERT_TRUE(StartProgram());
     EXPECT_THAT(Messages(), IsEmpty());
 }
 

@@ -576,6 +576,12 @@ TEST(UpToDateDatabase, ChangedBehindTheProgramsBackGetsTheWholeCheckAgain) {
                             {{"drop table LU_KIND_GROUP",
                               "create table LU_KIND_GROUP (LU_NO bigint not null primary key, TEXT varchar(12))"},
                              "Spalte LU_KIND_GROUP.TEXT mit 40 statt 12 Zeichen"},
+                            {{"alter table LU_KIND_GROUP drop TEXT"}, "Spalte LU_KIND_GROUP.TEXT"},
+                            {{"create or alter view VRM_CLIENT_INI as "
+                              "select K_ID, F_NAME, F_COMMENT, F_CLIENT_TYPE from TRM_CLIENT_INI"},
+                             "Sicht VRM_CLIENT_INI"},
+                            {{"drop generator G_HAZARD_ANALYSIS_NO"}, "Zähler G_HAZARD_ANALYSIS_NO"},
+                            {{"drop trigger BI_MANUFACTURER"}, "Trigger BI_MANUFACTURER"},
                             // As after a program of other definitions.
                             {{"comment on database is 'Definitionen vollständig geprüft: 0'"}, nullptr}}) {
         SCOPED_TRACE(change ? change : sql.front());
