@@ -20,6 +20,7 @@
 #include "vx/Startup/VX_ADB.h"
 #include "vx/Startup/VX_DB.h"
 
+#include <QImageReader>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
@@ -151,6 +152,8 @@ bool StartApplication(bool interactive) {
             VX_DB->OpenAhead();
         InitSplash();
         const auto closeSplash = qScopeGuard(CloseSplash);
+        // The plugins of the image formats, which the main window's icons load, are loaded while the databases open.
+        QImageReader::supportedImageFormats();
         if (!VX_DB->Open(interactive))
             return false;
         gVX_Start.CreateForApplication();
