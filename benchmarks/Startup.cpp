@@ -8,11 +8,9 @@
 namespace {
 
 /// To the program's end, which follows directly on its being ready.
-double TimeToRun(const QString& program, const QStringList& arguments) {
-    return Bench::Milliseconds([&] {
-        if (const auto result = Test::RunProgram(program, arguments); result.ExitCode != 0)
-            throw std::runtime_error(result.Errors);
-    });
+void Run(const QString& program, const QStringList& arguments) {
+    if (const auto result = Test::RunProgram(program, arguments); result.ExitCode != 0)
+        throw std::runtime_error(result.Errors);
 }
 
 /// On a database of 200,000 devices and a million reports.
@@ -22,7 +20,7 @@ const Bench::CBenchmark kStartup("startup", 1.5, [] {
         Bench::UseLargeDatabase(databases);
     }
     const QStringList databases{VX::GetDefaultAdminLogin().Database, VX::GetDefaultDataLogin().Database};
-    return Bench::CResult{.Ours = TimeToRun("VX", {"-Exit"}), .Floor = TimeToRun(VX_EMPTY_WINDOW, databases)};
+    return Bench::BestInTurns([] { Run("VX", {"-Exit"}); }, [&] { Run(VX_EMPTY_WINDOW, databases); });
 });
 
 } // namespace

@@ -86,6 +86,15 @@ double Milliseconds(const std::function<void()>& work, int runs, const std::func
     return best;
 }
 
+CResult BestInTurns(const std::function<void()>& ours, const std::function<void()>& floor, int runs) {
+    CResult result{.Ours = HUGE_VAL, .Floor = HUGE_VAL};
+    for (int run = 0; run < runs; ++run) {
+        result.Ours = std::min(result.Ours, Milliseconds(ours, 1));
+        result.Floor = std::min(result.Floor, Milliseconds(floor, 1));
+    }
+    return result;
+}
+
 double InOwnProcess(const QString& part, const std::function<double()>& measure) {
     if (!gPart.isEmpty()) {
         if (part != gPart)
