@@ -71,7 +71,7 @@ QObject* AAuto_FormCreator::CreateForApplication() {
 
 QObject* AAuto_FormCreator::Create(bool owned) {
     const CHourGlassCursor wait;
-    std::unique_ptr<QObject> instance(NewForm());
+    std::unique_ptr<QObject> instance(fMadeAhead ? std::move(fMadeAhead) : std::unique_ptr<QObject>(NewForm()));
     fForm = instance.get();
     // Also when the application frees it, when it frees itself on closing, and when an exception passes below.
     fOnDestroyed = QObject::connect(fForm, &QObject::destroyed, [this] { Forget(); });
@@ -99,7 +99,13 @@ EModalResult AAuto_FormCreator::ShowModal() {
     return form->ShowModal();
 }
 
+void AAuto_FormCreator::MakeAhead() {
+    if (!fForm && !fMadeAhead)
+        fMadeAhead.reset(NewForm());
+}
+
 void AAuto_FormCreator::FreeForm() {
+    FreeMadeAhead();
     if (fForm)
         Platform::CDestroy()(fForm);
 }

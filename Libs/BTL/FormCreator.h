@@ -4,6 +4,8 @@
 
 #include <QMap>
 
+#include <memory>
+
 namespace BTL {
 
 /// The form classes of one program or library, by class name.
@@ -34,6 +36,11 @@ public:
     EModalResult ShowModal();
     /// Frees the instance, so that the next use creates a new one.
     void FreeForm();
+    /// Makes the instance ahead, while the program waits for something else: the next `CreateForm` or
+    /// `CreateForApplication` takes it and runs its `AfterConstruction` then. It must not outlive the application:
+    /// `FreeMadeAhead` frees it where nothing has taken it.
+    void MakeAhead();
+    void FreeMadeAhead() { fMadeAhead.reset(); }
 
     bool IsCreated() const { return fForm != nullptr; }
 
@@ -51,6 +58,7 @@ private:
     static void FreeOwnedForms();
 
     QObject* fForm = nullptr;
+    std::unique_ptr<QObject> fMadeAhead;
     bool fWantsToOwn;
     bool fOwned = false;
     QMetaObject::Connection fOnDestroyed;

@@ -152,8 +152,11 @@ bool StartApplication(bool interactive) {
             VX_DB->OpenAhead();
         InitSplash();
         const auto closeSplash = qScopeGuard(CloseSplash);
-        // The plugins of the image formats, which the main window's icons load, are loaded while the databases open.
+        // The plugins of the image formats, which the main window's icons load, are loaded while the databases open,
+        // and the main window is made meanwhile; it is set up for the user and the database once they are open.
         QImageReader::supportedImageFormats();
+        gVX_Start.MakeAhead();
+        const auto unused = qScopeGuard([] { gVX_Start.FreeMadeAhead(); });
         if (!VX_DB->Open(interactive))
             return false;
         gVX_Start.CreateForApplication();

@@ -7,6 +7,7 @@
 #include "Platform/Files.h"
 #include "RO/SchemaUpdater.h"
 #include "Rights/Passwords.h"
+#include "vx/Shell/VX_Start.h"
 #include "vx/Startup/Program.h"
 #include "vx/Startup/Splash.h"
 #include "vx/Startup/VX_ADB.h"
@@ -18,6 +19,12 @@ class Startup : public CProgramTest {
 protected:
     void SetUp() override {}
 
+    /// Shown or not.
+    static int CountOfMainWindows() {
+        return int(
+            std::ranges::count_if(Platform::Forms(), [](TForm* form) { return qobject_cast<TVX_Start*>(form); }));
+    }
+
     void GivenAnna() {
         Admin().Connection().Execute(
             "insert into TU_USER (K_ID, F_USER_NAME, F_PASSWORD, F_USER_NO) values (7, 'ANNA', ?, 3)",
@@ -28,6 +35,7 @@ protected:
 TEST_F(Startup, DrawsNumbersBesideTheUsersTransactionAndCountsOnWhenThatFails) {
     ASSERT_TRUE(StartProgram());
     EXPECT_TRUE(MainWindow().IsOpen());
+    EXPECT_EQ(CountOfMainWindows(), 1);
     // After the start, which would make it anew.
     Connection.Execute("drop procedure SP_GEN_MACHINE_NO");
     VX_DB->FDatabase.StartTransaction();
@@ -119,6 +127,8 @@ TEST_F(Startup, TellsWhyTheDataDatabaseDoesNotOpenAfterTheUsersLogin) {
     EXPECT_FALSE(StartProgram("-Database \"" + foreign + '"'));
     EXPECT_FALSE(VX_DB->FDatabase.IsConnected());
     EXPECT_THAT(Messages(), ElementsAre(HasSubstr("erwarteten Art")));
+    // The main window, made while the databases opened, has gone with the start.
+    EXPECT_EQ(CountOfMainWindows(), 0);
 }
 
 /// A user whose rights name a login of the data database of their own works under it, whichever login the start
