@@ -58,6 +58,7 @@ void TVX_ADB::AssignCommandLineTo(ADB::CDBIni& settings) {
 void TVX_ADB::OpenAhead() {
     ADB::CDBIni settings;
     AssignCommandLineTo(settings);
+    fHoldsSecrets.reset();
     if (RO::COpenedAside::Suits(settings.Login)) {
         fAhead = std::make_unique<RO::COpenedAside>(fDatabase, settings.Login,
                                                     [this] { fHoldsSecrets = ADB::HoldsSecrets(fRoADB); });
@@ -83,7 +84,7 @@ bool TVX_ADB::Login() {
     try {
         if (const auto isUpToDate = ahead ? ahead->Take(settings.Login) : std::nullopt) {
             if (*isUpToDate)
-                holdsSecrets = fHoldsSecrets;
+                holdsSecrets = std::exchange(fHoldsSecrets, std::nullopt);
             else
                 UpdateSchema();
         } else {
