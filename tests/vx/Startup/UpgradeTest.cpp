@@ -585,27 +585,34 @@ TEST(UpToDateDatabase, ChangedBehindTheProgramsBackGetsTheWholeCheckAgain) {
         QFile::remove(backup);
         connection.Connect();
     };
-    for (const auto& [sql, change, restored] :
-         std::vector<CCase>{{{"drop index IX_25_1"}, "Index IX_25_1"},
-                            {{"drop view V_TEST_SPEC_ITEM"}, "Sicht V_TEST_SPEC_ITEM"},
-                            {{"drop table LU_KIND_GROUP",
-                              "create table LU_KIND_GROUP (LU_NO bigint not null primary key, TEXT varchar(12))"},
-                             "Spalte LU_KIND_GROUP.TEXT mit 40 statt 12 Zeichen"},
-                            {{"alter table LU_KIND_GROUP drop TEXT"}, "Spalte LU_KIND_GROUP.TEXT"},
-                            {{"create or alter view VRM_CLIENT_INI as "
-                              "select K_ID, F_NAME, F_COMMENT, F_CLIENT_TYPE from TRM_CLIENT_INI"},
-                             "Sicht VRM_CLIENT_INI"},
-                            {{"drop generator G_HAZARD_ANALYSIS_NO"}, "Zähler G_HAZARD_ANALYSIS_NO"},
-                            {{"drop trigger BI_MANUFACTURER"}, "Trigger BI_MANUFACTURER"},
-                            {{"alter table LU_KIND_GROUP alter TEXT to F_TEXT"}, "Spalte LU_KIND_GROUP.TEXT"},
-                            // Of the same columns and types, one of another expression.
-                            {{"create or alter view VRM_CLIENT_INI as select\n    K_ID,\n    F_NAME,\n    F_COMMENT,\n"
-                              "    F_CLIENT_TYPE,\n    (select J1.F_TEXT from LU_RM_CLIENT_TYPE J1 "
-                              "where J1.K_ID = TRM_CLIENT_INI.K_ID) as L_CLIENT_TYPE\nfrom TRM_CLIENT_INI"},
-                             "Sicht VRM_CLIENT_INI"},
-                            {{"alter table LU_KIND_GROUP drop TEXT"}, "Spalte LU_KIND_GROUP.TEXT", true},
-                            // As after a program of other definitions.
-                            {{"comment on database is 'Definitionen vollständig geprüft: 0'"}, nullptr}}) {
+    for (const auto& [sql, change, restored] : std::vector<CCase>{
+             {{"drop index IX_25_1"}, "Index IX_25_1"},
+             {{"drop view V_TEST_SPEC_ITEM"}, "Sicht V_TEST_SPEC_ITEM"},
+             {{"drop table LU_KIND_GROUP",
+               "create table LU_KIND_GROUP (LU_NO bigint not null primary key, TEXT varchar(12))"},
+              "Spalte LU_KIND_GROUP.TEXT mit 40 statt 12 Zeichen"},
+             {{"alter table LU_KIND_GROUP drop TEXT"}, "Spalte LU_KIND_GROUP.TEXT"},
+             {{"create or alter view VRM_CLIENT_INI as "
+               "select K_ID, F_NAME, F_COMMENT, F_CLIENT_TYPE from TRM_CLIENT_INI"},
+              "Sicht VRM_CLIENT_INI"},
+             {{"drop generator G_HAZARD_ANALYSIS_NO"}, "Zähler G_HAZARD_ANALYSIS_NO"},
+             {{"drop trigger BI_MANUFACTURER"}, "Trigger BI_MANUFACTURER"},
+             {{"alter table LU_KIND_GROUP alter TEXT to F_TEXT"}, "Spalte LU_KIND_GROUP.TEXT"},
+             // As many of each kind as before, one under another name.
+             {{"drop index IX_25_1", "create index IX_25_9 on TEST_REPORT (REPORT_ID, TEST_DATE)"}, "Index IX_25_1"},
+             {{"drop generator G_HAZARD_ANALYSIS_NO", "create generator G_HAZARD_ANALYSIS_NR"},
+              "Zähler G_HAZARD_ANALYSIS_NO"},
+             {{"drop trigger BI_MANUFACTURER",
+               "create trigger BI_HERSTELLER for MANUFACTURER before insert as begin end"},
+              "Trigger BI_MANUFACTURER"},
+             // Of the same columns and types, one of another expression.
+             {{"create or alter view VRM_CLIENT_INI as select\n    K_ID,\n    F_NAME,\n    F_COMMENT,\n"
+               "    F_CLIENT_TYPE,\n    (select J1.F_TEXT from LU_RM_CLIENT_TYPE J1 "
+               "where J1.K_ID = TRM_CLIENT_INI.K_ID) as L_CLIENT_TYPE\nfrom TRM_CLIENT_INI"},
+              "Sicht VRM_CLIENT_INI"},
+             {{"alter table LU_KIND_GROUP drop TEXT"}, "Spalte LU_KIND_GROUP.TEXT", true},
+             // As after a program of other definitions.
+             {{"comment on database is 'Definitionen vollständig geprüft: 0'"}, nullptr}}) {
         SCOPED_TRACE(change ? change : sql.front());
         InstallDatabases();
         TUDAC_Database connection;
