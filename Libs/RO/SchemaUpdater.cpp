@@ -367,18 +367,23 @@ public:
     /// In one select.
     explicit CSchemaFingerprint(ADatabase& database) {
         // Of each kind a count and sums that an object dropped and made anew, or an index or trigger made inactive,
-        // change too. The engine counts up the format of a table or view at every change of its columns (one added,
-        // dropped or of another type or length, a view altered), and a relation made anew takes a new number, so the
-        // relations stand for their columns and the domains that these use; the update makes a domain only for a
-        // column that it adds.
+        // change too, and of indexes and generators the latest transaction that wrote one, for one made under another
+        // name in place of one dropped. The engine counts up the format of a table or view at every change of its
+        // columns' types, and writes its row of the relations anew at every change of its columns or of a view's select
+        // (a column renamed, an expression of the same type), which then bears the number of a later transaction; a
+        // relation made anew takes a new number. So the relations stand for their columns and the domains that these
+        // use; the update makes a domain only for a column that it adds. A restore writes every row anew from the first
+        // transactions and numbers the formats afresh, so a restored database, whose file is of another day, gets the
+        // whole check.
         const QStringList summary{
-            "(select count(*) || '/' || sum(RDB$RELATION_ID) || '/' || sum(RDB$FORMAT) from RDB$RELATIONS "
-            "where RDB$SYSTEM_FLAG = 0)",
-            "(select count(*) || '/' || sum(coalesce(RDB$INDEX_INACTIVE, 0)) from RDB$INDICES "
-            "where coalesce(RDB$SYSTEM_FLAG, 0) = 0)",
+            "(select count(*) || '/' || sum(RDB$RELATION_ID) || '/' || sum(RDB$FORMAT) || '/' || "
+            "max(RDB$RECORD_VERSION) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0)",
+            "(select MON$CREATION_DATE from MON$DATABASE)",
+            "(select count(*) || '/' || sum(coalesce(RDB$INDEX_INACTIVE, 0)) || '/' || max(RDB$RECORD_VERSION) "
+            "from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0)",
             "(select count(*) from RDB$INDEX_SEGMENTS)",
             "(select count(*) from RDB$RELATION_CONSTRAINTS)",
-            "(select count(*) from RDB$GENERATORS where RDB$SYSTEM_FLAG = 0)",
+            "(select count(*) || '/' || max(RDB$RECORD_VERSION) from RDB$GENERATORS where RDB$SYSTEM_FLAG = 0)",
             "(select count(*) || '/' || sum(coalesce(RDB$TRIGGER_INACTIVE, 0)) || '/' || sum(RDB$TRIGGER_TYPE) "
             "from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0)",
             "(select count(*) || '/' || sum(RDB$PROCEDURE_ID) from RDB$PROCEDURES)",

@@ -59,10 +59,10 @@ private:
     static QString smUserName, smPassword, smAutoImportFile, smAutoImportLogFile, smAdminLine;
 
     std::function<const RO::ADatabaseDef&()> fDataDef;
-    /// Ends before the connection that it uses.
-    std::unique_ptr<RO::COpenedAside> fAhead;
     /// What `fAhead` has read after its check.
     std::optional<bool> fHoldsSecrets;
+    /// Ends before the connection that it uses and what it writes.
+    std::unique_ptr<RO::COpenedAside> fAhead;
     std::unique_ptr<ADB_UR::CUserRights> fRights;
     bool fHasUserRights = false;
     bool fImportFailed = false;

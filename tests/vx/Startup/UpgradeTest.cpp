@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QStandardPaths>
 
 using testing::AllOf;
 using testing::EndsWith;
@@ -569,26 +570,56 @@ TEST(UpToDateDatabase, ChangedBehindTheProgramsBackGetsTheWholeCheckAgain) {
     struct CCase {
         std::vector<const char*> Sql;
         const char* Change;
+        /// Restored from a backup before the check and again after the statements, as a routine upkeep does: the
+        /// engine then numbers every table's format afresh.
+        bool Restored = false;
     };
-    for (const auto& [sql, change] :
-         std::vector<CCase>{{{"drop index IX_25_1"}, "Index IX_25_1"},
-                            {{"drop view V_TEST_SPEC_ITEM"}, "Sicht V_TEST_SPEC_ITEM"},
-                            {{"drop table LU_KIND_GROUP",
-                              "create table LU_KIND_GROUP (LU_NO bigint not null primary key, TEXT varchar(12))"},
-                             "Spalte LU_KIND_GROUP.TEXT mit 40 statt 12 Zeichen"},
-                            {{"alter table LU_KIND_GROUP drop TEXT"}, "Spalte LU_KIND_GROUP.TEXT"},
-                            {{"create or alter view VRM_CLIENT_INI as "
-                              "select K_ID, F_NAME, F_COMMENT, F_CLIENT_TYPE from TRM_CLIENT_INI"},
-                             "Sicht VRM_CLIENT_INI"},
-                            {{"drop generator G_HAZARD_ANALYSIS_NO"}, "Zähler G_HAZARD_ANALYSIS_NO"},
-                            {{"drop trigger BI_MANUFACTURER"}, "Trigger BI_MANUFACTURER"},
-                            // As after a program of other definitions.
-                            {{"comment on database is 'Definitionen vollständig geprüft: 0'"}, nullptr}}) {
+    const auto restore = [](TUDAC_Database& connection) {
+        connection.Disconnect();
+        const auto backup = connection.Login.Database + ".fbk";
+        DB::BackupDatabase(connection.Login, backup);
+        ASSERT_EQ(RunProgram(QStandardPaths::findExecutable("gbak"),
+                             {"-rep", "-user", "sysdba", backup, connection.Login.Database})
+                      .ExitCode,
+                  0);
+        QFile::remove(backup);
+        connection.Connect();
+    };
+    for (const auto& [sql, change, restored] : std::vector<CCase>{
+             {{"drop index IX_25_1"}, "Index IX_25_1"},
+             {{"drop view V_TEST_SPEC_ITEM"}, "Sicht V_TEST_SPEC_ITEM"},
+             {{"drop table LU_KIND_GROUP",
+               "create table LU_KIND_GROUP (LU_NO bigint not null primary key, TEXT varchar(12))"},
+              "Spalte LU_KIND_GROUP.TEXT mit 40 statt 12 Zeichen"},
+             {{"alter table LU_KIND_GROUP drop TEXT"}, "Spalte LU_KIND_GROUP.TEXT"},
+             {{"create or alter view VRM_CLIENT_INI as "
+               "select K_ID, F_NAME, F_COMMENT, F_CLIENT_TYPE from TRM_CLIENT_INI"},
+              "Sicht VRM_CLIENT_INI"},
+             {{"drop generator G_HAZARD_ANALYSIS_NO"}, "Zähler G_HAZARD_ANALYSIS_NO"},
+             {{"drop trigger BI_MANUFACTURER"}, "Trigger BI_MANUFACTURER"},
+             {{"alter table LU_KIND_GROUP alter TEXT to F_TEXT"}, "Spalte LU_KIND_GROUP.TEXT"},
+             // As many of each kind as before, one under another name.
+             {{"drop index IX_25_1", "create index IX_25_9 on TEST_REPORT (REPORT_ID, TEST_DATE)"}, "Index IX_25_1"},
+             {{"drop generator G_HAZARD_ANALYSIS_NO", "create generator G_HAZARD_ANALYSIS_NR"},
+              "Zähler G_HAZARD_ANALYSIS_NO"},
+             {{"drop trigger BI_MANUFACTURER",
+               "create trigger BI_HERSTELLER for MANUFACTURER before insert as begin end"},
+              "Trigger BI_MANUFACTURER"},
+             // Of the same columns and types, one of another expression.
+             {{"create or alter view VRM_CLIENT_INI as select\n    K_ID,\n    F_NAME,\n    F_COMMENT,\n"
+               "    F_CLIENT_TYPE,\n    (select J1.F_TEXT from LU_RM_CLIENT_TYPE J1 "
+               "where J1.K_ID = TRM_CLIENT_INI.K_ID) as L_CLIENT_TYPE\nfrom TRM_CLIENT_INI"},
+              "Sicht VRM_CLIENT_INI"},
+             {{"alter table LU_KIND_GROUP drop TEXT"}, "Spalte LU_KIND_GROUP.TEXT", true},
+             // As after a program of other definitions.
+             {{"comment on database is 'Definitionen vollständig geprüft: 0'"}, nullptr}}) {
         SCOPED_TRACE(change ? change : sql.front());
         InstallDatabases();
         TUDAC_Database connection;
         connection.Login = VX::GetDefaultDataLogin();
         connection.Connect();
+        if (restored)
+            restore(connection);
         {
             MR::CDatabase database(connection);
             EXPECT_THAT(database.CheckAndUpdateSchema().Changes, IsEmpty());
@@ -596,6 +627,8 @@ TEST(UpToDateDatabase, ChangedBehindTheProgramsBackGetsTheWholeCheckAgain) {
         }
         for (const char* statement : sql)
             connection.Execute(statement);
+        if (restored)
+            restore(connection);
         connection.Disconnect();
         const auto result = StartAndExit();
         EXPECT_EQ(result.ExitCode, 0) << result.Errors;
