@@ -13,6 +13,8 @@
 #include "vx/Startup/VX_ADB.h"
 #include "vx/Startup/VX_DB.h"
 
+#include <QFileInfo>
+
 namespace {
 
 class Startup : public CProgramTest {
@@ -131,6 +133,29 @@ TEST_F(Startup, TellsWhyTheDataDatabaseDoesNotOpenAfterTheUsersLogin) {
     EXPECT_EQ(CountOfMainWindows(), 0);
 }
 
+/// Through the dialog, after a wrong password: the main window comes once, for that user and database.
+TEST_F(Startup, ShowsTheMainWindowOnceForTheUserWhoLoggedInThroughTheDialog) {
+    GivenAnna();
+    Admin().Connection().Execute("update TU_USER set F_FIRST_NAME = 'Anna', F_LAST_NAME = 'Berg' where K_ID = 7");
+    InNextDialog([](Form& login) {
+        login.Type("Benutzername", "anna");
+        login.Type("Kennwort", "a (c)");
+        login.Press("OK");
+        EXPECT_THAT(Messages(), ElementsAre(HasSubstr("stimmt nicht")));
+        EXPECT_EQ(CountOfMainWindows(), 1) << "made meanwhile, but not shown";
+        login.Type("Kennwort", "a (b)");
+        login.Press("OK");
+    });
+    ASSERT_TRUE(StartProgram());
+    EXPECT_EQ(CountOfMainWindows(), 1);
+    const Form main = MainWindow();
+    main.Screenshot("StartAfterLogin");
+    EXPECT_TRUE(main.IsOpen());
+    EXPECT_EQ(main.Text("fL_User"), "Benutzer: Anna Berg");
+    EXPECT_EQ(main.Text("fL_Database"), "Datenbank: " + QFileInfo(VX::GetDefaultDataLogin().Database).fileName());
+    EXPECT_TRUE(main.IsVisible("fMenu_ChangeUser"));
+}
+
 /// A user whose rights name a login of the data database of their own works under it, whichever login the start
 /// knew before.
 TEST_F(Startup, ConnectsTheDataDatabaseWithTheLoginThatTheUsersRightsName) {
@@ -231,9 +256,32 @@ TEST_F(Startup, OpensNoDataUntilAnAutomationClientHasLoggedIn) {
     TVX_ADB::Init("ANNA", "falsch");
     EXPECT_FALSE(VX::StartApplication(false));
     EXPECT_FALSE(VX_DB->FDatabase.IsConnected() || IsStartupComplete());
+    EXPECT_EQ(CountOfMainWindows(), 0);
     TVX_ADB::Init("ANNA", "a (b)");
     EXPECT_TRUE(VX::StartApplication(false));
     EXPECT_TRUE(VX_DB->FDatabase.IsConnected() && IsStartupComplete());
+    EXPECT_EQ(CountOfMainWindows(), 1);
+    EXPECT_EQ(MainWindow().Text("fL_User"), "Benutzer: ANNA");
+    EXPECT_TRUE(VX::StartApplication(false)) << "a second client's login";
+    EXPECT_EQ(CountOfMainWindows(), 1);
+}
+
+/// A client of the bus that names no password has the user log in through the dialog, which may be cancelled first.
+TEST_F(Startup, ShowsTheMainWindowOnceWhenAClientsLoginThroughTheDialogFollowsACancelledOne) {
+    GivenAnna();
+    VX::PrepareApplication("/Automation -Embedding");
+    InNextDialog([](Form& login) { login.Press("Abbrechen"); });
+    EXPECT_FALSE(VX::StartApplication(true));
+    EXPECT_EQ(CountOfMainWindows(), 0);
+    InNextDialog([](Form& login) {
+        login.Type("Benutzername", "anna");
+        login.Type("Kennwort", "a (b)");
+        login.Press("OK");
+    });
+    EXPECT_TRUE(VX::StartApplication(true));
+    EXPECT_EQ(CountOfMainWindows(), 1);
+    EXPECT_EQ(MainWindow().Text("fL_User"), "Benutzer: ANNA");
+    EXPECT_THAT(Messages(), IsEmpty());
 }
 
 } // namespace
