@@ -100,8 +100,14 @@ EModalResult AAuto_FormCreator::ShowModal() {
 }
 
 void AAuto_FormCreator::MakeAhead() {
-    if (!fForm && !fMadeAhead)
-        fMadeAhead.reset(NewForm());
+    if (fForm || fMadeAhead)
+        return;
+    fMadeAhead.reset(NewForm());
+    // Laid out too: the first layout loads the fonts of its styles, which takes milliseconds.
+    if (auto* widget = qobject_cast<QWidget*>(fMadeAhead.get())) {
+        widget->ensurePolished();
+        widget->sizeHint();
+    }
 }
 
 void AAuto_FormCreator::FreeForm() {

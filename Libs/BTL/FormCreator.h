@@ -36,9 +36,9 @@ public:
     EModalResult ShowModal();
     /// Frees the instance, so that the next use creates a new one.
     void FreeForm();
-    /// Makes the instance ahead, while the program waits for something else: the next `CreateForm` or
-    /// `CreateForApplication` takes it and runs its `AfterConstruction` then. It must not outlive the application:
-    /// `FreeMadeAhead` frees it where nothing has taken it.
+    /// Makes the instance ahead, and lays out a window, while the program waits for something else: the next
+    /// `CreateForm` or `CreateForApplication` takes it and runs its `AfterConstruction` then. It must not outlive the
+    /// application: `FreeMadeAhead` frees it where nothing has taken it.
     void MakeAhead();
     void FreeMadeAhead() { fMadeAhead.reset(); }
 
