@@ -107,6 +107,10 @@ void AAuto_FormCreator::MakeAhead() {
     if (auto* widget = qobject_cast<QWidget*>(fMadeAhead.get())) {
         widget->ensurePolished();
         widget->sizeHint();
+        // Its parts forget their sizes again: in a window that has never been shown, a caption that
+        // `AfterConstruction` gives a taller line would not reach the window's size otherwise.
+        for (auto* part : widget->findChildren<QWidget*>())
+            part->updateGeometry();
     }
 }
 

@@ -156,6 +156,18 @@ TEST_F(Startup, ShowsTheMainWindowOnceForTheUserWhoLoggedInThroughTheDialog) {
     EXPECT_TRUE(main.IsVisible("fMenu_ChangeUser"));
 }
 
+/// Logged in by the command line, with no dialog that would lay the window out meanwhile, as a user whose name needs a
+/// taller line than the font's: the window's height limit is still the height that it needs, captions included.
+TEST_F(Startup, LimitsTheMainWindowsHeightToThatOfItsCaptions) {
+    GivenAnna();
+    Admin().Connection().Execute(
+        "update TU_USER set F_FIRST_NAME = 'Anna', F_LAST_NAME = 'Srisuk ศรีสุข' where K_ID = 7");
+    ASSERT_TRUE(StartProgram(R"x(-Username "anna" -Password "a (b)")x"));
+    EXPECT_EQ(MainWindow().Text("fL_User"), "Benutzer: Anna Srisuk ศรีสุข");
+    EXPECT_EQ(VX_Start->maximumHeight(), VX_Start->sizeHint().height());
+    EXPECT_EQ(VX_Start->height(), VX_Start->maximumHeight());
+}
+
 /// A user whose rights name a login of the data database of their own works under it, whichever login the start
 /// knew before.
 TEST_F(Startup, ConnectsTheDataDatabaseWithTheLoginThatTheUsersRightsName) {
