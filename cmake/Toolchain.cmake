@@ -11,6 +11,10 @@ set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Werror -fPIC
                     -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 add_compile_definitions(QT_NO_KEYWORDS QT_NO_DEBUG)
+# Inline functions stay out of the libraries' export tables, and a library's calls of its own functions are bound
+# when it is linked: the program and its add-ins load with far fewer symbols to look up.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fvisibility-inlines-hidden>)
+add_link_options(LINKER:-Bsymbolic-functions)
 
 find_program(CCACHE ccache)
 if(CCACHE)
