@@ -125,7 +125,6 @@ void PrepareApplication(const QString& line) {
     CService::Register();
     CAddInService::Register();
     CKW_Service::Init();
-    TVX_MainImpl::Serve();
 
     CDBOptions::Values.Load();
     const auto switches = BTL::DeleteSubStrings(line);
@@ -135,6 +134,13 @@ void PrepareApplication(const QString& line) {
     QDir::setCurrent(BTL::GetApplicationPath());
     if (BTL::GetCommandPosition(switches, "-HideMainForm"))
         TApplication::Get()->ShowMainForm = false;
+    // The databases begin to open before the bus is reached, which takes its time. A program that the bus has started
+    // opens nothing before its client has logged in.
+    if (!gStartedByCOM) {
+        gVX_DB.CreateForApplication();
+        VX_DB->OpenAhead();
+    }
+    TVX_MainImpl::Serve();
 }
 
 bool StartApplication(bool interactive) {

@@ -19,6 +19,8 @@
 
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace {
 
 /// Shows on the splash that the first start takes a while. Only a data database that neither the command line nor
@@ -157,6 +159,9 @@ DB::CDbLoginData TVX_DB::WithAuthentication(DB::CDbLoginData login, const ADB_UR
 }
 
 void TVX_DB::OpenAhead() {
+    // Once for each opening: the start begins it as early as it can, and a later call finds it begun.
+    if (std::exchange(fIsOpeningAhead, true))
+        return;
     MonitorStatements();
     fAdmin->OpenAhead();
     if (const auto login = KnownLogin(); login && RO::COpenedAside::Suits(*login)) {
@@ -167,6 +172,7 @@ void TVX_DB::OpenAhead() {
 }
 
 void TVX_DB::CloseAhead() {
+    fIsOpeningAhead = false;
     fAdmin->CloseAhead();
     if (const auto ahead = std::move(fAhead)) {
         ahead->Wait();

@@ -34,7 +34,7 @@ public:
     bool Open(bool interactive = true);
     /// Before `Open`, while the splash comes up: connects and checks both databases on threads of their own, where
     /// their logins are known before and they are files of this computer that are there (`RO::COpenedAside`); `Open`
-    /// takes them.
+    /// takes them. Once for each opening.
     void OpenAhead();
     bool IsLoggedIn() const { return fLoggedIn; }
     /// Whether an import that the command line asked for did not succeed.
@@ -125,6 +125,7 @@ private:
     /// `TryToConnect` takes it where the login with the user's authentication is the same. Ends before the connection
     /// that it uses.
     std::unique_ptr<RO::COpenedAside> fAhead;
+    bool fIsOpeningAhead = false;
     std::unique_ptr<TVX_ADB> fAdmin;
     std::unique_ptr<VX::CRecordLock> fRecordLock;
     bool fLoggedIn = false;
