@@ -1,5 +1,6 @@
 #include "AddIn/Host/AddInManager.h"
 
+#include "AddIn/Host/Exports.h"
 #include "AddIn/Host/FrameworkAddIn.h"
 #include "AddIn/Host/ModuleAddIn.h"
 #include "BTL/Folders.h"
@@ -114,6 +115,7 @@ void CAddInManager::MapLibrariesAhead() {
     if (Manager || gMappedAhead.valid())
         return;
     gMappedAhead = std::async(std::launch::async, [files = AddInFiles()] {
+        HostFunctions();
         for (const QString& file : files)
             try {
                 // Libraries are never unmapped again.

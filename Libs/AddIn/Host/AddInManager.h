@@ -39,7 +39,8 @@ public:
     /// Loads them unless they are loaded. One that fails is reported by name and left out.
     static UTL::GAutoPtr<CAddInManager> LoadAddIns();
     /// Maps the libraries of the add-ins on a thread of its own, while the start goes on; `LoadAddIns` then finds them
-    /// there. What fails is left to `LoadAddIns`, which reports it.
+    /// there, and the table of the program's functions is built meanwhile. What fails is left to `LoadAddIns`, which
+    /// reports it.
     static void MapLibrariesAhead();
     static void FreeAddIns();
 
