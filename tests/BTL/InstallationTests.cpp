@@ -107,6 +107,29 @@ TEST(VersionInfo, IsReadFromTheFileOnDisk) {
     EXPECT_EQ(info.Comments, "No Versioninfo available!");
 }
 
+TEST(VersionInfo, IsFoundAlsoInALibraryWhoseTableOfSectionsIsDamaged) {
+    // Offsets in the header of a 64-bit library: of the table of sections, of its length, and of its names' section.
+    struct CDamage {
+        const char* What;
+        int Offset;
+        QByteArray Bytes;
+    };
+    const std::vector<CDamage> damages{
+        {"table beyond the file", 0x28, QByteArray(8, '\x7f')},
+        {"table longer than the file", 0x3c, QByteArray(2, '\xff')},
+        {"names' section out of the table", 0x3e, QByteArray("\xfe\x00", 2)},
+    };
+    const QByteArray whole = Platform::ReadFile(SAMPLE_ADDIN);
+    for (const auto& damage : damages) {
+        QByteArray damaged = whole;
+        damaged.replace(damage.Offset, damage.Bytes.size(), damage.Bytes);
+        Platform::WriteFile(TempPath("damaged.so"), damaged);
+        BTL::CVersionInfo info;
+        EXPECT_TRUE(BTL::ReadVersionInfo(TempPath("damaged.so"), info)) << damage.What;
+        EXPECT_EQ(info.ProductName, "Muster && Co") << damage.What;
+    }
+}
+
 TEST(AddIn, HasItsOwnCopyOfTheLibrarysState) {
     const Platform::CSharedLibrary addIn(SAMPLE_ADDIN);
     WIN::CCardoW::SetDefaultPath("/host");
