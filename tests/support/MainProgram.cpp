@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QMenu>
+#include <QMutex>
 
 namespace Test {
 
@@ -38,11 +39,14 @@ namespace {
 
 QStringList gStatements;
 QtMessageHandler gPrintMessage = nullptr;
+/// The databases that open ahead are read on threads of their own.
+QMutex gStatementsLock;
 
 void RecordStatement(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtInfoMsg)
+    if (type == QtInfoMsg) {
+        const QMutexLocker locked(&gStatementsLock);
         gStatements << text;
-    else if (gPrintMessage)
+    } else if (gPrintMessage)
         gPrintMessage(type, context, text);
 }
 
@@ -50,6 +54,7 @@ void RecordStatement(QtMsgType type, const QMessageLogContext& context, const QS
 
 CStatementLog::CStatementLog() : fPrevious(qInstallMessageHandler(RecordStatement)) {
     gPrintMessage = fPrevious;
+    const QMutexLocker locked(&gStatementsLock);
     gStatements.clear();
 }
 
@@ -58,6 +63,7 @@ CStatementLog::~CStatementLog() {
 }
 
 QStringList CStatementLog::With(const QString& text) const {
+    const QMutexLocker locked(&gStatementsLock);
     return gStatements.filter(text, Qt::CaseInsensitive);
 }
 

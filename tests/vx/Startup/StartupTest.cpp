@@ -263,15 +263,18 @@ TEST_F(Startup, UsesTheCommandLinesLoginOnlyOnce) {
 
 TEST_F(Startup, OpensNoDataUntilAnAutomationClientHasLoggedIn) {
     GivenAnna();
-    VX::PrepareApplication("/Automation -Embedding");
+    const CStatementLog statements;
+    VX::PrepareApplication("/Automation -Embedding -SQLMonitor");
     EXPECT_TRUE(IsStartedByCOM());
     TVX_ADB::Init("ANNA", "falsch");
     EXPECT_FALSE(VX::StartApplication(false));
     EXPECT_FALSE(VX_DB->FDatabase.IsConnected() || IsStartupComplete());
+    EXPECT_THAT(statements.With("T_DB_INFO"), IsEmpty()) << "the data database has not even been read";
     EXPECT_EQ(CountOfMainWindows(), 0);
     TVX_ADB::Init("ANNA", "a (b)");
     EXPECT_TRUE(VX::StartApplication(false));
     EXPECT_TRUE(VX_DB->FDatabase.IsConnected() && IsStartupComplete());
+    EXPECT_THAT(statements.With("T_DB_INFO"), Not(IsEmpty()));
     EXPECT_EQ(CountOfMainWindows(), 1);
     EXPECT_EQ(MainWindow().Text("fL_User"), "Benutzer: ANNA");
     EXPECT_TRUE(VX::StartApplication(false)) << "a second client's login";
