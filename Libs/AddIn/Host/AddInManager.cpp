@@ -11,6 +11,7 @@
 
 #include <QDir>
 
+#include <atomic>
 #include <future>
 
 namespace KW {
@@ -23,6 +24,16 @@ constexpr auto kNotLoaded = "Das AddIn \"%1\" konnte nicht geladen werden und st
 constexpr auto kFailed = "Im AddIn \"%1\" ist ein Fehler aufgetreten.";
 
 std::future<void> gMappedAhead;
+/// Set where the mapping ahead is to end after the library that it is mapping.
+std::atomic<bool> gEndsMapping = false;
+
+/// The mapping ahead may not go on past the application object: the process's end would meet it halfway through a
+/// library whose start uses what is being torn down, as where the start fails before the add-ins are loaded.
+void EndMappingAhead() {
+    gEndsMapping = true;
+    if (gMappedAhead.valid())
+        gMappedAhead.wait();
+}
 
 QStringList AddInFiles() {
     QStringList files;
@@ -114,14 +125,20 @@ UTL::GAutoPtr<CAddInManager> CAddInManager::LoadAddIns() {
 void CAddInManager::MapLibrariesAhead() {
     if (Manager || gMappedAhead.valid())
         return;
+    gEndsMapping = false;
+    qRemovePostRoutine(EndMappingAhead);
+    qAddPostRoutine(EndMappingAhead);
     gMappedAhead = std::async(std::launch::async, [files = AddInFiles()] {
         HostFunctions();
-        for (const QString& file : files)
+        for (const QString& file : files) {
+            if (gEndsMapping)
+                return;
             try {
                 // Libraries are never unmapped again.
                 const Platform::CSharedLibrary library(file);
             } catch (const Exception&) {
             }
+        }
     });
 }
 
