@@ -5,6 +5,8 @@
 #include "RO/SchemaUpdater.h"
 #include "VXRO/Records.h"
 
+#include <QCoreApplication>
+
 #include <future>
 #include <map>
 
@@ -14,6 +16,14 @@ using TDefinitions = std::unique_ptr<RO::ADatabaseDef>;
 
 /// By name; each is taken once.
 std::map<QString, std::future<TDefinitions>> gReadAhead;
+
+/// What is still being read ahead may not outlive the application object, as where a program ends before it has opened
+/// a database.
+void EndReadingAhead() {
+    for (auto& [name, ahead] : gReadAhead)
+        ahead.wait();
+    gReadAhead.clear();
+}
 
 TDefinitions LoadDefinitions(const QString& name) {
     // A failure to read them comes out of the future as it would here.
@@ -82,6 +92,8 @@ RO::CSchemaStep EmployeeNoStep() {
 namespace MR {
 
 void ReadDefinitionsAhead() {
+    qRemovePostRoutine(EndReadingAhead);
+    qAddPostRoutine(EndReadingAhead);
     for (const QString name : {"Data", "Admin"})
         if (!gReadAhead.contains(name))
             gReadAhead[name] = std::async(std::launch::async, [folder = BTL::GetProgramDBDefPath(name)] {
