@@ -206,7 +206,6 @@ void TVX_Start::AfterConstruction() {
     if (!VX_DB || !VX_DB->IsLoggedIn())
         return;
     UpdateCaptions();
-    setMaximumHeight(sizeHint().height());
     VX::COptions::Values.Load();
     VX::COptions::Values.ApplyOptions();
     VX::CModules::GetModules().InstantLoadModules();
@@ -285,6 +284,14 @@ void TVX_Start::UpdateCaptions() {
     fUi->fL_User->setText("Benutzer: " + UR::CUrUser::CurUser().getFullName());
     fUi->fL_Database->setText("Datenbank: " + name);
     fUi->fL_Database->setToolTip(database.getDatabaseURL());
+    // No higher than the captions need, also once another user has logged in whose name needs a taller line: the
+    // layouts around the captions take their sizes first, from the innermost out.
+    for (QWidget* part = fUi->fL_User->parentWidget(); part; part = part == this ? nullptr : part->parentWidget())
+        if (QLayout* layout = part->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    setMaximumHeight(sizeHint().height());
 }
 
 void TVX_Start::UpdateUserMenus() {

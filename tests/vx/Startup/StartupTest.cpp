@@ -168,6 +168,25 @@ TEST_F(Startup, LimitsTheMainWindowsHeightToThatOfItsCaptions) {
     EXPECT_EQ(VX_Start->height(), VX_Start->maximumHeight());
 }
 
+TEST_F(Startup, FitsTheMainWindowsHeightToTheCaptionsOfTheUserWhoTakesOver) {
+    GivenAnna();
+    Admin().Connection().Execute("insert into TU_USER (K_ID, F_USER_NAME, F_PASSWORD, F_USER_NO, F_FIRST_NAME, "
+                                 "F_LAST_NAME) values (8, 'SOMCHAI', ?, 4, 'Somchai', 'Srisuk ศรีสุข')",
+                                 UR::EncryptPassword("c (d)"));
+    ASSERT_TRUE(StartProgram(R"x(-Username "anna" -Password "a (b)")x"));
+    const int annasHeight = VX_Start->maximumHeight();
+    InNextDialog([](Form& login) {
+        login.Type("Benutzername", "somchai");
+        login.Type("Kennwort", "c (d)");
+        login.Press("OK");
+    });
+    MainWindow().Menu("fMenu_ChangeUser");
+    EXPECT_EQ(MainWindow().Text("fL_User"), "Benutzer: Somchai Srisuk ศรีสุข");
+    EXPECT_GT(VX_Start->sizeHint().height(), annasHeight) << "the line of the Thai name is taller";
+    EXPECT_EQ(VX_Start->maximumHeight(), VX_Start->sizeHint().height());
+    EXPECT_EQ(VX_Start->height(), VX_Start->maximumHeight());
+}
+
 /// A user whose rights name a login of the data database of their own works under it, whichever login the start
 /// knew before.
 TEST_F(Startup, ConnectsTheDataDatabaseWithTheLoginThatTheUsersRightsName) {
