@@ -199,6 +199,11 @@ void TVX_Start::SetUpButtons() {
     if (!Product().ExternalAppCaption.isEmpty())
         fUi->fBtn_ExtraApp->setText(Product().ExternalAppCaption);
     fUi->fBtn_Machine->hide();
+    // A caption wider than the button's least width widens the button, and with it the window, rather than being cut;
+    // only one of more than twice that width is cut, so that the window stays on the screen.
+    for (auto* button : {fUi->fBtn_WE_Device, fUi->fBtn_ElecInst, fUi->fBtn_AnyForm, fUi->fBtn_ExtraApp})
+        button->setMinimumWidth(
+            std::clamp(button->sizeHint().width(), button->minimumWidth(), 2 * button->minimumWidth()));
 }
 
 void TVX_Start::AfterConstruction() {

@@ -1,6 +1,7 @@
 #include "tests/support/MainProgram.h"
 #include "tests/support/Test.h"
 
+#include "Base/Options/ApplicationIni.h"
 #include "Base/Options/DBOptions.h"
 #include "Base/Services/Service.h"
 #include "Model/FirstStart.h"
@@ -14,6 +15,8 @@
 #include "vx/Startup/VX_DB.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QToolButton>
 
 namespace {
 
@@ -316,6 +319,20 @@ TEST_F(Startup, ShowsTheMainWindowOnceWhenAClientsLoginThroughTheDialogFollowsAC
     EXPECT_EQ(CountOfMainWindows(), 1);
     EXPECT_EQ(MainWindow().Text("fL_User"), "Benutzer: ANNA");
     EXPECT_THAT(Messages(), IsEmpty());
+}
+
+/// A program's caption that the installation names is shown whole: its button widens, and the window with it.
+TEST_F(Startup, ShowsTheWholeCaptionOfTheExternalProgramsButton) {
+    auto& product = const_cast<VXB::CApplicationIni&>(VXB::CApplicationIni::Get());
+    const auto restore = qScopeGuard([&, before = product] { product = before; });
+    product.ExternalAppExe = "/bin/true";
+    product.ExternalAppCaption = "Messprogramm Extra";
+    ASSERT_TRUE(StartProgram());
+    MainWindow().Screenshot("MainWindowWithExternalProgram");
+    const auto* button = MainWindow().Find<QToolButton>("fBtn_ExtraApp");
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_EQ(button->text(), "Messprogramm Extra");
+    EXPECT_GE(button->width(), button->sizeHint().width()) << "the caption would be cut";
 }
 
 } // namespace
