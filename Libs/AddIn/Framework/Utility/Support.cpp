@@ -7,6 +7,7 @@
 #include "Platform/Exception.h"
 #include "Platform/Files.h"
 #include "Platform/Process.h"
+#include "Platform/SharedLibrary.h"
 
 #include <QFileInfo>
 #include <QThread>
@@ -30,23 +31,54 @@ TEntries ReadFiles(const QStringList& files) {
     return entries;
 }
 
+/// The ZIP library's functions that a package takes. The library is loaded with the first package, not with the
+/// add-in: an add-in's start does without it and the libraries that it draws in.
+class CZipLibrary {
+    Platform::CSharedLibrary fLibrary{VX_ZIP_LIBRARY};
+
+    template <class Function>
+    Function* Need(const char* name) const {
+        if (auto* function = fLibrary.Find<Function>(name))
+            return function;
+        throw EFileError(QString("Der Bibliothek „%1“ fehlt die Funktion %2.").arg(VX_ZIP_LIBRARY, name));
+    }
+
+    CZipLibrary() = default;
+
+public:
+    /// Raises `EFileError` where the library cannot be loaded; the next package tries again.
+    static const CZipLibrary& Get() {
+        static const CZipLibrary library;
+        return library;
+    }
+
+    decltype(&zip_open) Open = Need<decltype(zip_open)>("zip_open");
+    decltype(&zip_source_buffer) SourceBuffer = Need<decltype(zip_source_buffer)>("zip_source_buffer");
+    decltype(&zip_file_add) FileAdd = Need<decltype(zip_file_add)>("zip_file_add");
+    decltype(&zip_source_free) SourceFree = Need<decltype(zip_source_free)>("zip_source_free");
+    decltype(&zip_strerror) StrError = Need<decltype(zip_strerror)>("zip_strerror");
+    decltype(&zip_close) Close = Need<decltype(zip_close)>("zip_close");
+    decltype(&zip_discard) Discard = Need<decltype(zip_discard)>("zip_discard");
+};
+
 void WriteArchive(const QString& path, const TEntries& entries) {
     const auto fail = [&](const char* reason) {
         throw EFileError(QString("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(path, reason));
     };
-    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
-        zip_open(QFile::encodeName(path), ZIP_CREATE | ZIP_TRUNCATE, nullptr), zip_discard);
+    const CZipLibrary& zip = CZipLibrary::Get();
+    std::unique_ptr<zip_t, decltype(zip.Discard)> archive(
+        zip.Open(QFile::encodeName(path), ZIP_CREATE | ZIP_TRUNCATE, nullptr), zip.Discard);
     if (!archive)
         fail("Sie lässt sich nicht anlegen.");
     for (const auto& [name, content] : entries) {
-        zip_source_t* source = zip_source_buffer(archive.get(), content.constData(), content.size(), 0);
-        if (!source || zip_file_add(archive.get(), name.toUtf8(), source, ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(source);
-            fail(zip_strerror(archive.get()));
+        zip_source_t* source = zip.SourceBuffer(archive.get(), content.constData(), content.size(), 0);
+        if (!source || zip.FileAdd(archive.get(), name.toUtf8(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip.SourceFree(source);
+            fail(zip.StrError(archive.get()));
         }
     }
-    if (zip_close(archive.get()) != 0)
-        fail(zip_strerror(archive.get()));
+    if (zip.Close(archive.get()) != 0)
+        fail(zip.StrError(archive.get()));
     std::ignore = archive.release(); // Closing has freed it.
 }
 
