@@ -10,17 +10,16 @@ foreach(package jsoncpp libsodium libsystemd libzip)
     add_library(${package} ALIAS PkgConfig::${package})
 endforeach()
 
-# The ZIP library is loaded by its file when a support package is written, not with every add-in: it draws in the
-# cryptography library, and an add-in's library would load both at each start.
+# The ZIP library is loaded by its shared-object name when a support package is written, not with every add-in: it
+# draws in the cryptography library, and an add-in's library would load both at each start.
 list(GET libzip_LINK_LIBRARIES 0 libzip_file)
 execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${libzip_file} OUTPUT_VARIABLE libzip_headers COMMAND_ERROR_IS_FATAL ANY)
 if(NOT libzip_headers MATCHES "SONAME +([^\n]+)")
     message(FATAL_ERROR "${libzip_file} names no shared object.")
 endif()
-get_filename_component(libzip_dir ${libzip_file} DIRECTORY)
 add_library(ZipOnDemand INTERFACE)
 target_include_directories(ZipOnDemand INTERFACE ${libzip_INCLUDE_DIRS})
-target_compile_definitions(ZipOnDemand INTERFACE VX_ZIP_LIBRARY="${libzip_dir}/${CMAKE_MATCH_1}")
+target_compile_definitions(ZipOnDemand INTERFACE VX_ZIP_LIBRARY="${CMAKE_MATCH_1}")
 
 find_library(FIREBIRD_LIBRARY fbclient REQUIRED)
 add_library(Firebird INTERFACE)

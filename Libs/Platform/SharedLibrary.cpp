@@ -10,11 +10,26 @@
 
 namespace Platform {
 
+namespace {
+
+constexpr int kMode = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+
+} // namespace
+
 CSharedLibrary::CSharedLibrary(const QString& path)
-    : fHandle(dlopen(QFile::encodeName(QFileInfo(path).absoluteFilePath()), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {
+    : CSharedLibrary(dlopen(QFile::encodeName(QFileInfo(path).absoluteFilePath()), kMode), path) {}
+
+CSharedLibrary::CSharedLibrary(void* handle, const QString& name) : fHandle(handle) {
     if (!fHandle)
         throw EFileError(
-            QString("Die Bibliothek „%1“ kann nicht geladen werden: %2").arg(path, QString::fromUtf8(dlerror())));
+            QString("Die Bibliothek „%1“ kann nicht geladen werden: %2").arg(name, QString::fromUtf8(dlerror())));
+}
+
+CSharedLibrary CSharedLibrary::OfSystem(const QString& name) {
+    // A name with a folder would be taken from the current folder.
+    if (name.contains('/'))
+        throw EFileError(QString("„%1“ ist kein Name einer Bibliothek des Systems.").arg(name));
+    return CSharedLibrary(dlopen(QFile::encodeName(name), kMode), name);
 }
 
 void* CSharedLibrary::Symbol(const char* name) const {

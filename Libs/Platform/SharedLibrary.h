@@ -10,6 +10,9 @@ class CSharedLibrary {
 public:
     /// Raises `EFileError` with the loader's reason.
     explicit CSharedLibrary(const QString& path);
+    /// A library of the system by its shared-object name ("libname.so.4"), found where the loader finds the libraries
+    /// that a program names. Raises `EFileError` with the loader's reason.
+    static CSharedLibrary OfSystem(const QString& name);
 
     /// The exported function of that name, or null.
     template <class Function>
@@ -18,6 +21,7 @@ public:
     }
 
 private:
+    explicit CSharedLibrary(void* handle, const QString& name);
     void* Symbol(const char* name) const;
 
     void* fHandle;

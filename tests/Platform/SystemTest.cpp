@@ -212,6 +212,13 @@ TEST(SharedLibrary, FindsFunctionsAndReportsWhatDoesNotLoad) {
     EXPECT_THROW(CSharedLibrary(TempPath("missing.so")), EFileError);
 }
 
+TEST(SharedLibrary, OfTheSystemIsFoundByItsNameAndNeverByAPath) {
+    EXPECT_EQ(CSharedLibrary::OfSystem("libc.so.6").Find<size_t(const char*)>("strlen")("Prüfung"), 8U);
+    EXPECT_THROW(CSharedLibrary::OfSystem("libmissing.so.9"), EFileError);
+    // Even a path to a library that loads.
+    EXPECT_THROW(CSharedLibrary::OfSystem(ModuleFileOf(reinterpret_cast<const void*>(&qVersion))), EFileError);
+}
+
 TEST(Application, WithoutADisplayNothingWaits) {
     const CProgramResult result = RunProgram(PROBE, {"-Ask"});
     EXPECT_EQ(result.ExitCode, 0);

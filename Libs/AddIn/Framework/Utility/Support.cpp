@@ -34,7 +34,7 @@ TEntries ReadFiles(const QStringList& files) {
 /// The ZIP library's functions that a package takes. The library is loaded with the first package, not with the
 /// add-in: an add-in's start does without it and the libraries that it draws in.
 class CZipLibrary {
-    Platform::CSharedLibrary fLibrary{VX_ZIP_LIBRARY};
+    Platform::CSharedLibrary fLibrary = Platform::CSharedLibrary::OfSystem(VX_ZIP_LIBRARY);
 
     template <class Function>
     Function* Need(const char* name) const {
