@@ -107,6 +107,10 @@ private:
 /// and several processes at once, use the embedded engine. Child processes inherit it.
 void SetUpEmbeddedEngine();
 
+/// Shuts down the engine of this process, whose connections are all closed by then, as the process's end would. Nothing
+/// where the engine has not been used.
+void EndEngine();
+
 /// To be held while the embedded engine has the file open. Raises when the file is missing, closed to this user, or
 /// open in a process with another lock folder: the two would corrupt it.
 std::unique_ptr<Platform::CFileClaim> ClaimFile(const CDbLoginData& login);

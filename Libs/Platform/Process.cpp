@@ -102,6 +102,15 @@ void EndStandardInput() {
     std::ignore = std::freopen(qPrintable(QProcess::nullDevice()), "r", stdin);
 }
 
+void EndProcess(int code) {
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+    std::exit(code); // The leak check runs at the exit.
+#else
+    ::_exit(code);
+#endif
+}
+
 CMutedStandardOutput::CMutedStandardOutput() {
     std::fflush(stdout);
     const int nothing = ::open(qPrintable(QProcess::nullDevice()), O_WRONLY | O_CLOEXEC);

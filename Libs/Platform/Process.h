@@ -30,6 +30,11 @@ void OpenDocument(const QString& pathOrLink);
 /// From now on, whoever reads the standard input finds its end.
 void EndStandardInput();
 
+/// Ends the process with the code, once everything it leaves behind is written and closed: what is still waiting in
+/// the standard output and error goes out, and the process ends without running the destructors of static objects
+/// and the ends of its libraries, which hold nothing but memory by then. A build that checks memory ends as ever.
+[[noreturn]] void EndProcess(int code);
+
 /// For its lifetime, what this process writes to its standard output goes nowhere: a library that talks to a
 /// terminal of its own accord must not put its words into the log of a script.
 class CMutedStandardOutput {

@@ -4,10 +4,12 @@
 #include "Platform/FileDialogs.h"
 #include "Platform/Files.h"
 #include "Platform/Form.h"
+#include "Platform/Process.h"
 #include "Platform/Replacement.h"
 #include "Platform/SingleInstance.h"
 
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <sys/resource.h>
 
@@ -102,4 +104,11 @@ int main(int argc, char** argv) {
         ShowWindows();
     else if (FindSwitch(CommandLine(), "-EndWhileHandlingEvents"))
         EndWhileHandlingEvents();
+    else if (FindSwitch(CommandLine(), "-End")) {
+        // Into a pipe, both wait in their buffers.
+        std::printf("written ");
+        std::cout << "through both";
+        std::fprintf(stderr, "and the errors");
+        EndProcess(7);
+    }
 }

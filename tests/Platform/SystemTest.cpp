@@ -205,6 +205,13 @@ TEST(Process, NoShellReadsTheArgumentsAndFailuresAreRaised) {
     EXPECT_THROW(OpenDocument("--help"), Exception);
 }
 
+TEST(Process, AnEndedProcessHasItsCodeAndHasWrittenAllItsOutput) {
+    const CProgramResult result = RunProgram(PROBE, {"-End"});
+    EXPECT_EQ(result.ExitCode, 7);
+    EXPECT_EQ(result.Output, "written through both");
+    EXPECT_EQ(result.Errors, "and the errors");
+}
+
 TEST(SharedLibrary, FindsFunctionsAndReportsWhatDoesNotLoad) {
     const CSharedLibrary library(ModuleFileOf(reinterpret_cast<const void*>(&qVersion)));
     EXPECT_STREQ(library.Find<const char*()>("qVersion")(), qVersion());

@@ -1,9 +1,12 @@
 #include "DB/Engine/Status.h"
 
+#include <atomic>
 #include <cerrno>
 
 namespace DB {
 namespace {
+
+std::atomic<bool> gIsEngineUsed = false;
 
 /// What a group of the engine's codes means to a user, and the code that stands for the group.
 struct CMeaning {
@@ -103,9 +106,22 @@ void CStatus::Raise() {
 Firebird::IMaster& Master() {
     static Firebird::IMaster* const master = [] {
         SetUpEmbeddedEngine();
+        gIsEngineUsed = true;
         return Firebird::fb_get_master_interface();
     }();
     return *master;
+}
+
+void EndEngine() {
+    if (!gIsEngineUsed)
+        return;
+    CStatus status;
+    const GRef<Firebird::IProvider> provider(Master().getDispatcher());
+    try {
+        provider->shutdown(&status, 0, fb_shutrsn_app_stopped);
+    } catch (const XEngine&) {
+        // What the engine could not end ends with the process.
+    }
 }
 
 } // namespace DB
