@@ -102,9 +102,17 @@ void EndStandardInput() {
     std::ignore = std::freopen(qPrintable(QProcess::nullDevice()), "r", stdin);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VX_CHECKS_MEMORY
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VX_CHECKS_MEMORY
+#endif
+#endif
+
 void EndProcess(int code) {
     std::fflush(nullptr);
-#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+#ifdef VX_CHECKS_MEMORY
     std::exit(code); // The leak check runs at the exit.
 #else
     ::_exit(code);
