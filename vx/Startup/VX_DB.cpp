@@ -167,9 +167,8 @@ void TVX_DB::OpenAhead() {
     if (const auto login = KnownLogin(); login && RO::COpenedAside::Suits(*login)) {
         // While the administration database logs the user in, the engine describes the table of reports, the
         // largest, which the start's first read of it would wait for.
-        fAhead = std::make_unique<RO::COpenedAside>(FDatabase, *login, [this] {
-            FDatabase.Select("select first 0 1 from TEST_REPORT").Next();
-        });
+        fAhead = std::make_unique<RO::COpenedAside>(
+            FDatabase, *login, [this] { FDatabase.Select("select first 0 1 from TEST_REPORT").Next(); });
         // The check takes the definitions, which are read while both databases connect.
         fAhead->Check(getRoDB());
     }
