@@ -60,6 +60,19 @@ void InstallDatabases() {
     Install("Data", VX::GetDefaultDataLogin().Database);
 }
 
+CProgramResult ValidateDatabase(const QString& file) {
+    // A program killed while it was setting up the engine's table of locks for the file leaves that table unmade, and
+    // its lock on the table can outlive it for a moment. The engine then refuses the next opener once with a lock
+    // manager error, which says nothing of the file; whoever opens it after that makes the table anew.
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        auto result = RunProgram("/usr/bin/gfix", {"-validate", "-full", "-user", "SYSDBA", file});
+        if (result.ExitCode == 0 || result.Errors.find("lock manager error") == std::string::npos ||
+            attempt == kAttempts)
+            return result;
+    }
+}
+
 void InstallOldDatabase(const QString& name, const QString& file) {
     QProcess gzip;
     gzip.start("gzip", {"-dc", QString(VX_OLD_DATABASES "/%1.fdb.gz").arg(name)});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Database.h"
+#include "tests/support/Program.h"
 
 #include <QMap>
 
@@ -16,6 +17,9 @@ void InstallDatabases();
 void InstallOldDatabase(const QString& name, const QString& file);
 /// The backups that the program has made beside a database before it brought it up to date.
 QStringList UpgradeBackupsOf(const QString& file);
+
+/// The engine's full check of a database file: what its tool printed, and how it ended.
+CProgramResult ValidateDatabase(const QString& file);
 
 /// Columns with their values.
 using TValues = std::vector<std::pair<QString, Variant>>;

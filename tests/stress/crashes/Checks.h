@@ -2,6 +2,7 @@
 
 #include "DB/Database.h"
 #include "Model/FirstStart.h"
+#include "tests/support/Database.h"
 #include "tests/support/Test.h"
 
 #include <QFile>
@@ -23,7 +24,7 @@ inline QString StateOf(const QString& database, const char* stateSql) {
 
 /// The lines of a full validation of the file that are not the summary's heading.
 inline QStringList ValidationLines(const QString& database) {
-    const auto validation = RunProgram("/usr/bin/gfix", {"-validate", "-full", "-user", "SYSDBA", database});
+    const auto validation = ValidateDatabase(database);
     EXPECT_EQ(validation.ExitCode, 0) << qPrintable(database);
     EXPECT_EQ(validation.Errors, "") << qPrintable(database);
     QStringList lines;

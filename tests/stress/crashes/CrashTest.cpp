@@ -11,6 +11,12 @@
 #include "tests/support/Test.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <iostream>
@@ -137,6 +143,33 @@ TEST_F(Crashes, ARestoreLeavesTheOldDatabaseOrTheRestoredOne) {
     ASSERT_EQ(RunProgram("Dorvik", restore).ExitCode, 6);
     EXPECT_THAT(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                 testing::UnorderedElementsAre("ADMIN_DB.FDB", QFileInfo(database).fileName()));
+}
+
+/// The file of the engine's table of locks for a database file, named after the file's device and inode.
+QString LockTableOf(const QString& database) {
+    struct stat file {};
+    ::stat(QFile::encodeName(database).constData(), &file);
+    const auto hex = [](quint64 number) { return QByteArray(reinterpret_cast<const char*>(&number), 8).toHex(); };
+    return qEnvironmentVariable("FIREBIRD_LOCK") + "/fb_lock_" + hex(file.st_dev) + hex(file.st_ino);
+}
+
+TEST(Validation, WaitsOutTheTableOfLocksThatAKilledProgramLeftUnmade) {
+    DB::SetUpEmbeddedEngine();
+    InstallDatabases();
+    const QString database = VX::GetDefaultDataLogin().Database;
+    // What a program leaves that was killed between making the table's file and writing its head, while its lock on
+    // the file outlives it for a moment.
+    const QString table = LockTableOf(database);
+    Platform::WriteFile(table, QByteArray(1 << 20, '\0'));
+    const int file = ::open(QFile::encodeName(table).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(file, LOCK_EX), 0);
+    QTimer::singleShot(300, [file] { ::close(file); });
+
+    const auto validation = ValidateDatabase(database);
+    EXPECT_EQ(validation.ExitCode, 0) << validation.Errors;
+    EXPECT_EQ(validation.Errors, "");
+    // The engine used that table, and removed it as its last user.
+    EXPECT_FALSE(QFile::exists(table));
 }
 
 /// The works that only the main program's windows start run in a program of the test's own.

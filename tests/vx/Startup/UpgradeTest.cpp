@@ -46,13 +46,11 @@ QStringList Structure(TUDAC_Database& connection, const QString& infoTable) {
 /// The engine's full check; its findings go to the standard error. After a process was killed, pages that it had
 /// claimed and never used are warnings, which are no damage.
 void ExpectValid(const QString& file, bool afterKill = false) {
-    QProcess gfix;
-    gfix.start("gfix", {"-validate", "-full", file});
-    ASSERT_TRUE(gfix.waitForFinished());
-    EXPECT_EQ(gfix.exitCode(), 0);
-    const QString findings = gfix.readAllStandardOutput() + gfix.readAllStandardError();
+    const auto validation = ValidateDatabase(file);
+    EXPECT_EQ(validation.ExitCode, 0);
+    const std::string findings = validation.Output + validation.Errors;
     if (afterKill)
-        EXPECT_THAT(findings.toStdString(), Not(HasSubstr("errors\t")));
+        EXPECT_THAT(findings, Not(HasSubstr("errors\t")));
     else
         EXPECT_EQ(findings, "");
 }
