@@ -166,6 +166,8 @@ TEST_F(Client, CarriesArraysOfBytesAndOfVariants) {
 
 TEST_F(Client, HoldsOneKeepAliveThreadAndEndsItOnlyAfterItsLogin) {
     const auto threads = [] { return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    // A thread is listed a moment longer than its join takes, until the system has put it away.
+    const auto isBack = [&](qsizetype count) { return WaitFor([&] { return threads() == count; }, 2000); };
     // A caller of its own keeps the VX that the bus has started, which waits for a login.
     QDBusInterface vx("org.praximo.VX", "/VX_Main", "org.praximo.IVX_Main", fBus->Connect());
     ASSERT_EQ(vx.call("IsVXReady").arguments().value(0), 0);
@@ -175,7 +177,7 @@ TEST_F(Client, HoldsOneKeepAliveThreadAndEndsItOnlyAfterItsLogin) {
     EXPECT_EQ(START_VX_2(nullptr, "ANNA", "a (b)", 0, 1), -1) << "no such handle, but the keep-alive thread runs";
     EXPECT_EQ(RELEASE_PERMANENT_VX(), 1);
     EXPECT_EQ(vx.call("IsVXReady").arguments().value(0), 1) << "the keep-alive thread's login has run";
-    EXPECT_EQ(threads(), before);
+    EXPECT_TRUE(isBack(before)) << threads();
 
     EXPECT_EQ(START_VX("ANNA", "a (b)", 0, 1), 1);
     EXPECT_EQ(RELEASE_VX(), 1);
@@ -183,7 +185,7 @@ TEST_F(Client, HoldsOneKeepAliveThreadAndEndsItOnlyAfterItsLogin) {
     EXPECT_EQ(threads(), before + 1) << "one keep-alive thread for both";
     EXPECT_EQ(RELEASE_VX(), 1);
     EXPECT_EQ(RELEASE_PERMANENT_VX(), 1);
-    EXPECT_EQ(threads(), before);
+    EXPECT_TRUE(isBack(before)) << threads();
     EXPECT_EQ(RELEASE_PERMANENT_VX(), 0);
 }
 
