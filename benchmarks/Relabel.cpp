@@ -46,10 +46,13 @@ double RelabelPerReport(Bench::CSize size) {
     return time / kReports;
 }
 
-/// Relabelling the reports of an import costs the same per report among a million reports as among 10,000.
+/// Relabelling the reports of an import costs the same per report among a million reports as among 10,000. Each
+/// relabelling takes a program of its own, as the list holds no imported report once it is done; the best of three
+/// of each, in turns.
 const Bench::CBenchmark kRelabel("relabel", 1.5, [] {
-    return Bench::CResult{.Ours = Bench::InOwnProcess("large", [] { return RelabelPerReport(Bench::kLarge); }),
-                          .Floor = Bench::InOwnProcess("small", [] { return RelabelPerReport(Bench::kSmall); })};
+    return Bench::BestFiguresInTurns(
+        [] { return Bench::InOwnProcess("large", [] { return RelabelPerReport(Bench::kLarge); }); },
+        [] { return Bench::InOwnProcess("small", [] { return RelabelPerReport(Bench::kSmall); }); }, 3);
 });
 
 } // namespace

@@ -40,14 +40,6 @@ struct CBareStatement {
     DB::CStatement Statement;
 };
 
-/// Takes turns, so that a busy machine slows both alike.
-Bench::CResult BestOf(const std::function<double()>& ours, const std::function<double()>& floor) {
-    Bench::CResult best{ours(), floor()};
-    for (int round = 1; round < kRounds; ++round)
-        best = {std::min(best.Ours, ours()), std::min(best.Floor, floor())};
-    return best;
-}
-
 void CheckCount(int count, int expected) {
     if (count != expected)
         throw Exception(QString("%1 rows in place of %2").arg(count).arg(expected));
@@ -120,14 +112,14 @@ double InsertBare(CBareStatement& bare) {
 const Bench::CBenchmark kScan("dataset-scan", 1.3, [] {
     Test::CTempDatabase database(kDevices);
     CBareStatement bare(database.Login, "select * from DEVICE");
-    return BestOf([&] { return Bench::Milliseconds([&] { ScanDataSet(database); }, 1); },
-                  [&] { return Bench::Milliseconds([&] { ScanBare(bare); }, 1); });
+    return Bench::BestInTurns([&] { ScanDataSet(database); }, [&] { ScanBare(bare); }, kRounds);
 });
 
 const Bench::CBenchmark kWrite("dataset-write", 1.5, [] {
     Test::CTempDatabase database(kDevices);
     CBareStatement bare(database.Login, "insert into DEVICE values (?, ?, ?, ?, ?, ?)");
-    return BestOf([&] { return InsertThroughDataSet(database); }, [&] { return InsertBare(bare); });
+    return Bench::BestFiguresInTurns([&] { return InsertThroughDataSet(database); }, [&] { return InsertBare(bare); },
+                                     kRounds);
 });
 
 } // namespace

@@ -87,10 +87,14 @@ double Milliseconds(const std::function<void()>& work, int runs, const std::func
 }
 
 CResult BestInTurns(const std::function<void()>& ours, const std::function<void()>& floor, int runs) {
+    return BestFiguresInTurns([&] { return Milliseconds(ours, 1); }, [&] { return Milliseconds(floor, 1); }, runs);
+}
+
+CResult BestFiguresInTurns(const std::function<double()>& ours, const std::function<double()>& floor, int runs) {
     CResult result{.Ours = HUGE_VAL, .Floor = HUGE_VAL};
     for (int run = 0; run < runs; ++run) {
-        result.Ours = std::min(result.Ours, Milliseconds(ours, 1));
-        result.Floor = std::min(result.Floor, Milliseconds(floor, 1));
+        result.Ours = std::min(result.Ours, ours());
+        result.Floor = std::min(result.Floor, floor());
     }
     return result;
 }
@@ -99,7 +103,9 @@ double InOwnProcess(const QString& part, const std::function<double()>& measure)
     if (!gPart.isEmpty()) {
         if (part != gPart)
             return 0;
-        gPartFigure = measure();
+        // Measured once in its process: a benchmark that takes several figures of a part starts a process for each.
+        if (!gPartFigure)
+            gPartFigure = measure();
         return *gPartFigure;
     }
     QProcess process;

@@ -30,6 +30,8 @@ struct CBenchmark {
 double Milliseconds(const std::function<void()>& work, int runs = 5, const std::function<void()>& prepare = {});
 /// The best time of each of the two, whose runs take turns: a machine whose speed changes meanwhile meets both alike.
 CResult BestInTurns(const std::function<void()>& ours, const std::function<void()>& floor, int runs = 5);
+/// The same for two works that measure themselves, each call answering one figure.
+CResult BestFiguresInTurns(const std::function<double()>& ours, const std::function<double()>& floor, int runs);
 /// Measures `part` of the running benchmark in a process of its own and answers its figure: each program that the
 /// part starts is then the first of its process, as a user's is, and its memory is its own.
 double InOwnProcess(const QString& part, const std::function<double()>& measure);
