@@ -32,6 +32,8 @@ public:
     void CreateMessageWindow();
     /// Waits for the answer of the main process; 0 when there is none.
     int SendMessageToMainProcess(const QString& line) const;
+    /// See `Platform::CSingleInstance::HoldUntilProcessEnds`.
+    void HoldUntilProcessEnds() { fInstance.HoldUntilProcessEnds(); }
 
     std::function<int(const QString& line)> OnCommand;
 

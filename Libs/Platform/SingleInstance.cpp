@@ -72,7 +72,9 @@ CSingleInstance::CSingleInstance(const QString& lockName, const QString& socketN
 
 CSingleInstance::~CSingleInstance() {
     delete fServer; // Removes the socket while it is still ours.
-    close(fLockFile);
+    // The system closes the file, and so lets go of the lock, when the process ends.
+    if (!(fHoldsToEnd && fIsFirst))
+        close(fLockFile);
 }
 
 void CSingleInstance::Listen(THandler handler) {

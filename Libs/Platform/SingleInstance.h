@@ -36,6 +36,9 @@ public:
     /// Hands a command to the first process and waits for its answer, however long the command takes. Nothing when
     /// that process ends meanwhile, or does not begin to listen within `patienceMs`.
     std::optional<int> Send(const QString& command, int patienceMs = 30'000) const;
+    /// The lock then goes only with the process, not with this object: whoever looks for the first process, or waits
+    /// to take over, sees it gone only once it has closed and written everything on its way out.
+    void HoldUntilProcessEnds() { fHoldsToEnd = true; }
 
 private:
     void StartServer();
@@ -45,6 +48,7 @@ private:
     QString fSocketPath;
     int fLockFile = -1;
     bool fIsFirst = false;
+    bool fHoldsToEnd = false;
     QLocalServer* fServer = nullptr;
     QTimer* fTakingOver = nullptr;
     THandler fHandler;

@@ -8,6 +8,7 @@
 #include "Rights/Passwords.h"
 
 #include <QDBusInterface>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QThread>
 
@@ -295,6 +296,33 @@ TEST(ProcessStarter, SeesTheRunningVXAndAsksItWhetherItIsReady) {
     EXPECT_EQ(TERMINATE_APP(), 1);
     EXPECT_TRUE(WaitFor([] { return IS_APP_RUNNING() == 0; }));
     EXPECT_THAT(Log().toStdString(), AllOf(HasSubstr("CommandLine:-Password ***"), Not(HasSubstr("geheim"))));
+}
+
+/// The programs VX that live in this test's installation; a process that has ended shows no surroundings.
+QStringList ProgramsOfThisTest() {
+    const QByteArray home = "HOME=" + qgetenv("HOME");
+    QStringList programs;
+    for (const QString& process : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
+        QFile name("/proc/" + process + "/comm"), surroundings("/proc/" + process + "/environ");
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "VX" &&
+            surroundings.open(QIODevice::ReadOnly) && surroundings.readAll().split('\0').contains(home))
+            programs << process;
+    }
+    return programs;
+}
+
+TEST(ProcessStarter, SeesVXEndedOnlyOnceItsProcessHasGone) {
+    InstallDatabases();
+    LeaveOutAddIns();
+    EXPECT_EQ(START_APPA(InstallationPath("Bin/VX").toUtf8(), ""), 1);
+    ASSERT_TRUE(WaitFor([] { return IS_APP_READY() == 1; }));
+    ASSERT_EQ(ProgramsOfThisTest().size(), 1);
+    EXPECT_EQ(TERMINATE_APP(), 1);
+    // Looked at every half millisecond, so that the moment between the program's end and its process's is not missed:
+    // a client that goes on at once must not find the databases still open or the settings still being written.
+    for (const QDeadlineTimer deadline(30'000); IS_APP_RUNNING() == 1 && !deadline.hasExpired();)
+        QThread::usleep(500);
+    EXPECT_THAT(ProgramsOfThisTest(), IsEmpty());
 }
 
 } // namespace

@@ -110,6 +110,10 @@ int RunMainProgram(int argc, char** argv) {
             // The name by which the client library sees whether a program runs.
             Platform::CSingleInstance running("*PRAXIMO-StartOnce*");
             running.TakeOver();
+            // Both names stand until the process has gone: the application object, which ends after them, still
+            // closes the databases and writes the settings of the windows.
+            startOnce.HoldUntilProcessEnds();
+            running.HoldUntilProcessEnds();
             exitCode = Run(application, line);
         }
     });
